@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace qz::settings {
+
+// The value of the environment variable `name` (a QZ_* setting) or, when it is unset or
+// empty, the default given.
+[[nodiscard]] std::string Get(const char* name, const std::string& defaultValue);
+
+// QZ_ANSI_CODEPAGE: the code page of files without a byte-order mark; default CP936.
+[[nodiscard]] std::string AnsiCodePage();
+
+}  // namespace qz::settings

@@ -1,0 +1,80 @@
+#include "platform/ansi_codec.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bom.h"
+#include "platform/error.h"
+
+namespace qz {
+namespace {
+
+TEST(AnsiCodec, Cp936RoundTrips) {
+  const AnsiCodec gbk("CP936");
+  const struct {
+    std::string utf8, bytes;
+  } cases[] = {
+      {"不详", "\xB2\xBB\xCF\xEA"},
+      {"总  谱", "\xD7\xDC  \xC6\xD7"},
+      {"abc", "abc"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gbk.Encode(c.utf8), c.bytes);
+    EXPECT_EQ(gbk.Decode(c.bytes), c.utf8);
+  }
+}
+
+TEST(AnsiCodec, CharacterOutsideCodePageIsReportedNotReplacedByQuestionMark) {
+  const AnsiCodec gbk("CP936");
+  const std::string text = "a\U0001F600b";
+  EXPECT_FALSE(gbk.CanEncode(text));
+  try {
+    (void)gbk.Encode(text);
+    FAIL() << "expected an error";
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find("U+1F600"), std::string::npos) << e.what();
+  }
+  std::vector<char32_t> reported;
+  const std::string escaped = gbk.Encode(text + "不", [&](char32_t cp) {
+    reported.push_back(cp);
+    return "&#" + std::to_string(cp) + ";";
+  });
+  EXPECT_EQ(escaped, "a&#128512;b\xB2\xBB");
+  EXPECT_EQ(reported, std::vector<char32_t>{0x1F600});
+}
+
+TEST(AnsiCodec, UndefinedBytesDecodeToReplacementCharacter) {
+  const AnsiCodec gbk("CP936");
+  EXPECT_EQ(gbk.Decode("a\xFF" "b"), "a\uFFFDb");
+  EXPECT_EQ(gbk.Decode("\xB2"), "\uFFFD");  // truncated double-byte character
+}
+
+TEST(AnsiCodec, UnknownCodePageIsAnError) {
+  EXPECT_THROW(AnsiCodec("NO-SUCH-PAGE"), PlatformError);
+}
+
+TEST(AnsiCodec, SystemCodecDefaultsToCp936) {
+  unsetenv("QZ_ANSI_CODEPAGE");
+  EXPECT_EQ(AnsiCodec::System().CodePage(), "CP936");
+}
+
+TEST(TextFile, DecodesByByteOrderMarkOrCodePage) {
+  const AnsiCodec gbk("CP936");
+  const struct {
+    std::string bytes;
+    TextEncoding encoding;
+    std::string text;
+  } cases[] = {
+      {"\xEF\xBB\xBF\xE4\xB8\x8D", TextEncoding::Utf8, "不"},
+      {"\xFF\xFE\x0D\x4E", TextEncoding::Utf16LE, "不"},
+      {"\xFE\xFF\x4E\x0D", TextEncoding::Utf16BE, "不"},
+      {"\xB2\xBB", TextEncoding::None, "不"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DetectByteOrderMark(c.bytes).encoding, c.encoding);
+    EXPECT_EQ(DecodeTextFile(c.bytes, gbk), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace qz

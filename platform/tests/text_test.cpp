@@ -1,0 +1,60 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+
+namespace qz {
+namespace {
+
+TEST(Trim, RemovesControlsAndBlanksOnlyUpToU0020) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"  abc  ", "abc"},
+      {"\t\r\nabc\r\n", "abc"},
+      {"\x01\x1F" "a b\x7F", "a b\x7F"},          // DEL is above U+0020 and stays
+      {"\u3000全角\u3000", "\u3000全角\u3000"},   // full-width spaces stay
+      {"", ""},
+      {" \t ", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Trim(c.in), c.out) << c.in;
+    EXPECT_EQ(Trim(Utf8ToUtf16(c.in)), Utf8ToUtf16(c.out)) << c.in;
+  }
+}
+
+TEST(Utf, RoundTripsEveryPlane) {
+  const std::string text = "A é 不详 \U0001F600 \u3000";
+  const std::u16string wide = Utf8ToUtf16(text, InvalidSequence::Reject);
+  EXPECT_EQ(wide, u"A é 不详 \U0001F600 \u3000");
+  EXPECT_EQ(Utf16ToUtf8(wide, InvalidSequence::Reject), text);
+}
+
+TEST(Utf, MalformedUtf8IsReplacedOrRejectedDeterministically) {
+  const struct {
+    std::string in;
+    std::u16string replaced;
+  } cases[] = {
+      {"a\xFF" "b", u"a\uFFFDb"},              // invalid lead byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong form
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
+      {"\xE4\xB8", u"\uFFFD"},                 // truncated at the end
+      {"\xE4" "x", u"\uFFFDx"},                // truncated before ASCII
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToUtf16(c.in), c.replaced);
+    EXPECT_FALSE(IsValidUtf8(c.in));
+    EXPECT_THROW((void)Utf8ToUtf16(c.in, InvalidSequence::Reject), PlatformError);
+  }
+}
+
+TEST(Utf, UnpairedSurrogatesAreReplacedOrRejected) {
+  const std::u16string lone{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
+  EXPECT_EQ(Utf16ToUtf8(lone), "a\uFFFDb\uFFFD");
+  EXPECT_THROW((void)Utf16ToUtf8(lone, InvalidSequence::Reject), PlatformError);
+}
+
+}  // namespace
+}  // namespace qz

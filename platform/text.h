@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// How a converter treats a malformed sequence.
+enum class InvalidSequence { Replace, Reject };
+
+// Removes leading and trailing characters up to U+0020 (blanks and control characters) only;
+// other white space such as the full-width U+3000 stays.
+[[nodiscard]] std::string Trim(std::string_view text);
+[[nodiscard]] std::u16string Trim(std::u16string_view text);
+
+// UTF-8 to UTF-16. Malformed, overlong or surrogate-encoding sequences become U+FFFD (one per
+// maximal bad subpart), or raise PlatformError with Reject.
+[[nodiscard]] std::u16string Utf8ToUtf16(std::string_view utf8,
+                                         InvalidSequence policy = InvalidSequence::Replace);
+
+// UTF-16 to UTF-8. Unpaired surrogates become U+FFFD, or raise PlatformError with Reject.
+[[nodiscard]] std::string Utf16ToUtf8(std::u16string_view utf16,
+                                      InvalidSequence policy = InvalidSequence::Replace);
+
+// True when the bytes are well-formed UTF-8.
+[[nodiscard]] bool IsValidUtf8(std::string_view bytes);
+
+// Decodes the code point starting at pos and advances pos past it; a malformed sequence yields
+// U+FFFD and advances past its maximal bad subpart. Pre-condition: pos < text.size().
+char32_t NextCodePoint(std::string_view text, std::size_t& pos, bool* valid = nullptr);
+
+// Appends the UTF-8 form of a Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace qz
