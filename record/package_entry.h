@@ -25,6 +25,7 @@ class TSingleFile {
 struct TSingleRecord {
   std::string FFileName;
   std::string FData;
+  friend bool operator==(const TSingleRecord&, const TSingleRecord&) = default;
 };
 
 }  // namespace qz
