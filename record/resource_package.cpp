@@ -63,7 +63,7 @@ bool tZipRecord::LoadFileFromPackage(std::string_view filename, std::string& the
   for (const std::string& text : fileList) {
     const Line line = ParseLine(text);
     const std::string upper = AsciiUpper(line.fileName);
-    if (upper == wanted || upper.find(inFolder) != std::string::npos) {
+    if (upper == wanted || upper.ends_with(inFolder)) {
       theStream.assign(Bytes(line));
       return true;
     }

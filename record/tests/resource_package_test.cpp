@@ -19,8 +19,8 @@ class ResourcePackage : public testing::PackageFolderTest {};
 TEST_F(ResourcePackage, LooksUpFilesByNameOrFolderSuffix) {
   const auto zip = Open(WritePackage("lib.dat", {{"1.jpg", "one"},
                                                  {"11.jpg", "eleven"},
-                                                 {"a\\b\\total.txt", "total"},
                                                  {"x\\total.txt.bak", "backup"},
+                                                 {"a\\b\\total.txt", "total"},
                                                  {"棋谱\\黑.png", "black"},
                                                  {"a|b.txt", "bar"}}));
   const struct {
@@ -31,8 +31,8 @@ TEST_F(ResourcePackage, LooksUpFilesByNameOrFolderSuffix) {
       {"total.txt", "total"}, {"b\\total.txt", "total"}, {"B\\TOTAL.TXT", "total"}, {"a\\b\\total.txt", "total"},
       {"otal.txt", ""},      {"2.jpg", ""},             {"", ""},               {"黑.png", "black"},
       {"a|b.txt", "bar"},
-      // The folder form matches "\" + name anywhere in the stored name.
-      {"total.txt.bak", "backup"},
+      // The folder form matches a stored name that ends in "\" + name, never a longer name.
+      {"total.txt.bak", "backup"}, {"txt.bak", ""},
   };
   for (const auto& l : lookups) {
     std::string stream = "old";
