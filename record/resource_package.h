@@ -33,7 +33,7 @@ class tZipRecord {
   void Clear();
 
   // Copies the named file into theStream: the first file whose name, compared without regard
-  // to ASCII case, equals filename or contains "\" followed by it. False, with theStream left
+  // to ASCII case, equals filename or ends in "\" followed by it. False, with theStream left
   // alone, when the package holds no file; false with theStream empty when none matches.
   // RecordError when the matching line points outside dataStream.
   bool LoadFileFromPackage(std::string_view filename, std::string& theStream) const;
