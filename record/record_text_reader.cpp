@@ -177,6 +177,8 @@ bool RecordTextReader::ReadTags(TSteps& line, TStepNode& node, std::string_view 
       rest = TrimView(rest.substr(end));
       TSubSteps& set = TSteps::EnsureSubSteps(node);
       ReadSet(set, content, depth + 1);
+      // A block whose content yields no node adds no line: an empty variation has no meaning.
+      if (set.CurrentSub() && set.CurrentSub()->Count() == 0) set.DeleteItem(set.CurrentSub());
       line.box_.WidenBySet(set.Box());
       continue;
     }
