@@ -3,6 +3,16 @@
 #include "record/record_text_writer.h"
 
 namespace qz {
+namespace {
+
+// The nearest line of the kind to the right (or left) of line, line itself not counted.
+TSteps* NearestOfKind(TSteps* line, TListType kind, bool toRight) {
+  for (line = toRight ? line->Right() : line->Left(); line; line = toRight ? line->Right() : line->Left())
+    if (line->selfType == kind) return line;
+  return nullptr;
+}
+
+}  // namespace
 
 TSubSteps::~TSubSteps() { Clear(); }
 
@@ -129,17 +139,11 @@ bool TSubSteps::SwitchToKind(TListType kind) {
     FCurrentTotalStep_ = CurrentSub_->Count();
     return true;
   }
-  for (TSteps* line = CurrentSub_->Right(); line; line = line->Right())
-    if (line->selfType == kind) {
-      MakeCurrentAtHead(line);
-      return true;
-    }
-  for (TSteps* line = CurrentSub_->Left(); line; line = line->Left())
-    if (line->selfType == kind) {
-      MakeCurrentAtHead(line);
-      return true;
-    }
-  return false;
+  TSteps* found = NearestOfKind(CurrentSub_, kind, true);
+  if (!found) found = NearestOfKind(CurrentSub_, kind, false);
+  if (!found) return false;
+  MakeCurrentAtHead(found);
+  return true;
 }
 
 bool TSubSteps::SwitchToMain() { return SwitchToKind(TListType::tlMain); }
@@ -150,13 +154,10 @@ bool TSubSteps::SwitchToNeighbourRef(bool toRight) {
   GotoTopest();
   if (!CurrentSub_) return false;
   if (CurrentSub_->selfType != TListType::tlRef) return true;
-  for (TSteps* line = toRight ? CurrentSub_->Right() : CurrentSub_->Left(); line;
-       line = toRight ? line->Right() : line->Left())
-    if (line->selfType == TListType::tlRef) {
-      MakeCurrentAtHead(line);
-      return true;
-    }
-  return false;
+  TSteps* found = NearestOfKind(CurrentSub_, TListType::tlRef, toRight);
+  if (!found) return false;
+  MakeCurrentAtHead(found);
+  return true;
 }
 
 bool TSubSteps::SwitchToNextRef() { return SwitchToNeighbourRef(true); }
@@ -167,11 +168,12 @@ bool TSubSteps::SwitchToRefNum(int n) {
   SwitchToMain();
   if (!CurrentSub_ || CurrentSub_->selfType != TListType::tlMain) return false;
   int seen = 0;
-  for (TSteps* line = CurrentSub_->Right(); line; line = line->Right())
+  for (TSteps* line = CurrentSub_->Right(); line; line = line->Right()) {
     if (line->selfType == TListType::tlRef && ++seen == n) {
       MakeCurrentAtHead(line);
       return true;
     }
+  }
   return false;
 }
 
