@@ -129,15 +129,15 @@ class TStepNode {
   std::string EmotionStr; // key in the record's emotion store
   std::string AIStepStr;  // key in the record's AI-step store
   std::string AIANStr;    // key in the record's analysis store
-  std::string Comment;
-  std::int32_t Tag = 0;   // 100 marks a trial move played by the board view
-  std::uint8_t selfType = 0;
-  std::vector<TDrawPoint> DrawingData;
-  std::string KeyStr;
-  TSqureInt EmotionBoard;
-  std::string AIStepBuffer;
-  SingleSqure AIANData;
-  TSqureInt EmoAniBoard;  // indexed [column][row], 0-based; empty until the first mark
+  std::string Comment;     // free text
+  std::int32_t Tag = 0;    // 100 marks a trial move played by the board view
+  std::uint8_t selfType = 0;  // the record's edit type ordinal, set when the record wires the node
+  std::vector<TDrawPoint> DrawingData;  // the node's drawings in drawing order
+  std::string KeyStr;      // kept for owners; nothing here reads or writes it
+  TSqureInt EmotionBoard;  // copy given by SetEMOBoard
+  std::string AIStepBuffer;  // copy of AI-step bytes given by SetAISteps
+  SingleSqure AIANData;    // copy given by SetANData
+  TSqureInt EmoAniBoard;   // emotion marks, indexed [column][row], 0-based; empty until the first mark
 
  private:
   friend class TSteps;

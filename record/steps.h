@@ -71,7 +71,7 @@ class TSteps {
   // last node was. Nothing for an empty line.
   void DeleteLastNode();
 
-  TListType selfType = TListType::tlMain;
+  TListType selfType = TListType::tlMain;  // kind of a top-level line; variation lines keep tlMain
 
  private:
   friend class TSubSteps;

@@ -85,7 +85,7 @@ class TSubSteps {
   // line searched from its tail.
   [[nodiscard]] TStepNode* GetCommentNode(std::uint8_t InDir) const;
 
-  std::string KeyStr;
+  std::string KeyStr;  // kept for owners; nothing here reads or writes it
 
  private:
   friend class TSteps;
