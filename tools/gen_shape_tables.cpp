@@ -115,6 +115,14 @@ Bytes EndPointKeys(const Drawing& d) {
   return keys;
 }
 
+// A table under construction: the count header, then the records.
+Bytes NewTable() { return Bytes{0, 0}; }
+
+void SetRecordCount(Bytes& table, int records) {
+  table[0] = static_cast<std::uint8_t>(records & 0xFF);
+  table[1] = static_cast<std::uint8_t>(records >> 8);
+}
+
 void AppendRecord(Bytes& table, const Bytes& body) {
   if (body.size() > 255) throw std::runtime_error("record too long");
   table.push_back(static_cast<std::uint8_t>(body.size()));
@@ -148,7 +156,7 @@ Bytes KeyTable(const KeyTableRule& rule, int& records) {
     if (d.size() == 1 || d[0].size() == 1 || Filled(d) || excluded.count(d)) continue;
     byBox[{static_cast<int>(d.size()), static_cast<int>(d[0].size())}].push_back(d);
   }
-  Bytes table{0, 0};
+  Bytes table = NewTable();
   records = 0;
   for (const auto& box : rule.boxes) {
     for (const Drawing& d : byBox[box]) {
@@ -163,8 +171,7 @@ Bytes KeyTable(const KeyTableRule& rule, int& records) {
     byBox.erase(box);
   }
   if (!byBox.empty()) throw std::runtime_error("a placement has a box of no group");
-  table[0] = static_cast<std::uint8_t>(records & 0xFF);
-  table[1] = static_cast<std::uint8_t>(records >> 8);
+  SetRecordCount(table, records);
   return table;
 }
 
@@ -221,7 +228,7 @@ const PatternRow kPatternRows[] = {
 // clang-format on
 
 Bytes PatternTable(int& records) {
-  Bytes table{0, 0};
+  Bytes table = NewTable();
   records = 0;
   for (const PatternRow& row : kPatternRows) {
     std::stringstream placement(row.placement);
@@ -249,8 +256,7 @@ Bytes PatternTable(int& records) {
       ++records;
     }
   }
-  table[0] = static_cast<std::uint8_t>(records & 0xFF);
-  table[1] = static_cast<std::uint8_t>(records >> 8);
+  SetRecordCount(table, records);
   return table;
 }
 

@@ -6,14 +6,38 @@
 namespace qz {
 namespace {
 
-// One point of a depth-first fill and the next of its four neighbour steps to take. The fills
-// keep their own stack so that a region as large as the board cannot exhaust the call stack,
-// while visiting points in exactly the order of the recursive form.
-struct Frame {
-  int x;
-  int y;
-  int next;
-};
+// What a depth-first walk does with a neighbour it offers.
+enum class WalkStep { Skip, Enter, Stop };
+
+// Walks depth-first from (x, y), offering the neighbours of each entered point to visit(x, y) in
+// the order left, right, up, down; false when visit stopped the walk. The walk keeps its own stack,
+// so a region as large as the board cannot exhaust the call stack, and visits points in exactly
+// the order of the recursive fill.
+template <typename Visit>
+bool WalkDepthFirst(int x, int y, Visit visit) {
+  struct Frame {
+    int x;
+    int y;
+    int next;
+  };
+  std::vector<Frame> stack{{x, y, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next == 4) {
+      stack.pop_back();
+      continue;
+    }
+    const TStep step = kOrthogonalSteps[f.next++];
+    const int nx = f.x + step.dx;
+    const int ny = f.y + step.dy;
+    switch (visit(nx, ny)) {
+      case WalkStep::Stop: return false;
+      case WalkStep::Enter: stack.push_back({nx, ny, 0}); break;
+      case WalkStep::Skip: break;
+    }
+  }
+  return true;
+}
 
 bool FillRegion(int x, int y, const TSqureBoard& board, TPointSet& points, int& borderColour, int value,
                 bool restartBorder) {
@@ -34,25 +58,12 @@ bool FillRegion(int x, int y, const TSqureBoard& board, TPointSet& points, int& 
 
   if (!OnSquare(board, x, y)) return false;
   if (ValueAt(board, x, y) != value) return meetBorder(x, y);
-  std::vector<Frame> stack;
-  if (take(x, y)) stack.push_back({x, y, 0});
-  while (!stack.empty()) {
-    Frame& f = stack.back();
-    if (f.next == 4) {
-      stack.pop_back();
-      continue;
-    }
-    const TStep step = kOrthogonalSteps[f.next++];
-    const int nx = f.x + step.dx;
-    const int ny = f.y + step.dy;
-    if (!OnSquare(board, nx, ny)) continue;
-    if (ValueAt(board, nx, ny) != value) {
-      if (!meetBorder(nx, ny)) return false;
-    } else if (take(nx, ny)) {
-      stack.push_back({nx, ny, 0});
-    }
-  }
-  return true;
+  if (!take(x, y)) return true;
+  return WalkDepthFirst(x, y, [&](int nx, int ny) {
+    if (!OnSquare(board, nx, ny)) return WalkStep::Skip;
+    if (ValueAt(board, nx, ny) != value) return meetBorder(nx, ny) ? WalkStep::Skip : WalkStep::Stop;
+    return take(nx, ny) ? WalkStep::Enter : WalkStep::Skip;
+  });
 }
 
 }  // namespace
@@ -121,18 +132,9 @@ void FillValuedBlock(int x, int y, TPointSet& region, TPointSet& border, int& op
   };
 
   if (!inside(x, y) || !visit(x, y)) return;
-  std::vector<Frame> stack{{x, y, 0}};
-  while (!stack.empty()) {
-    Frame& f = stack.back();
-    if (f.next == 4) {
-      stack.pop_back();
-      continue;
-    }
-    const TStep step = kOrthogonalSteps[f.next++];
-    const int nx = f.x + step.dx;
-    const int ny = f.y + step.dy;
-    if (inside(nx, ny) && visit(nx, ny)) stack.push_back({nx, ny, 0});
-  }
+  WalkDepthFirst(x, y, [&](int nx, int ny) {
+    return inside(nx, ny) && visit(nx, ny) ? WalkStep::Enter : WalkStep::Skip;
+  });
 }
 
 }  // namespace qz
