@@ -90,6 +90,23 @@ inline TPointSet ShapePoints(std::string_view drawing, int left = 0, int top = 0
   return set;
 }
 
+// A named diagram and the answer expected at its point 'a'.
+template <typename T>
+struct DiagramCase {
+  const char* name;
+  const char* diagram;
+  T expected;
+};
+
+// Checks answer(x, y, board) at the point 'a' of every diagram.
+template <typename T, typename Answer>
+void ExpectAtMarkA(std::initializer_list<DiagramCase<T>> cases, Answer answer) {
+  for (const DiagramCase<T>& c : cases) {
+    const auto [x, y] = Mark(c.diagram, 'a');
+    EXPECT_EQ(answer(x, y, Board(c.diagram)), c.expected) << c.name;
+  }
+}
+
 inline std::string PointsText(const TPointSet& points) {
   std::string text;
   for (std::size_t i = 0; i + 1 < points.size(); i += 2)

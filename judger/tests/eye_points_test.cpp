@@ -386,11 +386,8 @@ TEST(IsFakeEyePoint, InsideCountsOpponentAndOccupiableDiagonals) {
 }
 
 TEST(OnePointEyeStatus, ByDiagonals) {
-  const struct {
-    const char* name;
-    const char* diagram;
-    TEyeStatus expected;
-  } cases[] = {
+  test::ExpectAtMarkA<TEyeStatus>(
+      {
       {"inside, one opponent diagonal, three own diagonal stones", R"(
          . . . . . . .
          . . . . . . .
@@ -455,11 +452,8 @@ TEST(OnePointEyeStatus, ByDiagonals) {
          . . . X . . .
          . . . . . . .
          . . . . . . .)", TEyeStatus::ESNotDefined},
-  };
-  for (const auto& c : cases) {
-    const auto [x, y] = Mark(c.diagram, 'a');
-    EXPECT_EQ(OnePointEyeStatus(x, y, 1, Board(c.diagram)), c.expected) << c.name;
-  }
+      },
+      [](int x, int y, const TSqureBoard& board) { return OnePointEyeStatus(x, y, 1, board); });
   EXPECT_EQ(OnePointEyeStatus(255, 255, 1, Board(". .\n. .")), TEyeStatus::ESNotDefined);
 }
 
@@ -472,82 +466,54 @@ TEST(PointEnclosedByOneColour, AcrossTwoBoards) {
     int colour;
   } cases[] = {
       {"inside: above, left, right on A, below on B", R"(
-         . . . . .
-         . . X . .
-         . X a X .
-         . . . . .
-         . . . . .)", R"(
-         . . . . .
-         . . . . .
-         . . . . .
-         . . X . .
-         . . . . .)", true, 1},
+         . X .
+         X a X
+         . . .)", R"(
+         . . .
+         . . .
+         . X .)", true, 1},
       {"inside: nothing below on B", R"(
-         . . . . .
-         . . X . .
-         . X a X .
-         . . . . .
-         . . . . .)", R"(
-         . . . . .
-         . . . . .
-         . . . . .
-         . . . . .
-         . . . . .)", false, 255},
+         . X .
+         X a X
+         . . .)", R"(
+         . . .
+         . . .
+         . . .)", false, 255},
       {"inside: above empty, below on A, above on B", R"(
-         . . . . .
-         . . . . .
-         . O a O .
-         . . O . .
-         . . . . .)", R"(
-         . . . . .
-         . . O . .
-         . . . . .
-         . . . . .
-         . . . . .)", true, 2},
+         . . .
+         O a O
+         . O .)", R"(
+         . O .
+         . . .
+         . . .)", true, 2},
       {"first column: upper from B, so the lower neighbour must be on A", R"(
-         . . . . .
-         a O . . .
-         O . . . .
-         . . . . .
-         . . . . .)", R"(
-         O . . . .
-         . . . . .
-         . . . . .
-         . . . . .
-         . . . . .)", true, 2},
+         . . .
+         a O .
+         O . .)", R"(
+         O . .
+         . . .
+         . . .)", true, 2},
       {"first row: left stone on A, so B must repeat it", R"(
-         X a . . .
-         . X . . .
-         . . . . .
-         . . . . .
-         . . . . .)", R"(
-         X . . . .
-         . . . . .
-         . . . . .
-         . . . . .
-         . . . . .)", true, 1},
+         X a .
+         . X .
+         . . .)", R"(
+         X . .
+         . . .
+         . . .)", true, 1},
       {"first row: no left stone, right one on B", R"(
-         . a X . .
-         . X . . .
-         . . . . .
-         . . . . .
-         . . . . .)", R"(
-         . . X . .
-         . . . . .
-         . . . . .
-         . . . . .
-         . . . . .)", true, 1},
+         . a X
+         . X .
+         . . .)", R"(
+         . . X
+         . . .
+         . . .)", true, 1},
       {"corner", R"(
-         a X . . .
-         X . . . .
-         . . . . .
-         . . . . .
-         . . . . .)", R"(
-         . X . . .
-         X . . . .
-         . . . . .
-         . . . . .
-         . . . . .)", false, 255},
+         a X .
+         X . .
+         . . .)", R"(
+         . X .
+         X . .
+         . . .)", false, 255},
   };
   for (const auto& c : cases) {
     const auto [x, y] = Mark(c.boardA, 'a');

@@ -9,13 +9,16 @@ namespace {
 
 using test::Square;
 
+// An influence square, the point asked about and the expected answer.
+struct InfluenceCase {
+  const char* name;
+  const char* square;
+  int x, y;
+  bool expected;
+};
+
 TEST(IsInfluenceCutPoint, OpenNeighboursAndEdgeCuts) {
-  const struct {
-    const char* name;
-    const char* square;
-    int x, y;
-    bool expected;
-  } cases[] = {
+  const InfluenceCase cases[] = {
       {"inside, a neighbour of 0", R"(
          10   10   10
          10   10    0
@@ -45,12 +48,7 @@ TEST(IsInfluenceCutPoint, OpenNeighboursAndEdgeCuts) {
 }
 
 TEST(IsFirmInfluencePoint, OneSignAroundAndFewOpposingStones) {
-  const struct {
-    const char* name;
-    const char* square;
-    int x, y;
-    bool expected;
-  } cases[] = {
+  const InfluenceCase cases[] = {
       {"inside, one opposing stone on a diagonal", R"(
         -9999  10   10
          10   10   10

@@ -8,15 +8,11 @@ namespace qz {
 namespace {
 
 using test::Board;
-using test::Mark;
 using test::Points;
 
 TEST(NeighbourStoneWeight, OrthogonalTenDiagonalFive) {
-  const struct {
-    const char* name;
-    const char* diagram;
-    int expected;
-  } cases[] = {
+  test::ExpectAtMarkA<int>(
+      {
       {"black beside, white on a diagonal", R"(
          . . . . .
          . . . O .
@@ -41,20 +37,14 @@ TEST(NeighbourStoneWeight, OrthogonalTenDiagonalFive) {
          . . . . .
          . . . . .
          . . . . .)", 25},
-  };
-  for (const auto& c : cases) {
-    const auto [x, y] = Mark(c.diagram, 'a');
-    EXPECT_EQ(NeighbourStoneWeight(x, y, Board(c.diagram), 5), c.expected) << c.name;
-  }
+      },
+      [](int x, int y, const TSqureBoard& board) { return NeighbourStoneWeight(x, y, board, 5); });
   EXPECT_EQ(NeighbourStoneWeight(1, 0, Board("a X\n. ."), 2), 0);  // a stone
 }
 
 TEST(AliasValueOfPoint, NearerStonesShadowFartherOnes) {
-  const struct {
-    const char* name;
-    const char* diagram;
-    int expected;
-  } cases[] = {
+  test::ExpectAtMarkA<int>(
+      {
       {"a stone next to the point shadows the one behind it", R"(
          . . . . . . .
          . . . . . . .
@@ -111,11 +101,8 @@ TEST(AliasValueOfPoint, NearerStonesShadowFartherOnes) {
          . . . . . . .
          . . . . . . .
          . . . . . . .)", 20 - 20},
-  };
-  for (const auto& c : cases) {
-    const auto [x, y] = Mark(c.diagram, 'a');
-    EXPECT_EQ(AliasValueOfPoint(x, y, Board(c.diagram)), c.expected) << c.name;
-  }
+      },
+      [](int x, int y, const TSqureBoard& board) { return static_cast<int>(AliasValueOfPoint(x, y, board)); });
   EXPECT_EQ(AliasValueOfPoint(1, 0, Board("a X\n. .")), 0);
   EXPECT_EQ(AliasValueOfPoint(255, 255, Board("a X\n. .")), 0);
 }
