@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "judger/tests/diagram.h"
 
 namespace qz {
@@ -153,13 +155,25 @@ TEST(PointHeldByColour, NeighboursAndOwnership) {
   EXPECT_TRUE(PointsBothHeld(2, 3, 3, 4, Board(reached), 1));
 }
 
+// A diagram, the cut test's answer for black at 'a' and the cutting points it leaves.
+struct CutterCase {
+  const char* name;
+  const char* diagram;
+  bool expected;
+  TPointSet cutPoints;
+};
+
+void ExpectCutters(std::span<const CutterCase> cases) {
+  for (const CutterCase& c : cases) {
+    LastCutPoints = Points({{9, 9}});  // every call starts the list again
+    const auto [x, y] = Mark(c.diagram, 'a');
+    EXPECT_EQ(IsFakeEyeWithCutters(x, y, Board(c.diagram), 1), c.expected) << c.name;
+    EXPECT_EQ(LastCutPoints, c.cutPoints) << c.name << ": " << test::PointsText(LastCutPoints);
+  }
+}
+
 TEST(IsFakeEyeWithCutters, InsideListsTheCuttingDiagonalsInOrder) {
-  const struct {
-    const char* name;
-    const char* diagram;
-    bool expected;
-    TPointSet cutPoints;
-  } cases[] = {
+  const CutterCase cases[] = {
       {"four own neighbours, one opponent diagonal", R"(
          . . . . .
          . . X O .
@@ -185,20 +199,11 @@ TEST(IsFakeEyeWithCutters, InsideListsTheCuttingDiagonalsInOrder) {
          . O . O .
          . . . . .)", false, {}},
   };
-  for (const auto& c : cases) {
-    const auto [x, y] = Mark(c.diagram, 'a');
-    EXPECT_EQ(IsFakeEyeWithCutters(x, y, Board(c.diagram), 1), c.expected) << c.name;
-    EXPECT_EQ(LastCutPoints, c.cutPoints) << c.name << ": " << test::PointsText(LastCutPoints);
-  }
+  ExpectCutters(cases);
 }
 
 TEST(IsFakeEyeWithCutters, EdgesListBothInnerDiagonalsAndCornersNothing) {
-  const struct {
-    const char* name;
-    const char* diagram;
-    bool expected;
-    TPointSet cutPoints;
-  } cases[] = {
+  const CutterCase cases[] = {
       {"first row", R"(
          . X a . .
          . . X O .
@@ -242,12 +247,7 @@ TEST(IsFakeEyeWithCutters, EdgesListBothInnerDiagonalsAndCornersNothing) {
          . . . . .
          . . . . .)", false, {}},
   };
-  for (const auto& c : cases) {
-    LastCutPoints = Points({{9, 9}});  // every call starts the list again
-    const auto [x, y] = Mark(c.diagram, 'a');
-    EXPECT_EQ(IsFakeEyeWithCutters(x, y, Board(c.diagram), 1), c.expected) << c.name;
-    EXPECT_EQ(LastCutPoints, c.cutPoints) << c.name << ": " << test::PointsText(LastCutPoints);
-  }
+  ExpectCutters(cases);
   EXPECT_FALSE(IsFakeEyeWithCutters(255, 255, Board(". .\n. ."), 1));
   EXPECT_TRUE(LastCutPoints.empty());
 }
