@@ -25,6 +25,13 @@ TEST(PointPosition, ClassesOnBoardsOfEverySize) {
     EXPECT_EQ(GetPointPosition(c.x, c.y, c.maxIndex), c.expected) << c.x << "," << c.y << " m=" << c.maxIndex;
 }
 
+TEST(PackedPoints, NoPointIsTheFarthestCorner) {
+  static_assert(PackPoint(255, 255) == kNoPoint);
+  static_assert(PackPoint(4, 2) == 4 + 256 * 2);
+  EXPECT_EQ(PackedX(PackPoint(7, 11)), 7);
+  EXPECT_EQ(PackedY(PackPoint(7, 11)), 11);
+}
+
 TEST(PointPosition, EdgesAndAdjacency) {
   EXPECT_TRUE(PointOnEdge(0, 4, 9));
   EXPECT_TRUE(PointOnEdge(4, 8, 9));
