@@ -1,0 +1,33 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+// The printing program's flat SGF export: the record's print text (eleven header lines, then
+// the main line's moves) becomes one SGF node per line, with handicap stones and comments.
+namespace qz::legacy_sgf {
+
+// The SGF letter of a record point letter: A..H, J..T of either case give a..s, and W (a
+// pass) gives t; any other character gives fallback.
+[[nodiscard]] char BoardLetterToSgf(char letter, char fallback);
+
+// The SGF letter of a record row letter, the same for every board size; the character of code
+// 0 for a letter outside the table (which the writer never writes).
+[[nodiscard]] char BoardRowLetterToSgf(char letter, int boardSize);
+
+// The text trimmed, with every CR and LF removed.
+[[nodiscard]] std::string StripLineBreaks(std::string_view text);
+
+// An SGF property value: "\" and "]" are escaped with a "\" so that they do not end the value.
+[[nodiscard]] std::string EscapeSgfValue(std::string_view value);
+
+// The star points of a 19-line board that n handicap stones take (n 2..9), in SGF letters;
+// empty for any other n.
+[[nodiscard]] std::span<const std::string_view> HandicapLayout(int stones);
+
+// Converts a print text to SGF lines joined by CR LF: the header (SZ, EV, DT, PW, WR, PB, BR,
+// KM, RE), one line per move, handicap or commented move, and ")". Tokens the writer does not
+// understand, or whose points have no SGF letter, are left out.
+[[nodiscard]] std::string SgfFromRecordText(std::string_view text, int boardSize);
+
+}  // namespace qz::legacy_sgf
