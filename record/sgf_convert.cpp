@@ -211,6 +211,7 @@ class RecordTextBuilder {
   std::string Emit(std::size_t head) const {
     using Item = std::variant<std::string_view, std::size_t>;  // literal text or a line to write
     std::string out;
+    out.reserve(nodes_.size() * 8);  // a move node with its ";" takes six
     std::vector<Item> work{head};
     while (!work.empty()) {
       const Item item = work.back();

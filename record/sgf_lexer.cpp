@@ -178,6 +178,7 @@ SGFTokenType SgfTokenTypeOf(char ch) {
 
 void LexSgf(std::string_view text, std::vector<TSGFLexeme>& lexemes, std::string& error) {
   lexemes.clear();
+  lexemes.reserve(text.size() / 4);  // a move node ";B[dd]" is six bytes and three tokens
   error = SgfLexer(text, lexemes).Run();
 }
 
