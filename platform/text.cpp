@@ -8,18 +8,19 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 template <typename Char>
-std::basic_string<Char> TrimImpl(std::basic_string_view<Char> text) {
+std::basic_string_view<Char> TrimImpl(std::basic_string_view<Char> text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && static_cast<std::make_unsigned_t<Char>>(text[begin]) <= 0x20) ++begin;
   while (end > begin && static_cast<std::make_unsigned_t<Char>>(text[end - 1]) <= 0x20) --end;
-  return std::basic_string<Char>(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 
 }  // namespace
 
-std::string Trim(std::string_view text) { return TrimImpl(text); }
-std::u16string Trim(std::u16string_view text) { return TrimImpl(text); }
+std::string Trim(std::string_view text) { return std::string(TrimImpl(text)); }
+std::u16string Trim(std::u16string_view text) { return std::u16string(TrimImpl(text)); }
+std::string_view TrimView(std::string_view text) { return TrimImpl(text); }
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos, bool* valid) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -11,6 +11,8 @@ enum class InvalidSequence { Replace, Reject };
 // other white space such as the full-width U+3000 stays.
 [[nodiscard]] std::string Trim(std::string_view text);
 [[nodiscard]] std::u16string Trim(std::u16string_view text);
+// The same trimming as a view into text, for readers that walk a text without copying it.
+[[nodiscard]] std::string_view TrimView(std::string_view text);
 
 // UTF-8 to UTF-16. Malformed, overlong or surrogate-encoding sequences become U+FFFD (one per
 // maximal bad subpart), or raise PlatformError with Reject.

@@ -1,0 +1,132 @@
+// Cross-checks the package reader and writer against package_oracle.py, an independent
+// Python implementation of the layout (struct, zlib, base64).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "platform/file_io.h"
+#include "record/resource_package.h"
+#include "record/tests/package_test_support.h"
+
+namespace qz {
+namespace {
+namespace fs = std::filesystem;
+using testing::FilesOf;
+
+struct Spec {
+  std::int32_t version = -1;
+  std::string mac;
+  std::vector<TSingleRecord> files;
+  friend bool operator==(const Spec&, const Spec&) = default;
+};
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+// The oracle's exchange format: "version", optional "mac" and one "file" line per file.
+std::string FormatSpec(const Spec& spec) {
+  std::string text = "version " + std::to_string(spec.version) + "\n";
+  if (!spec.mac.empty()) text += "mac " + Hex(spec.mac) + "\n";
+  for (const TSingleRecord& f : spec.files) text += "file " + Hex(f.FFileName) + " " + Hex(f.FData) + "\n";
+  return text;
+}
+
+std::string Oracle() {
+  const char* source = std::getenv("QZ_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/record/tests/package_oracle.py";
+}
+
+// Runs the oracle and returns its standard output; fails the test on a non-zero exit.
+std::string RunOracle(const std::string& arguments) {
+  const std::string command = "python3 '" + Oracle() + "' " + arguments;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string out;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+  const int status = ::pclose(pipe.release());
+  if (status != 0) ADD_FAILURE() << command << " exited with " << status;
+  return out;
+}
+
+// Files that exercise the name text (folders, UTF-8, names over one Base64 line) and the data
+// (empty, binary, compressible and not).
+std::vector<TSingleRecord> AwkwardFiles() {
+  std::string binary;
+  for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 7919) % 251);
+  return {{"1.jpg", "first"},
+          {"11.jpg", "eleven"},
+          {"a\\b\\total.txt", std::string(20000, 't')},
+          {"围棋\\黑棋.png", binary},
+          {"empty.txt", ""},
+          {std::string(120, 'n') + ".txt", std::string("\0\r\n\0", 4)},
+          {"1.jpg", "second of the same name"}};
+}
+
+// Parses the oracle's output back into a Spec.
+Spec ParseSpec(const std::string& text) {
+  const auto unhex = [](std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+  };
+  Spec spec;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("version ")) spec.version = std::stoi(line.substr(8));
+    if (line.starts_with("mac ")) spec.mac = unhex(std::string_view(line).substr(4));
+    if (line.starts_with("file ")) {
+      const std::size_t space = line.find(' ', 5);
+      spec.files.push_back({unhex(std::string_view(line).substr(5, space - 5)),
+                            unhex(std::string_view(line).substr(space + 1))});
+    }
+  }
+  return spec;
+}
+
+class PackageAgainstPython : public testing::PackageFolderTest {
+ protected:
+  static Spec ReadWithOracle(const fs::path& package) {
+    return ParseSpec(RunOracle("read '" + package.string() + "'"));
+  }
+};
+
+TEST_F(PackageAgainstPython, OurReaderOpensPythonPackages) {
+  for (const Spec& spec : {Spec{1, "00-1A-2B-3C", AwkwardFiles()}, Spec{-5, "", {{"only", "x"}}}, Spec{0, "", {}}}) {
+    ReplaceFile(folder_ / "spec.txt", FormatSpec(spec));
+    RunOracle("write '" + (folder_ / "spec.txt").string() + "' '" + (folder_ / "py.dat").string() + "'");
+    const auto zip = Open(folder_ / "py.dat");
+    EXPECT_EQ((Spec{zip->version, zip->macString, FilesOf(*zip)}), spec);
+  }
+}
+
+TEST_F(PackageAgainstPython, PythonReadsOurPackages) {
+  const Spec spec{2024, "AA:BB:CC", AwkwardFiles()};
+  const fs::path path = WritePackage("ours.dat", spec.files, spec.version, spec.mac);
+  EXPECT_EQ(ReadWithOracle(path), spec);
+
+  // And after our writer has updated and removed files in it.
+  auto zip = Open(path);
+  ASSERT_EQ(zip->UpdateFileToPackage("11.jpg", "changed", path).status, PackageSaveStatus::Written);
+  zip = Open(path);
+  ASSERT_EQ(zip->RemoveFileInPackage("empty.txt", path).status, PackageSaveStatus::Written);
+  Spec expected = spec;
+  expected.files[1].FData = "changed";
+  expected.files.erase(expected.files.begin() + 4);
+  EXPECT_EQ(ReadWithOracle(path), expected);
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,65 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "record/package_format.h"
+#include "record/resource_package.h"
+
+namespace qz::testing {
+
+// A test with its own temporary folder, removed afterwards.
+class PackageFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qz_pkg_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Writes a package file of these files into the folder and returns its path.
+  std::filesystem::path WritePackage(const std::string& fileName, const std::vector<TSingleRecord>& files,
+                                     std::int32_t version = 5, const std::string& mac = "") {
+    const std::filesystem::path path = folder_ / fileName;
+    ReplaceFile(path, EncodePackage(files, version, mac));
+    return path;
+  }
+
+  // Opens a package file.
+  static std::unique_ptr<tZipRecord> Open(const std::filesystem::path& path) {
+    std::unique_ptr<tZipRecord> zip;
+    LoadPackageFromFile(path, zip);
+    return zip;
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Every file of an opened package in index order, read through its file-list lines.
+inline std::vector<TSingleRecord> FilesOf(const tZipRecord& zip) {
+  std::vector<TSingleRecord> files;
+  for (const std::string& line : zip.getFileList()) {
+    const std::size_t sizeBar = line.rfind('|', line.size() - 2);
+    const std::size_t offsetBar = line.rfind('|', sizeBar - 1);
+    const std::size_t offset = std::stoul(line.substr(offsetBar + 1));
+    const std::size_t size = std::stoul(line.substr(sizeBar + 1));
+    files.push_back({line.substr(0, offsetBar), zip.dataStream.substr(offset, size)});
+  }
+  return files;
+}
+
+}  // namespace qz::testing
+
+namespace qz {
+inline void PrintTo(const TSingleRecord& file, std::ostream* out) {
+  *out << '"' << file.FFileName << "\" (" << file.FData.size() << " bytes)";
+}
+}  // namespace qz

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Old record texts mark a branching point with a pseudo node "[VV]" or "[XX]" followed by a
+// count n and n "<V …/V>" blocks, the first of which holds the main continuation. Reading them
+// needs them rewritten into the current form first.
+namespace qz {
+
+// Which legacy marker a text carried.
+enum class TVariationMarkers : std::uint8_t { None = 0, XX = 1, VV = 2 };
+
+struct TNormalizedText {
+  std::string text;  // empty when the text is empty or a legacy marker is malformed
+  TVariationMarkers kind = TVariationMarkers::None;
+};
+
+// Rewrites every "[VV]" pseudo node (or, when there is none, every "[XX]" one): the first block
+// becomes the continuation after the branching node and blocks 2..n stay as its variation
+// blocks. A text without "<V" and "[XX]" is returned trimmed as it is.
+[[nodiscard]] TNormalizedText NormalizeVariationMarkers(std::string_view text);
+
+}  // namespace qz

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "record/package_entry.h"
+
+namespace qz::pictures {
+
+// Side in pixels of the board pictures and of the stone pictures.
+inline constexpr int kBoardPictureSide = 1024;
+inline constexpr int kStonePictureSide = 200;
+// The version written into the generated packages.
+inline constexpr int kPicturePackageVersion = 1;
+// The file names of the two picture packages.
+inline constexpr const char* kBoardPackageName = "boardPics.dat";
+inline constexpr const char* kStonePackageName = "qiziPics.dat";
+
+// The board pictures "1.jpg" to "6.jpg" as JPEG files.
+[[nodiscard]] std::vector<TSingleRecord> BoardPictureFiles();
+
+// The stone pictures "hei1.png" to "hei6.png" and "bai1.png" to "bai6.png" as PNG files with
+// an alpha channel.
+[[nodiscard]] std::vector<TSingleRecord> StonePictureFiles();
+
+}  // namespace qz::pictures
