@@ -1,19 +1,51 @@
-// sgf2record FILE...: prints the record text each SGF file imports to, one file after another.
-// Exits with 1 when a file cannot be imported (its error text goes to stderr), 2 on bad usage.
+// sgf2record [--board] FILE...: prints the record text each SGF file imports to or, with
+// --board, the final position of its main line: one line per board row, top row first, "."
+// empty, "X" black, "O" white, then the line "moves N" (the main line's node count). With more
+// than one file each output starts with a line holding the file name and ":". A file that
+// cannot be imported gets its error text on stderr and makes the exit status 1; bad usage 2.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "record/main_line_replay.h"
 #include "record/sgf_import.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: sgf2record FILE...\n";
+constexpr const char* kUsage = "usage: sgf2record [--board] FILE...\n";
+
+void PrintBoard(const qz::SgfImportResult& result) {
+  const qz::MainLineEnd end = qz::PlayMainLine(result.recordText, result.boardSize);
+  for (const qz::TSingleLine& row : end.board) {
+    std::string line;
+    for (const std::uint8_t point : row) line += point == 1 ? 'X' : point == 2 ? 'O' : '.';
+    std::cout << line << '\n';
+  }
+  std::cout << "moves " << end.moves << '\n';
+}
+
+void PrintRecordText(const qz::SgfImportResult& result) {
+  if (!result.startText.empty()) std::cout << result.startText << '\n';
+  std::cout << result.recordText << '\n';
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> files(argv + 1, argv + argc);
+  bool board = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--board") {
+      board = true;
+    } else if (arg.starts_with("-") && arg != "-") {
+      std::cerr << kUsage;
+      return 2;
+    } else {
+      files.emplace_back(arg);
+    }
+  }
   if (files.empty()) {
     std::cerr << kUsage;
     return 2;
@@ -27,8 +59,10 @@ int main(int argc, char** argv) {
       continue;
     }
     if (files.size() > 1) std::cout << file << ":\n";
-    if (!result.startText.empty()) std::cout << result.startText << '\n';
-    std::cout << result.recordText << '\n';
+    if (board)
+      PrintBoard(result);
+    else
+      PrintRecordText(result);
   }
   return status;
 }
