@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "record/main_line_replay.h"
 #include "record/sgf_import.h"
+#include "record/tests/board_diagram.h"
 #include "record/tests/gtp_engine.h"
 
 namespace qz {
@@ -20,18 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::GtpEngine;
+using test::StoneDiagram;
 
 constexpr auto kEngineTimeout = std::chrono::seconds(20);
-
-// A position as rows of "." empty, "X" black and "O" white, top row first.
-std::string StoneDiagram(const TSqureBoard& board) {
-  std::string out;
-  for (const TSingleLine& row : board) {
-    out += '\n';
-    for (const std::uint8_t point : row) out += point == 1 ? 'X' : point == 2 ? 'O' : '.';
-  }
-  return out;
-}
 
 // The sgf letters of 1-based board coordinates.
 std::string SgfPoint(int column, int row) {
