@@ -26,10 +26,12 @@ int SgfLetterIndex(char ch) {
   return 0;
 }
 
-// The 1-based coordinate of an SGF letter on the board, 0 when it lies off the board.
+// The 1-based coordinate of an SGF letter, 0 when it has no board letter. Letters a..t always
+// convert, even past the edge of a smaller board (the board refuses such a move when it is
+// played, so the record keeps what the file says); u and v only on boards that have them.
 int Coordinate(char ch, int boardSize) {
   const int index = SgfLetterIndex(ch);
-  return index >= 1 && index <= boardSize && index <= kMaxBoardSize ? index : 0;
+  return index >= 1 && index <= std::max(boardSize, kLargestPassBoard) && index <= kMaxBoardSize ? index : 0;
 }
 
 bool IsPassValue(std::string_view value, int boardSize) {

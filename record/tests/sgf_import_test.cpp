@@ -29,8 +29,8 @@ void ExpectConversions(std::initializer_list<Conversion> cases) {
 TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
   ExpectConversions({
       {"(;GM[1]SZ[13];B[dd];W[mm])", "B[DD];W[NN];", 13},
-      // Points off the board are skipped, as GNU Go does: "pp" lies outside 13 lines.
-      {"(;GM[1]SZ[13];B[dd];W[pp])", "B[DD];", 13},
+      // Letters a..s convert even past the edge of a smaller board; the board refuses the move.
+      {"(;GM[1]SZ[13];B[dd];W[pp])", "B[DD];W[QQ];", 13},
       {"(;B[];W[tt])", "B[WW];W[WW];"},
       // The first setup stone becomes the node's own point, the others its setup items.
       {"(;AB[dd][pp])", "B[DDBQQ];"},
@@ -43,7 +43,7 @@ TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
       {"(;SZ[21];B[tt];W[uu];B[ss])", "B[UU];W[VV];B[TT];", 21},
       {"(;SZ[20];B[tt];W[ua])", "B[UU];", 20},
       {"(;B[ta];W[aa];AB[tt][bb])", "W[AA];B[BB];"},
-      {"(;SZ[9];B[jj];W[ii])", "W[JJ];", 9},
+      {"(;SZ[9];B[jj];W[ii])", "B[KK];W[JJ];", 9},
       {"(;B[A1];W[Move];B[aaa];W[CC])", "W[CC];"},
       // Compressed point lists name rectangles; a point is listed once per property.
       {"(;AB[aa:bb][ab]MA[cd:cc])", "B[AABABBBABBB]<T 3CC3CD /T>;"},
