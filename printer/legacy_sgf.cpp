@@ -3,7 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "platform/ansi_codec.h"
+#include "platform/file_io.h"
 #include "platform/text.h"
+#include "record/alias_qipu.h"
 
 namespace qz::legacy_sgf {
 namespace {
@@ -90,6 +93,13 @@ std::string TokenLine(std::string_view token, int boardSize) {
   return std::string(1, token[0]) + "[" + point + "]" + Property("C", comment) + ";";
 }
 
+// The move text of a print text's lines: the lines after the header, joined.
+std::string MoveText(std::span<const std::string_view> lines) {
+  std::string moves;
+  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) moves += lines[i];
+  return StripLineBreaks(moves);
+}
+
 }  // namespace
 
 char BoardLetterToSgf(char letter, char fallback) {
@@ -142,9 +152,8 @@ std::string SgfFromRecordText(std::string_view text, int boardSize) {
       Property("RE", line(8)) + ";",
   };
 
-  std::string moves;
-  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) moves += lines[i];
-  std::string_view rest = moves = StripLineBreaks(moves);
+  const std::string moves = MoveText(lines);
+  std::string_view rest = moves;
   while (!rest.empty()) {
     const std::size_t end = rest.find(';');
     const std::size_t length = end == std::string_view::npos ? rest.size() : end + 1;
@@ -160,6 +169,16 @@ std::string SgfFromRecordText(std::string_view text, int boardSize) {
     sgf += out[i];
   }
   return sgf;
+}
+
+bool SaveToSgfFile(TAliasQipu& qipu, const std::filesystem::path& FileName) {
+  const std::string text = qipu.SaveToString();
+  if (MoveText(SplitLines(text)).empty()) return false;
+  // SGF has no escape for a character the code page lacks.
+  const std::string bytes = AnsiCodec::System().Encode(SgfFromRecordText(text, qipu.BoardSize) + std::string(kLineEnd),
+                                                       [](char32_t) { return std::string("?"); });
+  ReplaceFile(FileName, bytes);
+  return true;
 }
 
 }  // namespace qz::legacy_sgf

@@ -1,10 +1,15 @@
 #pragma once
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
 // The printing program's flat SGF export: the record's print text (eleven header lines, then
 // the main line's moves) becomes one SGF node per line, with handicap stones and comments.
+namespace qz {
+class TAliasQipu;
+}
+
 namespace qz::legacy_sgf {
 
 // The SGF letter of a record point letter: A..H, J..T of either case give a..s, and W (a
@@ -29,5 +34,10 @@ namespace qz::legacy_sgf {
 // KM, RE), one line per move, handicap or commented move, and ")". Tokens the writer does not
 // understand, or whose points have no SGF letter, are left out.
 [[nodiscard]] std::string SgfFromRecordText(std::string_view text, int boardSize);
+
+// Writes the record's print text as legacy SGF to FileName, replacing the file, in the ANSI code
+// page ("?" for a character it lacks). A record without moves writes no file. Returns whether a
+// file was written; PlatformError when it cannot be written.
+bool SaveToSgfFile(TAliasQipu& qipu, const std::filesystem::path& FileName);
 
 }  // namespace qz::legacy_sgf
