@@ -10,6 +10,7 @@
 #include "platform/base64.h"
 #include "printer/print_job_error.h"
 #include "record/board_common.h"
+#include "record/tests/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -34,19 +35,12 @@ std::string JobErrorOf(Run run) {
 // A file in a fresh folder of the test's own.
 class JobFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("qz_print_job_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   std::string Write(const std::string& name, const std::string& bytes) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
   }
-  fs::path folder_;
+  test::TempFolder folder_;
 };
 
 TEST(PrintJobDecoding, SplitAtAnyPointDecodesAsOneArgument) {
@@ -165,7 +159,7 @@ TEST_F(JobFile, MissingOrUnreadableFilesAreClearErrors) {
   const std::vector<Case> cases{
       {(folder_ / "missing.txt").string(), "does not exist"},
       {"", "does not exist"},
-      {folder_.string(), "not a regular file"},
+      {folder_.Path().string(), "not a regular file"},
       {"/dev/zero", "not a regular file"},
       {notUtf8, "not UTF-8"},
   };
