@@ -11,6 +11,15 @@ namespace {
 // Pictures of a result page are small; a larger file is not read.
 constexpr std::uintmax_t kMaxImageBytes = 32u << 20;
 
+// The picture name as the page wrote it: the URL parser encodes the "\" of the local form and
+// splits a "?" or "#" of the path off.
+QString NameAsWritten(const QUrl& url) {
+  QString name = url.scheme() + QLatin1Char(':') + url.path(QUrl::FullyDecoded);
+  if (url.hasQuery()) name += QLatin1Char('?') + url.query(QUrl::FullyDecoded);
+  if (url.hasFragment()) name += QLatin1Char('#') + url.fragment(QUrl::FullyDecoded);
+  return name;
+}
+
 }  // namespace
 
 QImage LoadLocalImage(const QString& name) {
@@ -36,8 +45,7 @@ TPrintDocument::TPrintDocument(QObject* parent) : QTextDocument(parent) {}
 
 QVariant TPrintDocument::loadResource(int type, const QUrl& name) {
   if (type != QTextDocument::ImageResource) return {};
-  // The URL parser encodes the "\" of the prefix; the decoded text is the name as the page wrote it.
-  const QImage image = LoadLocalImage(name.toString(QUrl::FullyDecoded));
+  const QImage image = LoadLocalImage(NameAsWritten(name));
   if (!image.isNull()) return image;
   // Without an answer the text layout would open the name as a file path itself; an empty
   // picture keeps every other name unread.
