@@ -1,8 +1,6 @@
 #include "printer/print_job.h"
 
 #include <array>
-#include <charconv>
-#include <optional>
 #include <system_error>
 
 #include "platform/base64.h"
@@ -11,7 +9,6 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "printer/print_job_error.h"
-#include "record/board_common.h"
 
 namespace qz {
 namespace {
@@ -31,25 +28,6 @@ constexpr std::array<ModeEntry, 4> kModes{{
     {"3", TPrintJobMode::MatchPageFile, "从文件中打印比赛信息"},
     {"4", TPrintJobMode::RecordFile, "从文件中打印棋谱"},
 }};
-
-// A decimal integer with an optional sign and nothing else, within 32 bits.
-std::optional<std::int32_t> ParseJobInteger(std::string_view text) {
-  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// Cuts the next field of a record job and reads it as an integer.
-std::int32_t CutIntegerField(std::string& rest, int number, std::string_view name) {
-  const std::string field = CutToken(rest, kJobSeparator);
-  const std::optional<std::int32_t> value = ParseJobInteger(field);
-  if (!value)
-    throw PrintJobError("Field " + std::to_string(number) + " of the record job (" + std::string(name) +
-                        ") is not an integer: \"" + field + "\"");
-  return *value;
-}
 
 }  // namespace
 
@@ -78,22 +56,6 @@ std::string_view PrintJobModeLine(TPrintJobMode mode) {
   for (const ModeEntry& entry : kModes)
     if (entry.mode == mode) return entry.line;
   return {};
-}
-
-TRecordJob ParseRecordJob(std::string text) {
-  TRecordJob job;
-  job.RecordText = CutToken(text, kJobSeparator);
-  job.BoardSize = CutIntegerField(text, 2, "board size");
-  job.Coordinates = CutIntegerField(text, 3, "coordinates flag");
-  job.BPlayer = CutToken(text, kJobSeparator);
-  job.WPlayer = CutToken(text, kJobSeparator);
-  job.MatchName = CutToken(text, kJobSeparator);
-  job.MatchTime = CutToken(text, kJobSeparator);
-  job.MatchResult = CutToken(text, kJobSeparator);
-  job.TotalSteps = CutIntegerField(text, 9, "total steps");
-  job.PrintTotal = CutIntegerField(text, 10, "print total");
-  job.PrintStep = CutIntegerField(text, 11, "print step");
-  return job;
 }
 
 std::string ReadPrintJobFileText(std::string_view path) {

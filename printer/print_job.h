@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// The print job of qzPrinter's command line: its decoding, its mode and the record job's fields.
+// The print job of qzPrinter's command line: its decoding, its mode and its job files.
 namespace qz {
 
 // The field separator of a print job text.
@@ -30,26 +30,6 @@ enum class TPrintJobMode : std::uint8_t {
 
 // The line added to the job window after a job of the mode ran; empty for Unknown.
 [[nodiscard]] std::string_view PrintJobModeLine(TPrintJobMode mode);
-
-// The eleven fields of a record job, in job order.
-struct TRecordJob {
-  std::string RecordText;
-  std::int32_t BoardSize = 0;
-  std::int32_t Coordinates = 0;  // coordinates are printed when it is 1
-  std::string BPlayer;
-  std::string WPlayer;
-  std::string MatchName;
-  std::string MatchTime;
-  std::string MatchResult;
-  std::int32_t TotalSteps = 0;
-  std::int32_t PrintTotal = 0;  // handed to the record printer as its decimal text
-  std::int32_t PrintStep = 0;
-  friend bool operator==(const TRecordJob&, const TRecordJob&) = default;
-};
-
-// Cuts a record job into its fields; missing fields are empty. PrintJobError naming the field
-// when a number field is not a decimal integer (an empty one included).
-[[nodiscard]] TRecordJob ParseRecordJob(std::string text);
 
 // A job file's text: the file is read as UTF-8 (a byte-order mark skipped) and its lines are
 // joined with CR LF after every line. PrintJobError when the file is missing, not a regular

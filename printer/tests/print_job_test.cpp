@@ -3,45 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/base64.h"
-#include "printer/print_job_error.h"
+#include "platform/file_io.h"
+#include "printer/tests/printer_test_support.h"
 #include "record/board_common.h"
 #include "record/tests/qipu_test_support.h"
 
 namespace qz {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kExampleJob = "W[AA];B[BB];`19`1`black`white`1a`2021-03-26 16:00:54`和棋`2`-1`-1";
+using test::JobErrorOf;
+using test::kExampleJob;
 
 std::string Decode(const std::vector<std::string>& arguments) { return DecodePrintJobText(arguments); }
 
-// The message of the PrintJobError that run raises, or "(no error)".
-template <typename Run>
-std::string JobErrorOf(Run run) {
-  try {
-    run();
-  } catch (const PrintJobError& error) {
-    return error.what();
-  }
-  return "(no error)";
+// Writes a file into the test's folder and returns its path.
+std::string Write(const test::TempFolder& folder, const std::string& name, const std::string& bytes) {
+  ReplaceFile(folder / name, bytes);
+  return (folder / name).string();
 }
-
-// A file in a fresh folder of the test's own.
-class JobFile : public ::testing::Test {
- protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-  test::TempFolder folder_;
-};
 
 TEST(PrintJobDecoding, SplitAtAnyPointDecodesAsOneArgument) {
   const std::string job = "1`" + kExampleJob;
@@ -95,71 +78,25 @@ TEST(PrintJobMode, ModesAndTheirLines) {
   }
 }
 
-TEST(RecordJob, FieldsInJobOrder) {
-  struct Case {
-    std::string text;
-    TRecordJob job;
-  };
-  const std::vector<Case> cases{
-      {kExampleJob, {"W[AA];B[BB];", 19, 1, "black", "white", "1a", "2021-03-26 16:00:54", "和棋", 2, -1, -1}},
-      // Every field is trimmed; empty text fields stay empty; numbers may carry a sign.
-      {"  B[DD];  ` +9 ` 0 ` ` `name` `` 3 ` 0 `-1  ", {"B[DD];", 9, 0, "", "", "name", "", "", 3, 0, -1}},
-  };
-  for (const Case& c : cases) EXPECT_TRUE(ParseRecordJob(c.text) == c.job) << c.text;
+TEST(JobFile, LinesEndWithCrLfAndTheByteOrderMarkIsSkipped) {
+  const test::TempFolder folder;
+  EXPECT_EQ(ReadPrintJobFileText(Write(folder, "a.txt", "a\nb\r\nc\rd")), "a\r\nb\r\nc\r\nd\r\n");
+  EXPECT_EQ(ReadPrintJobFileText(Write(folder, "b.txt", "\xEF\xBB\xBF<p>页</p>\r\n")), "<p>页</p>\r\n");
+  EXPECT_EQ(ReadPrintJobFileText(Write(folder, "c.txt", "")), "");
+  EXPECT_EQ(ReadPrintJobFileText(Write(folder, "d.txt", "x\n\n")), "x\r\n\r\n");
 }
 
-TEST(RecordJob, NumberFieldsThatAreNotIntegersNameTheField) {
-  struct Case {
-    std::string text;
-    std::string field;  // the start of the message
-  };
-  const std::vector<Case> cases{
-      // A "`" inside the record text makes the rest of the record text the board size.
-      {"W[AA];<C a`b/C>;`19`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
-      {"W[AA];`19.0`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
-      {"W[AA];`0x13`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
-      {"W[AA];`$13`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
-      {"W[AA];`19`yes`b`w`m`t`r`2`-1`-1", "Field 3 "},
-      {"W[AA];`19`1`b`w`m`t`r`two`-1`-1", "Field 9 "},
-      {"W[AA];`19`1`b`w`m`t`r`2`99999999999`-1", "Field 10 "},
-      {"W[AA];`19`1`b`w`m`t`r`2`- 1`-1", "Field 10 "},
-      {"W[AA];`19`1`b`w`m`t`r`2`-1`", "Field 11 "},
-      // Fewer fields: the missing text fields are empty, the first missing number fails.
-      {"W[AA];`19`1", "Field 9 "},
-      {"", "Field 2 "},
-  };
-  for (const Case& c : cases)
-    EXPECT_TRUE(JobErrorOf([&] { (void)ParseRecordJob(c.text); }).starts_with(c.field)) << c.text;
-}
-
-TEST_F(JobFile, JobWrittenOneFieldPerLineParses) {
-  // The file's line breaks surround the fields; those inside the record text stay part of it.
-  const std::string path = Write("job.txt",
-                                 "W[AA];\nB[BB];\n`\n19\n`1\n`black\n`white\n`1a\n`2021-03-26 16:00:54\n`和棋\n`2\n`-1\n`-1");
-  const TRecordJob job = ParseRecordJob(ReadPrintJobFileText("  " + path + "\r\n"));
-  EXPECT_EQ(job.RecordText, "W[AA];\r\nB[BB];");
-  EXPECT_EQ(job.BoardSize, 19);
-  EXPECT_EQ(job.MatchResult, "和棋");
-  EXPECT_EQ(job.PrintStep, -1);
-}
-
-TEST_F(JobFile, LinesEndWithCrLfAndTheByteOrderMarkIsSkipped) {
-  EXPECT_EQ(ReadPrintJobFileText(Write("a.txt", "a\nb\r\nc\rd")), "a\r\nb\r\nc\r\nd\r\n");
-  EXPECT_EQ(ReadPrintJobFileText(Write("b.txt", "\xEF\xBB\xBF<p>页</p>\r\n")), "<p>页</p>\r\n");
-  EXPECT_EQ(ReadPrintJobFileText(Write("c.txt", "")), "");
-  EXPECT_EQ(ReadPrintJobFileText(Write("d.txt", "x\n\n")), "x\r\n\r\n");
-}
-
-TEST_F(JobFile, MissingOrUnreadableFilesAreClearErrors) {
-  const std::string notUtf8 = Write("gbk.txt", "\xB6\xD4\xBE\xD6`19");
+TEST(JobFile, MissingOrUnreadableFilesAreClearErrors) {
+  const test::TempFolder folder;
+  const std::string notUtf8 = Write(folder, "gbk.txt", "\xB6\xD4\xBE\xD6`19");
   struct Case {
     std::string path;
     std::string message;
   };
   const std::vector<Case> cases{
-      {(folder_ / "missing.txt").string(), "does not exist"},
+      {(folder / "missing.txt").string(), "does not exist"},
       {"", "does not exist"},
-      {folder_.Path().string(), "not a regular file"},
+      {folder.Path().string(), "not a regular file"},
       {"/dev/zero", "not a regular file"},
       {notUtf8, "not UTF-8"},
   };

@@ -3,9 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "printer/print_job_error.h"
+
 class QPrinter;
 
 namespace qz::test {
+
+// The example record job: a record text and its ten fields.
+inline const std::string kExampleJob = "W[AA];B[BB];`19`1`black`white`1a`2021-03-26 16:00:54`和棋`2`-1`-1";
+
+// The message of the PrintJobError that run raises, or "(no error)".
+template <typename Run>
+std::string JobErrorOf(Run run) {
+  try {
+    run();
+  } catch (const PrintJobError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
 
 // What a command line writes to standard output; empty when it cannot be run.
 [[nodiscard]] std::string CommandOutput(const std::string& command);
