@@ -61,13 +61,16 @@ int PrintOnA4(QTextDocument& document, QPrinter& printer) {
     first = printer.fromPage();
     last = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount);
   }
+  if (first > last) return 0;
+  QPainter painter;
+  if (!painter.begin(&printer)) throw PrintJobError("The printer could not start the print job");
+  painter.scale(printer.logicalDpiX() / double(kLayoutDpi), printer.logicalDpiY() / double(kLayoutDpi));
+  // A printer that makes copies itself gets the pages once; otherwise they are repeated.
+  const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
   int printed = 0;
-  if (first <= last) {
-    QPainter painter;
-    if (!painter.begin(&printer)) throw PrintJobError("The printer could not start the print job");
-    painter.scale(printer.logicalDpiX() / double(kLayoutDpi), printer.logicalDpiY() / double(kLayoutDpi));
-    for (int number = first; number <= last; ++number, ++printed) {
-      if (number > first) printer.newPage();
+  for (int copy = 0; copy < copies; ++copy) {
+    for (int number = first; number <= last; ++number) {
+      if (printed++ > 0 && !printer.newPage()) throw PrintJobError("The printer stopped before the job was complete");
       const QRectF view(0, (number - 1) * page.height(), page.width(), page.height());
       painter.save();
       painter.translate(0, -view.top());
@@ -78,8 +81,8 @@ int PrintOnA4(QTextDocument& document, QPrinter& printer) {
       document.documentLayout()->draw(&painter, context);
       painter.restore();
     }
-    painter.end();
   }
+  if (!painter.end()) throw PrintJobError("The printer could not finish the print job");
   return printed;
 }
 

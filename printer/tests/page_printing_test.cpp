@@ -55,7 +55,7 @@ TEST(PrintOnA4, PaginatesOnA4WithFourMillimetreMargins) {
   EXPECT_GT(Print(ResultTable(300), *test::PdfPrinter(longer)), pages);
 }
 
-TEST(PrintOnA4, PrintsThePageRangeTheUserChose) {
+TEST(PrintOnA4, PrintsThePageRangeAndCopiesTheUserChose) {
   const test::TempFolder folder;
   const std::string pdf = (folder / "range.pdf").string();
   auto printer = test::PdfPrinter(pdf);
@@ -72,6 +72,13 @@ TEST(PrintOnA4, PrintsThePageRangeTheUserChose) {
   printer->setFromTo(50, 60);
   EXPECT_EQ(Print(ResultTable(10), *printer), 0);
   EXPECT_FALSE(std::filesystem::exists(none));
+
+  // Copies the printer does not make itself are printed one after another.
+  const std::string copies = (folder / "copies.pdf").string();
+  printer = test::PdfPrinter(copies);
+  printer->setCopyCount(2);
+  EXPECT_EQ(Print(ResultTable(10), *printer), 2);
+  EXPECT_EQ(test::PdfPageCount(copies), 2);
 }
 
 TEST(PrintOnA4, EmptyPageStillPrintsOnePage) {
