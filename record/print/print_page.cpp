@@ -16,22 +16,9 @@ int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-double Width(const QPainter& canvas, const QFont& font, const QString& text) {
-  return QFontMetricsF(font, canvas.device()).horizontalAdvance(text);
-}
-
-double Height(const QPainter& canvas, const QFont& font) { return QFontMetricsF(font, canvas.device()).height(); }
-
 // Lowers the font one size at a time until text is at most width wide.
-void FitWidth(const QPainter& canvas, QFont& font, const QString& text, double width) {
-  while (font.pixelSize() > 1 && Width(canvas, font, text) > width) font.setPixelSize(font.pixelSize() - 1);
-}
-
-// Prints text in black with its top left corner at (x, y).
-void TextAt(QPainter& canvas, const QFont& font, double x, double y, const QString& text) {
-  canvas.setFont(font);
-  canvas.setPen(Qt::black);
-  canvas.drawText(QPointF(x, y + QFontMetricsF(font, canvas.device()).ascent()), text);
+void FitWidth(const QPainter& canvas, MixedFont& font, const QString& text, double width) {
+  while (font.PixelSize() > 1 && font.Width(canvas, text) > width) font.SetPixelSize(font.PixelSize() - 1);
 }
 
 void TextCentred(QPainter& canvas, const QFont& font, const QRectF& box, const QString& text) {
@@ -55,22 +42,22 @@ void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page
   const QString address = Q(settings::PrintAddressLine());
   if (!address.isEmpty()) TextCentred(canvas, PrintFont(kSongFamily, 56), QRectF(10, 2, W / 6, H / 30), address);
 
-  const QString zhong = QStringLiteral("中");
-  QFont title = LatinBoldFont(kSongFamily, 100);
-  const int y1 = Round(T0 - Height(canvas, title) / 2);
+  MixedFont title = LatinBoldFont(kSongFamily, 100);
+  const int y1 = Round(T0 - title.Height(canvas) / 2);
   const QString titleText = Q(EditMatchAddr);
   FitWidth(canvas, title, titleText, F);
-  TextAt(canvas, title, Round((F - Width(canvas, title, titleText)) / 2 + X0), y1, titleText);
+  title.Draw(canvas, QPointF(Round((F - title.Width(canvas, titleText)) / 2 + X0), y1), titleText);
 
-  const QFont date = LatinBoldFont(kSongFamily, 80);
+  const MixedFont date = LatinBoldFont(kSongFamily, 80);
   const QString dateText = QStringLiteral("日期：") + Q(EditMatchTime);
-  const int dateX = Round(Round(X0 + F + Width(canvas, title, zhong)) + Width(canvas, title, QStringLiteral("阶段中")));
-  TextAt(canvas, date, dateX, Round(Height(canvas, date) / 2 + y1), dateText);
+  const int dateX = Round(Round(X0 + F + title.Width(canvas, QStringLiteral("中"))) +
+                          title.Width(canvas, QStringLiteral("阶段中")));
+  date.Draw(canvas, QPointF(dateX, Round(date.Height(canvas) / 2 + y1)), dateText);
 
   PStyle.BoardWidth = F / 19 * 19;
   PStyle.BoardColor = Qt::white;
   PStyle.XPos = X0;
-  PStyle.YPos = Round(Height(canvas, title) + T0);
+  PStyle.YPos = Round(title.Height(canvas) + T0);
   PStyle.ShowSide = false;
   PStyle.ShowStat = puCord;
   PStyle.ShowHandNum = true;
@@ -81,20 +68,20 @@ void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page
   PrintBoard->Draw(canvas, PStyle);
 
   const int x = X0 + F + F / 10;
-  QFont column = LatinBoldFont(kKaiFamily, 80);
+  MixedFont column = LatinBoldFont(kKaiFamily, 80);
   const QString name = Q(EditMatchName);
   FitWidth(canvas, column, name, W - x);
-  const double line = Height(canvas, column);
+  const double line = column.Height(canvas);
   double y = PStyle.YPos + F / 7;
-  TextAt(canvas, column, x, y, name);
+  column.Draw(canvas, QPointF(x, y), name);
   for (const QString& text : {QStringLiteral("结果：  ") + Q(EditMatchResult), QStringLiteral("黑方：  ") + Q(EditBlack),
                               QStringLiteral("白方：  ") + Q(EditWhite)}) {
     y = Round(y + 2 * line);
-    TextAt(canvas, column, x, y, text);
+    column.Draw(canvas, QPointF(x, y), text);
   }
 
   const int U = Round(y + 2 * line);
-  const int top = Round(U + Height(canvas, column));
+  const int top = Round(U + line);
   const int side = F * 14 / 40;
   canvas.setBrush(Qt::NoBrush);
   canvas.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

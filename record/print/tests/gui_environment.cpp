@@ -1,14 +1,19 @@
-// Every test of this binary runs inside one QGuiApplication (fonts, painting, printing).
+// Every test of this binary runs inside one QGuiApplication (fonts, painting, printing), on Qt's
+// offscreen platform unless the caller chose another.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 class GuiEnvironment final : public ::testing::Environment {
  public:
-  void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
   void TearDown() override { app_.reset(); }
 
  private:

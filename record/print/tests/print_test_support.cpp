@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 #include "platform/file_io.h"
@@ -69,6 +70,18 @@ std::string Run(const std::string& command) {
   while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
   pclose(pipe);
   return out;
+}
+
+std::filesystem::path SharedData() {
+  namespace fs = std::filesystem;
+  if (const char* data = std::getenv("QZ_SHARED_DATA"); data != nullptr && fs::is_directory(data)) return data;
+  // A checkout in a work tree sits deeper than the main one: look upwards for shared/data.
+  const char* source = std::getenv("QZ_SOURCE_DIR");
+  for (fs::path dir = fs::absolute(source ? source : "."); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::is_directory(dir / "shared" / "data")) return dir / "shared" / "data";
+    if (dir == dir.parent_path()) break;
+  }
+  return "shared/data";
 }
 
 std::filesystem::path TestFolder(std::string_view name) {

@@ -51,6 +51,10 @@ struct PrintHeader {
 // Output of a command line (stdout only); empty when it cannot be run.
 [[nodiscard]] std::string Run(const std::string& command);
 
+// The shared test data folder: QZ_SHARED_DATA when it exists, else the nearest shared/data
+// above QZ_SOURCE_DIR.
+[[nodiscard]] std::filesystem::path SharedData();
+
 // A fresh, empty folder for one test's files.
 [[nodiscard]] std::filesystem::path TestFolder(std::string_view name);
 
