@@ -11,6 +11,7 @@
 #include "platform/ansi_codec.h"
 #include "platform/bom.h"
 #include "platform/text.h"
+#include "record/legacy_line_file.h"
 #include "record/print/message_sink.h"
 #include "record/print/print_fonts.h"
 #include "record/print/print_move_text.h"
@@ -39,20 +40,6 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::string OrUnknown(const std::string& line) { return TrimView(line).empty() ? std::string(kUnknownText) : line; }
 
-// Lines as a text file holds them: broken at CR LF, CR or LF; a final break ends the last line.
-std::vector<std::string> SplitFileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 void Tell(const QString& text) { Messages().ShowMessage(text); }
 
 }  // namespace
@@ -74,7 +61,10 @@ void TPrintQipu::LoadQipu(std::string_view PuStr) {
 
 void TPrintQipu::LoadQipu(std::istream& AStream) {
   const std::string bytes{std::istreambuf_iterator<char>(AStream), std::istreambuf_iterator<char>()};
-  LoadQipu(SplitFileLines(DecodeTextFile(bytes, AnsiCodec::System())));
+  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
+  std::vector<std::string> lines;
+  for (const std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
+  LoadQipu(lines);
 }
 
 void TPrintQipu::LoadQipu(const std::vector<std::string>& AStrList) {

@@ -1,5 +1,5 @@
 // Every test of this binary runs inside one QGuiApplication (fonts, painting, printing), on Qt's
-// offscreen platform unless the caller chose another.
+// offscreen platform unless the caller chose another (CTest sets it; a direct run may not).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
 #include "record/print/print_qipu.h"
 #include "record/print/print_target.h"
+#include "record/print/tests/print_pdf_reader.h"
 #include "record/print/tests/print_test_support.h"
 
 namespace qz {
@@ -16,59 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::PrintHeader;
 using test::PrintText;
+using test::ReadPdf;
+using test::Has;
 
 const std::vector<std::string> kPoints = {"PD", "DD", "PP", "DP", "QF", "NC", "RD", "QC", "QI", "QN", "NQ", "PL",
                                           "CF", "FC", "CI", "DN", "FQ", "CQ", "DQ", "CP", "DJ", "JQ", "JD", "QK"};
-
-struct Word {
-  std::string text;
-  double x = 0;
-  double yMax = 0;
-};
-
-struct PdfPage {
-  double width = 0;
-  double height = 0;
-  std::vector<Word> words;
-  std::string text;  // the page's words joined by blanks
-};
-
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// The pages of a PDF with their words, from pdftotext -bbox.
-std::vector<PdfPage> ReadPdf(const fs::path& pdf) {
-  const std::string html = test::Run("pdftotext -bbox " + Quote(pdf) + " - 2>/dev/null");
-  static const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-  static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<PdfPage> pages;
-  std::smatch m;
-  std::string rest = html;
-  std::size_t pos = 0;
-  while (pos < html.size()) {
-    const auto from = html.begin() + static_cast<std::ptrdiff_t>(pos);
-    std::string::const_iterator end = html.end();
-    const std::size_t next = html.find("<page ", pos + 1);
-    if (next != std::string::npos) end = html.begin() + static_cast<std::ptrdiff_t>(next);
-    if (std::regex_search(from, end, m, page)) {
-      pages.push_back({std::stod(m[1]), std::stod(m[2]), {}, ""});
-      for (auto it = std::sregex_iterator(from, end, word); it != std::sregex_iterator(); ++it) {
-        pages.back().words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
-        pages.back().text += std::string((*it)[3]) + " ";
-      }
-    }
-    if (next == std::string::npos) break;
-    pos = next;
-  }
-  return pages;
-}
-
-int Count(const PdfPage& page, const std::string& text) {
-  int n = 0;
-  for (const Word& w : page.words) n += w.text == text;
-  return n;
-}
-
-bool Has(const PdfPage& page, const std::string& text) { return page.text.find(text) != std::string::npos; }
 
 // A PDF target that also asks for copies, as a print dialog would.
 class CopiesTarget final : public PrintTarget {
@@ -121,7 +73,7 @@ TEST_F(PrintPdf, FiftyMovesAPageGivesOneDocumentOfLandscapePages) {
     SCOPED_TRACE(p + 1);
     EXPECT_GT(pages[p].width, pages[p].height);
     EXPECT_NEAR(pages[p].width, 842, 1);  // A4 landscape, in points
-    EXPECT_EQ(Count(pages[p], ranges[p]), 1);
+    EXPECT_EQ(test::CountOnPage(pages[p], ranges[p]), 1);
     EXPECT_TRUE(Has(pages[p], "分谱" + std::to_string(p + 1)));
     EXPECT_FALSE(Has(pages[p], "总"));
     EXPECT_TRUE(Has(pages[p], "日期：")) << pages[p].text;
@@ -130,7 +82,7 @@ TEST_F(PrintPdf, FiftyMovesAPageGivesOneDocumentOfLandscapePages) {
     EXPECT_TRUE(Has(pages[p], "Turin"));
   }
   EXPECT_TRUE(sink_.messages.isEmpty());
-  const std::string info = test::Run("pdfinfo " + Quote(File()));
+  const std::string info = test::PdfTool("pdfinfo", File());
   EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
 }
 
@@ -139,7 +91,7 @@ TEST_F(PrintPdf, WholeRecordOnOnePageIsTheTotalDiagram) {
   const auto pages = ReadPdf(File());
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(std::regex_search(pages[0].text, std::regex("总 +谱"))) << pages[0].text;
-  EXPECT_EQ(Count(pages[0], "1---120"), 1);
+  EXPECT_EQ(test::CountOnPage(pages[0], "1---120"), 1);
 }
 
 TEST_F(PrintPdf, PagesBeyondTheMovesAreNotStarted) {
@@ -147,7 +99,7 @@ TEST_F(PrintPdf, PagesBeyondTheMovesAreNotStarted) {
   const auto pages = ReadPdf(File());
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(Has(pages[1], "分谱2"));
-  EXPECT_EQ(Count(pages[1], "51---100"), 1);
+  EXPECT_EQ(test::CountOnPage(pages[1], "51---100"), 1);
 }
 
 TEST_F(PrintPdf, CopiesRepeatTheDocumentWhenThePrinterCannotMakeThem) {
@@ -158,8 +110,8 @@ TEST_F(PrintPdf, CopiesRepeatTheDocumentWhenThePrinterCannotMakeThem) {
   ASSERT_EQ(printer_.PrintOut(target), TPrintResult::Printed);
   const auto pages = ReadPdf(File());
   ASSERT_EQ(pages.size(), 4u);
-  EXPECT_EQ(Count(pages[2], "1---100"), 1);
-  EXPECT_EQ(Count(pages[3], "101---120"), 1);
+  EXPECT_EQ(test::CountOnPage(pages[2], "1---100"), 1);
+  EXPECT_EQ(test::CountOnPage(pages[3], "101---120"), 1);
 }
 
 TEST_F(PrintPdf, TheSettingSendsTheDefaultJobToAPdfFile) {
@@ -206,7 +158,7 @@ TEST_F(PrintPdf, PageIsSetInSongKaiAndTimesStandIns) {
   PrintHeader header;
   header.match = "名人战";
   ASSERT_EQ(Print("-1", 20, -1, header), TPrintResult::Printed);
-  const std::string fonts = test::Run("pdffonts " + Quote(File()));
+  const std::string fonts = test::PdfTool("pdffonts", File());
   EXPECT_NE(fonts.find("UMing"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("UKai"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("LiberationSerif-Bold"), std::string::npos) << fonts;
@@ -219,17 +171,19 @@ TEST_F(PrintPdf, HandicapRecordPrintsTheFirstWhiteMoveAsOne) {
   ASSERT_EQ(printer_.PrintOut(target), TPrintResult::Printed);
   const auto pages = ReadPdf(File());
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(Count(pages[0], "1"), 1);
-  EXPECT_EQ(Count(pages[0], "2"), 1);
-  EXPECT_EQ(Count(pages[0], "3"), 0);
+  EXPECT_EQ(test::CountOnPage(pages[0], "1"), 1);
+  EXPECT_EQ(test::CountOnPage(pages[0], "2"), 1);
+  EXPECT_EQ(test::CountOnPage(pages[0], "3"), 0);
 }
 
 TEST_F(PrintPdf, EveryEqualHandOfALongGameIsOnThePage) {
   // A real 394-move game on one page: its equal hands overflow the space below the diagram.
-  const fs::path sgf = test::SharedData() / "sgf/gnugo-games/olympiad2006/crazystone-gnu.sgf";
-  printer_.LoadQipu(PrintText({}, test::SgfMainLine(sgf)));
+  int moves = 0;
+  printer_.LoadQipu(test::PrintTextOfSgf(test::SharedData() / "sgf/gnugo-games/olympiad2006/crazystone-gnu.sgf", {},
+                                         moves));
   ASSERT_TRUE(printer_.PrintBoard);
-  printer_.SetTotalStep(394);
+  ASSERT_EQ(moves, 394);
+  printer_.SetTotalStep(moves);
   TPrintStyle all;
   all.ShowToHand = 394;
   const std::size_t items = printer_.PrintBoard->JieItems(all).size();
@@ -238,9 +192,7 @@ TEST_F(PrintPdf, EveryEqualHandOfALongGameIsOnThePage) {
   ASSERT_EQ(printer_.PrintOut(target), TPrintResult::Printed);
   const auto pages = ReadPdf(File());
   ASSERT_EQ(pages.size(), 1u);
-  int onPage = 0;
-  for (const Word& w : pages[0].words) onPage += w.text == "=" && w.yMax <= pages[0].height;
-  EXPECT_EQ(onPage, static_cast<int>(items));
+  EXPECT_EQ(test::CountOnPage(pages[0], "="), static_cast<int>(items));
 }
 
 }  // namespace

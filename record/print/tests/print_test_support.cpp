@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <stdexcept>
 
 #include "platform/file_io.h"
+#include "record/alias_qipu.h"
 #include "record/board_common.h"
+#include "record/sgf_import.h"
 
 namespace qz::test {
 
@@ -29,22 +31,20 @@ std::string AlternatingMoves(const std::vector<std::string>& points, int count) 
   return text;
 }
 
-std::string SgfMainLine(const std::filesystem::path& file) {
-  const std::string sgf = ReadWholeFile(file);
-  static const std::regex move(R"(;\s*([BW])\[([a-t]{0,2})\])");
-  std::string text;
-  for (auto it = std::sregex_iterator(sgf.begin(), sgf.end(), move); it != std::sregex_iterator(); ++it) {
-    const std::string colour = (*it)[1];
-    const std::string point = (*it)[2];
-    text += colour + "[";
-    if (point.size() != 2 || point == "tt") {
-      text += "WW";
-    } else {
-      text += BoardIndexToLetter(point[0] - 'a' + 1) + BoardIndexToLetter(point[1] - 'a' + 1);
-    }
-    text += "];";
-  }
-  return text;
+std::string PrintTextOfSgf(const std::filesystem::path& file, const PrintHeader& header, int& moves) {
+  const SgfImportResult game = ImportSgfFile(file.string());
+  if (!game.error.empty()) throw std::runtime_error(game.error);
+  TAliasQipu record;
+  record.BoardSize = game.boardSize;
+  record.LoadFromString(game.recordText);
+  record.MatchTime = header.date;
+  record.WPlayer = header.white;
+  record.BPlayer = header.black;
+  record.MatchLocation = header.place;
+  record.MatchName = header.match;
+  record.MatchResult = header.result;
+  moves = record.Count();
+  return record.SaveToString();
 }
 
 std::string NumberDiagram(const TPrintBoard& board) {
@@ -73,15 +73,8 @@ std::string Run(const std::string& command) {
 }
 
 std::filesystem::path SharedData() {
-  namespace fs = std::filesystem;
-  if (const char* data = std::getenv("QZ_SHARED_DATA"); data != nullptr && fs::is_directory(data)) return data;
-  // A checkout in a work tree sits deeper than the main one: look upwards for shared/data.
-  const char* source = std::getenv("QZ_SOURCE_DIR");
-  for (fs::path dir = fs::absolute(source ? source : "."); !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "shared" / "data")) return dir / "shared" / "data";
-    if (dir == dir.parent_path()) break;
-  }
-  return "shared/data";
+  const char* data = std::getenv("QZ_SHARED_DATA");
+  return data != nullptr ? data : "shared/data";
 }
 
 std::filesystem::path TestFolder(std::string_view name) {

@@ -41,8 +41,9 @@ struct PrintHeader {
 // Alternating moves "B[..];W[..];…" over the given points, black first.
 [[nodiscard]] std::string AlternatingMoves(const std::vector<std::string>& points, int count);
 
-// The main line of an SGF file as record move text (rows from the top, passes as [WW]).
-[[nodiscard]] std::string SgfMainLine(const std::filesystem::path& file);
+// The print text of an SGF game: imported, loaded into a game record with header's texts, and
+// written by the record. moves receives the number of nodes of its main line.
+[[nodiscard]] std::string PrintTextOfSgf(const std::filesystem::path& file, const PrintHeader& header, int& moves);
 
 // The points of a diagram board as rows of numbers, top row first, as Draw places them:
 // "." for an empty point, "X" and "O" for black and white setup stones.
@@ -51,8 +52,7 @@ struct PrintHeader {
 // Output of a command line (stdout only); empty when it cannot be run.
 [[nodiscard]] std::string Run(const std::string& command);
 
-// The shared test data folder: QZ_SHARED_DATA when it exists, else the nearest shared/data
-// above QZ_SOURCE_DIR.
+// The shared test data folder (QZ_SHARED_DATA).
 [[nodiscard]] std::filesystem::path SharedData();
 
 // A fresh, empty folder for one test's files.
