@@ -7,6 +7,7 @@
 #include <charconv>
 #include <istream>
 #include <iterator>
+#include <optional>
 
 #include "platform/ansi_codec.h"
 #include "platform/bom.h"
