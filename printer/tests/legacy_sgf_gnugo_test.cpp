@@ -8,6 +8,7 @@
 #include <string>
 
 #include "printer/legacy_sgf.h"
+#include "record/print/tests/print_test_support.h"
 #include "record/tests/gtp_engine.h"
 
 namespace qz::legacy_sgf {
@@ -26,8 +27,8 @@ TEST(LegacySgfAgainstGnuGo, LoadsHandicapMovesAndEscapedValues) {
   const std::string gnugo = test::FindGnuGo();
   ASSERT_FALSE(gnugo.empty()) << "GNU Go is not installed (gnugo, installed by ./dev setup)";
   const std::string text =
-      "19\r\n2021]03\r\nwhite]x\r\nblack\\y[5d]\r\nplace\r\nmatch]\r\nc\r\nW+R]\r\n3\r\n5\r\nnotice\r\n"
-      "B[Z4];W[CC];B[WW];W[SS]<C a]b\\/C>;B[KK];";
+      test::PrintText({.date = "2021]03", .white = "white]x", .black = "black\\y[5d]", .match = "match]", .result = "W+R]"},
+                      "B[Z4];W[CC];B[WW];W[SS]<C a]b\\/C>;B[KK];");
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("qz_legacy_sgf_" + std::to_string(::getpid()) + ".sgf");
   std::ofstream(file, std::ios::binary) << SgfFromRecordText(text, 19) << "\r\n";

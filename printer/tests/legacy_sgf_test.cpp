@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "record/print/tests/print_test_support.h"
+
 namespace qz::legacy_sgf {
 namespace {
 
-// A print text: the eleven header lines, then the move text.
-std::string PrintText(const std::string& moves, const std::string& white = "white", const std::string& black = "black",
-                      const std::string& size = "19") {
-  return size + "\r\n2021-03-26\r\n" + white + "\r\n" + black + "\r\nplace\r\nmatch\r\ncommentator\r\n和棋\r\n3\r\n5\r\n" +
-         "notice\r\n" + moves;
-}
+using test::PrintHeader;
+using test::PrintText;
+
+// A print text of the default header and these moves.
+std::string PrintText(const std::string& moves) { return PrintText(PrintHeader{}, moves); }
 
 std::vector<std::string> Lines(const std::string& sgf) {
   std::vector<std::string> lines;
@@ -34,14 +35,14 @@ std::vector<std::string> MoveLines(const std::string& sgf) {
 
 TEST(LegacySgf, OneBlackMoveGivesElevenLines) {
   const std::vector<std::string> expected{
-      "(;SZ[19]", "EV[match]",   "DT[2021-03-26]", "PW[white]", "WR[]", "PB[black]",
-      "BR[]",     "KM[]",        "RE[和棋];",       "B[pd];",    ")",
+      "(;SZ[19]", "EV[Computer Olympiad]", "DT[2006-05-30]", "PW[GNU Go]", "WR[]", "PB[Crazy Stone]",
+      "BR[]",     "KM[]",                  "RE[W+];",        "B[pd];",     ")",
   };
   EXPECT_EQ(Lines(SgfFromRecordText(PrintText("B[QD];"), 19)), expected);
 }
 
 TEST(LegacySgf, PlayerRanksGoToWrAndBr) {
-  const std::vector<std::string> lines = Lines(SgfFromRecordText(PrintText("B[QD];", "柯洁[9段]", "Lee[9p"), 19));
+  const std::vector<std::string> lines = Lines(SgfFromRecordText(PrintText({.white = "柯洁[9段]", .black = "Lee[9p"}, "B[QD];"), 19));
   EXPECT_EQ(lines[3], "PW[柯洁]");
   EXPECT_EQ(lines[4], "WR[9段]");
   EXPECT_EQ(lines[5], "PB[Lee]");
@@ -49,8 +50,8 @@ TEST(LegacySgf, PlayerRanksGoToWrAndBr) {
 }
 
 TEST(LegacySgf, EveryValueIsEscapedAndClosed) {
-  std::string text = PrintText("B[QD]<C a]b\\c/C>;", "w]x[3d]", "back\\slash");
-  text.replace(text.find("和棋"), 6, "B+R]");
+  const std::string text =
+      PrintText({.white = "w]x[3d]", .black = "back\\slash", .result = "B+R]"}, "B[QD]<C a]b\\c/C>;");
   const std::vector<std::string> lines = Lines(SgfFromRecordText(text, 19));
   EXPECT_EQ(lines[3], "PW[w\\]x]");
   EXPECT_EQ(lines[4], "WR[3d]");
@@ -122,7 +123,7 @@ TEST(LegacySgf, HandicapTokens) {
       {"B[ZX];B[ZX]<C x/C>;", "19", {}},  // no stone count
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MoveLines(SgfFromRecordText(PrintText(c.moves, "w", "b", c.size), 19)), c.lines) << c.moves;
+    EXPECT_EQ(MoveLines(SgfFromRecordText(PrintText({.boardSize = c.size}, c.moves), 19)), c.lines) << c.moves;
 }
 
 TEST(LegacySgf, LetterTable) {

@@ -13,6 +13,7 @@
 #include "printer/print_document.h"
 #include "printer/print_job_error.h"
 #include "printer/tests/printer_test_support.h"
+#include "record/print/tests/print_test_support.h"
 #include "record/tests/qipu_test_support.h"
 
 namespace qz {
@@ -38,14 +39,14 @@ TEST(PrintOnA4, PaginatesOnA4WithFourMillimetreMargins) {
   const int pages = Print(ResultTable(150), *test::PdfPrinter(pdf));
   EXPECT_GE(pages, 3);
   EXPECT_EQ(test::PdfPageCount(pdf), pages);
-  EXPECT_NE(test::CommandOutput("pdfinfo '" + pdf + "'").find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_NE(test::Run("pdfinfo '" + pdf + "'").find("595 x 842 pts (A4)"), std::string::npos);
   const std::string text = test::PdfText(pdf);
   EXPECT_NE(text.find("比赛结果"), std::string::npos);
   EXPECT_NE(text.find("第 149 行"), std::string::npos);
 
   // The title starts at the left and top margins: 4 mm is 11.3 points.
   std::smatch word;
-  const std::string boxes = test::CommandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  const std::string boxes = test::Run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
   ASSERT_TRUE(std::regex_search(boxes, word, std::regex(R"re(xMin="([\d.]+)" yMin="([\d.]+)")re")));
   EXPECT_NEAR(std::stod(word[1]), 11.3, 0.6);
   EXPECT_NEAR(std::stod(word[2]), 11.3, 4.0);
@@ -93,15 +94,6 @@ TEST(PrintOnA4, PrinterThatCannotStartIsAnError) {
   EXPECT_THROW(Print(ResultTable(3), *test::PdfPrinter((folder / "missing" / "x.pdf").string())), PrintJobError);
 }
 
-// A picture file of a colour that the page shows nowhere else.
-std::string WriteRedPicture(const test::TempFolder& folder, const std::string& name) {
-  QImage red(40, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  const std::string path = (folder / name).string();
-  EXPECT_TRUE(red.save(QString::fromStdString(path), "PNG"));
-  return path;
-}
-
 // The number of red pixels when the page is drawn.
 int RedPixels(const QString& html) {
   TPrintDocument document;
@@ -120,7 +112,7 @@ int RedPixels(const QString& html) {
 
 TEST(PrintDocument, LoadsPicturesOnlyInTheLocalFileForm) {
   const test::TempFolder folder;
-  const std::string path = WriteRedPicture(folder, "red picture.png");
+  const std::string path = test::WriteRedPicture(folder, "red picture.png");
   QString backslashed = QString::fromStdString(path);
   backslashed.replace('/', '\\');
   const QString img = QStringLiteral("<p><img src=\"%1\"></p>");
@@ -144,15 +136,7 @@ TEST(PrintDocument, LocalPicturesAreReadFromRegularPictureFilesOnly) {
   for (const std::string& path : {fifo, text, folder.Path().string(), (folder / "missing.png").string(),
                                   std::string("/dev/zero"), std::string()})
     EXPECT_TRUE(LoadLocalImage(QStringLiteral("file:\\") + QString::fromStdString(path)).isNull()) << path;
-  EXPECT_FALSE(LoadLocalImage(QStringLiteral("file:\\") + QString::fromStdString(WriteRedPicture(folder, "a.png"))).isNull());
-}
-
-TEST(PrintOnA4, LocalPictureIsEmbeddedInThePrint) {
-  const test::TempFolder folder;
-  const std::string path = WriteRedPicture(folder, "result.png");
-  const std::string pdf = (folder / "picture.pdf").string();
-  Print(QStringLiteral("<p>x<img src=\"file:\\%1\"></p>").arg(QString::fromStdString(path)), *test::PdfPrinter(pdf));
-  EXPECT_TRUE(std::regex_search(test::CommandOutput("pdfimages -list '" + pdf + "'"), std::regex(R"(\s40\s+30\s+rgb)")));
+  EXPECT_FALSE(LoadLocalImage(QStringLiteral("file:\\") + QString::fromStdString(test::WriteRedPicture(folder, "a.png"))).isNull());
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
 #include "printer/tests/printer_test_support.h"
 
+#include <QImage>
 #include <QPrinter>
-#include <array>
-#include <cstdio>
 #include <regex>
+#include <stdexcept>
+
+#include "record/print/tests/print_test_support.h"
 
 namespace qz::test {
 
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
-  pclose(pipe);
-  return output;
+std::string WriteRedPicture(const TempFolder& folder, const std::string& name) {
+  QImage red(40, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const std::string path = (folder / name).string();
+  if (!red.save(QString::fromStdString(path), "PNG")) throw std::runtime_error("cannot write " + path);
+  return path;
 }
 
 std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
@@ -26,10 +26,10 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
 
 int PdfPageCount(const std::string& path) {
   std::smatch match;
-  const std::string info = CommandOutput("pdfinfo '" + path + "' 2>/dev/null");
+  const std::string info = Run("pdfinfo '" + path + "' 2>/dev/null");
   return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : -1;
 }
 
-std::string PdfText(const std::string& path) { return CommandOutput("pdftotext -layout '" + path + "' - 2>/dev/null"); }
+std::string PdfText(const std::string& path) { return Run("pdftotext -layout '" + path + "' - 2>/dev/null"); }
 
 }  // namespace qz::test

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "printer/print_job_error.h"
+#include "record/tests/qipu_test_support.h"
 
 class QPrinter;
 
@@ -23,8 +24,8 @@ std::string JobErrorOf(Run run) {
   return "(no error)";
 }
 
-// What a command line writes to standard output; empty when it cannot be run.
-[[nodiscard]] std::string CommandOutput(const std::string& command);
+// Writes a red 40 x 30 PNG picture file into folder and returns its path.
+[[nodiscard]] std::string WriteRedPicture(const TempFolder& folder, const std::string& name);
 
 // A printer that writes a PDF file at path.
 [[nodiscard]] std::unique_ptr<QPrinter> PdfPrinter(const std::string& path);
