@@ -57,7 +57,8 @@ void TForm1::FormCreate() {
   } catch (const PrintJobError& error) {
     Fail(error.what());
   }
-  Memo1->appendPlainText(QString::fromUtf8(PrintJobModeLine(mode).data(), qsizetype(PrintJobModeLine(mode).size())));
+  const std::string_view line = PrintJobModeLine(mode);
+  Memo1->appendPlainText(QString::fromUtf8(line.data(), qsizetype(line.size())));
 }
 
 TPrintResult TForm1::ReadPrintJob(std::string text) {

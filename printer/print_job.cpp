@@ -1,6 +1,7 @@
 #include "printer/print_job.h"
 
 #include <array>
+#include <filesystem>
 #include <system_error>
 
 #include "platform/base64.h"
