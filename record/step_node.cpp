@@ -128,22 +128,22 @@ void TStepNode::ClearDrawingData() {
   DrawingSelected_.reset();
 }
 
-bool TStepNode::DeleteSelectedDrawingPoint() {
-  if (!DrawingSelected_ || DrawingData.empty()) return false;
-  const TDrawingSelection sel = *DrawingSelected_;
-  if (sel.entry >= DrawingData.size()) return false;
-  auto entry = DrawingData.begin() + static_cast<std::ptrdiff_t>(sel.entry);
+bool DeleteSelectedDrawing(std::vector<TDrawPoint>& drawings, std::optional<TDrawingSelection>& selection) {
+  if (!selection || drawings.empty()) return false;
+  const TDrawingSelection sel = *selection;
+  if (sel.entry >= drawings.size()) return false;
+  auto entry = drawings.begin() + static_cast<std::ptrdiff_t>(sel.entry);
   if (!sel.point) {
-    DrawingData.erase(entry);
-    DrawingSelected_.reset();
+    drawings.erase(entry);
+    selection.reset();
     return true;
   }
   std::vector<TRealPoint>& points = entry->Data;
   const std::size_t j = *sel.point;
   if (j >= points.size() || points.size() == 1) return false;  // nowhere, or nothing to pair with
-  DrawingSelected_.reset();
+  selection.reset();
   if (points.size() == 2) {
-    DrawingData.erase(entry);
+    drawings.erase(entry);
     return true;
   }
   // The point goes with the one after it; the last point goes with the one before it.
@@ -152,6 +152,8 @@ bool TStepNode::DeleteSelectedDrawingPoint() {
                points.begin() + static_cast<std::ptrdiff_t>(first + 2));
   return true;
 }
+
+bool TStepNode::DeleteSelectedDrawingPoint() { return DeleteSelectedDrawing(DrawingData, DrawingSelected_); }
 
 std::size_t TStepNode::DrawDataSize() const {
   std::size_t size = 0;

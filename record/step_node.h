@@ -39,6 +39,10 @@ struct TDrawingSelection {
   friend bool operator==(const TDrawingSelection&, const TDrawingSelection&) = default;
 };
 
+// Deletes the selected drawing of a list as a node deletes its own (below) and clears the
+// selection when something was deleted; the record uses it for the initial position's drawings.
+bool DeleteSelectedDrawing(std::vector<TDrawPoint>& drawings, std::optional<TDrawingSelection>& selection);
+
 // One node of a move tree: a move, a pass, a handicap placement or the initial position, with
 // what a teacher attaches to it. A line (TSteps) owns its nodes and keeps their links; the node
 // owns the variation lines that branch from it. Nodes outside a line (the record's initial node)

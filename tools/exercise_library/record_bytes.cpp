@@ -1,12 +1,18 @@
 #include "tools/exercise_library/record_bytes.h"
 
+#include "record/alias_qipu.h"
+
 namespace qz::fixtures {
 
-// STAND-IN: the record file writer is not in the tree yet, so each record is a marked text
-// blob (the library treats record bytes as opaque). Replace with a real record file of the
-// exercise's moves once the writer exists.
+// Each exercise is a real record file (version 3500) of its moves on a 19-line board, written
+// by the record model itself and named after the exercise, so the library serves what the
+// chooser would find in the field.
 std::string ExerciseRecordBytes(const FixtureExercise& exercise) {
-  return "QZ-FIXTURE-RECORD-STAND-IN\r\n" + exercise.id + "\r\n" + exercise.moves + "\r\n";
+  TAliasQipu record;
+  record.BoardSize = 19;
+  record.MatchName = exercise.id;
+  record.LoadFromString(exercise.moves);
+  return record.SaveToBytes(3500);
 }
 
 }  // namespace qz::fixtures

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "editor/chooser/tests/chooser_test_support.h"
 #include "platform/ansi_codec.h"
+#include "record/alias_qipu.h"
 #include "record/package_format.h"
 
 namespace qz {
@@ -308,6 +310,20 @@ TEST_F(SmallLibrary, LibraryTreeReadInTheAnsiCodePage) {
 TEST_F(SmallLibrary, AnEmptyLibraryTreeAsksForTheMessage) {
   model_ = std::make_unique<TChooserModel>(FolderManager({{"total.txt", "\r\n"}}, {}));
   EXPECT_TRUE(model_->BuildLibraryTree().emptyText);
+}
+
+TEST_F(GeneratedLibrary, EveryChosenRecordLoadsAsAGameRecord) {
+  for (const char* path : {"1`G25`", "1`G20`"}) {
+    model_->ShowCatagoryExercises(path);
+    ASSERT_GT(model_->SelectedClassifyStreams().Count(), 0u) << path;
+    for (const auto& [key, bytes] : model_->SelectedClassifyStreams()) {
+      TAliasQipu record;
+      ASSERT_NO_THROW(record.LoadFromStream(bytes)) << key;
+      EXPECT_EQ(record.BoardSize, 19) << key;
+      const std::string moves = record.SaveToString_EX();
+      EXPECT_EQ(std::count(moves.begin(), moves.end(), ';'), 5) << key << ": " << moves;
+    }
+  }
 }
 
 }  // namespace
