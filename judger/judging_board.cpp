@@ -31,7 +31,9 @@ int CheckedJudgeSize(int inSize) {
   return inSize;
 }
 
-void CheckPureBoard(const TSqureBoard& board) {
+}  // namespace
+
+void CheckJudgeBoard(const TSqureBoard& board) {
   if (board.size() > static_cast<std::size_t>(kMaxBoardSize)) CheckedJudgeSize(static_cast<int>(board.size()));
   for (const TSingleLine& row : board) {
     if (row.size() != board.size()) throw JudgeError("The board to judge is not square");
@@ -39,8 +41,6 @@ void CheckPureBoard(const TSqureBoard& board) {
       if (value > kWhiteStone) throw JudgeError("The board to judge holds a value that is no stone colour");
   }
 }
-
-}  // namespace
 
 TAIaliasRealBoard::TAIaliasRealBoard(int inSize) : TaliasRealBoard(CheckedJudgeSize(inSize)) {}
 
@@ -103,7 +103,7 @@ void TAIaliasRealBoard::FreeAnalysis() {
 
 void TAIaliasRealBoard::FeedPureBoard(const TSqureBoard& inBoard) {
   if (inBoard.empty()) return;
-  CheckPureBoard(inBoard);
+  CheckJudgeBoard(inBoard);
   // The lists go first: their objects may still read the old position while they are freed.
   FreeAnalysis();
   BackUpBigValue.clear();

@@ -22,6 +22,10 @@ inline constexpr int kSmallestJudgeHandicapBoard = 9;
 // The ownership, in percent, from which a point counts for a colour.
 inline constexpr float kOwnershipThreshold = 60;
 
+// Whether a square board of colours can be fed to a judging board; JudgeError when it is not
+// square, has more than 21 lines or holds values other than 0, 1 and 2. An empty board passes.
+void CheckJudgeBoard(const TSqureBoard& board);
+
 class TAIaliasRealBoard : public TaliasRealBoard {
  public:
   // An empty inSize x inSize board, black to move, without analysis or AI data (create).

@@ -5,6 +5,7 @@
 
 #include "record/board_common.h"
 #include "record/node_text_style.h"
+#include "record/path_text.h"
 #include "record/record_text_writer.h"
 
 namespace qz {
@@ -73,6 +74,16 @@ void ReplaceSgfHandicapGroup(std::string& text, int boardSize) {
   const auto* table = boardSize == 19 ? &kHandicap19 : boardSize == 13 ? &kHandicap13 : nullptr;
   if (!table) return;
   text.replace(open - 1, group.size(), (*table)[static_cast<std::size_t>(group[3] - '2')]);
+}
+
+std::string GetToCurrentSGF(const TAliasQipu& record, bool NotRecV) {
+  const TStepNode* current = record.GetCurrentStep();
+  if (!current) return {};
+  const TNodeTextForm sgfForm = [](const TStepNode& node, TNodeTextStyle) { return GetCorStrWithColor(node, true); };
+  std::string text = PathTextInForm(*current, NotRecV ? nullptr : current, sgfForm, record.TextStyle());
+  if (!NotRecV && text.starts_with('{')) text = text.substr(1, text.size() - 2);
+  ReplaceSgfHandicapGroup(text, record.BoardSize);
+  return text;
 }
 
 }  // namespace qz

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "record/alias_qipu.h"
 #include "record/step_node.h"
 
 // The node texts the judging library writes for a record: the internal form the replay reads back
@@ -21,5 +22,11 @@ namespace qz {
 // and ";") as black stones on the star points, for 19 x 19 and 13 x 13 boards and 2 to 9 stones;
 // any other text is left as it is.
 void ReplaceSgfHandicapGroup(std::string& text, int boardSize);
+
+// The SGF-form texts of the record's moves from the first to the current one (with NotRecV false
+// also the lines on the way, the current line's part in braces unless it is a top-level line),
+// with the first handicap node spelled out for the record's board size. Empty on the initial
+// position or without a current move.
+[[nodiscard]] std::string GetToCurrentSGF(const TAliasQipu& record, bool NotRecV);
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "record/alias_qipu.h"
 #include "record/node_text_style.h"
 #include "record/record_text_writer.h"
 #include "record/steps.h"
@@ -81,6 +82,28 @@ TEST(JudgingRecordText, HandicapExpansions) {
     ReplaceSgfHandicapGroup(text, c.size);
     EXPECT_EQ(text, c.after) << c.size << " " << c.before;
   }
+}
+
+TEST(JudgingRecordText, MovesToTheCurrentOneInSgfForm) {
+  TAliasQipu record(TNodeTextStyle::Judging);
+  record.BoardSize = 19;
+  EXPECT_EQ(GetToCurrentSGF(record, true), "");  // the initial position
+  record.LoadFromString("B[Z4];W[QC];B[WW];");
+  record.GotoStep(-5);
+  EXPECT_EQ(GetToCurrentSGF(record, true), "B[dd];B[pp];B[pd];B[dp];W[pc];B[];");
+  EXPECT_EQ(GetToCurrentSGF(record, false), "B[dd];B[pp];B[pd];B[dp];W[pc];B[];");  // braces dropped
+  record.BoardSize = 9;
+  EXPECT_EQ(GetToCurrentSGF(record, true), "B[z4];W[pc];B[];");
+
+  TAliasQipu branched(TNodeTextStyle::Judging);
+  branched.BoardSize = 19;
+  branched.LoadFromString("B[DD];W[PP]<V W[QQ];B[RR];/V>;B[CC];");
+  TStepNode* second = branched.Content().Item(0)->HeadNode()->nextNode();
+  ASSERT_NE(second->SubSteps(), nullptr);
+  branched.SetCurrentStep(second->SubSteps()->Item(0)->LastNode());
+  branched.isOnInit = false;
+  EXPECT_EQ(GetToCurrentSGF(branched, true), "B[dd];W[oo];W[pp];B[qq];");  // P is the 15th letter
+  EXPECT_EQ(GetToCurrentSGF(branched, false), "B[dd];W[oo];{W[pp];B[qq];}");
 }
 
 }  // namespace
