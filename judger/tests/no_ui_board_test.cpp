@@ -7,6 +7,7 @@
 
 #include "judger/judge_error.h"
 #include "judger/tests/diagram.h"
+#include "judger/tests/random_games.h"
 
 namespace qz {
 namespace {
@@ -234,6 +235,23 @@ TEST(NoUIBoard, SizesCountsAndModes) {
   EXPECT_TRUE(r.board.MuBoard.empty());
   r.board.AssignMuBoard(position);
   EXPECT_EQ(r.board.MuBoard, position);
+}
+
+TEST(NoUIBoard, RandomGamesReplayToThePositionTheyWereMadeOn) {
+  for (const int size : {9, 13, 19, 21}) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+      const test::RandomGame game = test::MakeRandomGame(size, size * size, seed);
+      Replay r(size);
+      r.board.LoadFromString(game.record);
+      r.board.GotoStep(-4);
+      r.board.GotoStep(-5);
+      const std::string name = std::to_string(size) + " lines, seed " + std::to_string(seed);
+      EXPECT_EQ(r.board.GetBoard(), game.final) << name;
+      EXPECT_EQ(r.board.BlackDead(), game.blackCaptured) << name;
+      EXPECT_EQ(r.board.WhiteDead(), game.whiteCaptured) << name;
+      EXPECT_GT(game.blackCaptured + game.whiteCaptured, 0) << name;
+    }
+  }
 }
 
 }  // namespace
