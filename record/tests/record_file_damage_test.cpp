@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "platform/base64.h"
 #include "qipu_test_support.h"
@@ -210,6 +211,25 @@ TEST(DamagedRecordFile, LengthsAndCounts) {
     EXPECT_EQ(*r.Media().Emotion.Find("0"), (TSqureInt{{1, 2}, {3}}));
     EXPECT_EQ(r.Media().Audio.Entries().size(), 1u);  // the audio reader passed over the emotion
   });
+}
+
+TEST(DamagedRecordFile, CorruptedBytesGiveAnErrorOrALoadNeverACrash) {
+  const GoodFile good;
+  const std::string v3500 = good.Bytes();
+  const std::string v2000 = JoinRecordFile(2000, good.drawing, good.ctn, TCtnEncoding::Ansi, {});
+  std::mt19937 random(20240501);
+  for (const std::string* original : {&v3500, &v2000}) {
+    for (int round = 0; round < 1500; ++round) {
+      std::string bytes = *original;
+      const int changes = 1 + static_cast<int>(random() % 3);
+      for (int i = 0; i < changes; ++i) bytes[random() % bytes.size()] = static_cast<char>(random());
+      TAliasQipu record;
+      try {
+        record.LoadFromStream(bytes);
+      } catch (const RecordError&) {
+      }
+    }
+  }
 }
 
 std::string Ctn(const std::string& board, const std::string& init, const std::string& steps,
