@@ -3,6 +3,7 @@
 #include <string>
 
 #include "record/board_common.h"
+#include "record/node_text_style.h"
 #include "record/stone_grid.h"
 
 // The rules board: plays moves by the rules of Go on one square board and reports every outcome
@@ -20,10 +21,10 @@
 // rest is the answer after its first blank (the whole answer when it has none).
 namespace qz {
 
-// Rows that carry record markers instead of a point; 251 is a handicap node (stone count in x).
-inline constexpr int kFirstMarkerRow = 250;
-inline constexpr int kHandicapRow = 251;
-inline constexpr int kLastMarkerRow = 253;
+// Rows that carry record markers instead of a point; kHandicapRow (251) between them is a
+// handicap node with the stone count in x.
+inline constexpr int kFirstMarkerRow = kMarkerRowW;
+inline constexpr int kLastMarkerRow = kMarkerRowV;
 // theWay of the replay path; any other value asks the repetition question.
 inline constexpr int kReplayWay = 1;
 

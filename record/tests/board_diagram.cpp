@@ -30,12 +30,18 @@ void SetUpDiagram(TaliasRealBoard& board, std::string_view diagram) {
 }
 
 std::string Diagram(const TaliasRealBoard& board) {
-  static constexpr char kSymbols[] = {'.', 'X', 'O'};
+  TSqureBoard stones;
+  board.CopyOutBoard(stones);
+  return StoneDiagram(stones);
+}
+
+std::string StoneDiagram(const TSqureBoard& board) {
+  static constexpr char kSymbols[] = {'.', 'X', 'O', '?'};
   std::string text = "\n";
-  for (int y = 0; y < board.BoardSize(); ++y) {
-    for (int x = 0; x < board.BoardSize(); ++x) {
+  for (const TSingleLine& row : board) {
+    for (std::size_t x = 0; x < row.size(); ++x) {
       if (x > 0) text += ' ';
-      text += kSymbols[board.At(x, y)];
+      text += kSymbols[row[x] < 3 ? row[x] : 3];
     }
     text += '\n';
   }

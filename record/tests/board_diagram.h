@@ -15,6 +15,9 @@ void SetUpDiagram(TaliasRealBoard& board, std::string_view diagram);
 // The position as a diagram, with a leading newline so it lines up with raw-string literals.
 [[nodiscard]] std::string Diagram(const TaliasRealBoard& board);
 
+// The same diagram for a square board of stones (0 empty, 1 black, 2 white).
+[[nodiscard]] std::string StoneDiagram(const TSqureBoard& board);
+
 // The same layout for a square board of codes: one decimal number a point.
 [[nodiscard]] std::string CodeDiagram(const TSqureBoard& board, int side);
 

@@ -1,0 +1,78 @@
+#include "editor/chooser/common_utils.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/ansi_codec.h"
+#include "platform/bom.h"
+
+namespace qz {
+namespace {
+
+TInfoBoxPresenter& InfoBoxPresenter() {
+  static TInfoBoxPresenter presenter;
+  return presenter;
+}
+
+}  // namespace
+
+std::string StripExtension(std::string_view text) { return std::string(text.substr(0, text.find('.'))); }
+
+bool RegexFullMatch(std::string_view text, std::string_view pattern) {
+  const QRegularExpression regex(QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size())));
+  if (!regex.isValid()) return false;
+  const QString subject = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // After an empty match the global iterator tries the same offset again for a non-empty one
+  // before it moves on, so its first non-empty match is the one a search that forbids empty
+  // matches finds.
+  QRegularExpressionMatchIterator matches = regex.globalMatch(subject);
+  while (matches.hasNext()) {
+    const QRegularExpressionMatch match = matches.next();
+    if (match.capturedLength(0) == 0) continue;
+    for (int group = 0; group <= match.lastCapturedIndex(); ++group)
+      if (match.hasCaptured(group) && match.captured(group) == subject) return true;
+    return false;
+  }
+  return false;
+}
+
+void ShowInfoBox(const std::string& text, const std::string& caption) {
+  if (const TInfoBoxPresenter& presenter = InfoBoxPresenter()) {
+    presenter(text, caption);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+}
+
+void SetInfoBoxPresenter(TInfoBoxPresenter presenter) { InfoBoxPresenter() = std::move(presenter); }
+
+bool TryStrToInt(std::string_view text, int& value) {
+  // from_chars takes a minus sign only; a plus sign is allowed in front of the digits alone.
+  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  value = parsed;
+  return true;
+}
+
+std::vector<std::string> LoadTextLines(std::string_view bytes) {
+  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace qz

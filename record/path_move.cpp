@@ -1,0 +1,34 @@
+#include "record/path_move.h"
+
+#include "platform/text.h"
+#include "record/board_common.h"
+#include "record/node_text_style.h"
+
+namespace qz {
+
+std::optional<TMoveOfText> ReadPathNodeMove(std::string_view nodeText, int boardSize) {
+  const std::string_view text = TrimView(nodeText);
+  if (text.size() < 4) return std::nullopt;
+  TMoveOfText move;
+  move.color = text[0] == 'B' ? 1 : text[0] == 'W' ? 2 : 0;
+  const char third = text[2];
+  const char fourth = text[3];
+  // V is also the letter of the 21st line: only a board that has that line reads it as a move.
+  const bool columnV = third == 'V' && boardSize >= kMaxBoardSize && BoardLetterToIndex(fourth) != 0;
+  if (third == 'W') {
+    move.y = kMarkerRowW;
+  } else if (third == 'Z') {
+    move.x = (fourth >= '0' && fourth <= '9') ? static_cast<std::uint8_t>(fourth - '0') : 0;
+    move.y = kHandicapRow;
+  } else if (third == 'X') {
+    move.y = kMarkerRowX;
+  } else if (third == 'V' && !columnV) {
+    move.y = kMarkerRowV;
+  } else {
+    move.x = BoardLetterToIndex(third);
+    move.y = BoardLetterToIndex(fourth);
+  }
+  return move;
+}
+
+}  // namespace qz

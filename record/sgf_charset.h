@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+class AnsiCodec;
+
+// The value of the first "CA[" property (found in either case), upper-cased and trimmed;
+// empty when the text has none. Works on raw bytes of any ASCII-compatible charset.
+[[nodiscard]] std::string SgfCharsetOf(std::string_view text);
+
+// The text of an SGF file as UTF-8. A byte-order mark decides first (UTF-8, UTF-16); a file
+// without one that starts like UTF-16 is read as UTF-16; otherwise the charset named by CA is
+// used when iconv knows it and it is ASCII-compatible, else the ANSI code page `ansi`.
+// Malformed sequences become U+FFFD.
+[[nodiscard]] std::string DecodeSgfBytes(std::string_view bytes, const AnsiCodec& ansi);
+
+}  // namespace qz

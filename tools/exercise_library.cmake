@@ -1,0 +1,20 @@
+# The exercise library of the record chooser, generated at build time into
+# ${QZ_RESOURCES_DIR}/hwsy for the tests and for trying the chooser.
+add_library(qz_exercise_library_fixture STATIC
+  exercise_library/exercise_library.cpp
+  exercise_library/record_bytes.cpp)
+target_link_libraries(qz_exercise_library_fixture PUBLIC qz_record)
+
+add_executable(qz_exercise_library_generator exercise_library/exercise_library_main.cpp)
+target_link_libraries(qz_exercise_library_generator PRIVATE qz_exercise_library_fixture)
+
+set(QZ_EXERCISE_LIBRARY_DIR ${QZ_RESOURCES_DIR})
+set(QZ_EXERCISE_LIBRARY_DIR ${QZ_EXERCISE_LIBRARY_DIR} PARENT_SCOPE)
+set(QZ_EXERCISE_LIBRARY_FILES ${QZ_EXERCISE_LIBRARY_DIR}/hwsy/homework.dat ${QZ_EXERCISE_LIBRARY_DIR}/hwsy/classify.dat)
+add_custom_command(
+  OUTPUT ${QZ_EXERCISE_LIBRARY_FILES}
+  COMMAND $<TARGET_FILE:qz_exercise_library_generator> --output-dir ${QZ_EXERCISE_LIBRARY_DIR}
+  DEPENDS qz_exercise_library_generator
+  COMMENT "Writing the exercise library"
+  VERBATIM)
+add_custom_target(qz_exercise_library ALL DEPENDS ${QZ_EXERCISE_LIBRARY_FILES})

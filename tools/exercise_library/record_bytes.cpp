@@ -1,0 +1,18 @@
+#include "tools/exercise_library/record_bytes.h"
+
+#include "record/alias_qipu.h"
+
+namespace qz::fixtures {
+
+// Each exercise is a real record file (version 3500) of its moves on a 19-line board, written
+// by the record model itself and named after the exercise, so the library serves what the
+// chooser would find in the field.
+std::string ExerciseRecordBytes(const FixtureExercise& exercise) {
+  TAliasQipu record;
+  record.BoardSize = 19;
+  record.MatchName = exercise.id;
+  record.LoadFromString(exercise.moves);
+  return record.SaveToBytes(3500);
+}
+
+}  // namespace qz::fixtures
