@@ -94,8 +94,9 @@ class TAliasQipu {
 
   // ---- record files (the byte layouts are in record_file_format.h) ----
 
-  // Reads a record file, or an older line file, into the record (not cleared first). Raises
-  // RecordError for a file that cannot be read or is damaged; nothing is changed then.
+  // Reads a record file, or an older line file, into the record: the values the file holds are
+  // set, a tree read replaces the tree and "0" is sent. Raises RecordError for a file that cannot
+  // be read or is damaged; nothing is changed then.
   void LoadFromFile(const std::filesystem::path& FileName);
   // As LoadFromFile for the whole content of a memory stream; also accepts version 4000.
   void LoadFromStream(std::string_view inStream);
@@ -229,7 +230,8 @@ class TAliasQipu {
   // Adds a main solution (reference) line starting with a copy of the main line's first move.
   void CreateMainSolve();
   void CreateRef();
-  // Appends a setup stone (inColor 1 black, else white) to the shown node; "3" is sent.
+  // Appends a setup stone (inColor 1 black, else white) to the shown node; "3" is sent. A point
+  // beyond 21 lines is ignored.
   void AddCurrentShape(std::uint8_t inx, std::uint8_t iny, std::uint8_t inColor);
   // Adds a mark item to the shown node (an empty item clears its marks); "4" is sent.
   void AddCurrentGraph(std::string_view inGraph);
