@@ -39,7 +39,7 @@ enum class TEditType : std::uint8_t {
 //
 // The class is implemented in several files: alias_qipu.cpp (life cycle, wiring, queries, record
 // text), qipu_navigation.cpp, qipu_traversal.cpp, qipu_editing.cpp, qipu_media.cpp,
-// record_file_writer.cpp, record_file_reader.cpp and print_text.cpp.
+// record_file_writer.cpp, record_file_reader.cpp, print_text.cpp and sgf_writer.cpp.
 class TAliasQipu {
  public:
   // An empty record on its initial position, with a wired initial node and empty stores.
@@ -120,6 +120,15 @@ class TAliasQipu {
   [[nodiscard]] std::string SaveToString();
   // Only the main line's bare moves of the print text.
   [[nodiscard]] std::string SaveToString_EX();
+
+  // ---- SGF ----
+
+  // Writes the record as an SGF file: UTF-8 with a byte-order mark, the root carrying the board
+  // size, the edit type (QZGT), the header texts and the start position, ended by CR LF. An
+  // empty record gives the mark and CR LF only. RecordError when the file cannot be written.
+  void SaveToSgfFile(const std::filesystem::path& FileName) const;
+  // The same SGF text without the edit type and the final line break.
+  [[nodiscard]] std::string SaveToSGFString() const;
 
   // ---- navigation ----
 
