@@ -11,4 +11,8 @@ std::string Get(const char* name, const std::string& defaultValue) {
 
 std::string AnsiCodePage() { return Get("QZ_ANSI_CODEPAGE", "CP936"); }
 
+std::string PrintPdfPath() { return Get("QZ_PRINT_PDF", ""); }
+
+std::string PrintAddressLine() { return Get("QZ_PRINT_ADDRESS", ""); }
+
 }  // namespace qz::settings

@@ -10,4 +10,10 @@ namespace qz::settings {
 // QZ_ANSI_CODEPAGE: the code page of files without a byte-order mark; default CP936.
 [[nodiscard]] std::string AnsiCodePage();
 
+// QZ_PRINT_PDF: when set, print jobs are written to this PDF file instead of a printer.
+[[nodiscard]] std::string PrintPdfPath();
+
+// QZ_PRINT_ADDRESS: the address line at the top left of printed record pages; default none.
+[[nodiscard]] std::string PrintAddressLine();
+
 }  // namespace qz::settings
