@@ -7,6 +7,7 @@
 #include "record/node_text_style.h"
 #include "record/path_text.h"
 #include "record/record_text_writer.h"
+#include "record/sgf_writer.h"
 
 namespace qz {
 namespace {
@@ -38,8 +39,8 @@ constexpr std::size_t kSetupItemLength = 3;
 }  // namespace
 
 std::string SgfPointLetter(int value) {
-  if (value < 1 || value > kMaxBoardSize) return {};
-  return std::string(1, static_cast<char>('a' + value - 1));
+  const std::optional<char> letter = SgfLetterOfIndex(value);
+  return letter ? std::string(1, *letter) : std::string();
 }
 
 std::string GetCorStrWithColor(const TStepNode& node, bool isSGF) {

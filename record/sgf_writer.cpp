@@ -24,11 +24,6 @@ constexpr int kDefaultBoardSize = 19;
 constexpr char kPassLetter = 'W';     // the letter of the record's pass point "WW"
 constexpr char kPassSgfLetter = 't';  // its SGF letter, as in the "tt" of older files
 
-std::optional<char> SgfLetterOfIndex(int index) {
-  if (index < 1 || index > kMaxBoardSize) return std::nullopt;
-  return static_cast<char>('a' + index - 1);
-}
-
 // The two SGF letters of a point given by its board letters; none when either has none.
 std::optional<std::array<char, 2>> SgfPoint(char column, char row, int size) {
   const std::optional<char> c = BoardLetterToSgfLetter(column);
@@ -266,6 +261,11 @@ std::string RecordSgf(const TAliasQipu& record, bool withGameType) {
 }
 
 }  // namespace
+
+std::optional<char> SgfLetterOfIndex(int index) {
+  if (index < 1 || index > kMaxBoardSize) return std::nullopt;
+  return static_cast<char>('a' + index - 1);
+}
 
 std::optional<char> BoardLetterToSgfLetter(char letter) {
   if (UpperCase(letter) == kPassLetter) return kPassSgfLetter;

@@ -26,6 +26,8 @@ class TAliasQipu;
 [[nodiscard]] std::optional<char> BoardLetterToSgfLetter(char letter);
 // The same for a row letter (rows are not mirrored); inSize does not change the result.
 [[nodiscard]] std::optional<char> BoardRowToSgfLetter(char letter, int inSize);
+// The SGF letter of a coordinate 1..21 ("a".."u"); none outside that range.
+[[nodiscard]] std::optional<char> SgfLetterOfIndex(int index);
 
 // An SGF text value: every "\" and every "]" preceded by "\".
 [[nodiscard]] std::string EscapeSgfText(std::string_view text);
