@@ -1,17 +1,17 @@
 // Reading and writing the record text of a 300-move game with 50 variations.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_game.h"
 #include "record/record_text_reader.h"
 #include "record/record_text_writer.h"
 
 namespace qz {
 namespace {
 
-constexpr int kMoves = 300;
-constexpr int kVariations = 50;
-constexpr int kVariationMoves = 8;
-
-std::uint8_t Coordinate(int i) { return static_cast<std::uint8_t>(1 + i % 19); }
+using bench::Coordinate;
+using bench::kMoves;
+using bench::kVariationMoves;
+using bench::kVariations;
 
 // A main line of 300 moves with comments and marks on every tenth move, and a variation of
 // eight moves every sixth move; drawings on every twentieth move go through the buffer.

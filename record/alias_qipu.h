@@ -39,7 +39,7 @@ enum class TEditType : std::uint8_t {
 //
 // The class is implemented in several files: alias_qipu.cpp (life cycle, wiring, queries, record
 // text), qipu_navigation.cpp, qipu_traversal.cpp, qipu_editing.cpp, qipu_media.cpp,
-// record_file_writer.cpp, record_file_reader.cpp and print_text.cpp.
+// record_file_writer.cpp, record_file_reader.cpp, print_text.cpp and sgf_writer.cpp.
 class TAliasQipu {
  public:
   // An empty record on its initial position, with a wired initial node and empty stores.
@@ -94,8 +94,9 @@ class TAliasQipu {
 
   // ---- record files (the byte layouts are in record_file_format.h) ----
 
-  // Reads a record file, or an older line file, into the record (not cleared first). Raises
-  // RecordError for a file that cannot be read or is damaged; nothing is changed then.
+  // Reads a record file, or an older line file, into the record: the values the file holds are
+  // set, a tree read replaces the tree and "0" is sent. Raises RecordError for a file that cannot
+  // be read or is damaged; nothing is changed then.
   void LoadFromFile(const std::filesystem::path& FileName);
   // As LoadFromFile for the whole content of a memory stream; also accepts version 4000.
   void LoadFromStream(std::string_view inStream);
@@ -119,6 +120,15 @@ class TAliasQipu {
   [[nodiscard]] std::string SaveToString();
   // Only the main line's bare moves of the print text.
   [[nodiscard]] std::string SaveToString_EX();
+
+  // ---- SGF ----
+
+  // Writes the record as an SGF file: UTF-8 with a byte-order mark, the root carrying the board
+  // size, the edit type (QZGT), the header texts and the start position, ended by CR LF. An
+  // empty record gives the mark and CR LF only. RecordError when the file cannot be written.
+  void SaveToSgfFile(const std::filesystem::path& FileName) const;
+  // The same SGF text without the edit type and the final line break.
+  [[nodiscard]] std::string SaveToSGFString() const;
 
   // ---- navigation ----
 
@@ -229,7 +239,8 @@ class TAliasQipu {
   // Adds a main solution (reference) line starting with a copy of the main line's first move.
   void CreateMainSolve();
   void CreateRef();
-  // Appends a setup stone (inColor 1 black, else white) to the shown node; "3" is sent.
+  // Appends a setup stone (inColor 1 black, else white) to the shown node; "3" is sent. A point
+  // beyond 21 lines is ignored.
   void AddCurrentShape(std::uint8_t inx, std::uint8_t iny, std::uint8_t inColor);
   // Adds a mark item to the shown node (an empty item clears its marks); "4" is sent.
   void AddCurrentGraph(std::string_view inGraph);

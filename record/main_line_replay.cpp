@@ -1,5 +1,6 @@
 #include "record/main_line_replay.h"
 
+#include "record/alias_qipu.h"
 #include "record/record_text_reader.h"
 #include "record/rules_board.h"
 #include "record/sub_steps.h"
@@ -10,6 +11,14 @@ namespace {
 constexpr std::size_t kItemSize = 3;  // colour letter, column letter, row letter
 
 std::uint8_t ColourOfLetter(char letter) { return letter == 'B' || letter == 'b' ? 1 : 2; }
+
+void PlaySetup(const std::string& setup, TaliasRealBoard& board) {
+  for (std::size_t i = 0; i + kItemSize <= setup.size(); i += kItemSize) {
+    const int column = BoardLetterToIndex(setup[i + 1]);
+    const int row = BoardLetterToIndex(setup[i + 2]);
+    if (column >= 1 && row >= 1) board.inStep(column - 1, row - 1, ColourOfLetter(setup[i]), kReplayWay);
+  }
+}
 
 void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
   const int x = node.XValue();
@@ -22,12 +31,19 @@ void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
   } else if (x >= 1 && y >= 1) {
     board.inStep(x - 1, y - 1, colour, kReplayWay);
   }
-  const std::string& setup = node.ShapeStr;
-  for (std::size_t i = 0; i + kItemSize <= setup.size(); i += kItemSize) {
-    const int column = BoardLetterToIndex(setup[i + 1]);
-    const int row = BoardLetterToIndex(setup[i + 2]);
-    if (column >= 1 && row >= 1) board.inStep(column - 1, row - 1, ColourOfLetter(setup[i]), kReplayWay);
+  PlaySetup(node.ShapeStr, board);
+}
+
+MainLineEnd PlayLine(const TSteps* line, TaliasRealBoard& board) {
+  MainLineEnd end;
+  if (line != nullptr) {
+    for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
+      PlayNode(*node, board);
+      ++end.moves;
+    }
   }
+  board.CopyOutBoard(end.board);
+  return end;
 }
 
 }  // namespace
@@ -36,15 +52,13 @@ MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
   TaliasRealBoard board(boardSize);
   TSubSteps content;
   AddStep(content, recordText, {});
-  MainLineEnd end;
-  if (const TSteps* line = content.CurrentSub()) {
-    for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
-      PlayNode(*node, board);
-      ++end.moves;
-    }
-  }
-  board.CopyOutBoard(end.board);
-  return end;
+  return PlayLine(content.CurrentSub(), board);
+}
+
+MainLineEnd PlayFirstLine(const TAliasQipu& record) {
+  TaliasRealBoard board(record.BoardSize);
+  PlaySetup(record.InitStep().ShapeStr, board);
+  return PlayLine(record.Content().Item(0), board);
 }
 
 }  // namespace qz

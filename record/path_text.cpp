@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
-using NodeForm = std::string (*)(const TStepNode&, TNodeTextStyle);
-
-std::string PathText(const TStepNode& node, const TStepNode* StartP, NodeForm form, bool skipTopHeads,
+std::string PathText(const TStepNode& node, const TStepNode* StartP, TNodeTextForm form, bool skipTopHeads,
                      TNodeTextStyle style) {
   // The node each line part ends with, from node's own line up to the top-level line.
   std::vector<const TStepNode*> partEnds;
@@ -59,8 +57,14 @@ std::size_t LegacyCountEnd(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
+std::string PathTextInForm(const TStepNode& node, const TStepNode* StartP, TNodeTextForm form,
+                           TNodeTextStyle style) {
+  return PathText(node, StartP, form, false, style);
+}
+
 std::string StepStrToTop(const TStepNode& node, const TStepNode* StartP, TNodeTextStyle style) {
-  return PathText(node, StartP, &GetCorStrWithColor_EX, false, style);
+  const TNodeTextForm form = style == TNodeTextStyle::Judging ? &GetCorStrWithColor : &GetCorStrWithColor_EX;
+  return PathText(node, StartP, form, false, style);
 }
 
 std::string StepStrToTopWithComment(const TStepNode& node, const TStepNode* StartP, TNodeTextStyle style) {

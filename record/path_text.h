@@ -9,9 +9,17 @@
 // view and the move-number board replay node by node, and the routines that cut and strip them.
 namespace qz {
 
-// The GetCorStrWithColor_EX texts of the nodes from the top of the tree to node: for each line
-// on the way down, its nodes from the head up to the node it leads to. When StartP is node, the
-// part of node's own line is wrapped in "{" and "}".
+// One of the node text forms, such as GetCorStrWithColor_EX.
+using TNodeTextForm = std::string (*)(const TStepNode& node, TNodeTextStyle style);
+
+// The texts in the given form of the nodes from the top of the tree to node: for each line on the
+// way down, its nodes from the head up to the node it leads to. When StartP is node, the part of
+// node's own line is wrapped in "{" and "}".
+[[nodiscard]] std::string PathTextInForm(const TStepNode& node, const TStepNode* StartP, TNodeTextForm form,
+                                         TNodeTextStyle style);
+
+// PathTextInForm with the GetCorStrWithColor_EX texts; the judging style writes the
+// GetCorStrWithColor texts, which its replay reads back.
 [[nodiscard]] std::string StepStrToTop(const TStepNode& node, const TStepNode* StartP = nullptr,
                                        TNodeTextStyle style = TNodeTextStyle::Record);
 // As StepStrToTop with the GetCorStrWithColor_Comment texts.

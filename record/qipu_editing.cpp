@@ -107,7 +107,10 @@ void TAliasQipu::CreateRef() {
 }
 
 void TAliasQipu::AddCurrentShape(std::uint8_t inx, std::uint8_t iny, std::uint8_t inColor) {
-  EditNode().AddShapeStr((inColor == 1 ? "B" : "W") + BoardIndexToLetter(inx) + BoardIndexToLetter(iny));
+  const std::string column = BoardIndexToLetter(inx);
+  const std::string row = BoardIndexToLetter(iny);
+  if (column.empty() || row.empty()) return;  // off every board: a short item would break the run
+  EditNode().AddShapeStr((inColor == 1 ? "B" : "W") + column + row);
   Send("3");
 }
 

@@ -1,5 +1,6 @@
 // Reading record files, record streams and line files into the record.
 #include <charconv>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -91,13 +92,15 @@ bool TAliasQipu::ApplyInitNodeText(const TInitNodeText& init) {
 
 void TAliasQipu::ApplyRecordFile(TRecordFileParts parts) {
   const std::vector<TCtnItem> items = ParseCtnText(parts.ctnText);
-  TMediaStores media = media_;
+  // Sections are read into a copy of the stores, taken over only when the whole file is good.
+  std::optional<TMediaStores> media;
   if (parts.version == kRecordVersion3500) {
+    media = media_;
     ByteReader in(parts.media);
-    LoadAudioDataFromStream(media.Audio, in);
-    LoadEmotionDataFromStream(media.Emotion, in);
-    LoadAIStepDataFromStream(media.AIStep, in);
-    LoadAIANDataFromStream(media.AIAN, in);
+    LoadAudioDataFromStream(media->Audio, in);
+    LoadEmotionDataFromStream(media->Emotion, in);
+    LoadAIStepDataFromStream(media->AIStep, in);
+    LoadAIANDataFromStream(media->AIAN, in);
   }
   // Every value is checked before the record changes, so a damaged file changes nothing.
   for (const TCtnItem& item : items) {
@@ -105,7 +108,7 @@ void TAliasQipu::ApplyRecordFile(TRecordFileParts parts) {
     else if (item.kind == TCtnItem::Kind::Init) CheckInitNodeText(ParseInitNodeText(item.value));
   }
   DrawingDataStream = std::move(parts.drawing);
-  media_ = std::move(media);
+  if (media) media_ = std::move(*media);
   for (const TCtnItem& item : items) {
     switch (item.kind) {
       case TCtnItem::Kind::Attribute: SetAttribute(*this, item, false); break;

@@ -156,6 +156,12 @@ std::string GetCorStrWithColor(const TStepNode& node, TNodeTextStyle style) {
   std::string out;
   if (!StartShortForm(out, node, style)) return out;
   AppendTag(out, 'C', node.Comment);
+  if (style == TNodeTextStyle::Judging) {  // the judging library's nodes carry no other tags
+    AppendVerdict(out, node);
+    AppendTag(out, 'T', node.GraphStr);
+    out += ';';
+    return out;
+  }
   if (!node.chosenPointStr.empty()) out += "<G " + SafeTagValue(node.chosenPointStr) + " /G>";
   AppendVerdict(out, node);
   AppendTag(out, 'T', node.GraphStr);
@@ -171,7 +177,8 @@ std::string GetCorStrWithColor(const TStepNode& node, TNodeTextStyle style) {
 std::string GetCorStrWithColor_EX(const TStepNode& node, TNodeTextStyle style) {
   std::string out;
   if (!StartShortForm(out, node, style)) return out;
-  AppendTag(out, 'P', node.xuanzeStr);
+  if (style == TNodeTextStyle::Judging) AppendVerdict(out, node);
+  else AppendTag(out, 'P', node.xuanzeStr);
   out += ';';
   return out;
 }

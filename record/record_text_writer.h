@@ -27,10 +27,11 @@ namespace qz {
 [[nodiscard]] std::string SGFStr_EX(const TStepNode& node, TNodeTextStyle style = TNodeTextStyle::Record);
 // Bare text, comment and marks, then ";".
 [[nodiscard]] std::string sgfstr_pure(const TStepNode& node, TNodeTextStyle style = TNodeTextStyle::Record);
-// Colour letter and point part, then every tag but the drawing tag, then ";"; "基础信息" for a
-// node of colour 0.
+// Colour letter and point part, then every tag but the drawing tag (the judging style: the
+// comment, verdict and marks tags), then ";"; "基础信息" for a node of colour 0.
 [[nodiscard]] std::string GetCorStrWithColor(const TStepNode& node, TNodeTextStyle style = TNodeTextStyle::Record);
-// Colour letter and point part, the choice text, then ";"; "基础信息" for a node of colour 0.
+// Colour letter and point part, the choice text (the judging style: the verdict tag), then ";";
+// "基础信息" for a node of colour 0.
 [[nodiscard]] std::string GetCorStrWithColor_EX(const TStepNode& node,
                                                 TNodeTextStyle style = TNodeTextStyle::Record);
 // As GetCorStrWithColor_EX with the comment and marks before the ";".

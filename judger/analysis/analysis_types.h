@@ -113,12 +113,21 @@ class TAnalysisObject {
  public:
   virtual ~TAnalysisObject() = default;
 };
-class TDragon;
-class TLoosePattern;
+class TDragon;             // a solidly connected group of stones
+class TValuedArea;         // an empty region with an owner
+class TLoosePattern;       // dragons of one colour judged together
+class TPatternGroup;       // a pattern with the opponent patterns around it
+class TTWines;             // two patterns whose lives depend on each other
+class TPatternCollection;  // scattered not-live patterns judged together
+class TLinkPoint;          // a point that links dragons of a pattern
+class TcalcBoard;          // a private judging board for trial moves
 
 // Lists of analysis objects; a list never owns the objects it names.
 using TDragonList = std::vector<TDragon*>;
+using TValuedAreaList = std::vector<TValuedArea*>;
 using TLoosePatternList = std::vector<TLoosePattern*>;
+using TPatternGroupList = std::vector<TPatternGroup*>;
+using TLinkPointList = std::vector<TLinkPoint*>;
 using TAnalysisObjectList = std::vector<TAnalysisObject*>;
 
 // Makes theBoard share the judging board's board of colours.

@@ -1,43 +1,11 @@
 #include "judger/analysis/region_fills.h"
 
 #include "judger/analysis/board_access.h"
+#include "judger/analysis/depth_first_walk.h"
 #include "judger/judge_common.h"
 
 namespace qz {
 namespace {
-
-// What a depth-first walk does with a neighbour it offers.
-enum class WalkStep { Skip, Enter, Stop };
-
-// Walks depth-first from (x, y), offering the neighbours of each entered point to visit(x, y) in
-// the order left, right, up, down; false when visit stopped the walk. The walk keeps its own stack,
-// so a region as large as the board cannot exhaust the call stack, and visits points in exactly
-// the order of the recursive fill.
-template <typename Visit>
-bool WalkDepthFirst(int x, int y, Visit visit) {
-  struct Frame {
-    int x;
-    int y;
-    int next;
-  };
-  std::vector<Frame> stack{{x, y, 0}};
-  while (!stack.empty()) {
-    Frame& f = stack.back();
-    if (f.next == 4) {
-      stack.pop_back();
-      continue;
-    }
-    const TStep step = kOrthogonalSteps[f.next++];
-    const int nx = f.x + step.dx;
-    const int ny = f.y + step.dy;
-    switch (visit(nx, ny)) {
-      case WalkStep::Stop: return false;
-      case WalkStep::Enter: stack.push_back({nx, ny, 0}); break;
-      case WalkStep::Skip: break;
-    }
-  }
-  return true;
-}
 
 bool FillRegion(int x, int y, const TSqureBoard& board, TPointSet& points, int& borderColour, int value,
                 bool restartBorder) {

@@ -181,6 +181,7 @@ TEST(AliasQipu, SetupStonesMarksAndTextsGoToTheShownNode) {
   record.OnSendOut = log.Sink();
   record.AddCurrentShape(4, 16, 1);
   record.AddCurrentShape(5, 5, 2);
+  record.AddCurrentShape(22, 5, 1);  // no such column: nothing added, nothing sent
   EXPECT_EQ(record.InitStep().ShapeStr, "BDQWEE");
   record.AddCurrentGraph("0DD");
   record.AddCurrentGraph("1dd");  // an existing mark on the point wins

@@ -2,20 +2,18 @@
 // Python implementation of the layout (struct, zlib, base64).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <sstream>
 
 #include "platform/file_io.h"
 #include "record/resource_package.h"
 #include "record/tests/package_test_support.h"
+#include "record/tests/python_script.h"
 
 namespace qz {
 namespace {
 namespace fs = std::filesystem;
 using testing::FilesOf;
+using test::Hex;
 
 struct Spec {
   std::int32_t version = -1;
@@ -23,16 +21,6 @@ struct Spec {
   std::vector<TSingleRecord> files;
   friend bool operator==(const Spec&, const Spec&) = default;
 };
-
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
 
 // The oracle's exchange format: "version", optional "mac" and one "file" line per file.
 std::string FormatSpec(const Spec& spec) {
@@ -42,23 +30,8 @@ std::string FormatSpec(const Spec& spec) {
   return text;
 }
 
-std::string Oracle() {
-  const char* source = std::getenv("QZ_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/record/tests/package_oracle.py";
-}
-
 // Runs the oracle and returns its standard output; fails the test on a non-zero exit.
-std::string RunOracle(const std::string& arguments) {
-  const std::string command = "python3 '" + Oracle() + "' " + arguments;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) throw std::runtime_error("cannot run " + command);
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-  const int status = ::pclose(pipe.release());
-  if (status != 0) ADD_FAILURE() << command << " exited with " << status;
-  return out;
-}
+std::string RunOracle(const std::string& arguments) { return test::RunPythonScript("package_oracle.py", arguments); }
 
 // Files that exercise the name text (folders, UTF-8, names over one Base64 line) and the data
 // (empty, binary, compressible and not).

@@ -311,6 +311,21 @@ TEST(RecordFile, Version2000RefusesCharactersTheCodePageLacks) {
   EXPECT_EQ(NodeOf(loaded.Content(), 0, 1)->Comment, "围棋");
 }
 
+TEST(RecordFile, SavingReplacesTheFileInOnePiece) {
+  TempFolder folder;
+  const std::filesystem::path path = folder / "game.ctn";
+  ReplaceFile(path, "an older record");
+  TAliasQipu record;
+  record.AddStep(4, 4, 1);
+  record.SaveToFile(path, 3500);
+  EXPECT_EQ(ReadWholeFile(path), record.SaveToBytes(3500));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);  // no temporary left
+  EXPECT_THROW(record.SaveToFile(folder / "missing" / "game.ctn", 3500), RecordError);
+  EXPECT_THROW(record.SaveToFile(folder.Path(), 3500), RecordError);
+  EXPECT_THROW(record.LoadFromFile(folder / "missing.ctn"), RecordError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 // Record file bytes built from parts, for files no writer of ours makes.
 std::string FileOf(std::int32_t version, std::string_view ctn, std::string_view drawing = {},
                    std::string_view media = {}) {

@@ -14,40 +14,21 @@
 #include "record/main_line_replay.h"
 #include "record/sgf_import.h"
 #include "record/tests/board_diagram.h"
-#include "record/tests/gtp_engine.h"
+#include "record/tests/gnugo_games.h"
 
 namespace qz {
 namespace {
 namespace fs = std::filesystem;
 
+using test::EngineBoard;
 using test::GtpEngine;
+using test::GameMove;
+using test::StartGnuGo;
 using test::StoneDiagram;
-
-constexpr auto kEngineTimeout = std::chrono::seconds(20);
 
 // The sgf letters of 1-based board coordinates.
 std::string SgfPoint(int column, int row) {
   return {static_cast<char>('a' + column - 1), static_cast<char>('a' + row - 1)};
-}
-
-// The engine's position (rows from the top, like the record).
-TSqureBoard EngineBoard(GtpEngine& engine, int side) {
-  TSqureBoard board = MakeSqureBoard(side);
-  for (const std::uint8_t colour : {std::uint8_t{1}, std::uint8_t{2}}) {
-    std::istringstream vertices(engine.Command(colour == 1 ? "list_stones black" : "list_stones white"));
-    for (std::string vertex; vertices >> vertex;) {
-      const int column = BoardLetterToIndex(vertex[0]);
-      const int row = side - std::stoi(vertex.substr(1)) + 1;
-      board[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = colour;
-    }
-  }
-  return board;
-}
-
-GtpEngine StartGnuGo() {
-  const std::string gnugo = test::FindGnuGo();
-  if (gnugo.empty()) throw std::runtime_error("GNU Go is not installed (gnugo, installed by ./dev setup)");
-  return GtpEngine(gnugo, {"--mode", "gtp", "--level", "0"}, kEngineTimeout);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,17 +99,11 @@ struct RandomGame {
   int handicap;
 };
 
-struct Move {
-  std::uint8_t colour;
-  int column = 0;  // 0 for a pass
-  int row = 0;
-};
-
 // Plays a random legal game on GNU Go (about one move in twenty a pass); the handicap stones,
 // the moves, and GNU Go's final position.
 struct PlayedGame {
   std::vector<std::pair<int, int>> handicap;
-  std::vector<Move> moves;
+  std::vector<GameMove> moves;
   TSqureBoard position;
 };
 
@@ -139,25 +114,11 @@ PlayedGame PlayOnGnuGo(const RandomGame& game, std::mt19937& random) {
   PlayedGame played;
   if (game.handicap > 0) {
     std::istringstream vertices(engine.Command("fixed_handicap " + std::to_string(game.handicap)));
-    for (std::string v; vertices >> v;)
-      played.handicap.emplace_back(BoardLetterToIndex(v[0]), game.side - std::stoi(v.substr(1)) + 1);
+    for (std::string v; vertices >> v;) played.handicap.push_back(test::VertexPoint(v, game.side));
   }
   for (int i = 0; i < game.moves; ++i) {
     const std::uint8_t colour = (i + (game.handicap > 0 ? 1 : 0)) % 2 == 0 ? 1 : 2;
-    const std::string name = colour == 1 ? "black" : "white";
-    std::istringstream legal(engine.Command("all_legal " + name));
-    std::vector<std::string> vertices;
-    for (std::string v; legal >> v;) vertices.push_back(v);
-    Move move{colour};
-    if (!vertices.empty() && random() % 20 != 0) {
-      const std::string& vertex = vertices[random() % vertices.size()];
-      move.column = BoardLetterToIndex(vertex[0]);
-      move.row = game.side - std::stoi(vertex.substr(1)) + 1;
-      engine.Command("play " + name + " " + vertex);
-    } else {
-      engine.Command("play " + name + " pass");
-    }
-    played.moves.push_back(move);
+    played.moves.push_back(test::PlayRandomMove(engine, colour, game.side, random));
   }
   played.position = EngineBoard(engine, game.side);
   return played;
@@ -181,7 +142,7 @@ std::string WriteSgf(const RandomGame& game, const PlayedGame& played, std::mt19
     for (const auto& [column, row] : played.handicap) sgf += "[" + SgfPoint(column, row) + "]";
   }
   int openVariations = 0;
-  for (const Move& move : played.moves) {
+  for (const GameMove& move : played.moves) {
     sgf += lineBreak;
     if (chance(4)) sgf += ";" + property("C", "Comment", "a remark on the next move");
     if (chance(3)) sgf += ";" + property("TR", "TR", SgfPoint(1, 1));
