@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "record/alias_qipu.h"
+#include "record/sgf_writer.h"
 
 namespace qz::legacy_sgf {
 namespace {
@@ -35,7 +36,7 @@ bool IsColourLetter(char c) { return AsciiUpper(c) == 'B' || AsciiUpper(c) == 'W
 bool IsHandicapColumn(char c) { return AsciiUpper(c) == 'Z'; }
 
 std::string Property(std::string_view name, std::string_view value) {
-  return std::string(name) + "[" + EscapeSgfValue(value) + "]";
+  return std::string(name) + "[" + EscapeSgfText(value) + "]";
 }
 
 // A player text "name[rank]" gives the name and the rank (its closing bracket dropped); a text
@@ -103,11 +104,11 @@ std::string MoveText(std::span<const std::string_view> lines) {
 }  // namespace
 
 char BoardLetterToSgf(char letter, char fallback) {
+  // The columns of 20 and 21 lines are outside this writer's table: on such boards their
+  // letters would meet the pass letter t.
   const char c = AsciiUpper(letter);
-  if (c >= 'A' && c <= 'H') return static_cast<char>(c - 'A' + 'a');
-  if (c >= 'J' && c <= 'T') return static_cast<char>(c - 'J' + 'i');
-  if (c == 'W') return 't';
-  return fallback;
+  if (c == 'U' || c == 'V') return fallback;
+  return BoardLetterToSgfLetter(letter).value_or(fallback);
 }
 
 char BoardRowLetterToSgf(char letter, int /*boardSize*/) { return BoardLetterToSgf(letter, kNoLetter); }
@@ -117,16 +118,6 @@ std::string StripLineBreaks(std::string_view text) {
   for (const char c : TrimView(text))
     if (c != '\r' && c != '\n') stripped += c;
   return stripped;
-}
-
-std::string EscapeSgfValue(std::string_view value) {
-  std::string escaped;
-  escaped.reserve(value.size());
-  for (const char c : value) {
-    if (c == '\\' || c == ']') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
 }
 
 std::span<const std::string_view> HandicapLayout(int stones) {

@@ -23,9 +23,6 @@ namespace qz::legacy_sgf {
 // The text trimmed, with every CR and LF removed.
 [[nodiscard]] std::string StripLineBreaks(std::string_view text);
 
-// An SGF property value: "\" and "]" are escaped with a "\" so that they do not end the value.
-[[nodiscard]] std::string EscapeSgfValue(std::string_view value);
-
 // The star points of a 19-line board that n handicap stones take (n 2..9), in SGF letters;
 // empty for any other n.
 [[nodiscard]] std::span<const std::string_view> HandicapLayout(int stones);
