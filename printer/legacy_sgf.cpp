@@ -165,9 +165,9 @@ std::string SgfFromRecordText(std::string_view text, int boardSize) {
 bool SaveToSgfFile(TAliasQipu& qipu, const std::filesystem::path& FileName) {
   const std::string text = qipu.SaveToString();
   if (MoveText(SplitLines(text)).empty()) return false;
-  // SGF has no escape for a character the code page lacks.
-  const std::string bytes = AnsiCodec::System().Encode(SgfFromRecordText(text, qipu.BoardSize) + std::string(kLineEnd),
-                                                       [](char32_t) { return std::string("?"); });
+  // SGF has no escape for a character the code page lacks: rather than lose it, the save fails
+  // and names it (the encoder raises before anything is written).
+  const std::string bytes = AnsiCodec::System().Encode(SgfFromRecordText(text, qipu.BoardSize) + std::string(kLineEnd));
   ReplaceFile(FileName, bytes);
   return true;
 }

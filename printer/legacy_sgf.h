@@ -33,8 +33,8 @@ namespace qz::legacy_sgf {
 [[nodiscard]] std::string SgfFromRecordText(std::string_view text, int boardSize);
 
 // Writes the record's print text as legacy SGF to FileName, replacing the file, in the ANSI code
-// page ("?" for a character it lacks). A record without moves writes no file. Returns whether a
-// file was written; PlatformError when it cannot be written.
+// page. A record without moves writes no file. Returns whether a file was written; PlatformError
+// when it cannot be written or holds a character the code page lacks (the old file stays).
 bool SaveToSgfFile(TAliasQipu& qipu, const std::filesystem::path& FileName);
 
 }  // namespace qz::legacy_sgf
