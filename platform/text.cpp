@@ -22,6 +22,21 @@ std::string Trim(std::string_view text) { return std::string(TrimImpl(text)); }
 std::u16string Trim(std::u16string_view text) { return std::u16string(TrimImpl(text)); }
 std::string_view TrimView(std::string_view text) { return TrimImpl(text); }
 
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
 char32_t NextCodePoint(std::string_view text, std::size_t& pos, bool* valid) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);

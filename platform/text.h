@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -13,6 +14,9 @@ enum class InvalidSequence { Replace, Reject };
 [[nodiscard]] std::u16string Trim(std::u16string_view text);
 // The same trimming as a view into text, for readers that walk a text without copying it.
 [[nodiscard]] std::string_view TrimView(std::string_view text);
+
+// The lines of a text split at CR LF, LF or CR; a line break at the end adds no empty line.
+[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
 
 // UTF-8 to UTF-16. Malformed, overlong or surrogate-encoding sequences become U+FFFD (one per
 // maximal bad subpart), or raise PlatformError with Reject.

@@ -8,6 +8,7 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/bom.h"
+#include "platform/text.h"
 
 namespace qz {
 namespace {
@@ -61,18 +62,8 @@ bool TryStrToInt(std::string_view text, int& value) {
 
 std::vector<std::string> LoadTextLines(std::string_view bytes) {
   const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
+  const std::vector<std::string_view> lines = SplitLines(text);
+  return {lines.begin(), lines.end()};
 }
 
 }  // namespace qz

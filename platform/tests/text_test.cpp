@@ -24,6 +24,14 @@ TEST(Trim, RemovesControlsAndBlanksOnlyUpToU0020) {
   }
 }
 
+TEST(SplitLines, BreaksAtCrLfLfOrCr) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\n\r\nb\r\n"), (Lines{"a", "", "b"}));  // LF then CR LF: one empty line
+  EXPECT_EQ(SplitLines("\r\r"), (Lines{"", ""}));
+  EXPECT_EQ(SplitLines(""), Lines{});
+}
+
 TEST(Utf, RoundTripsEveryPlane) {
   const std::string text = "A é 不详 \U0001F600 \u3000";
   const std::u16string wide = Utf8ToUtf16(text, InvalidSequence::Reject);

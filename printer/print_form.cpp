@@ -1,0 +1,89 @@
+#include "printer/print_form.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "platform/settings.h"
+#include "printer/page_printing.h"
+#include "printer/print_document.h"
+#include "printer/print_job_error.h"
+#include "record/print/message_sink.h"
+
+namespace qz {
+
+TTargetAnswer TPageDialogTarget::Prepare(QPrinter& printer) {
+  QPrintDialog PrintDialog(&printer);
+  PrintDialog.setMinMax(1, 1000);
+  PrintDialog.setFromTo(1, 100);
+  PrintDialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+  return PrintDialog.exec() == QDialog::Accepted ? TTargetAnswer::Ready : TTargetAnswer::Cancelled;
+}
+
+std::unique_ptr<PrintTarget> PageJobTarget() {
+  const std::string pdf = settings::PrintPdfPath();
+  if (!pdf.empty()) return std::make_unique<PdfPrintTarget>(QString::fromStdString(pdf));
+  return std::make_unique<TPageDialogTarget>();
+}
+
+TPrintForm::TPrintForm(QWidget* owner, std::unique_ptr<PrintTarget> target)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint),
+      HtPanel1(new QTextEdit(this)),
+      Button1(new QPushButton(QStringLiteral("打印预览"), this)),
+      Button2(new QPushButton(QStringLiteral("加载网页"), this)),
+      target_(std::move(target)) {
+  setObjectName(QStringLiteral("PrintForm"));
+  setWindowTitle(QStringLiteral("PrintForm"));
+  setFont(QFont(QStringLiteral("Tahoma")));
+  resize(727, 544);
+
+  HtPanel1->setObjectName(QStringLiteral("HtPanel1"));
+  HtPanel1->setDocument(new TPrintDocument(HtPanel1));
+  HtPanel1->setReadOnly(true);
+  HtPanel1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(HtPanel1);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(8, 0, 75, 25);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(89, 0, 75, 25);
+  // The buttons lie over the panel's top left corner.
+  Button1->raise();
+  Button2->raise();
+  connect(Button1, &QPushButton::clicked, this, [this] { (void)Button1Click(); });
+}
+
+TPrintResult TPrintForm::loadFromString_result(const QString& instr) {
+  HtPanel1->setHtml(instr);
+  HtPanel1->viewport()->update();
+  return Button1Click();
+}
+
+TPrintResult TPrintForm::Button1Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  switch (target_->Prepare(printer)) {
+    case TTargetAnswer::Cancelled: return TPrintResult::Cancelled;
+    case TTargetAnswer::Unavailable: return TPrintResult::PrinterFailed;
+    case TTargetAnswer::Ready: break;
+  }
+  try {
+    PrintPanel(printer);
+  } catch (const PrintJobError& error) {
+    const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    Messages().ShowMessage(QString::fromUtf8(error.what()) + QStringLiteral(" (%1).").arg(where));
+    return TPrintResult::PrinterFailed;
+  }
+  return TPrintResult::Printed;
+}
+
+int TPrintForm::PrintPanel(QPrinter& printer) {
+  TPrintDocument document;
+  document.setDefaultFont(HtPanel1->document()->defaultFont());
+  document.setHtml(HtPanel1->document()->toHtml());
+  return PrintOnA4(document, printer);
+}
+
+}  // namespace qz

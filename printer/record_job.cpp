@@ -1,0 +1,65 @@
+#include "printer/record_job.h"
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "printer/print_job.h"
+#include "printer/print_job_error.h"
+#include "record/alias_qipu.h"
+#include "record/board_common.h"
+
+namespace qz {
+namespace {
+
+// A decimal integer with an optional sign and nothing else, within 32 bits.
+std::optional<std::int32_t> ParseJobInteger(std::string_view text) {
+  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Cuts the next field of a record job and reads it as an integer.
+std::int32_t CutIntegerField(std::string& rest, int number, std::string_view name) {
+  const std::string field = CutToken(rest, kJobSeparator);
+  const std::optional<std::int32_t> value = ParseJobInteger(field);
+  if (!value)
+    throw PrintJobError("Field " + std::to_string(number) + " of the record job (" + std::string(name) +
+                        ") is not an integer: \"" + field + "\"");
+  return *value;
+}
+
+}  // namespace
+
+TRecordJob ParseRecordJob(std::string text) {
+  TRecordJob job;
+  job.RecordText = CutToken(text, kJobSeparator);
+  job.BoardSize = CutIntegerField(text, 2, "board size");
+  job.Coordinates = CutIntegerField(text, 3, "coordinates flag");
+  job.BPlayer = CutToken(text, kJobSeparator);
+  job.WPlayer = CutToken(text, kJobSeparator);
+  job.MatchName = CutToken(text, kJobSeparator);
+  job.MatchTime = CutToken(text, kJobSeparator);
+  job.MatchResult = CutToken(text, kJobSeparator);
+  job.TotalSteps = CutIntegerField(text, 9, "total steps");
+  job.PrintTotal = CutIntegerField(text, 10, "print total");
+  job.PrintStep = CutIntegerField(text, 11, "print step");
+  return job;
+}
+
+std::string RecordPrintText(const TRecordJob& job, const std::string& matchLocation) {
+  TAliasQipu qipu;
+  qipu.BoardSize = job.BoardSize;
+  qipu.LoadFromString(job.RecordText);
+  qipu.BPlayer = job.BPlayer;
+  qipu.WPlayer = job.WPlayer;
+  qipu.MatchName = job.MatchName;
+  qipu.MatchTime = job.MatchTime;
+  qipu.MatchResult = job.MatchResult;
+  qipu.MatchLocation = matchLocation;
+  return qipu.SaveToString();
+}
+
+}  // namespace qz

@@ -1,0 +1,86 @@
+#include "printer/record_job.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/text.h"
+#include "printer/print_job.h"
+#include "printer/tests/printer_test_support.h"
+#include "record/tests/qipu_test_support.h"
+
+namespace qz {
+namespace {
+
+using test::JobErrorOf;
+using test::kExampleJob;
+
+TEST(RecordJob, FieldsInJobOrder) {
+  struct Case {
+    std::string text;
+    TRecordJob job;
+  };
+  const std::vector<Case> cases{
+      {kExampleJob, {"W[AA];B[BB];", 19, 1, "black", "white", "1a", "2021-03-26 16:00:54", "和棋", 2, -1, -1}},
+      // Every field is trimmed; empty text fields stay empty; numbers may carry a sign.
+      {"  B[DD];  ` +9 ` 0 ` ` `name` `` 3 ` 0 `-1  ", {"B[DD];", 9, 0, "", "", "name", "", "", 3, 0, -1}},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(ParseRecordJob(c.text) == c.job) << c.text;
+}
+
+TEST(RecordJob, NumberFieldsThatAreNotIntegersNameTheField) {
+  struct Case {
+    std::string text;
+    std::string field;  // the start of the message
+  };
+  const std::vector<Case> cases{
+      // A "`" inside the record text makes the rest of the record text the board size.
+      {"W[AA];<C a`b/C>;`19`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
+      {"W[AA];`19.0`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
+      {"W[AA];`0x13`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
+      {"W[AA];`$13`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
+      {"W[AA];`19`yes`b`w`m`t`r`2`-1`-1", "Field 3 "},
+      {"W[AA];`19`1`b`w`m`t`r`two`-1`-1", "Field 9 "},
+      {"W[AA];`19`1`b`w`m`t`r`2`99999999999`-1", "Field 10 "},
+      {"W[AA];`19`1`b`w`m`t`r`2`- 1`-1", "Field 10 "},
+      {"W[AA];`19`1`b`w`m`t`r`2`-1`", "Field 11 "},
+      // Fewer fields: the missing text fields are empty, the first missing number fails.
+      {"W[AA];`19`1", "Field 9 "},
+      {"", "Field 2 "},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(JobErrorOf([&] { (void)ParseRecordJob(c.text); }).starts_with(c.field)) << c.text;
+}
+
+TEST(RecordJob, JobFileWrittenOneFieldPerLineParses) {
+  // The file's line breaks surround the fields; those inside the record text stay part of it.
+  const test::TempFolder folder;
+  ReplaceFile(folder / "job.txt",
+              "W[AA];\nB[BB];\n`\n19\n`1\n`black\n`white\n`1a\n`2021-03-26 16:00:54\n`和棋\n`2\n`-1\n`-1");
+  const TRecordJob job = ParseRecordJob(ReadPrintJobFileText("  " + (folder / "job.txt").string() + "\r\n"));
+  EXPECT_TRUE(job == (TRecordJob{"W[AA];\r\nB[BB];", 19, 1, "black", "white", "1a", "2021-03-26 16:00:54", "和棋", 2,
+                                 -1, -1}));
+}
+
+TEST(RecordJob, PrintTextCarriesTheJobsHeaderAndTheMainLine) {
+  struct Case {
+    std::string job;
+    std::vector<std::string_view> lines;
+  };
+  const std::vector<Case> cases{
+      {kExampleJob,
+       {"19", "2021-03-26 16:00:54", "white", "black", "棋院", "1a", "", "和棋", "0", "0", "", "W[AA];B[BB];"}},
+      // Tag blocks and variations stay out of the print text; the board size is the job's.
+      {"B[DD]<C 好棋/C>;W[QQ]<V B[KK];/V>;B[RC];`13`0`b`w`m`t`r`2`0`-1",
+       {"13", "t", "w", "b", "棋院", "m", "", "r", "0", "0", "", "B[DD];W[QQ];B[RC];"}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = RecordPrintText(ParseRecordJob(c.job), "棋院");
+    EXPECT_EQ(SplitLines(text), c.lines) << c.job;
+  }
+}
+
+}  // namespace
+}  // namespace qz
