@@ -386,6 +386,22 @@ TEST(Replay, NodeTextsWithMarkersAndSetupStones) {
   EXPECT_EQ(f.view.GetCurrentColor(), 2);
 }
 
+TEST(Replay, SetupStonesOfARecordNodeAreShown) {
+  ViewFixture f(9);
+  f.view.LoadFromString("B[CCWEEBGG]<C setup/C>;W[GC];");
+  EXPECT_EQ(f.Shown(), R"(
+. . . . . . . . .
+. . . . . . . . .
+. . X . . . O . .
+. . . . . . . . .
+. . . . O . . . .
+. . . . . . . . .
+. . . . . . X . .
+. . . . . . . . .
+. . . . . . . . .
+)");
+}
+
 TEST(SetupStones, AddShapeStonePlacesOnTheBoardAndInTheRecord) {
   ViewFixture f(9);
   EXPECT_TRUE(f.view.AddShapeStone(2, 2, 1));

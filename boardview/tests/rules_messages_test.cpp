@@ -188,6 +188,28 @@ TEST(RulesMessages, TheRepetitionQuestionLooksOnlyTwoShapesBack) {
   EXPECT_EQ(question, "");
 }
 
+// The record chooser's preview board shares the core with its own policy: navigation keeps the
+// stored shapes, and a repeated shape is found anywhere in the list, counted from 1.
+struct PreviewCore : BoardCore {
+  PreviewCore() : BoardCore(Policy{RepetitionPolicy::AnyEntryOneBased, false}) {}
+};
+
+TEST(PositionHistory, ThePreviewBoardSharesTheCoreWithItsOwnPolicy) {
+  TAliasQipu record;
+  PreviewCore preview;
+  preview.pu = &record;
+  preview.LoadFromString("B[CC];W[GG];");
+  EXPECT_EQ(preview.RulesBoard().At(6, 6), 2);
+  EXPECT_EQ(preview.BoardShapeString().Count(), 0);
+  const std::string shown = preview.getCurrentBoardShape();
+  preview.AddBoardShapeString(shown);
+  preview.AddBoardShapeString(std::string(361, '1'));
+  preview.AddBoardShapeString(std::string(361, '2'));
+  std::string question = "6";
+  preview.HandleRulesMessage(question);
+  EXPECT_EQ(question, "OK 1");
+}
+
 TEST(PositionHistory, ThePreviewBoardSearchesEveryShapeFromOne) {
   PositionHistory history(RepetitionPolicy::AnyEntryOneBased);
   EXPECT_EQ(history.FindRepetition("a"), std::nullopt);
