@@ -208,9 +208,10 @@ class TvgWQBoard : public BoardCore {
 
   // ---- clicks (the adaptor finds the point; CurX and CurY hold it) ----
 
-  // A click on the point indicator at (CurX, CurY), routed by mode: research, counting (nothing
-  // here), or the standard click that selects a continuation ("1") or proposes a move
-  // ("STEP " + xy) the rules board accepts.
+  // A click on the point indicator at (CurX, CurY), routed by mode: research clicks to
+  // ResearchClick; homework, exercise and counting clicks are not handled here; otherwise the
+  // standard click selects a continuation ("1") or proposes a move ("STEP " + xy) the rules
+  // board accepts.
   void IndicatorClick();
   // A click in research mode.
   void ResearchClick();
