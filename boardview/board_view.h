@@ -1,0 +1,339 @@
+#pragma once
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardview/board_core.h"
+#include "boardview/board_geometry.h"
+#include "boardview/board_view_host.h"
+#include "boardview/overlay_boards.h"
+#include "boardview/picture_set.h"
+
+namespace qz::vg_board {
+
+// The event type of OnRequesStone (emotion grade, colour, picture to fill); the view keeps it
+// for hosts and never raises it.
+using TRequestGraph = std::function<void(int EMO, std::uint8_t TheColor, QImage& theG)>;
+
+// One suggested move: 0-based column and row, and its weight.
+struct TAIStepIn {
+  std::uint8_t X = 0;
+  std::uint8_t Y = 0;
+  float TheValue = 0;
+};
+
+// The Go board view. It shows a position of the game record a host attaches (pu), replays it on
+// its rules board whenever the record moves, and talks to the host by text: every user action
+// becomes a command through OnSendOut ("STEP " + xy for a proposed move), and the host answers
+// by calling the view (ReceiveStep with the move text). It keeps the settings, modes, pictures
+// and overlay boards that its drawing side reads.
+//
+// No widget lives here: drawing goes to a BoardSurface, timers and the host's buttons come in
+// through the interfaces of board_view_host.h, and pointer input arrives as point-level calls
+// (IndicatorClick, CountingClick) from the widget adaptor.
+//
+// Implemented in board_view_model.cpp (construction, properties, pictures),
+// board_view_navigation.cpp (host answers, overlays, clearing), board_view_effects.cpp and
+// board_view_clicks.cpp.
+class TvgWQBoard : public BoardCore {
+ public:
+  // A 19-line view of width x height pixels; its timers come from services (ManualBoardTimer
+  // when unset).
+  explicit TvgWQBoard(float width = 0, float height = 0, BoardViewServices services = {});
+  ~TvgWQBoard() override;
+
+  // ---- control size ----
+
+  [[nodiscard]] float Width() const { return width_; }
+  [[nodiscard]] float Height() const { return height_; }
+  // Stores the control's size in pixels; the drawing side follows with its Resize.
+  void SetControlSize(float width, float height);
+  // The point layout in force (cell stepSize, coordinates by ShowCor).
+  [[nodiscard]] BoardGeometry Geometry() const { return {stepSize, FShowCor}; }
+
+  // ---- properties ----
+
+  // Makes the view an n-line board: empty position, new move numbers, indicator on the centre
+  // point; the record is not touched. BoardViewError, and nothing changed, outside 1..21.
+  void SetBoardSize(int Value);
+  // Coordinates drawn; the cell size follows at the next resize or size change.
+  [[nodiscard]] bool ShowCor() const { return FShowCor; }
+  void SetShowCor(bool value) { FShowCor = value; }
+  // Stone set (first character) and board picture number (second character, a digit).
+  // BoardViewError, and nothing changed, for a text that is not of that form.
+  [[nodiscard]] const std::string& QiziType() const { return FQiziType; }
+  void SetQiziType(std::string_view value);
+  void SetQiziAndBoardtype(std::string_view value) { SetQiziType(value); }
+  [[nodiscard]] int BoardImgType() const { return FBoardImgType; }
+  // Non-zero draws stones with emotion pictures.
+  [[nodiscard]] std::uint8_t EMOType() const { return FEMOType; }
+  void SetEMOType(std::uint8_t value);
+  // Every change renders into a back buffer that painting copies.
+  [[nodiscard]] bool DoubleBuffer() const { return FDoubleBuffer; }
+  void SetDoubleBuffer(bool value);
+  // Move numbers: 0 as WriteCount says, 1 every move, 2 only the last move; above 2 ignored.
+  [[nodiscard]] std::uint8_t WriteCountType() const { return FWriteCountType; }
+  void SetWriteCountType(std::uint8_t value);
+  // The point under the pointer (1-based), -1 when none.
+  [[nodiscard]] int IndicatorX() const { return CurX; }
+  [[nodiscard]] int IndicatorY() const { return CurY; }
+
+  bool DatMode = false;        // pictures come from the picture packages
+  bool DefineResMode = false;  // the board picture a host gave survives rebuilds
+  int BoardValue = 2;          // board picture number in "boardPics.dat"
+  int qiziValue = 3;           // stone picture number in "qiziPics.dat"
+  std::uint8_t DrawType = 1;   // 0 paints nothing, 1 at the control's size, 2 at the stone pictures'
+  std::string BoardFontFamily = "Arial";  // font of labels and branch letters
+  TRequestGraph OnRequesStone;            // kept for hosts; never raised
+
+  // ---- pictures ----
+
+  PictureSet Pictures;  // stone, board, emotion, warning and light pictures
+  QImage qipanBmp;  // the board picture: background, coordinates, star points
+  // Draws with the host's stone pictures, which must outlive their use here.
+  void SetQiBuffer(const QImage* WB, const QImage* BB);
+  // Copies a picture into the view's own black (white) stone and draws with it.
+  void SetBlackQiziBackground(const QImage& ABmp);
+  void SetWhiteQiziBackground(const QImage& ABmp);
+  // With DatMode and "qiziPics.dat" present: the stones "hei" + n + ".png" and "bai" + n +
+  // ".png" become the view's own and are drawn. No redraw. RecordError for a damaged package.
+  void SetQiZiBackgroud(int AValue);
+  // With DatMode and "boardPics.dat" present: the board picture n + ".jpg" fills the board
+  // picture. Errors are swallowed; no redraw.
+  void SetBoardBackgroud(int AValue);
+  // A host's picture fills the board picture and is kept as FBoadBitmap. No redraw.
+  void SetBoardBackgroud(const QImage& ABmp);
+  // Emotion stone pictures from a folder (only when DrawType is 1); a missing file gives an
+  // empty picture.
+  void LoadEMOImg(const std::filesystem::path& inPath);
+  // Warning pictures from a folder; BoardViewError at the first missing one (earlier ones stay).
+  void LoadWarnImg(const std::filesystem::path& inPath);
+  // Light and answer pictures from a folder; a missing file keeps the picture held.
+  void LoadLightsImg(const std::filesystem::path& inPath);
+
+  // ---- the host's answers ----
+
+  // Plays the host's answer to a proposed move, a move text such as "B[DD]": at the end of the
+  // top-level line (or on the initial position) it is appended and shown, with shouldCheck it
+  // becomes the check point; in play mode it is appended without leaving the shown position;
+  // elsewhere it becomes a variation and is shown. Texts that are no move of this board are
+  // ignored, as is everything without a record.
+  void ReceiveStep(std::string_view inStr, bool shouldCheck);
+  // As ReceiveStep without check point, marking the new node as a trial move.
+  void ReceiveStepEx(std::string_view inStr);
+  // Removes the current variation and shows what is left.
+  void DeleteCurrentSub_New();
+  // Rebuilds the board picture and shows the position again.
+  void refreshBoard();
+
+  // ---- overlays (an empty input changes nothing) ----
+
+  OverlayBoards Overlays;  // read them through OverlayAt
+  // Lays a position ([row][column]) on the rules board; redraws.
+  void AssignOriBoard(const TSqureBoard& inBoard);
+  void AssignMuBoard(const TSqureBoard& inBoard);
+  void AssignFinalBoard(const TSqureBoard& inBoard);
+  void AssignSmartBoard(const TSqureBoard& inBoard);
+  void AssignLightsBoard(const TSqureBoard& inBoard);
+  void AssignAnswerBoard(const TSqureBoard& inBoard);
+  void AssignStepOrderBoard(const TSqureBoard& inBoard);
+  void AssignEmotionBoard(const TSqureInt& inBoard);
+  // Judged stones all alive and no territory (19 x 19, for boards that exist); redraws.
+  void ClearJudge();
+  void ClearJudgeData();
+  // Existing light, answer and order boards become 19 x 19 zeros.
+  void ClearLights();
+  void ClearAnswer();
+  void ClearOrder();
+  // Every emotion-animation key becomes 0.
+  void ClearEmo();
+  // Empties the view and the attached record.
+  void Clear();
+  // Drops suggested moves, hint points and analysis values; with AClearEMO also emotions.
+  void ClearAllAI(bool AClearEMO);
+  // Removes the drawings of the shown node; redraws.
+  void ClearAllShape();
+  // No check point; redraws.
+  void ClearCheckPoint();
+
+  int FLastCheckX = -1;  // the check point: a move the host asked to stress, or -1, -1
+  int FLastCheckY = -1;
+
+  // ---- placement and capture effects ----
+
+  // Shows the placement effect on the point of a move text ("B[DD]").
+  void ShowLuozi(std::string_view inStr);
+  // Shows the capture effect on the points of a capture list (D4;D5;), at most 101.
+  // BoardViewError for a row that is not a number (the pictures placed before it stay).
+  void ShowDeadqizi(std::string_view inStr);
+
+  std::optional<PictureChild> luoziImg;  // placement effect picture, made on first use
+  std::vector<PictureChild> DonghuaImg;  // 101 capture effect pictures, made on first use
+  int CurTurn = 0;        // frame of the capture effect
+  int CurTurnLuozi = 0;   // frame of the placement effect
+
+  // ---- hints, choices and queries ----
+
+  // Hint points: the board index of every character of inStr; redraws.
+  void ReceiveHelp(std::string_view inStr);
+  // The hint points that lie on this board.
+  [[nodiscard]] std::vector<BoardPoint> HelpPoints() const { return qz::HelpPoints(FHelpArray, FBoardSize); }
+  // Shows a choice text as selected.
+  void SetSelectPosition(std::string inStr);
+  // Selects the rest of the first choice slot keyed letter (an empty text when none is).
+  void checkchosen(std::string_view letter);
+  // Swaps the colour to play.
+  void ChangeCurrentColor();
+  [[nodiscard]] const std::string& GetCurrentChosenPoint() const { return CurrentChosePoint; }
+  // True when the record's current node ends its top-level line.
+  [[nodiscard]] bool CheckInLastStep() const;
+  // The colour of the first move of the main solution line, else of a reference line, else 1.
+  [[nodiscard]] std::uint8_t GetFirstColorByRef();
+  // Hides the host's point indicator.
+  void HideIndicator();
+
+  std::vector<std::uint8_t> FHelpArray;  // hint text as board indices (0 for no letter)
+  std::array<std::string, 26> allchoose;  // choice slots: key, "`", the rest
+  std::string SelectedPosition;   // the choice text shown as selected
+  std::string CurrentChosePoint;  // chosen points, two letters each
+  std::string CurrentWritedStr;   // points that carry branch letters
+  std::vector<PictureChild> AllChosenPoint;  // chosen-point labels
+
+  // ---- clicks (the adaptor finds the point; CurX and CurY hold it) ----
+
+  // A click on the point indicator at (CurX, CurY), routed by mode: research clicks to
+  // ResearchClick; homework, exercise and counting clicks are not handled here; otherwise the
+  // standard click selects a continuation ("1") or proposes a move ("STEP " + xy) the rules
+  // board accepts.
+  void IndicatorClick();
+  // A click in research mode.
+  void ResearchClick();
+  // A click in counting mode on a 1-based point: "STONE " + xy on a stone, "UNDOR " + xy on an
+  // empty point; nothing outside counting mode or off the board.
+  void CountingClick(int column, int row);
+
+  // ---- modes (set by the host) ----
+
+  bool BoardForWork = false;          // homework
+  bool BoardForYuyin = false;         // voice-lesson replay
+  bool BoardForCustomWork = false;    // custom exercise
+  bool BoardForYanjiu = false;        // research
+  bool BoardForZuoYe = false;         // exercise
+  bool BoardForConfirmChess = false;  // move confirmation
+  bool BoardForResearch = false;      // no branch letters
+  bool BoardForPlay = false;          // received moves go to the end of the line
+  bool FSpecialForZelqaTeacher = false;  // live teaching: repetitions are never refused
+  bool NowYanjiu = false;             // free play inside an exercise
+  bool ischoose = false;              // choice mode
+  bool JustReadStream = false;        // frame records are being replayed
+  bool UseShiftAndCtrl = false;       // Shift/Ctrl clicks place setup stones
+
+  // ---- tools ----
+
+  TDrawingType DrawingType = TDrawingType::tdNothing;  // drawing tool
+  TShapeClick CurrentShape = TShapeClick::tSNothing;  // mark tool
+  int CurrentEmoIndex = 0;     // value the emotion-mark tool writes; 0 disables it
+  bool NowIsDrawing = false;   // a drawing tool is active
+  bool addGraphAlpha = false;  // the letter-label tool is active
+  bool addgraphShape = false;  // the mark tool is active
+  int addStonetype = 0;        // colour of proposed moves: 0 alternate, 1 black, 2 white
+  bool CanClickOnGraphic = true;  // false: no indicator over marked points
+
+  // ---- pointer and click state ----
+
+  int CurX = -1;  // point under the pointer, 1-based; -1 none
+  int CurY = -1;
+  int indicatorCount = 0;           // clicks counted for two-click confirmation
+  std::string LastClickCor;         // first click of a two-click confirmation
+  bool OnceReciveStep = true;       // false: a move is proposed by two clicks on its point
+  bool NowShowMoveIndicator = true; // the indicator follows the pointer
+  bool NowShiftClicked = false;     // the last indicator press held Shift or Ctrl (setup stones)
+  bool CanClick = true;             // false: clicks are ignored
+  std::uint8_t mColor = 1;          // colour of the homework click without a current node
+  bool FirstIsBlack = true;         // colour of the first move in voice-lesson mode
+  bool NowIsFirstStep = false;      // the next voice-lesson move is the first
+  bool StepSended = false;          // a "STEP " awaits the host's answer
+  std::string MousePos;             // point under the pointer: column letter, decimal row
+  bool MouseIsDown = false;         // the left button is held on the board
+  TRealPoint MouseRealPos;          // drawing positions as fractions of the width
+  TRealPoint MouseDownPos;
+  std::vector<TRealPoint> FSegment;    // the free-hand stroke being drawn
+  TRealPoint rememberPos;              // the last pointer position in pixels
+  bool FCanDrawLineIndicator = false;  // move confirmation: draw the cross-hair
+  int FActiveX = -1;  // last move of the frame shown, -1 none
+  int FActiveY = -1;
+  IndicatorButton* selfIndicator = nullptr;  // the host's buttons, lent: the point indicator
+  IndicatorButton* selfActiveIndicator = nullptr;   // small last-move marker
+  IndicatorButton* selfActiveIndicator1 = nullptr;  // large last-move marker
+  std::function<void(const std::string&)> ShowMessage;  // shows error messages; from the services
+
+  // ---- teaching state ----
+
+  bool NeedResponse = false;        // homework: moves outside the answer tree are still reported
+  bool IsCustomedExercise = false;  // a custom exercise is running
+  std::uint8_t CurrentChessColorForCustom = 0;  // the colour the pupil plays next there
+  std::function<void()> OnNextStepProc;  // the delayed reply move
+
+  // ---- analysis ----
+
+  std::vector<TAIStepIn> AllAISteps;  // suggested moves
+  SingleSqure SelfAN;  // ownership values
+  SingleSqure SelfPN;  // move-policy values
+
+  // ---- geometry and timers ----
+
+  float realwidth = 0;  // side of the square drawing area
+  float stepSize = 0;   // cell size
+  int FCurrentStepSize = 60;  // stone-picture size bucket
+  std::unique_ptr<BoardTimer> selfTimer;       // 500 ms: clicks accepted again
+  std::unique_ptr<BoardTimer> QiziTimer;       // 40 ms: capture effect frames
+  std::unique_ptr<BoardTimer> luozitimer;      // 20 ms: placement effect frames
+  std::unique_ptr<BoardTimer> FNextStepTimer;  // 500 ms: the delayed reply move
+
+ protected:
+  [[nodiscard]] bool AnswersRepetition() const override { return !FSpecialForZelqaTeacher; }
+
+ private:
+  // The answer to a proposed move; trial marks the new node (Tag 100) and keeps the check point.
+  void AcceptStep(std::string_view inStr, bool shouldCheck, bool trial);
+  // The click at (CurX, CurY) where the current node has a continuation: it becomes current and is
+  // shown, "1" is sent; numbersInVariation turns move numbers on for a variation. False when
+  // there is no such continuation.
+  bool SelectContinuation(bool numbersInVariation);
+  // True when the 1-based point lies on the board.
+  [[nodiscard]] bool OnBoard(int column, int row) const;
+  // The standard click at (CurX, CurY).
+  void StandardClick();
+  // Whether the rules board would accept a move of colour at (CurX, CurY).
+  [[nodiscard]] bool Accepts(std::uint8_t colour);
+  // The colour opposite to the record's current node (black when there is none).
+  [[nodiscard]] std::uint8_t AlternateColour() const;
+  // Copies a non-empty overlay with its own dimensions; redraws (and repaints with DoubleBuffer).
+  void AssignOverlay(TSqureBoard& board, const TSqureBoard& inBoard);
+  // Makes the board picture the control's rounded size when its width differs.
+  void FitBoardPicture();
+  // Fills the board picture with a background stretched over it, then coordinates and stars.
+  void PaintBoardPicture(const QImage& fill);
+  // The effect ticks: the next frame from the Documents folder, or the end of the effect.
+  void PlaceEffectTick();
+  void CaptureEffectTick();
+  void Repaint();
+
+  float width_ = 0;
+  float height_ = 0;
+  bool FShowCor = true;
+  std::string FQiziType = "2";
+  int FBoardImgType = 1;
+  std::uint8_t FEMOType = 0;
+  bool FDoubleBuffer = false;
+  std::uint8_t FWriteCountType = 0;
+};
+
+}  // namespace qz::vg_board

@@ -1,0 +1,209 @@
+// The board view: construction, properties and pictures.
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "boardview/board_view.h"
+#include "boardview/board_view_error.h"
+#include "boardview/manual_timer.h"
+
+namespace qz::vg_board {
+namespace {
+
+constexpr int kClickBlockMs = 500;
+constexpr int kCaptureFrameMs = 40;
+constexpr int kPlacementFrameMs = 20;
+constexpr int kReplyDelayMs = 500;
+// Before the first size change the cell is a twentieth of the drawing area.
+constexpr float kFirstCells = 20;
+
+// A pixel size as the nearest integer, halves going to the even one.
+int Pixels(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+TvgWQBoard::TvgWQBoard(float width, float height, BoardViewServices services)
+    : BoardCore(Policy{RepetitionPolicy::SecondLast, true}),
+      ShowMessage(std::move(services.showMessage)),
+      width_(width),
+      height_(height) {
+  const BoardTimerFactory makeTimer = services.makeTimer ? services.makeTimer : ManualTimerFactory();
+  selfTimer = makeTimer(kClickBlockMs, [this] { CanClick = true; });
+  QiziTimer = makeTimer(kCaptureFrameMs, [this] { CaptureEffectTick(); });
+  luozitimer = makeTimer(kPlacementFrameMs, [this] { PlaceEffectTick(); });
+  FNextStepTimer = makeTimer(kReplyDelayMs, [this] {
+    FNextStepTimer->SetEnabled(false);
+    if (OnNextStepProc) OnNextStepProc();
+  });
+  realwidth = std::min(width, height);
+  stepSize = realwidth / kFirstCells;
+  if (Pixels(width) > 0 && Pixels(height) > 0)
+    qipanBmp = QImage(Pixels(width), Pixels(height), QImage::Format_ARGB32_Premultiplied);
+}
+
+TvgWQBoard::~TvgWQBoard() = default;
+
+void TvgWQBoard::SetControlSize(float width, float height) {
+  width_ = width;
+  height_ = height;
+}
+
+void TvgWQBoard::Repaint() {
+  if (Surface()) Surface()->Repaint();
+}
+
+// ---- properties ----
+
+void TvgWQBoard::SetBoardSize(int Value) {
+  if (Value == FBoardSize) return;
+  if (Value < 1 || Value > kMaxBoardSize)
+    throw BoardViewError("Board size " + std::to_string(Value) + " is outside 1 to " + std::to_string(kMaxBoardSize));
+  ClearJudgeData();
+  const int cells = FShowCor ? Value + 1 : Value;
+  stepSize = realwidth / static_cast<float>(cells);
+  ResetPositionBoards(Value);
+  // The indicator starts over the point (9, 9).
+  const float b = std::min(width_, height_) / static_cast<float>(cells);
+  if (selfIndicator) {
+    const double corner = FShowCor ? 9 * b - b / 3 : 8 * b;
+    selfIndicator->SetBounds(QRectF(corner, corner, b / 1.5, b / 1.5));
+  }
+  indicatorCount = 1;
+  if (BoardSurface* surface = Surface()) {
+    if (Pictures.qiziFilePackage) {
+      surface->Resize();
+      surface->LoadStoneSet();
+    } else {
+      surface->BuildBoardBitmap();
+    }
+  }
+  Redraw();
+}
+
+void TvgWQBoard::SetQiziType(std::string_view value) {
+  if (value.size() < 2 || value[1] < '0' || value[1] > '9')
+    throw BoardViewError("The stone type \"" + std::string(value) + "\" is not a stone set followed by a digit");
+  FQiziType = std::string(1, value[0]);
+  FBoardImgType = value[1] - '0';
+  if (Surface()) Surface()->LoadStoneSet();
+  Redraw();
+}
+
+void TvgWQBoard::SetEMOType(std::uint8_t value) {
+  if (value == FEMOType) return;
+  FEMOType = value;
+  Redraw();
+}
+
+void TvgWQBoard::SetDoubleBuffer(bool value) {
+  FDoubleBuffer = value;
+  if (value && Surface()) Surface()->LoadStoneSet();
+}
+
+void TvgWQBoard::SetWriteCountType(std::uint8_t value) {
+  constexpr std::uint8_t kLastOnly = 2;
+  if (value > kLastOnly) return;
+  FWriteCountType = value;
+  if (value != 0) NewNumericBoard.writeToCurrent(pu ? pu->GetCurrentStep() : nullptr);
+  Redraw();
+}
+
+// ---- pictures ----
+
+void TvgWQBoard::SetQiBuffer(const QImage* WB, const QImage* BB) {
+  Pictures.BlackStoneBuffer = BB;
+  Pictures.WhiteStoneBuffer = WB;
+}
+
+void TvgWQBoard::SetBlackQiziBackground(const QImage& ABmp) {
+  Pictures.blackimg = ABmp.copy();
+  Pictures.BlackStoneBuffer = &Pictures.blackimg;
+}
+
+void TvgWQBoard::SetWhiteQiziBackground(const QImage& ABmp) {
+  Pictures.whiteimg = ABmp.copy();
+  Pictures.WhiteStoneBuffer = &Pictures.whiteimg;
+}
+
+void TvgWQBoard::SetQiZiBackgroud(int AValue) {
+  const std::filesystem::path file = PicturePackageFolder() / kStonePackageName;
+  std::error_code error;
+  if (!DatMode || !std::filesystem::is_regular_file(file, error)) return;
+  std::unique_ptr<tZipRecord> package;
+  LoadPackageFromFile(file, package);
+  qiziValue = AValue;
+  const std::string n = std::to_string(AValue);
+  // An entry the package lacks keeps the picture held.
+  if (auto black = PackagePicture(*package, "hei" + n + ".png")) Pictures.blackimg = std::move(*black);
+  if (auto white = PackagePicture(*package, "bai" + n + ".png")) Pictures.whiteimg = std::move(*white);
+  SetQiBuffer(&Pictures.whiteimg, &Pictures.blackimg);
+}
+
+void TvgWQBoard::FitBoardPicture() {
+  const int w = Pixels(width_);
+  const int h = Pixels(height_);
+  if (qipanBmp.width() != w) qipanBmp = w > 0 && h > 0 ? QImage(w, h, QImage::Format_ARGB32_Premultiplied) : QImage();
+}
+
+void TvgWQBoard::PaintBoardPicture(const QImage& fill) {
+  if (qipanBmp.isNull()) return;
+  if (!fill.isNull()) {
+    QPainter painter(&qipanBmp);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, width_, height_), fill);
+  }
+  realwidth = std::min(width_, height_);
+  stepSize = realwidth / static_cast<float>(FShowCor ? FBoardSize + 1 : FBoardSize);
+  if (Surface()) Surface()->MarkBoardPicture(qipanBmp);
+}
+
+void TvgWQBoard::SetBoardBackgroud(int AValue) {
+  if (!DatMode) return;
+  try {
+    FitBoardPicture();
+    const std::filesystem::path file = PicturePackageFolder() / kBoardPackageName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    BoardValue = AValue;
+    std::unique_ptr<tZipRecord> package;
+    LoadPackageFromFile(file, package);
+    PaintBoardPicture(PackagePicture(*package, std::to_string(AValue) + ".jpg").value_or(QImage()));
+  } catch (...) {
+    // A board picture that cannot be made leaves the one before.
+  }
+}
+
+void TvgWQBoard::SetBoardBackgroud(const QImage& ABmp) {
+  try {
+    Pictures.FBoadBitmap = ABmp.copy();
+    if (width_ == 0 || height_ == 0) return;
+    FitBoardPicture();
+    PaintBoardPicture(Pictures.FBoadBitmap);
+  } catch (...) {
+    // As above.
+  }
+}
+
+void TvgWQBoard::LoadEMOImg(const std::filesystem::path& inPath) {
+  if (DrawType != 1) return;
+  for (std::size_t i = 0; i < kBlackEmotionFiles.size(); ++i) {
+    Pictures.BlackEMOBuffer[i] = FilePicture(inPath / kBlackEmotionFiles[i]).value_or(QImage());
+    Pictures.WhiteEMOBuffer[i] = FilePicture(inPath / kWhiteEmotionFiles[i]).value_or(QImage());
+  }
+}
+
+void TvgWQBoard::LoadWarnImg(const std::filesystem::path& inPath) {
+  for (std::size_t i = 0; i < kWarnFiles.size(); ++i) {
+    const std::filesystem::path file = inPath / kWarnFiles[i];
+    std::optional<QImage> picture = FilePicture(file);
+    if (!picture) throw BoardViewError("Cannot read the picture " + file.string());
+    Pictures.WarnBuffer[i] = std::move(*picture);
+  }
+}
+
+void TvgWQBoard::LoadLightsImg(const std::filesystem::path& inPath) {
+  for (std::size_t i = 0; i < kLightPictureCount; ++i)
+    if (auto picture = FilePicture(inPath / kLightPictureFiles[i])) Pictures.LightBuffers[i] = std::move(*picture);
+}
+
+}  // namespace qz::vg_board

@@ -1,0 +1,70 @@
+#pragma once
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "record/resource_package.h"
+
+// The pictures a board view draws with and where it finds them.
+namespace qz {
+
+// The folder of the picture packages: empty (the default) means the current folder. The
+// editor sets it to its program's folder at start-up; views read it whenever they load.
+[[nodiscard]] const std::filesystem::path& PicturePackageFolder();
+void SetPicturePackageFolder(std::filesystem::path folder);
+
+// The package of board pictures ("1.jpg", "2.jpg", ...) and of stone pictures ("hei1.png",
+// "bai1.png", ...), looked up in PicturePackageFolder.
+inline constexpr std::string_view kBoardPackageName = "boardPics.dat";
+inline constexpr std::string_view kStonePackageName = "qiziPics.dat";
+
+// The light, answer-stone and answer-step pictures, in the order LoadLightsImg reads them.
+enum class LightPicture : std::uint8_t {
+  LightWhite, LightRed, LightOrange, LightOffWhite, LightOffRed, LightOffOrange,
+  BlackAndWhite, BlackWithRed, BlackWithOrange, WhiteWithYellow, WhiteWithOrange, BAndWWithOrange,
+  StepinOffOrange, StepInOffRed, StepInOffYellow,
+  StepmoveOffOrange, StepmoveOffRed, StepmoveOffYellow,
+  StepmoveOnOrange, StepmoveOnRed, StepmoveOnYellow,
+};
+inline constexpr std::size_t kLightPictureCount = 21;
+// The file of each LightPicture.
+inline constexpr std::array<std::string_view, kLightPictureCount> kLightPictureFiles = {
+    "Light_W.png",      "Light_R.png",      "Light_O.png",      "LightOff_W.png",   "LightOff_R.png",
+    "LightOff_O.png",   "bandw.png",        "b-r.png",          "b-o.png",          "w-y.png",
+    "w-o.png",          "bw-o.png",         "StepinOff_O.png",  "StepinOff_R.png",  "StepinOff_Y.png",
+    "StepmoveOff_O.png", "StepmoveOff_R.png", "StepmoveOff_Y.png", "StepmoveOn_O.png", "StepmoveOn_R.png",
+    "StepmoveOn_Y.png"};
+// The emotion stone pictures of each colour, grades 1, 2, 5 and 9.
+inline constexpr std::array<std::string_view, 4> kBlackEmotionFiles = {"hei1.png", "hei2.png", "hei5.png", "hei9.png"};
+inline constexpr std::array<std::string_view, 4> kWhiteEmotionFiles = {"bai1.png", "bai2.png", "bai5.png", "bai9.png"};
+// The warning pictures of the target-position overlay.
+inline constexpr std::array<std::string_view, 3> kWarnFiles = {"warn1.png", "warn2.png", "warn3.png"};
+
+// The picture in a package entry; none when the package lacks it or it is no picture.
+[[nodiscard]] std::optional<QImage> PackagePicture(const tZipRecord& package, std::string_view name);
+// The picture in a file; none when the file is missing or no picture.
+[[nodiscard]] std::optional<QImage> FilePicture(const std::filesystem::path& file);
+
+// The pictures of one view. The view owns every picture here except the two stone pictures a
+// host lends with SetQiBuffer.
+struct PictureSet {
+  QImage blackimg;     // the view's own black stone
+  QImage whiteimg;     // the view's own white stone
+  QImage FBoadBitmap;  // the board background a host gave
+  const QImage* BlackStoneBuffer = nullptr;  // the stone pictures drawn; lent or one of the above
+  const QImage* WhiteStoneBuffer = nullptr;
+  std::array<QImage, 4> BlackEMOBuffer;
+  std::array<QImage, 4> WhiteEMOBuffer;
+  std::array<QImage, 3> WarnBuffer;
+  std::array<QImage, kLightPictureCount> LightBuffers;  // indexed by LightPicture
+  std::unique_ptr<tZipRecord> qiziFilePackage;  // the stone package in use, when one is open
+
+  // The light picture of a kind.
+  [[nodiscard]] const QImage& Light(LightPicture kind) const { return LightBuffers[static_cast<std::size_t>(kind)]; }
+};
+
+}  // namespace qz
