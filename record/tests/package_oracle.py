@@ -16,7 +16,7 @@ Content is exchanged as text lines, every byte string in hexadecimal:
   file <hex name> <hex data>      (one per file, in index order)
 
 Usage:
-  package_oracle.py write SPEC OUT   builds the package OUT from the lines in SPEC
+  package_oracle.py write LISTING OUT   builds the package OUT from the lines in LISTING
   package_oracle.py read PACKAGE     checks PACKAGE strictly and prints its lines
 """
 import base64
@@ -49,7 +49,7 @@ def name_text(name):
     return b"\r\n".join(b64[i:i + 76] for i in range(0, len(b64), 76))
 
 
-def parse_spec(text):
+def parse_listing(text):
     version, mac, files = -1, b"", []
     for line in text.splitlines():
         parts = line.split(" ")
@@ -60,7 +60,7 @@ def parse_spec(text):
         elif parts[0] == "file":
             files.append((bytes.fromhex(parts[1]), bytes.fromhex(parts[2]) if len(parts) > 2 else b""))
         elif line.strip():
-            raise ValueError("bad spec line: " + line)
+            raise ValueError("bad listing line: " + line)
     return version, mac, files
 
 
@@ -141,8 +141,8 @@ def read(data):
 
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "write":
-        with open(sys.argv[2], encoding="ascii") as spec, open(sys.argv[3], "wb") as out:
-            out.write(write(*parse_spec(spec.read())))
+        with open(sys.argv[2], encoding="ascii") as listing, open(sys.argv[3], "wb") as out:
+            out.write(write(*parse_listing(listing.read())))
     elif len(sys.argv) == 3 and sys.argv[1] == "read":
         with open(sys.argv[2], "rb") as package:
             sys.stdout.write(format_spec(*read(package.read())))

@@ -15,18 +15,18 @@ namespace fs = std::filesystem;
 using testing::FilesOf;
 using test::Hex;
 
-struct Spec {
+struct Listing {
   std::int32_t version = -1;
   std::string mac;
   std::vector<TSingleRecord> files;
-  friend bool operator==(const Spec&, const Spec&) = default;
+  friend bool operator==(const Listing&, const Listing&) = default;
 };
 
 // The oracle's exchange format: "version", optional "mac" and one "file" line per file.
-std::string FormatSpec(const Spec& spec) {
-  std::string text = "version " + std::to_string(spec.version) + "\n";
-  if (!spec.mac.empty()) text += "mac " + Hex(spec.mac) + "\n";
-  for (const TSingleRecord& f : spec.files) text += "file " + Hex(f.FFileName) + " " + Hex(f.FData) + "\n";
+std::string FormatListing(const Listing& listing) {
+  std::string text = "version " + std::to_string(listing.version) + "\n";
+  if (!listing.mac.empty()) text += "mac " + Hex(listing.mac) + "\n";
+  for (const TSingleRecord& f : listing.files) text += "file " + Hex(f.FFileName) + " " + Hex(f.FData) + "\n";
   return text;
 }
 
@@ -47,55 +47,55 @@ std::vector<TSingleRecord> AwkwardFiles() {
           {"1.jpg", "second of the same name"}};
 }
 
-// Parses the oracle's output back into a Spec.
-Spec ParseSpec(const std::string& text) {
+// Parses the oracle's output back into a Listing.
+Listing ParseListing(const std::string& text) {
   const auto unhex = [](std::string_view hex) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
       bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return bytes;
   };
-  Spec spec;
+  Listing listing;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("version ")) spec.version = std::stoi(line.substr(8));
-    if (line.starts_with("mac ")) spec.mac = unhex(std::string_view(line).substr(4));
+    if (line.starts_with("version ")) listing.version = std::stoi(line.substr(8));
+    if (line.starts_with("mac ")) listing.mac = unhex(std::string_view(line).substr(4));
     if (line.starts_with("file ")) {
       const std::size_t space = line.find(' ', 5);
-      spec.files.push_back({unhex(std::string_view(line).substr(5, space - 5)),
+      listing.files.push_back({unhex(std::string_view(line).substr(5, space - 5)),
                             unhex(std::string_view(line).substr(space + 1))});
     }
   }
-  return spec;
+  return listing;
 }
 
 class PackageAgainstPython : public testing::PackageFolderTest {
  protected:
-  static Spec ReadWithOracle(const fs::path& package) {
-    return ParseSpec(RunOracle("read '" + package.string() + "'"));
+  static Listing ReadWithOracle(const fs::path& package) {
+    return ParseListing(RunOracle("read '" + package.string() + "'"));
   }
 };
 
 TEST_F(PackageAgainstPython, OurReaderOpensPythonPackages) {
-  for (const Spec& spec : {Spec{1, "00-1A-2B-3C", AwkwardFiles()}, Spec{-5, "", {{"only", "x"}}}, Spec{0, "", {}}}) {
-    ReplaceFile(folder_ / "spec.txt", FormatSpec(spec));
-    RunOracle("write '" + (folder_ / "spec.txt").string() + "' '" + (folder_ / "py.dat").string() + "'");
+  for (const Listing& listing : {Listing{1, "00-1A-2B-3C", AwkwardFiles()}, Listing{-5, "", {{"only", "x"}}}, Listing{0, "", {}}}) {
+    ReplaceFile(folder_ / "listing.txt", FormatListing(listing));
+    RunOracle("write '" + (folder_ / "listing.txt").string() + "' '" + (folder_ / "py.dat").string() + "'");
     const auto zip = Open(folder_ / "py.dat");
-    EXPECT_EQ((Spec{zip->version, zip->macString, FilesOf(*zip)}), spec);
+    EXPECT_EQ((Listing{zip->version, zip->macString, FilesOf(*zip)}), listing);
   }
 }
 
 TEST_F(PackageAgainstPython, PythonReadsOurPackages) {
-  const Spec spec{2024, "AA:BB:CC", AwkwardFiles()};
-  const fs::path path = WritePackage("ours.dat", spec.files, spec.version, spec.mac);
-  EXPECT_EQ(ReadWithOracle(path), spec);
+  const Listing listing{2024, "AA:BB:CC", AwkwardFiles()};
+  const fs::path path = WritePackage("ours.dat", listing.files, listing.version, listing.mac);
+  EXPECT_EQ(ReadWithOracle(path), listing);
 
   // And after our writer has updated and removed files in it.
   auto zip = Open(path);
   ASSERT_EQ(zip->UpdateFileToPackage("11.jpg", "changed", path).status, PackageSaveStatus::Written);
   zip = Open(path);
   ASSERT_EQ(zip->RemoveFileInPackage("empty.txt", path).status, PackageSaveStatus::Written);
-  Spec expected = spec;
+  Listing expected = listing;
   expected.files[1].FData = "changed";
   expected.files.erase(expected.files.begin() + 4);
   EXPECT_EQ(ReadWithOracle(path), expected);
