@@ -84,6 +84,7 @@ class TDragon : public TAnalysisObject {
   // Whether some liberty chain holds exactly the points of inQis.
   [[nodiscard]] bool FindOutQisPoints(const TPointSet& inQis) const;
 
+  // The bounding box of the stones: smallest and largest x, smallest and largest y.
   [[nodiscard]] int ML() const { return FML; }
   [[nodiscard]] int MR() const { return FMR; }
   [[nodiscard]] int MT() const { return FMT; }
@@ -94,7 +95,9 @@ class TDragon : public TAnalysisObject {
   [[nodiscard]] const TPointSet& QisData() const { return Qis; }
   // The liberties of the last count grouped into chains of orthogonally adjacent points.
   [[nodiscard]] const xyLines& QisList() const { return FQisList; }
+  // The number of stones.
   [[nodiscard]] int Count() const { return FCount; }
+  // The colour: 1 black, 2 white, 255 none yet.
   [[nodiscard]] int Color() const { return FColor; }
   void SetColor(int inColor) { FColor = static_cast<std::uint8_t>(inColor); }
 

@@ -47,10 +47,12 @@ class TValuedArea : public TAnalysisObject {
   // board yet) or one of the unstored answers computes again next time.
   TEyeStatus EyeStatus();
 
+  // The bounding box of the points: smallest and largest x, smallest and largest y.
   [[nodiscard]] int ML() const { return FML; }
   [[nodiscard]] int MR() const { return FMR; }
   [[nodiscard]] int MT() const { return FMT; }
   [[nodiscard]] int MB() const { return FMB; }
+  // The colour the region belongs to: 1 black, 2 white.
   [[nodiscard]] int Color() const { return FColor; }
   void SetColor(int inColor) { FColor = static_cast<std::uint8_t>(inColor); }
   // The board size the creator gives.
@@ -59,14 +61,15 @@ class TValuedArea : public TAnalysisObject {
   // The number of open points the region fill counted.
   [[nodiscard]] int openPoints() const { return FOpenPoints; }
   void SetOpenPoints(int inCount) { FOpenPoints = inCount; }
+  // The dragons around the region, in attaching order.
   [[nodiscard]] const TDragonList& Parents() const { return ParentDragons; }
   // The single open point found by GetOpenPoint; (255, 255) when none was found.
   [[nodiscard]] TPointB OpenPointOf() const { return OpenPoint; }
 
   TSendBoard OnGetBoard;        // the board of colours; attached by the first parent dragon
   TSendBigBoard OnGetBigBoard;  // the influence square
-  TSendBlock OnGetBlock;        // declared by the judging board's objects; never called
-  TSendPatterns OnGetPatterns;  // declared by the judging board's objects; never called
+  TSendBlock OnGetBlock;        // kept for the judging board; the area does not call it
+  TSendPatterns OnGetPatterns;  // kept for the judging board; the area does not call it
 
  private:
   friend class TEyeStatusRules;

@@ -13,14 +13,12 @@ using test::Points;
 using test::ShapePoints;
 using enum TShapeName;
 
+// The bounding box of the points, as the shape cut-outs take it.
 TShapeBox BoxOf(const TPointSet& points) {
+  TByteArray line;
+  xyLines grid;
   TShapeBox box;
-  for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
-    box.minX = std::min<int>(box.minX, points[i]);
-    box.maxX = std::max<int>(box.maxX, points[i]);
-    box.minY = std::min<int>(box.minY, points[i + 1]);
-    box.maxY = std::max<int>(box.maxY, points[i + 1]);
-  }
+  CutOutShape(points, line, grid, box);
   return box;
 }
 
