@@ -1,0 +1,62 @@
+#include "judger/probe/probe_report.h"
+
+#include "judger/analysis/analysis_names.h"
+#include "judger/analysis/dragon_cluster.h"
+
+namespace qz {
+namespace {
+
+std::string PointsText(const TPointSet& points) {
+  if (points.size() < 2) return "-";
+  std::string text;
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+    text += "(" + std::to_string(points[i]) + "," + std::to_string(points[i + 1]) + ")";
+  return text;
+}
+
+const char* ColourText(int colour) { return colour == 1 ? "black" : (colour == 2 ? "white" : "none"); }
+
+template <typename List, typename Number>
+std::string NumbersText(const List& list, Number number) {
+  if (list.empty()) return "-";
+  std::string text;
+  for (const auto* item : list) text += (text.empty() ? "" : " ") + std::to_string(number(item));
+  return text;
+}
+
+}  // namespace
+
+std::string DescribeAnalysis(TAnalysisPosition& position) {
+  position.BuildDragons();
+  position.BuildAreas();
+  position.AttachAreas();
+  const auto dragonNumber = [&](const TDragon* d) { return position.NumberOf(d); };
+  const auto areaNumber = [&](const TValuedArea* a) { return position.NumberOf(a); };
+
+  std::string text = "board " + std::to_string(position.Board.size()) + "\n";
+  for (const auto& d : position.Dragons) {
+    const int qi = d->Qi();
+    text += "dragon " + std::to_string(dragonNumber(d.get())) + " " + ColourText(d->Color()) + " stones " +
+            std::to_string(d->Count()) + " qi " + std::to_string(qi) + " shape " +
+            std::string(ShapeNameText(d->ShapeName())) + " areas " + NumbersText(d->AllValuedAreas(), areaNumber) +
+            " at " + PointsText(d->Dragon()) + "\n";
+  }
+  for (const auto& a : position.Areas) {
+    const TEyeStatus status = a->EyeStatus();
+    text += "area " + std::to_string(areaNumber(a.get())) + " " + ColourText(a->Color()) + " points " +
+            std::to_string(a->Count()) + (a->GetOpen() ? " open" : " closed") + " open-points " +
+            std::to_string(a->openPoints());
+    const TPointB open = a->OpenPointOf();
+    if (open.x != kNoCoordinate && open.y != kNoCoordinate)
+      text += " open-point " + PointsText({open.x, open.y});
+    text += " parents " + NumbersText(a->Parents(), dragonNumber) + " eye " + std::string(EyeStatusText(status));
+    if (status == TEyeStatus::ESFake) text += " fake " + PointsText(a->GetFakePoints());
+    text += " at " + PointsText(a->GetData()) + "\n";
+  }
+  TDragonList remaining;
+  for (const auto& d : position.Dragons) remaining.push_back(d.get());
+  while (!remaining.empty()) text += "cluster " + NumbersText(TakeDragonCluster(remaining), dragonNumber) + "\n";
+  return text;
+}
+
+}  // namespace qz

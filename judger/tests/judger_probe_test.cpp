@@ -1,0 +1,140 @@
+// The probe: diagrams read into positions, the text it writes, and the program's exit codes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "judger/judge_error.h"
+#include "judger/probe/analysis_position.h"
+#include "judger/probe/probe_report.h"
+#include "platform/file_io.h"
+
+namespace qz {
+namespace {
+namespace fs = std::filesystem;
+
+// White's corner group with one eye and little room beside a black group whose eye is a point on
+// the first row; '-' marks a small open white region around the lone white stone.
+constexpr const char* kPosition = R"(
+    O . O X + X .
+    O O O X X X .
+    X X X . . . .
+    . . . . . . .
+    . . . - - O .
+    . . . . . . .
+    . . . . . . .)";
+
+constexpr const char* kReport =
+    "board 7\n"
+    "dragon 1 white stones 5 qi 1 shape TSQ5 areas 1 at (0,0)(0,1)(1,1)(2,1)(2,0)\n"
+    "dragon 2 black stones 3 qi 4 shape TSZ3 areas - at (0,2)(1,2)(2,2)\n"
+    "dragon 3 black stones 5 qi 6 shape TSQ5 areas 3 at (3,0)(3,1)(4,1)(5,1)(5,0)\n"
+    "dragon 4 white stones 1 qi 4 shape TS1 areas 2 at (5,4)\n"
+    "area 1 white points 1 closed open-points 0 parents 1 eye ESOne at (1,0)\n"
+    "area 2 white points 2 open open-points 5 parents 4 eye ESNone at (3,4)(4,4)\n"
+    "area 3 black points 1 closed open-points 0 parents 3 eye ESOne at (4,0)\n"
+    "cluster 1\n"
+    "cluster 2 3\n"
+    "cluster 4\n";
+
+TEST(JudgerProbe, DescribesDragonsAreasAndClusters) {
+  const auto position = ReadAnalysisDiagram(kPosition);
+  EXPECT_EQ(DescribeAnalysis(*position), kReport);
+}
+
+TEST(JudgerProbe, AFalseEyeShowsItsCutter) {
+  // White's eye at C9 (2,0) has two parents and black's stone on D8 (3,1) on its diagonal.
+  const auto position = ReadAnalysisDiagram(R"(
+      . O . O O X . . .
+      O O O X X X . . .
+      X X X X . . . . .
+      . . . . . . . . .
+      . . . . . . . . O
+      . . . . . . . . .
+      . . . . . . . . .
+      . . . . . . . . .
+      . . . . . . . . .)");
+  const std::string report = DescribeAnalysis(*position);
+  EXPECT_NE(report.find("area 2 white points 1 closed open-points 0 parents 1 3 eye ESFake fake (3,1) at (2,0)\n"),
+            std::string::npos)
+      << report;
+}
+
+TEST(JudgerProbe, DiagramInfluence) {
+  const auto position = ReadAnalysisDiagram(R"(
+      . X . . .
+      X X . - .
+      . . + . O
+      . . . . .
+      . . . . .)");
+  ASSERT_EQ(position->Board.size(), 5u);
+  EXPECT_EQ(position->Influence[0][0], 50);     // walled in by black alone
+  EXPECT_EQ(position->Influence[0][1], 9999);   // a black stone
+  EXPECT_EQ(position->Influence[2][4], -9999);  // a white stone
+  EXPECT_EQ(position->Influence[1][3], -50);    // marked for white
+  EXPECT_EQ(position->Influence[2][2], 50);     // marked for black
+  EXPECT_EQ(position->Influence[4][4], 0);      // bordered by both colours
+}
+
+TEST(JudgerProbe, BadDiagramsAreRefused) {
+  EXPECT_THROW(static_cast<void>(ReadAnalysisDiagram("")), JudgeError);
+  EXPECT_THROW(static_cast<void>(ReadAnalysisDiagram("X.\n.")), JudgeError);
+  EXPECT_THROW(static_cast<void>(ReadAnalysisDiagram("X.\n.Z")), JudgeError);
+  std::string big;
+  for (int i = 0; i < 22; ++i) big += std::string(22, '.') + "\n";
+  EXPECT_THROW(static_cast<void>(ReadAnalysisDiagram(big)), JudgeError);
+  EXPECT_NO_THROW(static_cast<void>(ReadAnalysisDiagram(" X . \r\n\n . O\r\n")));
+  EXPECT_THROW(TAnalysisPosition(TSqureBoard{{0, 1}, {2, 0}}, TSqureSmallInt{{0, 0}}), JudgeError);
+}
+
+class JudgerProbeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("qz_judger_probe_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the program with these arguments; its exit code, with stdout and stderr kept.
+  int Run(const std::string& arguments) {
+    const std::string command = std::string("'") + QZ_JUDGER_PROBE + "' " + arguments + " >'" +
+                                (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    out_ = ReadWholeFile(folder_ / "out");
+    err_ = ReadWholeFile(folder_ / "err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    ReplaceFile(folder_ / name, text);
+    return "'" + (folder_ / name).string() + "'";
+  }
+
+  fs::path folder_;
+  std::string out_;
+  std::string err_;
+};
+
+TEST_F(JudgerProbeProgram, ReadsAFileOrStandardInput) {
+  const std::string file = Write("position.txt", kPosition);
+  ASSERT_EQ(Run(file), 0);
+  EXPECT_EQ(out_, kReport);
+  EXPECT_EQ(err_, "");
+  ASSERT_EQ(Run("- <" + file), 0);
+  EXPECT_EQ(out_, kReport);
+}
+
+TEST_F(JudgerProbeProgram, ErrorsAndUsage) {
+  EXPECT_EQ(Run(Write("bad.txt", "X.\n.Z\n")), 1);
+  EXPECT_EQ(out_, "");
+  EXPECT_EQ(err_, "judger_probe: Line 2 of the diagram holds 'Z'; use X, O, ., + and -\n");
+  EXPECT_EQ(Run("'" + (folder_ / "missing.txt").string() + "'"), 1);
+  EXPECT_TRUE(err_.starts_with("judger_probe: ")) << err_;
+  EXPECT_EQ(Run("--judge"), 2);
+  EXPECT_EQ(Run("a b"), 2);
+}
+
+}  // namespace
+}  // namespace qz
