@@ -1,14 +1,13 @@
 // The probe: diagrams read into positions, the text it writes, and the program's exit codes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "judger/judge_error.h"
 #include "judger/probe/analysis_position.h"
 #include "judger/probe/probe_report.h"
 #include "platform/file_io.h"
+#include "platform/tests/program_fixture.h"
 
 namespace qz {
 namespace {
@@ -88,33 +87,9 @@ TEST(JudgerProbe, BadDiagramsAreRefused) {
   EXPECT_THROW(TAnalysisPosition(TSqureBoard{{0, 1}, {2, 0}}, TSqureSmallInt{{0, 0}}), JudgeError);
 }
 
-class JudgerProbeProgram : public ::testing::Test {
+class JudgerProbeProgram : public test::ProgramFixture {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("qz_judger_probe_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // Runs the program with these arguments; its exit code, with stdout and stderr kept.
-  int Run(const std::string& arguments) {
-    const std::string command = std::string("'") + QZ_JUDGER_PROBE + "' " + arguments + " >'" +
-                                (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    out_ = ReadWholeFile(folder_ / "out");
-    err_ = ReadWholeFile(folder_ / "err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    ReplaceFile(folder_ / name, text);
-    return "'" + (folder_ / name).string() + "'";
-  }
-
-  fs::path folder_;
-  std::string out_;
-  std::string err_;
+  int Run(const std::string& arguments) { return RunProgram(QZ_JUDGER_PROBE, arguments); }
 };
 
 TEST_F(JudgerProbeProgram, ReadsAFileOrStandardInput) {

@@ -1,44 +1,25 @@
 // sgf2record, run as a program: record text, final positions, error texts and exit codes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/file_io.h"
+#include "platform/tests/program_fixture.h"
 
 namespace qz {
 namespace {
 namespace fs = std::filesystem;
 
-class Sgf2Record : public ::testing::Test {
+class Sgf2Record : public test::ProgramFixture {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("qz_sgf2record_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    ProgramFixture::SetUp();
     // Black captures the white stone at B1 (SGF "ba"); the second branch must not count.
-    ReplaceFile(folder_ / "capture.sgf",
-                "(;GM[1]SZ[9]C[capture];B[aa];W[ba];C[note];B[ca](;W[ee];B[bb])(;W[hh]))");
-    ReplaceFile(folder_ / "open.sgf", "(;B[aa];W[bb]");
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // Runs the program with these arguments; its exit code, with stdout and stderr kept.
-  int Run(const std::string& arguments) {
-    const std::string command = std::string("'") + QZ_SGF2RECORD + "' " + arguments + " >'" +
-                                (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    out_ = ReadWholeFile(folder_ / "out");
-    err_ = ReadWholeFile(folder_ / "err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Write("capture.sgf", "(;GM[1]SZ[9]C[capture];B[aa];W[ba];C[note];B[ca](;W[ee];B[bb])(;W[hh]))");
+    Write("open.sgf", "(;B[aa];W[bb]");
   }
 
-  std::string In(const std::string& name) const { return "'" + (folder_ / name).string() + "'"; }
-
-  fs::path folder_;
-  std::string out_;
-  std::string err_;
+  int Run(const std::string& arguments) { return RunProgram(QZ_SGF2RECORD, arguments); }
 };
 
 TEST_F(Sgf2Record, PrintsTheRecordText) {
