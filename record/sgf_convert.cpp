@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "record/board_common.h"
+#include "record/record_text_writer.h"
 
 namespace qz {
 namespace {
