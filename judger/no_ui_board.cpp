@@ -14,9 +14,6 @@ namespace {
 constexpr int kStepForward = -3;
 constexpr std::string_view kAllMarks = "allgraph";
 constexpr std::size_t kMarkItemLength = 3;
-constexpr std::size_t kSetupItemLength = 3;
-// The characters of a node text before its setup stones: colour letter, "[" and two characters.
-constexpr std::size_t kMovePartLength = 4;
 
 // A decimal number; 0 for a text that holds none (or one too large).
 int DecimalOrZero(std::string_view text) {
@@ -105,14 +102,7 @@ void TNoUIBoard::PlayNodeText(std::string_view nodeText) {
   }
   PlayRecordMove(move->x, move->y, move->color);
   selfBoard->CurrentColor = move->color == 1 ? 2 : move->color == 2 ? 1 : move->color;
-
-  std::string_view setup = text.substr(kMovePartLength);
-  if (setup.starts_with(']')) return;
-  setup = setup.substr(0, setup.find(']'));
-  for (std::size_t i = 0; i + kSetupItemLength <= setup.size(); i += kSetupItemLength) {
-    const std::uint8_t colour = setup[i] == 'B' ? 1 : 2;
-    PlayRecordMove(BoardLetterToIndex(setup[i + 1]), BoardLetterToIndex(setup[i + 2]), colour);
-  }
+  for (const TMoveOfText& stone : ReadPathSetupStones(text)) PlayRecordMove(stone.x, stone.y, stone.color);
 }
 
 bool TNoUIBoard::ReplayToCurrent() {

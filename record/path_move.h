@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "record/move_text.h"
 
@@ -17,5 +18,11 @@ namespace qz {
 // read as 0, a point off every board). On a board of 21 lines a V followed by a row letter is the
 // move in column V. None for a text too short to hold a point part.
 [[nodiscard]] std::optional<TMoveOfText> ReadPathNodeMove(std::string_view nodeText, int boardSize);
+
+// The setup stones of a node text cut off a path (surrounding blanks ignored): the items of colour
+// letter and two point letters between its four-character move part and the first "]". Colour 1
+// for "B", 2 for any other letter; x and y are the point letter values (0 for a character that is
+// none). Empty for a text without setup stones.
+[[nodiscard]] std::vector<TMoveOfText> ReadPathSetupStones(std::string_view nodeText);
 
 }  // namespace qz

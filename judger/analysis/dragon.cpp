@@ -69,25 +69,6 @@ int TDragon::SizeOf(const TSqureBoard& board) const {
   return board.empty() ? BoardSize : static_cast<int>(board.size());
 }
 
-template <typename Found>
-int TDragon::CountLiberties(const TSqureBoard& board, Found found) const {
-  // A counted liberty is marked 3 on the copy so that it is never counted twice.
-  TSqureBoard copy = CopySqureBoard(board);
-  int counter = 0;
-  ForEachPoint(TheData, [&](int x, int y) {
-    if (ValueAt(copy, x, y) != FColor) return;  // a stone no longer on the board
-    for (const TStep step : kOrthogonalSteps) {
-      const int nx = x + step.dx;
-      const int ny = y + step.dy;
-      if (ValueAt(copy, nx, ny) != 0) continue;
-      ++counter;
-      copy[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)] = 3;
-      found(nx, ny);
-    }
-  });
-  return counter;
-}
-
 void TDragon::AddToQisList(int x, int y) {
   // Chains are never merged: a point touching two chains joins the first.
   for (TByteArray& line : FQisList) {
@@ -105,15 +86,19 @@ int TDragon::Qi() {
   const TSqureBoard board = FetchBoard();
   if (FCount <= 0) return kNoBoardQi;
   FQisList.clear();
-  return CountLiberties(board, [&](int x, int y) {
+  TPointSet found;
+  const int count = CollectGroupQis(TheData, FColor, board, found);
+  ForEachPoint(found, [&](int x, int y) {
     PointSetAdd(x, y, Qis);
     AddToQisList(x, y);
   });
+  return count;
 }
 
 int TDragon::QiWithOutEyes() const {
   if (!OnGetBoard || FCount <= 0) return kNoBoardQi;
-  return CountLiberties(FetchBoard(), [](int, int) {});
+  TPointSet found;
+  return CollectGroupQis(TheData, FColor, FetchBoard(), found);
 }
 
 int TDragon::Activity() const {

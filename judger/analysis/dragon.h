@@ -34,9 +34,9 @@ class TDragon : public TAnalysisObject {
   [[nodiscard]] TPointB index(int i) const;
 
   // Counts the liberties on the current board, adds them to QisData and rebuilds QisList; 255
-  // without a board callback or without stones.
+  // without a board callback, when the callback gives no board, or without stones.
   int Qi();
-  // The liberty count without recording the points; 255 without a board callback or stones.
+  // The liberty count without recording the points; 255 without a board (callback) or stones.
   [[nodiscard]] int QiWithOutEyes() const;
   // The absolute sum of the influence signs at the recorded liberties (a neutral point counts for
   // the dragon's colour); 0 without liberties or influence callback.
@@ -111,9 +111,6 @@ class TDragon : public TAnalysisObject {
   [[nodiscard]] TSqureBoard FetchBoard() const;
   // The size of the given board, or the set size when there is no board.
   [[nodiscard]] int SizeOf(const TSqureBoard& board) const;
-  // Counts the liberties on a copy of board, calling found(x, y) at each new one.
-  template <typename Found>
-  int CountLiberties(const TSqureBoard& board, Found found) const;
   void AddToQisList(int x, int y);
   void WidenBox(int x, int y);
   void QueryNearDragons();

@@ -17,7 +17,8 @@ void ScanShapeRecords(std::span<const std::uint8_t> table, int length, Visit vis
   const int count = table[0] | (table[1] << 8);
   std::size_t pos = 2;
   int counted = 0;
-  while (pos < table.size() && counted < count) {
+  // The header counts records of every length, the index only those of the wanted length.
+  for (int walked = 0; pos < table.size() && walked < count; ++walked) {
     const std::size_t l = table[pos++];
     if (l > table.size() - pos) return;
     const std::span<const std::uint8_t> record = table.subspan(pos, l);

@@ -40,6 +40,12 @@ TEST(Dragon, FreshAndEmptyDragons) {
   EXPECT_EQ(empty->Activity(), 0);
   EXPECT_EQ(empty->Eyes(), 0);
   EXPECT_TRUE(empty->AllTerritories().empty());
+
+  // A callback that gives no board is no board: the stones are not counted as captured.
+  const TSqureBoard none;
+  const auto unseen = DragonOn(none, Points({{0, 0}}));
+  EXPECT_EQ(unseen->Qi(), 255);
+  EXPECT_EQ(unseen->QiWithOutEyes(), 255);
 }
 
 TEST(Dragon, StonesBoxAndIndex) {

@@ -196,6 +196,10 @@ TEST(ShapeTables, DamagedTablesEndTheScan) {
   TByteArray fewer(five.begin(), five.end());
   fewer[0] = 10;
   EXPECT_EQ(AllRecords(fewer).size(), 10u);
+  // Also for a look-up of one record length: the header counts records of every length.
+  const TByteArray mixed{0x02, 0x00, 0x01, 0xAA, 0x02, 0xBB, 0xCC, 0x01, 0xDD};
+  EXPECT_EQ(ReadShapeRecord(1, mixed, 1), (TByteArray{0xAA}));
+  EXPECT_TRUE(ReadShapeRecord(2, mixed, 1).empty());
   fewer[0] = 0;
   EXPECT_FALSE(FindShapeKeys(cross, keys, 4, fewer));
   // A record length running past the end.
