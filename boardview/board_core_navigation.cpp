@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kForward = -3;  // step codes: one move forward, to the end of the line
 constexpr int kToLineEnd = -5;
-constexpr std::size_t kSetupItem = 3;  // colour letter, column letter, row letter
 
 }  // namespace
 
@@ -33,14 +32,7 @@ void BoardCore::PlayNodeText(std::string_view text, int /*index*/) {
   PlaceOnRulesBoard(move->x, move->y, move->color);
   selfBoard->CurrentColor = move->color;
   if (move->color == kBlackStone || move->color == kWhiteStone) selfBoard->CurrentColor = OpponentOf(move->color);
-
-  std::string_view setup = text.substr(4);
-  if (setup.empty() || setup.front() == ']') return;
-  setup = setup.substr(0, setup.find(']'));
-  for (std::size_t i = 0; i + kSetupItem <= setup.size(); i += kSetupItem) {
-    const std::uint8_t colour = setup[i] == 'B' ? kBlackStone : kWhiteStone;
-    PlaceOnRulesBoard(BoardLetterToIndex(setup[i + 1]), BoardLetterToIndex(setup[i + 2]), colour);
-  }
+  for (const TMoveOfText& stone : ReadPathNodeSetup(text)) PlaceOnRulesBoard(stone.x, stone.y, stone.color);
 }
 
 void BoardCore::ReplayPath(std::string_view path, bool recordShapes) {

@@ -31,4 +31,18 @@ std::optional<TMoveOfText> ReadPathNodeMove(std::string_view nodeText, int board
   return move;
 }
 
+std::vector<TMoveOfText> ReadPathNodeSetup(std::string_view nodeText) {
+  constexpr std::size_t kPointPart = 4;  // colour letter, "[", column letter, row letter
+  constexpr std::size_t kItem = 3;       // colour letter, column letter, row letter
+  std::string_view setup = TrimView(nodeText);
+  if (setup.size() <= kPointPart) return {};
+  setup = setup.substr(kPointPart);
+  setup = setup.substr(0, setup.find(']'));
+  std::vector<TMoveOfText> stones;
+  for (std::size_t i = 0; i + kItem <= setup.size(); i += kItem)
+    stones.push_back({BoardLetterToIndex(setup[i + 1]), BoardLetterToIndex(setup[i + 2]),
+                      static_cast<std::uint8_t>(setup[i] == 'B' ? 1 : 2)});
+  return stones;
+}
+
 }  // namespace qz

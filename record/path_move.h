@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "record/move_text.h"
 
@@ -17,5 +18,10 @@ namespace qz {
 // read as 0, a point off every board). On a board of 21 lines a V followed by a row letter is the
 // move in column V. None for a text too short to hold a point part.
 [[nodiscard]] std::optional<TMoveOfText> ReadPathNodeMove(std::string_view nodeText, int boardSize);
+
+// The setup stones a node text carries between its point part and the next "]" (or the end), as
+// three-character items: colour 1 for "B" and 2 for any other letter, then the column and row
+// letters (either may read as 0). An incomplete last item is left out.
+[[nodiscard]] std::vector<TMoveOfText> ReadPathNodeSetup(std::string_view nodeText);
 
 }  // namespace qz
