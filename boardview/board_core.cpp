@@ -1,8 +1,6 @@
 // The shared board core: construction, properties and the rules board's messages.
 #include "boardview/board_core.h"
 
-#include <charconv>
-
 #include "boardview/board_view_commands.h"
 #include "platform/text.h"
 
@@ -84,12 +82,10 @@ void BoardCore::AliasClear() {
 }
 
 void BoardCore::AddCaptured(std::string_view count, bool white) {
-  count = TrimView(count);
-  int n = 0;
-  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), n);
-  if (error != std::errc() || end != count.data() + count.size()) return;
-  if (white) SetWhiteDead(FWhiteDead + n);
-  else SetBlackDead(FBlackDead + n);
+  const std::optional<int> n = ParseWholeInt(TrimView(count));
+  if (!n) return;
+  if (white) SetWhiteDead(FWhiteDead + *n);
+  else SetBlackDead(FBlackDead + *n);
 }
 
 void BoardCore::HandleRulesMessage(std::string& Msg) {

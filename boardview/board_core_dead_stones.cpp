@@ -1,5 +1,4 @@
 // The shared board core: dead groups marked and put back while a game is counted.
-#include <charconv>
 #include <optional>
 
 #include "boardview/board_core.h"
@@ -14,14 +13,6 @@ constexpr int kBlackGroup = 1000;  // added to the group count of a black group
 // The point item of a point as the rules board writes it: column letter and decimal row (D16).
 std::string PointItem(int column, int row) { return BoardIndexToLetter(column) + std::to_string(row); }
 
-// The number written in text; none unless the whole text is one.
-std::optional<int> NumberIn(std::string_view text) {
-  int n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
-
 }  // namespace
 
 void BoardCore::DoRemove(std::uint8_t theway, std::string_view inStep) {
@@ -34,8 +25,8 @@ void BoardCore::DoRemove(std::uint8_t theway, std::string_view inStep) {
     const std::string back = UndoRemoveAll();
     const std::size_t dollar = back.find('$');
     if (dollar == std::string::npos) return;
-    SetBlackDead(FBlackDead - NumberIn(std::string_view(back).substr(0, dollar)).value_or(0));
-    SetWhiteDead(FWhiteDead - NumberIn(std::string_view(back).substr(dollar + 1)).value_or(0));
+    SetBlackDead(FBlackDead - ParseWholeInt(std::string_view(back).substr(0, dollar)).value_or(0));
+    SetWhiteDead(FWhiteDead - ParseWholeInt(std::string_view(back).substr(dollar + 1)).value_or(0));
   } else if (theway == 1) {
     const int r = onBoard ? RemoveDead(PointItem(column, row)) : 0;
     if (r > kBlackGroup) SetBlackDead(FBlackDead + r - kBlackGroup);
@@ -57,7 +48,7 @@ int BoardCore::RemoveDead(std::string_view inStep) {
   while (rowStart > 0 && inStep[rowStart - 1] >= '0' && inStep[rowStart - 1] <= '9') --rowStart;
   if (rowStart == 0 || rowStart == inStep.size()) return 0;
   const int column = BoardLetterToIndex(inStep[rowStart - 1]);
-  const int row = NumberIn(inStep.substr(rowStart)).value_or(0);
+  const int row = ParseWholeInt(inStep.substr(rowStart)).value_or(0);
   if (column < 1 || row < 1 || column > FBoardSize || row > FBoardSize) return 0;
   const int removed = selfBoard->StartRemove(column - 1, row - 1);
   if (removed != 0) Redraw();

@@ -8,13 +8,11 @@ namespace {
 constexpr int kStay = 0;  // the step code that moves nowhere
 constexpr int kAskingWay = 0;  // any path but the replay path asks the repetition question
 
-std::uint8_t Opposite(int colour) { return colour == kBlackStone ? kWhiteStone : kBlackStone; }
-
 }  // namespace
 
 std::uint8_t TvgWQBoard::AlternateColour() const {
   const TStepNode* current = pu ? pu->GetCurrentStep() : nullptr;
-  return Opposite(current ? current->GetColor() : 0);
+  return OpponentOf(current ? current->GetColor() : 0);
 }
 
 bool TvgWQBoard::Accepts(std::uint8_t colour) {
@@ -101,7 +99,9 @@ void TvgWQBoard::ResearchClick() {
   if (colour == 0) {
     const TStepNode* current = pu ? pu->GetCurrentStep() : nullptr;
     const bool insideTheGame = current && (current->preNode() || pu->checkIfInBranch());
-    colour = insideTheGame ? Opposite(current->GetColor()) : Opposite(pu ? pu->GetFirstColor() : 0);
+    // GetFirstColor gives -1 for an empty record; like any colour but black, black answers it.
+    const int first = pu ? pu->GetFirstColor() : 0;
+    colour = OpponentOf(insideTheGame ? current->GetColor() : static_cast<std::uint8_t>(first));
   }
   if (Accepts(colour)) Send(board_command::Step(xy));
 }

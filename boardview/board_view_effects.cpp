@@ -1,6 +1,5 @@
 // The board view: the stone-placement and capture effects.
 #include <QStandardPaths>
-#include <charconv>
 
 #include "boardview/board_view.h"
 #include "boardview/board_view_error.h"
@@ -50,14 +49,11 @@ void TvgWQBoard::ShowDeadqizi(std::string_view inStr) {
   while (!items.empty() && used < kCapturePictures) {
     const std::string item = CutToken(items, ';');
     if (item.empty()) continue;
-    const std::string_view digits = std::string_view(item).substr(1);
-    int row = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-      throw BoardViewError("The captured point \"" + item + "\" has no row number");
+    const std::optional<int> row = ParseWholeInt(std::string_view(item).substr(1));
+    if (!row) throw BoardViewError("The captured point \"" + item + "\" has no row number");
     const int column = BoardLetterToIndex(item[0]);
-    if (!OnBoard(column, row)) continue;
-    ShowOn(DonghuaImg[used++], Geometry().CellBox(column, row));
+    if (!OnBoard(column, *row)) continue;
+    ShowOn(DonghuaImg[used++], Geometry().CellBox(column, *row));
   }
   for (std::size_t k = used; k < DonghuaImg.size(); ++k) DonghuaImg[k].Visible = false;
   CurTurn = 0;

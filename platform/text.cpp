@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <charconv>
+
 #include "platform/error.h"
 
 namespace qz {
@@ -35,6 +37,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return lines;
+}
+
+std::optional<int> ParseWholeInt(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos, bool* valid) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ enum class InvalidSequence { Replace, Reject };
 
 // The lines of a text split at CR LF, LF or CR; a line break at the end adds no empty line.
 [[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The decimal integer that is the whole text (an optional "-", then digits, nothing else); none
+// for any other text or one out of int's range.
+[[nodiscard]] std::optional<int> ParseWholeInt(std::string_view text);
 
 // UTF-8 to UTF-16. Malformed, overlong or surrogate-encoding sequences become U+FFFD (one per
 // maximal bad subpart), or raise PlatformError with Reject.

@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <charconv>
 #include <cstdio>
 
 #include "platform/ansi_codec.h"
@@ -53,10 +52,9 @@ void SetInfoBoxPresenter(TInfoBoxPresenter presenter) { InfoBoxPresenter() = std
 bool TryStrToInt(std::string_view text, int& value) {
   // from_chars takes a minus sign only; a plus sign is allowed in front of the digits alone.
   if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
-  int parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
-  value = parsed;
+  const std::optional<int> parsed = ParseWholeInt(text);
+  if (!parsed) return false;
+  value = *parsed;
   return true;
 }
 

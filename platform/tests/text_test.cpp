@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/error.h"
 
 namespace qz {
@@ -30,6 +33,15 @@ TEST(SplitLines, BreaksAtCrLfLfOrCr) {
   EXPECT_EQ(SplitLines("a\n\r\nb\r\n"), (Lines{"a", "", "b"}));  // LF then CR LF: one empty line
   EXPECT_EQ(SplitLines("\r\r"), (Lines{"", ""}));
   EXPECT_EQ(SplitLines(""), Lines{});
+}
+
+TEST(ParseWholeInt, ReadsOnlyATextThatIsOneInt) {
+  const std::pair<std::string_view, std::optional<int>> cases[] = {
+      {"0", 0},        {"42", 42},          {"-7", -7},           {"2147483647", 2147483647},
+      {"", {}},        {"-", {}},           {"+5", {}},           {" 5", {}},
+      {"5 ", {}},      {"5a", {}},          {"0x10", {}},         {"2147483648", {}},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ParseWholeInt(text), value) << text;
 }
 
 TEST(Utf, RoundTripsEveryPlane) {

@@ -383,6 +383,24 @@ TEST(NumericBoard, PathNodeMoves) {
   }
 }
 
+TEST(NumericBoard, PathNodeSetupStones) {
+  using Stones = std::vector<std::array<int, 3>>;  // colour, x, y
+  const std::pair<std::string_view, Stones> cases[] = {
+      {"B[CCWEEBGG];", {{2, 5, 5}, {1, 7, 7}}},
+      {" W[DDBAA] ", {{1, 1, 1}}},
+      {"B[CCWE", {}},           // an incomplete item
+      {"B[CCB!!];", {{1, 0, 0}}},  // letters that name no line
+      {"B[CC];", {}},
+      {"B[CC", {}},
+      {"B[C", {}},
+  };
+  for (const auto& [text, stones] : cases) {
+    Stones read;
+    for (const TMoveOfText& stone : ReadPathSetupStones(text)) read.push_back({stone.color, stone.x, stone.y});
+    EXPECT_EQ(read, stones) << text;
+  }
+}
+
 TEST(NumericBoard, NothingHappensWithoutANode) {
   TNewNumericBoard board(5);
   board.writeFromString("B[AA];W[BB];");
