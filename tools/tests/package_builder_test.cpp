@@ -1,41 +1,30 @@
 // qz_package_builder, run as a program: what it packs opens with the package reader.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "platform/file_io.h"
+#include "platform/tests/program_fixture.h"
 #include "record/resource_package.h"
 
 namespace qz {
 namespace {
 namespace fs = std::filesystem;
 
-class PackageBuilder : public ::testing::Test {
+class PackageBuilder : public test::ProgramFixture {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("qz_builder_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
+    ProgramFixture::SetUp();
     fs::create_directories(folder_ / "library" / "a" / "b");
     ReplaceFile(folder_ / "library" / "a" / "b" / "total.txt", "total");
     ReplaceFile(folder_ / "library" / "first.txt", "first");
-    ReplaceFile(folder_ / "1.jpg", "jpeg bytes");
-    ReplaceFile(folder_ / "empty.bin", "");
+    Write("1.jpg", "jpeg bytes");
+    Write("empty.bin", "");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the builder with these arguments and returns its exit code.
-  int Run(const std::string& arguments) {
-    const std::string command = std::string("'") + QZ_PACKAGE_BUILDER + "' " + arguments + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string In(const std::string& name) { return "'" + (folder_ / name).string() + "'"; }
-
-  fs::path folder_;
+  int Run(const std::string& arguments) { return RunProgram(QZ_PACKAGE_BUILDER, arguments); }
 };
 
 TEST_F(PackageBuilder, PacksFilesFoldersAndNamedEntries) {
