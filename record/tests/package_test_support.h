@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,21 +9,13 @@
 #include "platform/file_io.h"
 #include "record/package_format.h"
 #include "record/resource_package.h"
+#include "record/tests/qipu_test_support.h"
 
 namespace qz::testing {
 
 // A test with its own temporary folder, removed afterwards.
 class PackageFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("qz_pkg_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Writes a package file of these files into the folder and returns its path.
   std::filesystem::path WritePackage(const std::string& fileName, const std::vector<TSingleRecord>& files,
                                      std::int32_t version = 5, const std::string& mac = "") {
@@ -40,7 +31,7 @@ class PackageFolderTest : public ::testing::Test {
     return zip;
   }
 
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
 };
 
 // Every file of an opened package in index order, read through its file-list lines.

@@ -1,11 +1,11 @@
 #include "record/sgf_import.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/file_io.h"
+#include "record/tests/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -135,19 +135,13 @@ TEST(SgfImport, FailuresGiveTheErrorTextAndNothingElse) {
 
 class SgfImportFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("qz_sgf_import_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Write(const std::string& bytes) {
     const fs::path file = folder_ / ("f" + std::to_string(++count_) + ".sgf");
     ReplaceFile(file, bytes);
     return file.string();
   }
 
-  fs::path folder_;
+  test::TempFolder folder_;
   int count_ = 0;
 };
 
@@ -160,7 +154,7 @@ TEST_F(SgfImportFile, LibraryFormReportsMissingFilesAndResults) {
   EXPECT_EQ(recordText, "");
   EXPECT_EQ(boardSize, 0);
 
-  SgfFileToRecordText(folder_.string(), recordText, boardSize, error);
+  SgfFileToRecordText(folder_.Path().string(), recordText, boardSize, error);
   EXPECT_EQ(error, "can not find the File");
 
   SgfFileToRecordText(Write("(;SZ[9];B[cc])"), recordText, boardSize, error);

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
         ++i;
       } else if (args[i] == "--machine-string") {
         machineString = value(1);
+        // The package would leave a longer one out without a word.
+        if (machineString.size() > qz::kMaxStoredMacString)
+          throw UsageError("the machine string is longer than " + std::to_string(qz::kMaxStoredMacString) + " bytes");
         ++i;
       } else if (args[i] == "--entry") {
         files.push_back({value(2), qz::ReadWholeFile(args[i + 2])});

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/file_io.h"
 #include "platform/tests/program_fixture.h"
+#include "record/package_format.h"
 #include "record/resource_package.h"
 
 namespace qz {
@@ -16,8 +18,8 @@ class PackageBuilder : public test::ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     fs::create_directories(folder_ / "library" / "a" / "b");
-    Write("library/a/b/total.txt", "total");
-    Write("library/first.txt", "first");
+    ReplaceFile(folder_ / "library" / "a" / "b" / "total.txt", "total");
+    ReplaceFile(folder_ / "library" / "first.txt", "first");
     Write("1.jpg", "jpeg bytes");
     Write("empty.bin", "");
   }
@@ -49,6 +51,9 @@ TEST_F(PackageBuilder, BadArgumentsAndMissingFilesWriteNothing) {
   EXPECT_EQ(Run("--bogus " + In("out.dat")), 2);
   EXPECT_EQ(Run(In("out.dat") + " --entry only-a-name"), 2);
   EXPECT_EQ(Run(In("out.dat") + " " + In("missing.txt")), 1);
+  EXPECT_EQ(Run("--machine-string " + std::string(kMaxStoredMacString + 1, 'M') + " " + In("out.dat") + " " +
+                In("1.jpg")),
+            2);
   EXPECT_FALSE(fs::exists(folder_ / "out.dat"));
 }
 

@@ -9,6 +9,7 @@
 #include "record/print/print_target.h"
 #include "record/print/tests/print_pdf_reader.h"
 #include "record/print/tests/print_test_support.h"
+#include "record/tests/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -44,8 +45,6 @@ class CancelTarget final : public PrintTarget {
 
 class PrintPdf : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = test::TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
-
   // Loads a record of `moves` alternating moves and prints it in mode into file.pdf.
   TPrintResult Print(const char* mode, int moves, int step = -1, const PrintHeader& header = {}) {
     printer_.LoadQipu(PrintText(header, test::AlternatingMoves(kPoints, moves)));
@@ -57,7 +56,7 @@ class PrintPdf : public ::testing::Test {
   }
   [[nodiscard]] fs::path File() const { return folder_ / "job.pdf"; }
 
-  fs::path folder_;
+  test::TempFolder folder_;
   TPrintQipu printer_;
   test::RecordingSink sink_;
 };
@@ -128,7 +127,7 @@ TEST_F(PrintPdf, FailuresAreToldAndCancellingIsNot) {
   // The file cannot be created: the printer does not start.
   printer_.LoadQipu(PrintText({}, test::AlternatingMoves(kPoints, 30)));
   printer_.SetTotalStep(30);
-  PdfPrintTarget nowhere(QString::fromStdString((folder_ / "missing" / "job.pdf").string()));
+  PdfPrintTarget nowhere(QString::fromStdString((folder_.Path() / "missing" / "job.pdf").string()));
   EXPECT_EQ(printer_.PrintOut(nowhere), TPrintResult::PrinterFailed);
   ASSERT_EQ(sink_.messages.size(), 1);
   EXPECT_TRUE(sink_.messages[0].contains("missing")) << sink_.messages[0].toStdString();

@@ -9,6 +9,7 @@
 #include "record/print/print_target.h"
 #include "record/print/tests/print_pdf_reader.h"
 #include "record/print/tests/print_test_support.h"
+#include "record/tests/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PrintRecord, RecordFileGivesHeaderAndMainLineWithoutVariationsOrTags) {
-  const fs::path folder = test::TestFolder("record_file");
+  const test::TempFolder folder;
   {
     TAliasQipu record;
     record.BoardSize = 9;
@@ -66,6 +67,7 @@ TEST(PrintRecord, RealGamesPrintEveryMoveAndEqualHandOnTheirPages) {
       {"kgs/IdiotBot-TheGNUGo.sgf", 13},
       {"handtalk/handtalk5.sgf", 19},  // two handicap stones set up in the root
   };
+  const test::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     int moves = 0;
@@ -77,7 +79,7 @@ TEST(PrintRecord, RealGamesPrintEveryMoveAndEqualHandOnTheirPages) {
     printer.SetTotalStep(moves);
     printer.SetPrintTotal("0");
     printer.SetPrintCord(true);
-    const fs::path pdf = test::TestFolder("real_game_" + std::to_string(c.size)) / "game.pdf";
+    const fs::path pdf = folder / ("game_" + std::to_string(c.size) + ".pdf");
     PdfPrintTarget target(QString::fromStdString(pdf.string()));
     ASSERT_EQ(printer.PrintOut(target), TPrintResult::Printed);
     const auto pages = test::ReadPdf(pdf);

@@ -77,11 +77,4 @@ std::filesystem::path SharedData() {
   return data != nullptr ? data : "shared/data";
 }
 
-std::filesystem::path TestFolder(std::string_view name) {
-  const auto folder = std::filesystem::temp_directory_path() / ("qz_print_" + std::string(name));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 }  // namespace qz::test

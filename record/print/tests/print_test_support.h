@@ -55,7 +55,4 @@ struct PrintHeader {
 // The shared test data folder (QZ_SHARED_DATA).
 [[nodiscard]] std::filesystem::path SharedData();
 
-// A fresh, empty folder for one test's files.
-[[nodiscard]] std::filesystem::path TestFolder(std::string_view name);
-
 }  // namespace qz::test
