@@ -187,7 +187,8 @@ TInitNodeText ParseInitNodeText(std::string_view text) {
       break;
     }
     const char letter = text[0];
-    const char closing[] = {'/', letter, '>', '\0'};
+    // Sized, not NUL-terminated: a NUL letter must not shorten the marker to "/".
+    const std::string closing = {'/', letter, '>'};
     const std::size_t end = text.find(closing, 1);
     if (end == kNpos) {
       init.cut = true;

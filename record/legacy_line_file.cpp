@@ -30,22 +30,9 @@ std::uint8_t VersionByte(std::string_view line, std::uint8_t otherwise) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitTextLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.size(), text.find_first_of("\r\n", start));
-    lines.push_back(text.substr(start, end - start));
-    start = end;
-    if (start < text.size() && text[start] == '\r') ++start;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
-}
-
 TLegacyLineFile ParseLegacyLineFile(std::string_view bytes) {
   const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
-  const std::vector<std::string_view> lines = SplitTextLines(text);
+  const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.size() < kHeaderLines)
     throw RecordError("Not a record file: it has no known version and fewer than eleven lines");
   TLegacyLineFile file;

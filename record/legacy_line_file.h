@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "record/variation_markers.h"
 
@@ -22,8 +21,5 @@ struct TLegacyLineFile {
 
 // Reads a line file. RecordError for fewer than eleven lines or a board size outside 0..21.
 [[nodiscard]] TLegacyLineFile ParseLegacyLineFile(std::string_view bytes);
-
-// The lines of a text broken at CR LF, CR or LF; a break at the very end adds no empty line.
-[[nodiscard]] std::vector<std::string_view> SplitTextLines(std::string_view text);
 
 }  // namespace qz

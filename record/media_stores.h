@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,8 +47,16 @@ class TMediaStore {
   void Erase(std::string_view id) {
     std::erase_if(entries_, [id](const Entry& entry) { return entry.first == id; });
   }
-  // Takes the next id from the counter.
-  [[nodiscard]] std::string NewId() { return std::to_string(NextId++); }
+  // Takes the next id from the counter, passing over ids that hold a value: a counter read from
+  // a file may lag behind its entries, and a new id must not take another node's data.
+  [[nodiscard]] std::string NewId() {
+    std::string id;
+    for (int tries = 0; tries <= std::numeric_limits<std::uint16_t>::max(); ++tries) {
+      id = std::to_string(NextId++);
+      if (!Find(id)) break;
+    }
+    return id;
+  }
   // Releases every value; the counter stays.
   void Clear() { entries_.clear(); }
 

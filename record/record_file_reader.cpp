@@ -7,6 +7,7 @@
 #include "record/alias_qipu.h"
 #include "record/drawing_buffer.h"
 #include "record/record_error.h"
+#include "record/record_text_reader.h"
 
 namespace qz {
 namespace {
@@ -66,19 +67,9 @@ bool TAliasQipu::ApplyInitNodeText(const TInitNodeText& init) {
   TStepNode& node = *InitStep_;
   node.ShapeStr = init.shape;
   for (const auto& [letter, value] : init.tags) {
+    if (SetCommonNodeTag(node, letter, value)) continue;
     switch (letter) {
-      case 'C': node.Comment = value; break;
-      case 'G': node.chosenPointStr = value; break;
-      case 'T': node.GraphStr = value; break;
-      case 'A': {
-        std::string audio = value;
-        node.AudioStr = CutToken(audio, ' ');
-        node.AudioLen = audio;
-        break;
-      }
-      case 'J': node.EmotionStr = value; break;
       case 'P': node.AIStepStr = value; break;
-      case 'N': node.AIANStr = value; break;
       case 'D':
         node.DrawThingsURI = DrawingOffset(value);
         if (const auto block = DrawingBlockAt(DrawingDataStream, node.DrawThingsURI))

@@ -198,22 +198,29 @@ bool RecordTextReader::ReadTags(TSteps& line, TStepNode& node, std::string_view 
   return true;
 }
 
-bool RecordTextReader::ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value) {
+bool SetCommonNodeTag(TStepNode& node, char letter, std::string_view value) {
   switch (letter) {
-    case 'C': node.Comment = value; break;
-    case 'G': node.chosenPointStr = value; break;
-    case 'T':
-      node.GraphStr = value;
-      line.filterOfTheShapeStr(node.GraphStr);
-      break;
+    case 'C': node.Comment = value; return true;
+    case 'G': node.chosenPointStr = value; return true;
+    case 'T': node.GraphStr = value; return true;
     case 'A': {
       std::string audio(value);
       node.AudioStr = CutToken(audio, ' ');
       node.AudioLen = audio;
-      break;
+      return true;
     }
-    case 'J': node.EmotionStr = value; break;
-    case 'N': node.AIANStr = value; break;
+    case 'J': node.EmotionStr = value; return true;
+    case 'N': node.AIANStr = value; return true;
+    default: return false;
+  }
+}
+
+bool RecordTextReader::ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value) {
+  if (SetCommonNodeTag(node, letter, value)) {
+    if (letter == 'T') line.filterOfTheShapeStr(node.GraphStr);
+    return true;
+  }
+  switch (letter) {
     case 'P': node.xuanzeStr = value; break;  // the AI-step id and the choice text share P
     case 'E': {
       const auto verdict = ParseNumber<std::uint8_t>(value);

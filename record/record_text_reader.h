@@ -27,4 +27,9 @@ TStepNode* AddStep(TSubSteps& set, std::string_view inStep, std::string_view buf
 TStepNode* AddStep(TSteps& line, std::string_view inStep, std::string_view buffer,
                    TNodeTextStyle style = TNodeTextStyle::Record);
 
+// Gives node the value of a tag that move nodes and the initial node read alike: C comment, G
+// chosen points, T marks, A audio id and length, J emotion id, N analysis id. False for any
+// other letter, which the caller reads in its own way.
+[[nodiscard]] bool SetCommonNodeTag(TStepNode& node, char letter, std::string_view value);
+
 }  // namespace qz

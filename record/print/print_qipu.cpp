@@ -64,7 +64,7 @@ void TPrintQipu::LoadQipu(std::istream& AStream) {
   const std::string bytes{std::istreambuf_iterator<char>(AStream), std::istreambuf_iterator<char>()};
   const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
   std::vector<std::string> lines;
-  for (const std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
+  for (const std::string_view line : SplitLines(text)) lines.emplace_back(line);
   LoadQipu(lines);
 }
 

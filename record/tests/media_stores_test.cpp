@@ -178,6 +178,18 @@ TEST(MediaStores, IdsThatAreNoNumbersCannotBeSaved) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(MediaStores, NewIdsPassOverIdsInUse) {
+  TAliasQipu record;
+  record.Media().Audio.Set("0", {".mp3", "kept"});  // as loaded from a file whose counter lags
+  record.Media().Audio.Set("1", {".mp3", "kept too"});
+  record.AddStep(4, 4, 1);
+  record.AddAudioStraemToCurrentStep("new", ".ogg", "1");
+  EXPECT_EQ(record.CurrentStepNode()->AudioStr, "2");
+  EXPECT_EQ(*record.Media().Audio.Find("0"), (TAudioEntry{".mp3", "kept"}));
+  EXPECT_EQ(*record.Media().Audio.Find("1"), (TAudioEntry{".mp3", "kept too"}));
+  EXPECT_EQ(record.Media().Audio.NextId, 3);
+}
+
 TEST(MediaStores, CounterWrapsLikeItsField) {
   TMediaStore<std::string> store;
   store.NextId = 32767;

@@ -259,6 +259,11 @@ TEST(DamagedRecordFile, TextValues) {
          EXPECT_TRUE(r.InitStep().DrawingData.empty());
          EXPECT_EQ(r.InitStep().DrawThingsURI, 4u);
        });
+  Load("initial tag letter a NUL byte", V3000(Ctn("size=\"19\"", std::string("I[00]<C hi/C><\0/", 17), moves)),
+       [](const TAliasQipu& r) {
+         EXPECT_EQ(r.InitStep().Comment, "hi");
+         EXPECT_EQ(Dump(r.Content()), "0: B[CC]\n");  // the tag never closes: the load ends there
+       });
   Load("no CDATA in Steps", V3000("<Board size=\"13\" />\r\n<Steps>B[PD];</Steps>"), [](const TAliasQipu& r) {
     EXPECT_EQ(r.BoardSize, 13);
     EXPECT_EQ(Dump(r.Content()), "0: B[CC]\n");  // the load ended before the tree
