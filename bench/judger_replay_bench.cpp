@@ -10,7 +10,7 @@
 
 #include "judger/no_ui_board.h"
 #include "judger/tests/random_games.h"
-#include "record/alias_qipu.h"
+#include "record/game/alias_qipu.h"
 
 namespace qz {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "bench/bench_game.h"
-#include "record/alias_qipu.h"
+#include "record/game/alias_qipu.h"
 
 namespace qz {
 namespace {

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.h"
-#include "record/record_text_reader.h"
-#include "record/record_text_writer.h"
+#include "record/text/record_text_reader.h"
+#include "record/text/record_text_writer.h"
 
 namespace qz {
 namespace {

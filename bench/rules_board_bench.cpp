@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "record/rules_board.h"
+#include "record/rules/rules_board.h"
 
 namespace qz {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
-#include "record/sgf_charset.h"
-#include "record/sgf_import.h"
-#include "record/sgf_lexer.h"
-#include "record/sgf_parser.h"
+#include "record/sgf/sgf_charset.h"
+#include "record/sgf/sgf_import.h"
+#include "record/sgf/sgf_lexer.h"
+#include "record/sgf/sgf_parser.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include "boardview/board_view_host.h"
 #include "boardview/position_history.h"
 #include "boardview/view_rules_board.h"
-#include "record/alias_qipu.h"
-#include "record/numeric_board.h"
+#include "record/game/alias_qipu.h"
+#include "record/rules/numeric_board.h"
 
 namespace qz {
 

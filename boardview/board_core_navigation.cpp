@@ -2,8 +2,8 @@
 #include "boardview/board_core.h"
 #include "boardview/board_view_commands.h"
 #include "platform/text.h"
-#include "record/path_move.h"
-#include "record/path_text.h"
+#include "record/rules/path_move.h"
+#include "record/text/path_text.h"
 
 namespace qz {
 namespace {

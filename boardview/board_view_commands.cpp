@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 
 namespace qz::board_command {
 namespace {

@@ -1,9 +1,9 @@
 // The board view: the host's answers, overlays, clearing, hints and choices.
 #include "boardview/board_view.h"
 #include "platform/text.h"
-#include "record/move_text.h"
-#include "record/quoted_token.h"
-#include "record/sub_steps.h"
+#include "record/tree/move_text.h"
+#include "record/package/quoted_token.h"
+#include "record/tree/sub_steps.h"
 
 namespace qz::vg_board {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 
 // The boards a host lays over the shown position (territory, judged stones, teaching overlays,
 // emotions) and the hint points. Each board keeps the size it was given, which need not be the

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "record/resource_package.h"
+#include "record/package/resource_package.h"
 
 // The pictures a board view draws with and where it finds them.
 namespace qz {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/rules_board.h"
+#include "record/rules/rules_board.h"
 
 // The whole-board shapes of the positions a view has shown, kept to answer the rules board's
 // repetition question ("6"): a move that recreates a stored shape is refused.

@@ -1,5 +1,5 @@
 #pragma once
-#include "record/rules_board.h"
+#include "record/rules/rules_board.h"
 
 namespace qz {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "judger/analysis/board_access.h"
+#include "judger/analysis/board/board_access.h"
 #include "judger/judge_error.h"
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 
 namespace qz {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "judger/analysis/analysis_types.h"
+#include "judger/analysis/board/analysis_types.h"
 
 // A copy of influence values for display: one signed 16-bit value a point, [y][x], 9999 where a
 // point has no value.

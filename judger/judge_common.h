@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "judger/analysis/analysis_types.h"
-#include "record/board_common.h"
+#include "judger/analysis/board/analysis_types.h"
+#include "record/tree/board_common.h"
 
 // The small types and routines the whole judging library shares: float squares for ownership
 // and policy, the ten-best-points record, the point-set adders and membership test, the empty

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "judger/analysis/board_copies.h"
-#include "judger/analysis/dragon.h"
-#include "judger/analysis/liberties.h"
-#include "judger/analysis/loose_pattern.h"
-#include "judger/analysis/pattern_collection.h"
-#include "judger/analysis/pattern_group.h"
-#include "judger/analysis/twines.h"
-#include "judger/analysis/valued_area.h"
+#include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/board/liberties.h"
+#include "judger/analysis/patterns/loose_pattern.h"
+#include "judger/analysis/patterns/pattern_collection.h"
+#include "judger/analysis/groups/pattern_group.h"
+#include "judger/analysis/groups/twines.h"
+#include "judger/analysis/areas/valued_area.h"
 #include "judger/judge_error.h"
-#include "record/handicap_points.h"
+#include "record/rules/handicap_points.h"
 
 namespace qz {
 namespace {

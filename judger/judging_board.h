@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "judger/analysis/analysis_types.h"
+#include "judger/analysis/board/analysis_types.h"
 #include "judger/judge_common.h"
-#include "record/rules_board.h"
+#include "record/rules/rules_board.h"
 
 // The judging board: the rules board with the judging library's own move intake, ownership and
 // policy data from an outside engine, and the lists of the life-and-death analysis of one

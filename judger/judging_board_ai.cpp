@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "judger/analysis/board_access.h"
+#include "judger/analysis/board/board_access.h"
 
 // The judging board's ownership and policy data and the counts derived from them.
 namespace qz {

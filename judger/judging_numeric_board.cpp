@@ -1,6 +1,6 @@
 #include "judger/judging_numeric_board.h"
 
-#include "record/node_text_style.h"
+#include "record/tree/node_text_style.h"
 
 namespace qz {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "record/numeric_board.h"
+#include "record/rules/numeric_board.h"
 
 // The judging library's move-number board. It numbers the moves of the current line without
 // gaps: a pass, a handicap node, a marker or a move off the board takes no number and does not

@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "record/board_common.h"
-#include "record/node_text_style.h"
-#include "record/path_text.h"
-#include "record/record_text_writer.h"
-#include "record/sgf_writer.h"
+#include "record/tree/board_common.h"
+#include "record/tree/node_text_style.h"
+#include "record/text/path_text.h"
+#include "record/text/record_text_writer.h"
+#include "record/sgf/sgf_writer.h"
 
 namespace qz {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "record/alias_qipu.h"
-#include "record/step_node.h"
+#include "record/game/alias_qipu.h"
+#include "record/tree/step_node.h"
 
 // The node texts the judging library writes for a record: the internal form the replay reads back
 // (the record text writer in the judging style, pass "[WW]" for the row code 250), and an

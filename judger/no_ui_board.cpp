@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "platform/text.h"
-#include "record/node_text_style.h"
-#include "record/path_move.h"
-#include "record/path_text.h"
+#include "record/tree/node_text_style.h"
+#include "record/rules/path_move.h"
+#include "record/text/path_text.h"
 
 namespace qz {
 namespace {

@@ -7,8 +7,8 @@
 #include "judger/big_value_board.h"
 #include "judger/judging_board.h"
 #include "judger/judging_numeric_board.h"
-#include "record/alias_qipu.h"
-#include "record/board_common.h"
+#include "record/game/alias_qipu.h"
+#include "record/tree/board_common.h"
 
 // The headless replay board: replays the moves of an attached game record onto a judging board
 // and counts the stones each side captures, without a display.

@@ -6,8 +6,8 @@
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
 #include "platform/text.h"
-#include "record/alias_qipu.h"
-#include "record/sgf_writer.h"
+#include "record/game/alias_qipu.h"
+#include "record/sgf/sgf_writer.h"
 
 namespace qz::legacy_sgf {
 namespace {

@@ -12,7 +12,7 @@
 #include "printer/print_job_error.h"
 #include "printer/printer_settings.h"
 #include "printer/record_job.h"
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 #include "record/print/message_sink.h"
 
 namespace qz {

@@ -6,8 +6,8 @@
 
 #include "printer/print_job.h"
 #include "printer/print_job_error.h"
-#include "record/alias_qipu.h"
-#include "record/board_common.h"
+#include "record/game/alias_qipu.h"
+#include "record/tree/board_common.h"
 
 namespace qz {
 namespace {

@@ -3,7 +3,7 @@
 add_library(qz_exercise_library_fixture STATIC
   exercise_library/exercise_library.cpp
   exercise_library/record_bytes.cpp)
-target_link_libraries(qz_exercise_library_fixture PUBLIC qz_record)
+target_link_libraries(qz_exercise_library_fixture PUBLIC qz_record_game qz_record_package)
 
 add_executable(qz_exercise_library_generator exercise_library/exercise_library_main.cpp)
 target_link_libraries(qz_exercise_library_generator PRIVATE qz_exercise_library_fixture)

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "record/main_line_replay.h"
-#include "record/sgf_import.h"
+#include "record/rules/main_line_replay.h"
+#include "record/sgf/sgf_import.h"
 
 namespace {
 

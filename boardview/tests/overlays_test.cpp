@@ -5,7 +5,7 @@
 
 #include "boardview/board_view_error.h"
 #include "boardview/tests/view_fixture.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "boardview/board_view.h"
 #include "boardview/manual_timer.h"
-#include "record/tests/board_diagram.h"
+#include "record/testing/board_diagram.h"
 
 // A board view wired to a record, a command log and recording stand-ins for its drawing side and
 // the host's buttons, for tests that drive the view the way a host does.

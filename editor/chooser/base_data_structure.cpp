@@ -2,7 +2,7 @@
 
 #include "editor/chooser/chooser_error.h"
 #include "editor/chooser/common_utils.h"
-#include "record/quoted_token.h"
+#include "record/package/quoted_token.h"
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "editor/chooser/keyed_list.h"
-#include "record/resource_package.h"
+#include "record/package/resource_package.h"
 
 namespace qz {
 

@@ -3,7 +3,7 @@
 
 #include "editor/chooser/base_data_structure.h"
 #include "editor/chooser/keyed_list.h"
-#include "record/resource_package.h"
+#include "record/package/resource_package.h"
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/chooser/keyed_list.h"
-#include "record/board_common.h"  // CutToken, the token splitter the chooser uses
+#include "record/tree/board_common.h"  // CutToken, the token splitter the chooser uses
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "editor/chooser/base_data_structure.h"
-#include "record/resource_package.h"
+#include "record/package/resource_package.h"
 
 namespace qz {
 

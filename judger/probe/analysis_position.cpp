@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "judger/analysis/board_access.h"
-#include "judger/analysis/board_copies.h"
-#include "judger/analysis/dragon_links.h"
-#include "judger/analysis/liberties.h"
-#include "judger/analysis/region_fills.h"
+#include "judger/analysis/board/board_access.h"
+#include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/dragons/dragon_links.h"
+#include "judger/analysis/board/liberties.h"
+#include "judger/analysis/board/region_fills.h"
 #include "judger/judge_common.h"
 #include "judger/judge_error.h"
 #include "judger/judging_board.h"

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "judger/analysis/analysis_types.h"
-#include "judger/analysis/dragon.h"
-#include "judger/analysis/valued_area.h"
+#include "judger/analysis/board/analysis_types.h"
+#include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/areas/valued_area.h"
 
 // A position set up for the analysis objects outside a judging round: a board of colours, an
 // influence square, the dragons of the board and valued areas, all wired to this object's board

@@ -1,7 +1,7 @@
 #include "judger/probe/probe_report.h"
 
-#include "judger/analysis/analysis_names.h"
-#include "judger/analysis/dragon_cluster.h"
+#include "judger/analysis/board/analysis_names.h"
+#include "judger/analysis/dragons/dragon_cluster.h"
 
 namespace qz {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "judger/analysis/analysis_names.h"
+#include "judger/analysis/board/analysis_names.h"
 #include "judger/probe/analysis_position.h"
 #include "judger/tests/diagram.h"
 

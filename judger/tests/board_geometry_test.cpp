@@ -1,4 +1,4 @@
-#include "judger/analysis/board_geometry.h"
+#include "judger/analysis/board/board_geometry.h"
 
 #include <gtest/gtest.h>
 

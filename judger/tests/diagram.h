@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "judger/analysis/analysis_types.h"
+#include "judger/analysis/board/analysis_types.h"
 
 // Go diagrams for the judger tests: rows from y = 0 at the top, one character a point, blanks
 // ignored. 'X' black, 'O' white, '.' empty; a lowercase letter is an empty point that a test names.

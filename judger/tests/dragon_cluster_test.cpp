@@ -1,8 +1,8 @@
-#include "judger/analysis/dragon_cluster.h"
+#include "judger/analysis/dragons/dragon_cluster.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/dragon.h"
+#include "judger/analysis/dragons/dragon.h"
 #include "judger/probe/analysis_position.h"
 #include "judger/tests/analysis_fixture.h"
 

@@ -1,9 +1,9 @@
-#include "judger/analysis/dragon_links.h"
+#include "judger/analysis/dragons/dragon_links.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/dragon.h"
-#include "judger/analysis/valued_area.h"
+#include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/areas/valued_area.h"
 #include "judger/tests/analysis_fixture.h"
 
 namespace qz {

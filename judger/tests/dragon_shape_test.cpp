@@ -1,8 +1,8 @@
-#include "judger/analysis/dragon_shape.h"
+#include "judger/analysis/dragons/dragon_shape.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/dragon.h"
+#include "judger/analysis/dragons/dragon.h"
 #include "judger/tests/analysis_fixture.h"
 #include "judger/tests/polyominoes.h"
 

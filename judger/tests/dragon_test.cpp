@@ -1,8 +1,8 @@
-#include "judger/analysis/dragon.h"
+#include "judger/analysis/dragons/dragon.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/valued_area.h"
+#include "judger/analysis/areas/valued_area.h"
 #include "judger/tests/analysis_fixture.h"
 
 namespace qz {

@@ -1,8 +1,8 @@
-#include "judger/analysis/edge_links.h"
+#include "judger/analysis/dragons/edge_links.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/dragon.h"
+#include "judger/analysis/dragons/dragon.h"
 #include "judger/tests/analysis_fixture.h"
 
 namespace qz {

@@ -1,4 +1,4 @@
-#include "judger/analysis/eye_points.h"
+#include "judger/analysis/shapes/eye_points.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // black's, its points marked 'a'; the black stones around it form several dragons.
 #include <gtest/gtest.h>
 
-#include "judger/analysis/eye_status_rules.h"
-#include "judger/analysis/valued_area.h"
+#include "judger/analysis/areas/eye_status_rules.h"
+#include "judger/analysis/areas/valued_area.h"
 #include "judger/tests/analysis_fixture.h"
 
 namespace qz {

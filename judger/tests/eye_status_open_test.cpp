@@ -2,7 +2,7 @@
 // its points marked 'a'; the number after the diagram is the region's count of open points.
 #include <gtest/gtest.h>
 
-#include "judger/analysis/valued_area.h"
+#include "judger/analysis/areas/valued_area.h"
 #include "judger/tests/analysis_fixture.h"
 
 namespace qz {

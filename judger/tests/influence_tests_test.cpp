@@ -1,4 +1,4 @@
-#include "judger/analysis/influence_tests.h"
+#include "judger/analysis/board/influence_tests.h"
 
 #include <gtest/gtest.h>
 

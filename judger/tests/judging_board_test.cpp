@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "judger/analysis/loose_pattern.h"
-#include "judger/analysis/pattern_group.h"
+#include "judger/analysis/patterns/loose_pattern.h"
+#include "judger/analysis/groups/pattern_group.h"
 #include "judger/judge_error.h"
 #include "judger/tests/diagram.h"
 

@@ -8,8 +8,8 @@
 #include "judger/big_value_board.h"
 #include "judger/judge_error.h"
 #include "judger/tests/diagram.h"
-#include "record/node_text_style.h"
-#include "record/steps.h"
+#include "record/tree/node_text_style.h"
+#include "record/tree/steps.h"
 
 namespace qz {
 namespace {

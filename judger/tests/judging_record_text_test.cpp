@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "record/alias_qipu.h"
-#include "record/node_text_style.h"
-#include "record/record_text_writer.h"
-#include "record/steps.h"
+#include "record/game/alias_qipu.h"
+#include "record/tree/node_text_style.h"
+#include "record/text/record_text_writer.h"
+#include "record/tree/steps.h"
 
 namespace qz {
 namespace {

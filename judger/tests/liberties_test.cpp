@@ -1,4 +1,4 @@
-#include "judger/analysis/liberties.h"
+#include "judger/analysis/board/liberties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "judger/analysis/point_sets.h"
+#include "judger/analysis/board/point_sets.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/board_copies.h"
+#include "judger/analysis/board/board_copies.h"
 #include "judger/tests/diagram.h"
 
 namespace qz {

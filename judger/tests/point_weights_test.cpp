@@ -1,4 +1,4 @@
-#include "judger/analysis/point_weights.h"
+#include "judger/analysis/board/point_weights.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "judger/judging_board.h"
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 
 // Games of random legal moves, the same for the same seed, written as judging record text, with
 // the position and capture counts the judging board reached while they were made.

@@ -1,4 +1,4 @@
-#include "judger/analysis/region_fills.h"
+#include "judger/analysis/board/region_fills.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "judger/analysis/shape_names.h"
+#include "judger/analysis/shapes/shape_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "judger/analysis/shape_tables.h"
+#include "judger/analysis/shapes/shape_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "judger/analysis/eye_points.h"
-#include "judger/analysis/shape_names.h"
+#include "judger/analysis/shapes/eye_points.h"
+#include "judger/analysis/shapes/shape_names.h"
 #include "judger/tests/diagram.h"
 #include "judger/tests/polyominoes.h"
 #include "platform/file_io.h"

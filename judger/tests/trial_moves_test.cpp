@@ -1,8 +1,8 @@
-#include "judger/analysis/trial_moves.h"
+#include "judger/analysis/board/trial_moves.h"
 
 #include <gtest/gtest.h>
 
-#include "judger/analysis/liberties.h"
+#include "judger/analysis/board/liberties.h"
 #include "judger/tests/diagram.h"
 
 namespace qz {

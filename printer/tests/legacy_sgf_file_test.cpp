@@ -8,8 +8,8 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "printer/legacy_sgf.h"
-#include "record/alias_qipu.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/game/alias_qipu.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz::legacy_sgf {
 namespace {

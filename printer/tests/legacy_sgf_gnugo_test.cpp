@@ -9,7 +9,7 @@
 
 #include "printer/legacy_sgf.h"
 #include "record/print/tests/print_test_support.h"
-#include "record/tests/gtp_engine.h"
+#include "record/testing/gtp_engine.h"
 
 namespace qz::legacy_sgf {
 namespace {

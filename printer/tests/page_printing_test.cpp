@@ -14,7 +14,7 @@
 #include "printer/print_job_error.h"
 #include "printer/tests/printer_test_support.h"
 #include "record/print/tests/print_test_support.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {

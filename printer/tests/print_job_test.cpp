@@ -9,8 +9,8 @@
 #include "platform/base64.h"
 #include "platform/file_io.h"
 #include "printer/tests/printer_test_support.h"
-#include "record/board_common.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/tree/board_common.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "printer/print_job_error.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 class QPrinter;
 

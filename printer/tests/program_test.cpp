@@ -8,7 +8,7 @@
 #include "platform/base64.h"
 #include "printer/tests/printer_test_support.h"
 #include "record/print/tests/print_test_support.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "printer/print_job.h"
 #include "printer/tests/printer_test_support.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {

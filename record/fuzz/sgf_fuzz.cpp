@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "platform/ansi_codec.h"
-#include "record/board_common.h"
-#include "record/main_line_replay.h"
-#include "record/sgf_charset.h"
-#include "record/sgf_import.h"
+#include "record/tree/board_common.h"
+#include "record/rules/main_line_replay.h"
+#include "record/sgf/sgf_charset.h"
+#include "record/sgf/sgf_import.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/text.h"
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 #include "record/record_error.h"
 
 namespace qz {

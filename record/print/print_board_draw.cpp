@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 #include "record/print/print_board.h"
 #include "record/print/print_fonts.h"
 #include "record/print/print_glyphs.h"

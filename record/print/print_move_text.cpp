@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 #include "record/print/message_sink.h"
 #include "record/record_error.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ansi_codec.h"
 #include "platform/bom.h"
 #include "platform/text.h"
-#include "record/legacy_line_file.h"
+#include "record/game/legacy_line_file.h"
 #include "record/print/message_sink.h"
 #include "record/print/print_fonts.h"
 #include "record/print/print_move_text.h"

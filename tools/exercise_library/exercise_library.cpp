@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/ansi_codec.h"
-#include "record/board_common.h"
-#include "record/package_format.h"
+#include "record/tree/board_common.h"
+#include "record/package/package_format.h"
 #include "tools/exercise_library/record_bytes.h"
 
 namespace qz::fixtures {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "record/package_entry.h"
+#include "record/package/package_entry.h"
 
 namespace qz::fixtures {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/file_io.h"
-#include "record/package_format.h"
+#include "record/package/package_format.h"
 #include "tools/exercise_library/exercise_library.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/exercise_library/record_bytes.h"
 
-#include "record/alias_qipu.h"
+#include "record/game/alias_qipu.h"
 
 namespace qz::fixtures {
 

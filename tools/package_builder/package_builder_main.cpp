@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "record/package_format.h"
+#include "record/package/package_format.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "record/package_format.h"
+#include "record/package/package_format.h"
 #include "tools/pictures/picture_packages.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "record/package_entry.h"
+#include "record/package/package_entry.h"
 
 namespace qz::pictures {
 

@@ -6,8 +6,8 @@
 
 #include "platform/file_io.h"
 #include "platform/tests/program_fixture.h"
-#include "record/package_format.h"
-#include "record/resource_package.h"
+#include "record/package/package_format.h"
+#include "record/package/resource_package.h"
 
 namespace qz {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "record/resource_package.h"
+#include "record/package/resource_package.h"
 #include "tools/pictures/picture_packages.h"
 
 namespace qz {

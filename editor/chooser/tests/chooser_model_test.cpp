@@ -10,8 +10,8 @@
 
 #include "editor/chooser/tests/chooser_test_support.h"
 #include "platform/ansi_codec.h"
-#include "record/alias_qipu.h"
-#include "record/package_format.h"
+#include "record/game/alias_qipu.h"
+#include "record/package/package_format.h"
 
 namespace qz {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "editor/chooser/local_exercise.h"
 #include "editor/chooser/log_utils.h"
-#include "record/tests/package_test_support.h"
+#include "record/testing/package_test_support.h"
 
 namespace qz::testing {
 

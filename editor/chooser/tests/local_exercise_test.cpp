@@ -7,7 +7,7 @@
 
 #include "editor/chooser/chooser_model.h"
 #include "editor/chooser/tests/chooser_test_support.h"
-#include "record/package_format.h"
+#include "record/package/package_format.h"
 
 namespace qz {
 namespace {

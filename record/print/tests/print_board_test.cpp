@@ -3,7 +3,7 @@
 
 #include "record/print/print_board.h"
 #include "record/print/tests/print_test_support.h"
-#include "record/board_common.h"
+#include "record/tree/board_common.h"
 #include "record/record_error.h"
 
 namespace qz {

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/tests/shared_data.h"
 #include "record/print/print_qipu.h"
 #include "record/print/print_target.h"
 #include "record/print/tests/print_pdf_reader.h"
 #include "record/print/tests/print_test_support.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -177,9 +178,10 @@ TEST_F(PrintPdf, HandicapRecordPrintsTheFirstWhiteMoveAsOne) {
 
 TEST_F(PrintPdf, EveryEqualHandOfALongGameIsOnThePage) {
   // A real 394-move game on one page: its equal hands overflow the space below the diagram.
+  const auto data = test::FindSharedData("sgf/gnugo-games/olympiad2006/crazystone-gnu.sgf");
+  if (!data) GTEST_SKIP() << data.missing;
   int moves = 0;
-  printer_.LoadQipu(test::PrintTextOfSgf(test::SharedData() / "sgf/gnugo-games/olympiad2006/crazystone-gnu.sgf", {},
-                                         moves));
+  printer_.LoadQipu(test::PrintTextOfSgf(data.path, {}, moves));
   ASSERT_TRUE(printer_.PrintBoard);
   ASSERT_EQ(moves, 394);
   printer_.SetTotalStep(moves);

@@ -4,12 +4,13 @@
 
 #include <cmath>
 
-#include "record/alias_qipu.h"
+#include "platform/tests/shared_data.h"
+#include "record/game/alias_qipu.h"
 #include "record/print/print_qipu.h"
 #include "record/print/print_target.h"
 #include "record/print/tests/print_pdf_reader.h"
 #include "record/print/tests/print_test_support.h"
-#include "record/tests/qipu_test_support.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -67,11 +68,13 @@ TEST(PrintRecord, RealGamesPrintEveryMoveAndEqualHandOnTheirPages) {
       {"kgs/IdiotBot-TheGNUGo.sgf", 13},
       {"handtalk/handtalk5.sgf", 19},  // two handicap stones set up in the root
   };
+  const auto data = test::FindSharedData("sgf/gnugo-games");
+  if (!data) GTEST_SKIP() << data.missing;
   const test::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     int moves = 0;
-    const std::string text = test::PrintTextOfSgf(test::SharedData() / "sgf/gnugo-games" / c.file, {}, moves);
+    const std::string text = test::PrintTextOfSgf(data.path / c.file, {}, moves);
     TPrintQipu printer;
     printer.LoadQipu(text);
     ASSERT_TRUE(printer.PrintBoard);

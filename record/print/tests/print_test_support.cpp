@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "platform/file_io.h"
-#include "record/alias_qipu.h"
-#include "record/board_common.h"
-#include "record/sgf_import.h"
+#include "record/game/alias_qipu.h"
+#include "record/tree/board_common.h"
+#include "record/sgf/sgf_import.h"
 
 namespace qz::test {
 
@@ -70,11 +70,6 @@ std::string Run(const std::string& command) {
   while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
   pclose(pipe);
   return out;
-}
-
-std::filesystem::path SharedData() {
-  const char* data = std::getenv("QZ_SHARED_DATA");
-  return data != nullptr ? data : "shared/data";
 }
 
 }  // namespace qz::test

@@ -52,7 +52,5 @@ struct PrintHeader {
 // Output of a command line (stdout only); empty when it cannot be run.
 [[nodiscard]] std::string Run(const std::string& command);
 
-// The shared test data folder (QZ_SHARED_DATA).
-[[nodiscard]] std::filesystem::path SharedData();
 
 }  // namespace qz::test

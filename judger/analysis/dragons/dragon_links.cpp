@@ -1,0 +1,83 @@
+#include "judger/analysis/dragons/dragon_links.h"
+
+#include <algorithm>
+
+#include "judger/analysis/board/board_access.h"
+#include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/board/board_geometry.h"
+#include "judger/analysis/board/diagonal_steps.h"
+#include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/board/liberties.h"
+#include "judger/analysis/board/point_sets.h"
+#include "judger/analysis/areas/valued_area.h"
+
+namespace qz {
+namespace {
+
+
+// The signed gap between two ranges of lines: how far the second starts after the first ends,
+// or the first after the second; overlapping ranges give a gap below 1.
+int Gap(int min1, int max1, int min2, int max2) { return max1 < min2 ? min2 - max1 : min1 - max2; }
+
+TSqureBoard BoardOf(const TDragon& d) {
+  TSqureBoard board;
+  if (d.OnGetBoard) d.OnGetBoard(board);
+  return board;
+}
+
+}  // namespace
+
+bool DragonsShareArea(const TDragon& d1, const TDragon& d2) {
+  const TValuedAreaList& a1 = d1.AllValuedAreas();
+  const TValuedAreaList& a2 = d2.AllValuedAreas();
+  if (a1.empty() || a2.empty() || d1.Color() != d2.Color()) return false;
+  return std::any_of(a1.begin(), a1.end(),
+                     [&](const TValuedArea* a) { return std::find(a2.begin(), a2.end(), a) != a2.end(); });
+}
+
+bool DiagonalLinkToSet(int x, int y, int colour, const TPointSet& points, const TSqureBoard& board) {
+  for (const TStep s : DiagonalSteps(GetPointPosition(x, y, MaxIndexOf(board)), TDiagonalOrder::Link)) {
+    const int dx = x + s.dx;
+    const int dy = y + s.dy;
+    if (ValueAt(board, dx, dy) != colour || !PointSetContains(dx, dy, points)) continue;
+    return ValueAt(board, dx, y) == 0 || ValueAt(board, x, dy) == 0;
+  }
+  return false;
+}
+
+bool DragonDiagonalLink(const TPointSet& stones, int colour, const TSqureBoard& board, const TPointSet& points) {
+  TSqureBoard copy = CopySqureBoard(board);
+  MarkPointsOnBoard(stones, copy, 3);
+  for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
+    if (DiagonalLinkToSet(stones[i], stones[i + 1], colour, points, copy)) return true;
+  return false;
+}
+
+bool DragonsCanLink(const TDragon& d1, const TDragon* d2) {
+  if (d2 != nullptr) {
+    const int vertical = Gap(d1.MT(), d1.MB(), d2->MT(), d2->MB());
+    const int horizontal = Gap(d1.ML(), d1.MR(), d2->ML(), d2->MR());
+    if (vertical >= 3 || horizontal >= 3) return false;
+    if (DragonsShareArea(d1, *d2)) return true;
+  }
+  const TSqureBoard board = BoardOf(d1);
+  if (d2 != nullptr && DragonDiagonalLink(d1.Dragon(), d1.Color(), board, d2->Dragon())) return true;
+  // The dragon's own stones are marked so that only other stones count as links.
+  TSqureBoard copy = CopySqureBoard(board);
+  MarkPointsOnBoard(d1.Dragon(), copy, 5);
+  const TPointSet& liberties = d1.QisData();
+  for (std::size_t i = 0; i + 1 < liberties.size(); i += 2)
+    if (ColourContactCount(liberties[i], liberties[i + 1], d1.Color(), false, copy) > 0) return true;
+  return false;
+}
+
+void AttachAreasToDragon(TDragon& d, const TValuedAreaList& areas) {
+  for (TValuedArea* area : areas)
+    if (area->Color() == d.Color() && AnyPointInSet(d.QisData(), area->GetData())) d.AddArea(area);
+}
+
+bool PointInDragon(int x, int y, const TDragon& d) {
+  return x >= d.ML() && x <= d.MR() && y >= d.MT() && y <= d.MB() && PointSetContains(x, y, d.Dragon());
+}
+
+}  // namespace qz

@@ -1,0 +1,181 @@
+#include "record/game/alias_qipu.h"
+
+#include "record/tree/drawing_buffer.h"
+#include "record/text/record_text_reader.h"
+#include "record/text/record_text_writer.h"
+#include "record/tree/tree_walk.h"
+#include "record/text/variation_markers.h"
+
+namespace qz {
+
+TAliasQipu::TAliasQipu(TNodeTextStyle style)
+    : style_(style), InitStep_(std::make_unique<TStepNode>(0, 0, 0)), Content_(std::make_unique<TSubSteps>()) {
+  Wire(*InitStep_);
+}
+
+TAliasQipu::~TAliasQipu() = default;
+
+void TAliasQipu::ClearAll() {
+  for (std::string* text : {&MatchTime, &WPlayer, &BPlayer, &MatchLocation, &MatchName, &CommentBy, &CopyRight,
+                            &MatchResult})
+    text->clear();
+  MainVersion = 0;
+  MinorVersion = 0;
+  CurrentStep_ = nullptr;
+  InitStep_ = std::make_unique<TStepNode>(0, 0, 0);
+  Wire(*InitStep_);
+  isOnInit = true;
+  Content_ = std::make_unique<TSubSteps>();
+}
+
+void TAliasQipu::Send(std::string message) {
+  if (OnSendOut) OnSendOut(message);
+}
+
+std::uint32_t TAliasQipu::AppendNodeDrawingData(const TStepNode& node) {
+  return AppendDrawingBlock(DrawingDataStream, node.DrawingData);
+}
+
+void TAliasQipu::Wire(TStepNode& node) {
+  node.OnRequest = [this](const TStepNode& sender) { return AppendNodeDrawingData(sender); };
+}
+
+void TAliasQipu::WireLine(TSteps& line, bool withEditType) {
+  for (TStepNode* node = line.HeadNode(); node; node = node->nextNode()) {
+    Wire(*node);
+    if (withEditType) node->selfType = static_cast<std::uint8_t>(QipuType);
+    if (node->SubSteps()) WireSet(*node->SubSteps(), withEditType);
+  }
+}
+
+void TAliasQipu::WireSet(TSubSteps& set, bool withEditType) {
+  for (int i = 0; i < set.Count(); ++i) WireLine(*set.Item(i), withEditType);
+}
+
+void TAliasQipu::ReadTree(std::string_view text) {
+  Content_->Clear();
+  CurrentStep_ = qz::AddStep(*Content_, text, DrawingDataStream, style_);
+  if (!CurrentStep_) return;
+  // Every top-level line is wired, so the drawings of solution and reference lines are saved too.
+  WireSet(*Content_, true);
+  Send("0");
+}
+
+void TAliasQipu::LoadFromString(std::string_view inStr) {
+  if (inStr.empty()) return;
+  const TNormalizedText normalized = NormalizeVariationMarkers(inStr);
+  if (normalized.text.empty()) return;
+  ReadTree(normalized.text);
+}
+
+void TAliasQipu::LoadFromString_EX(std::string_view inStr) {
+  if (inStr.empty()) return;
+  ReadTree(inStr);
+}
+
+std::string TAliasQipu::GetSGFString() { return SGFStr(*Content_, style_); }
+
+TStepNode* TAliasQipu::ShownNode() const { return isOnInit ? InitStep_.get() : CurrentStep_; }
+
+TStepNode& TAliasQipu::EditNode() { return (!CurrentStep_ || isOnInit) ? *InitStep_ : *CurrentStep_; }
+
+TStepNode* TAliasQipu::TopLineHead() const {
+  const TSteps* line = CurrentStep_ ? TopLevelLine(*CurrentStep_) : nullptr;
+  return line ? line->HeadNode() : nullptr;
+}
+
+TStepNode* TAliasQipu::GetCurrentStep() const { return isOnInit ? nullptr : CurrentStep_; }
+
+int TAliasQipu::GetTotalSteps() const {
+  if (isOnInit || !Content_->CurrentSub()) return 0;
+  return Content_->CurrentSub()->Count();
+}
+
+int TAliasQipu::GetCurrentSteps() const {
+  if (isOnInit || !Content_->CurrentSub()) return 0;
+  return Content_->CurrentSub()->CurrentStep();
+}
+
+std::string TAliasQipu::GetCurrentStepCountInfo() const {
+  std::string info;
+  for (const TStepNode* node = CurrentStep_; node && node->parent(); node = node->parent()->parent()) {
+    const std::string position = std::to_string(node->parent()->CurrentStep());
+    info = info.empty() ? position : position + "-" + info;
+  }
+  return info;
+}
+
+int TAliasQipu::GetCurrentColor() const { return CurrentStep_ ? CurrentStep_->GetColor() : 0; }
+
+int TAliasQipu::GetCurrentColor_New() const {
+  if (!CurrentStep_) return 0;
+  const std::string& shape = CurrentStep_->ShapeStr;
+  if (shape.empty()) return CurrentStep_->GetColor();
+  const char colour = shape[shape.size() >= 3 ? shape.size() - 3 : 0];  // the last stone's colour letter
+  return colour == 'B' ? 1 : 2;
+}
+
+int TAliasQipu::GetNextColor() const {
+  return CurrentStep_ && CurrentStep_->nextNode() ? CurrentStep_->nextNode()->GetColor() : -1;
+}
+
+int TAliasQipu::GetLastColor() const { return Content_->CurrentSub() ? Content_->CurrentSub()->LastColor() : 0; }
+
+int TAliasQipu::GetFirstColor() { return Content_->GetFirstColor(); }
+
+std::string TAliasQipu::ShownText(std::string TStepNode::*field) const {
+  const TStepNode* node = ShownNode();
+  return node ? node->*field : std::string();
+}
+
+std::string TAliasQipu::GetCurrentComment() const { return ShownText(&TStepNode::Comment); }
+
+std::string TAliasQipu::GetCurrentGraph() const { return ShownText(&TStepNode::GraphStr); }
+
+std::string TAliasQipu::getChosenPoint() const { return ShownText(&TStepNode::chosenPointStr); }
+
+std::string TAliasQipu::GetCurrentXuanze() const { return ShownText(&TStepNode::xuanzeStr); }
+
+TNodeEndType TAliasQipu::GetCurrentEndType() const {
+  return (isOnInit || !CurrentStep_) ? TNodeEndType::tneNone : CurrentStep_->NodeEnd;
+}
+
+bool TAliasQipu::checkIfInBranch() const {
+  return CurrentStep_ && CurrentStep_->parent() && CurrentStep_->parent()->parent();
+}
+
+bool TAliasQipu::CheckFirstIsShape() const {
+  const TStepNode* head = TopLineHead();
+  return head && !head->ShapeStr.empty();
+}
+
+int TAliasQipu::GetCommentCount() const {
+  const TSteps* line = CurrentStep_ ? TopLevelLine(*CurrentStep_) : nullptr;
+  return line ? line->GetCommentCount() : 0;
+}
+
+std::string TAliasQipu::GetEmoByPosition(int inX, int inY) const {
+  const TStepNode* node = ShownNode();
+  if (!node || inX < 0 || inY < 0 || inX >= BoardSize || inY >= BoardSize) return {};
+  const TSqureInt& board = node->EmoAniBoard;
+  const auto x = static_cast<std::size_t>(inX);
+  const auto y = static_cast<std::size_t>(inY);
+  if (x >= board.size() || y >= board[x].size()) return {};
+  return board[x][y] > 0 ? "1" : "";
+}
+
+int TAliasQipu::GetRefNum() { return Content_->GetRefNum(); }
+
+std::string TAliasQipu::GetRefZhengjie() { return qz::GetRefZhengjie(*Content_, TextStyle()); }
+
+bool TAliasQipu::DeleteRefNum(int inNum) {
+  // As the tree's DeleteRefNum, but a current node inside the removed line is not left behind.
+  if (!Content_->SwitchToRefNum(inNum)) return false;
+  TSteps* removed = Content_->CurrentSub();
+  const bool holdsCurrent = CurrentStep_ && TopLevelLine(*CurrentStep_) == removed;
+  Content_->DeleteItem(removed);
+  if (holdsCurrent) CurrentStep_ = Content_->CurrentSub() ? Content_->CurrentSub()->CurrentNode() : nullptr;
+  return false;
+}
+
+}  // namespace qz

@@ -1,0 +1,117 @@
+#include "record/package/package_format.h"
+
+#include <limits>
+#include <random>
+
+#include "platform/binary_io.h"
+#include "platform/error.h"
+#include "record/package/machine_string.h"
+#include "record/record_error.h"
+#include "record/package/zlib_stream.h"
+
+namespace qz {
+namespace {
+
+constexpr std::string_view kTailMark("C\0T", 3);
+constexpr std::size_t kTrailerSize = 8;  // index size and version
+
+void AppendFiller(std::string& tail) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<int> letter('A', 'Z');
+  while (tail.size() < kPackageTailSize) tail += static_cast<char>(letter(random));
+}
+
+std::string EncodeTail(std::string_view macString) {
+  ByteWriter tail;
+  tail.WriteBytes(kTailMark);
+  const std::string stored = ScrambleMacString(macString);
+  if (!stored.empty() && stored.size() <= kMaxStoredMacString) tail.WriteLengthPrefixed(stored);
+  std::string bytes = std::move(tail).Take();
+  AppendFiller(bytes);
+  return bytes;
+}
+
+std::string DecodeMacString(std::string_view tail) {
+  ByteReader reader(tail.substr(kTailMark.size()));
+  const std::int32_t length = reader.ReadInt32();
+  if (length < 0 || static_cast<std::size_t>(length) > kMaxStoredMacString) return {};
+  return UnscrambleMacString(reader.ReadBytes(static_cast<std::size_t>(length)));
+}
+
+std::int32_t CheckedInt32(std::size_t value, const std::string& what) {
+  if (value > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw RecordError(what + " is too large for a package");
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+std::string EncodePackage(std::span<const TSingleRecord> files, std::int32_t version, std::string_view macString) {
+  ByteWriter out;
+  ByteWriter index;
+  index.WriteInt32(CheckedInt32(files.size(), "The number of files"));
+  std::size_t total = 0;
+  for (const TSingleRecord& file : files) {
+    total += file.FData.size();
+    if (total > kMaxPackageData) throw RecordError("The files are too large for a package");
+    const std::string block = ZlibCompress(file.FData);
+    TSingleFile entry;
+    entry.SetInfo(file.FFileName, CheckedInt32(block.size(), "File " + file.FFileName));
+    index.WriteLengthPrefixed(entry.Buffer);
+    out.WriteBytes(block);
+  }
+  const std::string compressedIndex = ZlibCompress(index.Bytes());
+  out.WriteBytes(EncodeTail(macString));
+  out.WriteBytes(compressedIndex);
+  out.WriteInt32(CheckedInt32(compressedIndex.size(), "The index"));
+  out.WriteInt32(version);
+  return std::move(out).Take();
+}
+
+PackageContent DecodePackage(std::string_view bytes) {
+  if (bytes.size() < kPackageTailSize + kTrailerSize)
+    throw RecordError("file of " + std::to_string(bytes.size()) + " bytes is too short for a package");
+  PackageContent content;
+  try {
+    ByteReader trailer(bytes.substr(bytes.size() - kTrailerSize));
+    const std::int32_t indexSize = trailer.ReadInt32();
+    content.version = trailer.ReadInt32();
+    const std::size_t room = bytes.size() - kTrailerSize - kPackageTailSize;
+    if (indexSize < 0 || static_cast<std::size_t>(indexSize) > room)
+      throw RecordError("index size " + std::to_string(indexSize) + " does not fit a file of " +
+                        std::to_string(bytes.size()) + " bytes");
+    const std::size_t indexStart = bytes.size() - kTrailerSize - static_cast<std::size_t>(indexSize);
+    const std::size_t blocksEnd = indexStart - kPackageTailSize;
+    content.macString = DecodeMacString(bytes.substr(blocksEnd, kPackageTailSize));
+
+    const std::string index = ZlibDecompress(bytes.substr(indexStart, static_cast<std::size_t>(indexSize)),
+                                             "package index", kMaxPackageData);
+    ByteReader entries(index);
+    const std::size_t count = entries.ReadLength(4);  // every entry has at least its length
+    std::size_t offset = 0;
+    std::size_t total = 0;
+    content.files.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      TSingleFile entry;
+      entry.Buffer = entries.ReadLengthPrefixed();
+      entry.BufferLength = static_cast<std::int32_t>(entry.Buffer.size());
+      entry.ReadInfo();
+      const auto size = static_cast<std::size_t>(entry.FileSize);
+      if (size > blocksEnd - offset)
+        throw RecordError("the block of \"" + entry.FileName + "\" (" + std::to_string(size) + " bytes at offset " +
+                          std::to_string(offset) + ") runs past the file blocks, which end at " +
+                          std::to_string(blocksEnd));
+      std::string data = ZlibDecompress(bytes.substr(offset, size), "file \"" + entry.FileName + "\"",
+                                        kMaxPackageData - total);
+      offset += size;
+      total += data.size();
+      content.files.push_back({std::move(entry.FileName), std::move(data)});
+    }
+  } catch (const PlatformError& e) {
+    throw RecordError(e.what());
+  }
+  return content;
+}
+
+}  // namespace qz

@@ -1,0 +1,216 @@
+#include "record/package/resource_package.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/binary_io.h"
+#include "platform/file_io.h"
+#include "record/package/machine_string.h"
+#include "record/package/package_format.h"
+#include "record/record_error.h"
+#include "record/testing/package_test_support.h"
+
+namespace qz {
+namespace {
+namespace fs = std::filesystem;
+using testing::FilesOf;
+
+class ResourcePackage : public testing::PackageFolderTest {};
+
+TEST_F(ResourcePackage, LooksUpFilesByNameOrFolderSuffix) {
+  const auto zip = Open(WritePackage("lib.dat", {{"1.jpg", "one"},
+                                                 {"11.jpg", "eleven"},
+                                                 {"x\\total.txt.bak", "backup"},
+                                                 {"a\\b\\total.txt", "total"},
+                                                 {"棋谱\\黑.png", "black"},
+                                                 {"a|b.txt", "bar"}}));
+  const struct {
+    std::string name;
+    std::string found;  // empty: not found
+  } lookups[] = {
+      {"1.jpg", "one"},      {"1.JPG", "one"},          {"11.JPG", "eleven"},   {"11.jpg", "eleven"},
+      {"total.txt", "total"}, {"b\\total.txt", "total"}, {"B\\TOTAL.TXT", "total"}, {"a\\b\\total.txt", "total"},
+      {"otal.txt", ""},      {"2.jpg", ""},             {"", ""},               {"黑.png", "black"},
+      {"a|b.txt", "bar"},
+      // The folder form matches a stored name that ends in "\" + name, never a longer name.
+      {"total.txt.bak", "backup"}, {"txt.bak", ""},
+  };
+  for (const auto& l : lookups) {
+    std::string stream = "old";
+    EXPECT_EQ(zip->LoadFileFromPackage(l.name, stream), !l.found.empty()) << l.name;
+    EXPECT_EQ(stream, l.found) << l.name;
+  }
+}
+
+TEST_F(ResourcePackage, OpensWithItsVersionLinesAndMachineString) {
+  const fs::path path = WritePackage("p.dat", {{"a", "alpha"}, {"b", ""}, {"c", std::string("\0\1\2", 3)}}, 2024,
+                                     "00-1A-2B-3C-4D-5E");
+  const auto zip = Open(path);
+  EXPECT_EQ(zip->name, path.string());
+  EXPECT_EQ(zip->version, 2024);
+  EXPECT_EQ(zip->macString, "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(zip->getFileList(), (std::vector<std::string>{"a|0|5|", "b|5|0|", "c|5|3|"}));
+  EXPECT_EQ(zip->dataStream, std::string("alpha\0\1\2", 8));
+
+  // The stored form is scrambled, and the rest of the tail is filler letters.
+  const std::string bytes = ReadWholeFile(path);
+  EXPECT_EQ(bytes.find("00-1A"), std::string::npos);
+  ByteReader trailer(std::string_view(bytes).substr(bytes.size() - 8));
+  const std::size_t indexSize = static_cast<std::size_t>(trailer.ReadInt32());
+  const std::string tail = bytes.substr(bytes.size() - 8 - indexSize - kPackageTailSize, kPackageTailSize);
+  EXPECT_EQ(tail.substr(0, 3), std::string("C\0T", 3));
+  EXPECT_EQ(UnscrambleMacString(tail.substr(7, 17)), "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(tail.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 7 + 17), std::string::npos);
+}
+
+TEST_F(ResourcePackage, MachineStringAbsentOrTooLongReadsEmpty) {
+  const std::string tooLong(kMaxStoredMacString + 1, 'm');
+  for (const std::string& mac : {std::string(), tooLong}) {
+    const auto zip = Open(WritePackage("p.dat", {{"a", "x"}}, 1, mac));
+    EXPECT_EQ(zip->macString, "") << mac.size();
+  }
+  const std::string longest(kMaxStoredMacString, 'm');
+  EXPECT_EQ(Open(WritePackage("p.dat", {{"a", "x"}}, 1, longest))->macString, longest);
+}
+
+TEST_F(ResourcePackage, EmptyPackageAndClear) {
+  auto zip = Open(WritePackage("p.dat", {}));
+  std::string stream = "untouched";
+  EXPECT_FALSE(zip->LoadFileFromPackage("a", stream));
+  EXPECT_EQ(stream, "untouched");
+  EXPECT_TRUE(zip->getFileList().empty());
+
+  zip = Open(WritePackage("q.dat", {{"a", "x"}}, 3, "mac"));
+  zip->Clear();
+  EXPECT_EQ(zip->version, -1);
+  EXPECT_TRUE(zip->name.empty() && zip->dataStream.empty() && zip->macString.empty());
+  EXPECT_TRUE(zip->getFileList().empty());
+}
+
+TEST_F(ResourcePackage, FileListAndDataCanBeAssembledByHand) {
+  tZipRecord zip;
+  zip.SetFileList({"x.txt|0|3|", "y.txt|3|2|"});
+  zip.Writedata("abc");
+  zip.Writedata("de");
+  std::string stream;
+  ASSERT_TRUE(zip.LoadFileFromPackage("Y.TXT", stream));
+  EXPECT_EQ(stream, "de");
+
+  // Lines that are malformed or point past the data are refused, not followed.
+  for (const std::string line : {"bad", "z|x|1|", "z|0|1", "z|4|9|"}) {
+    tZipRecord broken;
+    broken.SetFileList({line});
+    broken.Writedata("abcde");
+    EXPECT_THROW((void)broken.LoadFileFromPackage("z", stream), RecordError) << line;
+  }
+}
+
+TEST_F(ResourcePackage, UpdateReplacesOnlyTheExactNameAndKeepsTheRest) {
+  const std::vector<TSingleRecord> before = {
+      {"1.jpg", "one"}, {"11.jpg", "eleven"}, {"21.jpg", "twenty-one"}, {"x\\1.jpg", "folder"}, {"1.jpg", "dup"}};
+  const fs::path path = WritePackage("p.dat", before, 9, "mac-1");
+  auto zip = Open(path);
+
+  const PackageSaveResult result = zip->UpdateFileToPackage("1.jpg", "NEW", path);
+  EXPECT_EQ(result.status, PackageSaveStatus::Written) << result.message;
+  std::string stream;
+  ASSERT_TRUE(zip->LoadFileFromPackage("1.jpg", stream));
+  EXPECT_EQ(stream, "one") << "the open package is not refreshed";
+
+  const auto reopened = Open(path);
+  EXPECT_EQ(FilesOf(*reopened), (std::vector<TSingleRecord>{{"1.jpg", "NEW"},
+                                                            {"11.jpg", "eleven"},
+                                                            {"21.jpg", "twenty-one"},
+                                                            {"x\\1.jpg", "folder"},
+                                                            {"1.jpg", "NEW"}}));
+  EXPECT_EQ(reopened->version, 9);
+  EXPECT_EQ(reopened->macString, "mac-1");
+
+  // A name not in the package is added as the last file; an empty file is kept.
+  EXPECT_EQ(reopened->UpdateFileToPackage("new.txt", "", path).status, PackageSaveStatus::Written);
+  auto files = FilesOf(*Open(path));
+  ASSERT_EQ(files.size(), 6u);
+  EXPECT_EQ(files.back(), (TSingleRecord{"new.txt", ""}));
+  EXPECT_TRUE(Open(path)->LoadFileFromPackage("new.txt", stream));
+}
+
+TEST_F(ResourcePackage, RemoveTakesOutOnlyTheExactName) {
+  const fs::path path = WritePackage("p.dat", {{"1.jpg", "one"}, {"11.jpg", "eleven"}, {"a\\1.jpg", "folder"}});
+  auto zip = Open(path);
+  EXPECT_EQ(zip->RemoveFileInPackage("1.jpg", path).status, PackageSaveStatus::Written);
+  EXPECT_EQ(FilesOf(*Open(path)), (std::vector<TSingleRecord>{{"11.jpg", "eleven"}, {"a\\1.jpg", "folder"}}));
+
+  const std::string unchanged = ReadWholeFile(path);
+  zip = Open(path);
+  for (const std::string name : {"1.jpg", "1.JPG", ".jpg", "11"}) {
+    EXPECT_EQ(zip->RemoveFileInPackage(name, path).status, PackageSaveStatus::NoMatch) << name;
+  }
+  EXPECT_EQ(ReadWholeFile(path), unchanged);
+
+  // Removing every file leaves a package without files, not the last file.
+  EXPECT_EQ(zip->RemoveFileInPackage("11.jpg", path).status, PackageSaveStatus::Written);
+  zip = Open(path);
+  EXPECT_EQ(zip->RemoveFileInPackage("a\\1.jpg", path).status, PackageSaveStatus::Written);
+  EXPECT_TRUE(Open(path)->getFileList().empty());
+}
+
+TEST_F(ResourcePackage, SaveTargetIsThePackageNameInTheFolderOfTheSavePath) {
+  const fs::path original = WritePackage("skin.dat", {{"a", "1"}});
+  fs::create_directory(folder_ / "copy");
+  fs::copy_file(original, folder_ / "copy" / "skin.dat");
+  auto zip = Open(original);
+  const std::string before = ReadWholeFile(original);
+
+  EXPECT_EQ(zip->UpdateFileToPackage("a", "2", folder_ / "copy" / "ignored.name").status, PackageSaveStatus::Written);
+  EXPECT_EQ(ReadWholeFile(original), before);
+  EXPECT_FALSE(fs::exists(folder_ / "copy" / "ignored.name"));
+  EXPECT_EQ(FilesOf(*Open(folder_ / "copy" / "skin.dat")), (std::vector<TSingleRecord>{{"a", "2"}}));
+
+  // A save path without a folder writes the package's own file.
+  EXPECT_EQ(zip->UpdateFileToPackage("a", "3", "whatever.dat").status, PackageSaveStatus::Written);
+  EXPECT_EQ(FilesOf(*Open(original)), (std::vector<TSingleRecord>{{"a", "3"}}));
+}
+
+TEST_F(ResourcePackage, SaveFailuresAreReportedAndWriteNothing) {
+  auto zip = Open(WritePackage("skin.dat", {{"a", "1"}}));
+  fs::create_directory(folder_ / "empty");
+  fs::create_directory(folder_ / "dir");
+  fs::create_directory(folder_ / "dir" / "skin.dat");  // a folder where the package should be
+
+  for (const fs::path& savePath : {folder_ / "empty" / "x", folder_ / "dir" / "x"}) {
+    const PackageSaveResult result = zip->UpdateFileToPackage("a", "2", savePath);
+    EXPECT_EQ(result.status, PackageSaveStatus::Failed) << savePath;
+    EXPECT_TRUE(result.message.starts_with("ERROR in SaveUpdateToPackage:")) << result.message;
+    EXPECT_EQ(zip->RemoveFileInPackage("a", savePath).status, PackageSaveStatus::Failed) << savePath;
+  }
+  EXPECT_TRUE(fs::is_empty(folder_ / "empty"));
+  EXPECT_TRUE(fs::is_directory(folder_ / "dir" / "skin.dat"));
+}
+
+TEST_F(ResourcePackage, MachineStringSurvivesRepeatedSaves) {
+  const fs::path path = WritePackage("p.dat", {{"a", "1"}}, 1, "AA-BB-CC");
+  auto zip = Open(path);
+  EXPECT_EQ(zip->UpdateFileToPackage("a", "2", path).status, PackageSaveStatus::Written);
+  EXPECT_EQ(zip->UpdateFileToPackage("a", "3", path).status, PackageSaveStatus::Written);
+  EXPECT_EQ(zip->macString, "AA-BB-CC");
+  EXPECT_EQ(Open(path)->macString, "AA-BB-CC");
+}
+
+TEST_F(ResourcePackage, ReadingAMissingFileRaises) {
+  std::unique_ptr<tZipRecord> zip;
+  EXPECT_THROW(LoadPackageFromFile(folder_ / "missing.dat", zip), RecordError);
+  EXPECT_EQ(zip, nullptr);
+}
+
+TEST(MachineString, ScrambleIsReversibleAndHidesTheText) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (const std::string& plain : {std::string(), std::string("00-1A-2B-3C-4D-5E"), all}) {
+    const std::string stored = ScrambleMacString(plain);
+    EXPECT_EQ(stored.size(), plain.size());
+    EXPECT_EQ(UnscrambleMacString(stored), plain);
+  }
+  EXPECT_NE(ScrambleMacString("00-1A-2B"), "00-1A-2B");
+}
+
+}  // namespace
+}  // namespace qz

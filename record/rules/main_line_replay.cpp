@@ -1,0 +1,64 @@
+#include "record/rules/main_line_replay.h"
+
+#include "record/game/alias_qipu.h"
+#include "record/text/record_text_reader.h"
+#include "record/rules/rules_board.h"
+#include "record/tree/sub_steps.h"
+
+namespace qz {
+namespace {
+
+constexpr std::size_t kItemSize = 3;  // colour letter, column letter, row letter
+
+std::uint8_t ColourOfLetter(char letter) { return letter == 'B' || letter == 'b' ? 1 : 2; }
+
+void PlaySetup(const std::string& setup, TaliasRealBoard& board) {
+  for (std::size_t i = 0; i + kItemSize <= setup.size(); i += kItemSize) {
+    const int column = BoardLetterToIndex(setup[i + 1]);
+    const int row = BoardLetterToIndex(setup[i + 2]);
+    if (column >= 1 && row >= 1) board.inStep(column - 1, row - 1, ColourOfLetter(setup[i]), kReplayWay);
+  }
+}
+
+void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
+  const int x = node.XValue();
+  const int y = node.YValue();
+  const std::uint8_t colour = node.GetColor();
+  if (y == kPassRow) {
+    // nothing is placed
+  } else if (y >= kFirstMarkerRow && y <= kLastMarkerRow) {
+    board.inStep(x, y, colour, kReplayWay);
+  } else if (x >= 1 && y >= 1) {
+    board.inStep(x - 1, y - 1, colour, kReplayWay);
+  }
+  PlaySetup(node.ShapeStr, board);
+}
+
+MainLineEnd PlayLine(const TSteps* line, TaliasRealBoard& board) {
+  MainLineEnd end;
+  if (line != nullptr) {
+    for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
+      PlayNode(*node, board);
+      ++end.moves;
+    }
+  }
+  board.CopyOutBoard(end.board);
+  return end;
+}
+
+}  // namespace
+
+MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
+  TaliasRealBoard board(boardSize);
+  TSubSteps content;
+  AddStep(content, recordText, {});
+  return PlayLine(content.CurrentSub(), board);
+}
+
+MainLineEnd PlayFirstLine(const TAliasQipu& record) {
+  TaliasRealBoard board(record.BoardSize);
+  PlaySetup(record.InitStep().ShapeStr, board);
+  return PlayLine(record.Content().Item(0), board);
+}
+
+}  // namespace qz

@@ -1,0 +1,26 @@
+#pragma once
+#include <string_view>
+
+#include "record/tree/board_common.h"
+
+namespace qz {
+
+class TAliasQipu;
+
+// The position at the end of a record text's main line and the number of its nodes.
+struct MainLineEnd {
+  TSqureBoard board;  // [row - 1][column - 1]: 0 empty, 1 black, 2 white
+  int moves = 0;      // nodes of the main line, passes and setup nodes included
+};
+
+// Reads a record text and replays its main line on a rules board the way the board view
+// replays a path: each node's own point as a move of its colour (captures included; a pass
+// places nothing, a handicap node its stones), then the node's setup stones one by one.
+// Pre-condition: 1 <= boardSize <= 21 (RecordError otherwise).
+[[nodiscard]] MainLineEnd PlayMainLine(std::string_view recordText, int boardSize);
+
+// The same for a record: its initial node's setup stones, then its first top-level line (the
+// line its SGF game tree holds), on a board of the record's size. Pre-condition as above.
+[[nodiscard]] MainLineEnd PlayFirstLine(const TAliasQipu& record);
+
+}  // namespace qz

@@ -1,0 +1,83 @@
+#include "record/sgf/sgf_charset.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "platform/ansi_codec.h"
+#include "platform/bom.h"
+#include "platform/error.h"
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+char ToUpperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+// Files name their charset loosely and often mean a larger one: text labelled GB2312 carries
+// GBK characters, Shift_JIS means the Windows variant, and so on. Each label decodes with the
+// superset that browsers use for it; ASCII is read as UTF-8, which contains it.
+std::string DecoderFor(const std::string& charset) {
+  static const std::array<std::pair<std::string_view, std::string_view>, 22> kWider{{
+      {"ASCII", "UTF-8"},        {"US-ASCII", "UTF-8"},      {"UTF8", "UTF-8"},
+      {"GB2312", "GB18030"},     {"EUC-CN", "GB18030"},      {"GBK", "GB18030"},
+      {"CP936", "GB18030"},      {"X-GBK", "GB18030"},       {"BIG5", "BIG5-HKSCS"},
+      {"BIG-5", "BIG5-HKSCS"},   {"CN-BIG5", "BIG5-HKSCS"},  {"SHIFT_JIS", "CP932"},
+      {"SHIFT-JIS", "CP932"},    {"SJIS", "CP932"},          {"X-SJIS", "CP932"},
+      {"MS_KANJI", "CP932"},     {"EUC-KR", "CP949"},        {"EUCKR", "CP949"},
+      {"KS_C_5601-1987", "CP949"}, {"ISO-8859-1", "CP1252"}, {"ISO8859-1", "CP1252"},
+      {"LATIN1", "CP1252"},
+  }};
+  for (const auto& [label, decoder] : kWider)
+    if (charset == label) return std::string(decoder);
+  return charset;
+}
+
+// The codec for a CA value, or none when iconv does not know it or it does not keep the ASCII
+// characters of the SGF structure as they are (UTF-16 named in a file that is not, say).
+std::optional<AnsiCodec> CodecForCharset(const std::string& charset) {
+  if (charset.empty()) return std::nullopt;
+  try {
+    AnsiCodec codec(DecoderFor(charset));
+    constexpr std::string_view kProbe = "(;CA[x]AB[aa]C[\\]:]Zz09)\r\n";
+    if (codec.Decode(kProbe) != kProbe) return std::nullopt;
+    return codec;
+  } catch (const PlatformError&) {
+    return std::nullopt;
+  }
+}
+
+// UTF-16 without a byte-order mark: an SGF file starts with an ASCII character, so one of its
+// first two bytes is zero.
+std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
+  if (bytes.size() < 2) return std::nullopt;
+  const bool firstZero = bytes[0] == '\0';
+  const bool secondZero = bytes[1] == '\0';
+  if (firstZero && !secondZero) return std::string_view("\xFE\xFF");
+  if (!firstZero && secondZero) return std::string_view("\xFF\xFE");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SgfCharsetOf(std::string_view text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (ToUpperAscii(text[i]) != 'C' || ToUpperAscii(text[i + 1]) != 'A' || text[i + 2] != '[') continue;
+    const std::size_t start = i + 3;
+    const std::size_t end = text.find(']', start);
+    if (end == std::string_view::npos) return {};
+    std::string value = Trim(text.substr(start, end - start));
+    for (char& ch : value) ch = ToUpperAscii(ch);
+    return value;
+  }
+  return {};
+}
+
+std::string DecodeSgfBytes(std::string_view bytes, const AnsiCodec& ansi) {
+  if (DetectByteOrderMark(bytes).encoding != TextEncoding::None) return DecodeTextFile(bytes, ansi);
+  if (const auto mark = Utf16MarkFor(bytes)) return DecodeTextFile(std::string(*mark).append(bytes), ansi);
+  if (const auto codec = CodecForCharset(SgfCharsetOf(bytes))) return codec->Decode(bytes);
+  return ansi.Decode(bytes);
+}
+
+}  // namespace qz

@@ -1,0 +1,371 @@
+#include "record/sgf/sgf_convert.h"
+
+#include <algorithm>
+#include <bitset>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "platform/text.h"
+#include "record/tree/board_common.h"
+#include "record/text/record_text_writer.h"
+
+namespace qz {
+namespace {
+
+constexpr int kDefaultBoardSize = 19;
+constexpr int kLargestPassBoard = 19;  // up to here "tt" is a pass, beyond it a point
+constexpr std::string_view kPassPoint = "WW";
+constexpr std::string_view kCommentLineBreak = "\n";
+
+// 1 for "a" or "A" up to 26; 0 for any other character.
+int SgfLetterIndex(char ch) {
+  if (ch >= 'a' && ch <= 'z') return ch - 'a' + 1;
+  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 1;
+  return 0;
+}
+
+// The 1-based coordinate of an SGF letter, 0 when it has no board letter. Letters a..t always
+// convert, even past the edge of a smaller board (the board refuses such a move when it is
+// played, so the record keeps what the file says); u and v only on boards that have them.
+int Coordinate(char ch, int boardSize) {
+  const int index = SgfLetterIndex(ch);
+  return index >= 1 && index <= std::max(boardSize, kLargestPassBoard) && index <= kMaxBoardSize ? index : 0;
+}
+
+bool IsPassValue(std::string_view value, int boardSize) {
+  return value.empty() ||
+         (boardSize <= kLargestPassBoard && value.size() == 2 && SgfLetterIndex(value[0]) == 20 &&
+          SgfLetterIndex(value[1]) == 20);
+}
+
+// Collects point items (a head character and two board letters), each point once.
+class PointItems {
+ public:
+  PointItems(char head, int boardSize) : head_(head), boardSize_(boardSize) {}
+
+  // Adds the points of one value: a point "xy" or a compressed rectangle "xy:zw"; values
+  // off the board or of another form add nothing.
+  void AddValue(std::string_view value) {
+    if (value.size() == 2) {
+      Add(Coordinate(value[0], boardSize_), Coordinate(value[1], boardSize_));
+    } else if (value.size() == 5 && value[2] == ':') {
+      const int c1 = Coordinate(value[0], boardSize_), r1 = Coordinate(value[1], boardSize_);
+      const int c2 = Coordinate(value[3], boardSize_), r2 = Coordinate(value[4], boardSize_);
+      if (c1 == 0 || r1 == 0 || c2 == 0 || r2 == 0) return;
+      for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) Add(c, r);
+    }
+  }
+
+  // Adds the point with a head of its own (a label letter).
+  void AddLabelled(char head, std::string_view point) {
+    if (point.size() != 2) return;
+    const char saved = std::exchange(head_, head);
+    Add(Coordinate(point[0], boardSize_), Coordinate(point[1], boardSize_));
+    head_ = saved;
+  }
+
+  [[nodiscard]] std::string Take() && { return std::move(items_); }
+
+ private:
+  void Add(int column, int row) {
+    if (column == 0 || row == 0) return;
+    const std::size_t bit = static_cast<std::size_t>((column - 1) * kMaxBoardSize + (row - 1));
+    if (seen_.test(bit)) return;
+    seen_.set(bit);
+    items_ += head_;
+    items_ += BoardIndexToLetter(column);
+    items_ += BoardIndexToLetter(row);
+  }
+
+  char head_;
+  int boardSize_;
+  std::bitset<kMaxBoardSize * kMaxBoardSize> seen_;
+  std::string items_;
+};
+
+// The record text has no escapes: a comment holding "<" or ">" could open or close a tag and
+// cut the rest of the record off. Those two characters become their full-width forms.
+std::string CommentForRecord(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    if (ch == '<')
+      out += "\xEF\xBC\x9C";  // U+FF1C
+    else if (ch == '>')
+      out += "\xEF\xBC\x9E";  // U+FF1E
+    else
+      out += ch;
+  }
+  return out;
+}
+
+void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
+  if (more.empty()) return;
+  if (into.empty()) {
+    into = more;
+  } else if (moreFirst) {
+    into = more + std::string(kCommentLineBreak) + into;
+  } else {
+    into += kCommentLineBreak;
+    into += more;
+  }
+}
+
+// The comment and marks of a node without stones travel to a neighbour.
+void Carry(SgfNodeText& to, const SgfNodeText& from, bool before) {
+  JoinComment(to.comment, from.comment, before);
+  to.marks = before ? from.marks + to.marks : to.marks + from.marks;
+}
+
+// The first tree as a graph of nodes, each with its children in file order: the next node of
+// its sequence, or the first nodes of the sub-trees that follow it.
+struct FlatNode {
+  SgfNodeText text;
+  std::vector<std::size_t> children;
+};
+
+class RecordTextBuilder {
+ public:
+  RecordTextBuilder(const TSGFGameTree& tree, int boardSize) { Flatten(tree, boardSize); }
+
+  // The record text; startText receives the start position's node text ("I[00]" and tags) when
+  // no node of the tree has stones to carry the comments and marks found.
+  std::string Build(std::string& startText) {
+    startText.clear();
+    SgfNodeText start;
+    const std::vector<std::size_t> top = Resolve(roots_, start);
+    if (top.empty()) {
+      if (!start.comment.empty() || !start.marks.empty()) {
+        startText = "I[00]";
+        AppendTags(start, startText);
+      }
+      return {};
+    }
+    const std::size_t head = top.front();
+    Carry(nodes_[head].text, start, true);
+    // Alternatives to the first move have no place in the record's tree: they become variations
+    // of the first node, after its own.
+    std::vector<std::size_t> children = Resolve(std::vector(nodes_[head].children), nodes_[head].text);
+    children.insert(children.end(), top.begin() + 1, top.end());
+    nodes_[head].children = std::move(children);
+    ResolveBelow(head);  // resolving a resolved list changes nothing
+    return Emit(head);
+  }
+
+ private:
+  void Flatten(const TSGFGameTree& first, int boardSize) {
+    std::vector<std::pair<const TSGFGameTree*, std::optional<std::size_t>>> work{{&first, std::nullopt}};
+    while (!work.empty()) {
+      auto [tree, parent] = work.back();
+      work.pop_back();
+      for (const TSGFNode& node : tree->Nodes) {
+        nodes_.push_back(FlatNode{node.RecordParts(boardSize), {}});
+        const std::size_t index = nodes_.size() - 1;
+        (parent ? nodes_[*parent].children : roots_).push_back(index);
+        parent = index;
+      }
+      for (auto sub = tree->GameTrees.rbegin(); sub != tree->GameTrees.rend(); ++sub)
+        work.emplace_back(sub->get(), parent);
+    }
+  }
+
+  // The children as nodes with stones: a child without stones hands its comment and marks to
+  // its own first child and is replaced by its children; one without children hands them to
+  // leftover (the text of the node that owns the children). At the top, where there is no
+  // owner, what is left over goes before the first node with stones.
+  std::vector<std::size_t> Resolve(const std::vector<std::size_t>& children, SgfNodeText& leftover) {
+    std::vector<std::size_t> resolved;
+    std::vector<std::size_t> work(children.rbegin(), children.rend());
+    while (!work.empty()) {
+      const std::size_t child = work.back();
+      work.pop_back();
+      FlatNode& node = nodes_[child];
+      if (!node.text.stones.empty()) {
+        resolved.push_back(child);
+      } else if (node.children.empty()) {
+        Carry(leftover, node.text, false);
+      } else {
+        Carry(nodes_[node.children.front()].text, node.text, true);
+        work.insert(work.end(), node.children.rbegin(), node.children.rend());
+      }
+    }
+    return resolved;
+  }
+
+  // Resolves the children of every node reachable from head.
+  void ResolveBelow(std::size_t head) {
+    std::vector<std::size_t> work{head};
+    while (!work.empty()) {
+      const std::size_t index = work.back();
+      work.pop_back();
+      std::vector<std::size_t> resolved = Resolve(std::vector(nodes_[index].children), nodes_[index].text);
+      nodes_[index].children = resolved;
+      work.insert(work.end(), resolved.begin(), resolved.end());
+    }
+  }
+
+  // Writes the line starting at head: each node's text and tags, its variation blocks (the
+  // children after the first) and ";", then the first child's line. Iterative, since
+  // variations may nest as deep as the file does.
+  std::string Emit(std::size_t head) const {
+    using Item = std::variant<std::string_view, std::size_t>;  // literal text or a line to write
+    std::string out;
+    out.reserve(nodes_.size() * 8);  // a move node with its ";" takes six
+    std::vector<Item> work{head};
+    while (!work.empty()) {
+      const Item item = work.back();
+      work.pop_back();
+      if (const auto* literal = std::get_if<std::string_view>(&item)) {
+        out += *literal;
+        continue;
+      }
+      const FlatNode& node = nodes_[std::get<std::size_t>(item)];
+      AppendNodeText(node.text, out);
+      if (!node.children.empty()) work.emplace_back(node.children.front());
+      work.emplace_back(std::string_view(";"));
+      for (std::size_t i = node.children.size(); i-- > 1;) {
+        work.emplace_back(std::string_view(" /V>"));
+        work.emplace_back(node.children[i]);
+        work.emplace_back(std::string_view("<V "));
+      }
+    }
+    return out;
+  }
+
+  static void AppendNodeText(const SgfNodeText& text, std::string& out) {
+    out += text.stones;
+    AppendTags(text, out);
+  }
+
+  static void AppendTags(const SgfNodeText& text, std::string& out) {
+    if (!text.comment.empty()) out += "<C " + text.comment + "/C>";
+    if (!text.marks.empty()) out += "<T " + text.marks + " /T>";
+  }
+
+  std::vector<FlatNode> nodes_;
+  std::vector<std::size_t> roots_;
+};
+
+}  // namespace
+
+std::string SgfLetterToBoardLetter(char ch, int boardSize) {
+  const int coordinate = Coordinate(ch, boardSize);
+  return coordinate == 0 ? std::string() : BoardIndexToLetter(coordinate);
+}
+
+std::string TSGFProperty::GetSignStr(char head, int boardSize) const {
+  PointItems items(head, boardSize);
+  for (const std::string& value : Values) items.AddValue(value);
+  return std::move(items).Take();
+}
+
+std::string TSGFProperty::GetAlphaStr(int boardSize) const {
+  PointItems items(' ', boardSize);
+  for (const std::string& value : Values) {
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos) continue;
+    const char last = value.back();
+    const char letter = last >= 'A' && last <= 'Z' ? static_cast<char>(last - 'A' + 'a') : last;
+    if (letter < 'a' || letter > 'z') continue;
+    items.AddLabelled(letter, std::string_view(value).substr(0, colon));
+  }
+  return std::move(items).Take();
+}
+
+std::string TSGFProperty::SaveToCTNString(int boardSize) const {
+  if (Ident == "AB") return GetSignStr('B', boardSize);
+  if (Ident == "AW") return GetSignStr('W', boardSize);
+  if (Ident != "B" && Ident != "W") return {};
+  const std::string value = Values.empty() ? std::string() : Values.front();
+  if (IsPassValue(value, boardSize)) return Ident + "[" + std::string(kPassPoint) + "]";
+  if (value.size() != 2) return {};
+  const std::string column = SgfLetterToBoardLetter(value[0], boardSize);
+  const std::string row = SgfLetterToBoardLetter(value[1], boardSize);
+  if (column.empty() || row.empty()) return {};
+  return Ident + "[" + column + row + "]";
+}
+
+int TSGFProperty::GetBoardSize() const {
+  if (Values.empty()) return -1;
+  const std::string& value = Values.front();
+  int size = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+  if (error != std::errc() || end != value.data() + value.size()) return -1;
+  return size;
+}
+
+SgfNodeText TSGFNode::RecordParts(int boardSize) const {
+  std::string setup;
+  std::vector<std::string> moves;
+  std::string comment;
+  std::string marks;
+  for (const TSGFProperty& property : Properties) {
+    const std::string& id = property.Ident;
+    if (id == "AB" || id == "AW") {
+      setup += property.SaveToCTNString(boardSize);
+    } else if (id == "B" || id == "W") {
+      std::string move = property.SaveToCTNString(boardSize);
+      if (!move.empty()) moves.push_back(std::move(move));
+    } else if (id == "C") {
+      comment.clear();
+      for (std::size_t i = 0; i < property.Values.size(); ++i) {
+        if (i > 0) comment += kCommentLineBreak;
+        comment += property.Values[i];
+      }
+      comment = CommentForRecord(Trim(comment));
+    } else if (id == "LB") {
+      marks += property.GetAlphaStr(boardSize);
+    } else if (id == "CR") {
+      marks += property.GetSignStr('0', boardSize);
+    } else if (id == "TR") {
+      marks += property.GetSignStr('1', boardSize);
+    } else if (id == "MA") {
+      marks += property.GetSignStr('3', boardSize);
+    } else if (id == "SQ") {
+      marks += property.GetSignStr('4', boardSize);
+    }
+  }
+
+  std::string stones;
+  if (!moves.empty()) {
+    // The setup stones ride on the first move ("B[DD" setup "]"); further moves of the same
+    // node follow as nodes of their own.
+    std::string& first = moves.front();
+    stones = first.substr(0, first.size() - 1) + setup + "]";
+    for (std::size_t i = 1; i < moves.size(); ++i) stones += ";" + moves[i];
+  } else if (!setup.empty()) {
+    // The first setup stone becomes the node's own point, the others its setup items.
+    stones = setup.substr(0, 1) + "[" + setup.substr(1) + "]";
+  }
+  return SgfNodeText{std::move(stones), std::move(comment), std::move(marks)};
+}
+
+std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {
+  return RecordTextBuilder(*this, boardSize).Build(startText);
+}
+
+std::string TSGFGameTree::SaveToCTNString(int boardSize) const {
+  std::string startText;
+  return SaveToCTNString(boardSize, startText);
+}
+
+int SgfBoardSizeOf(const TSGFGameTreeList& trees) {
+  const auto sizeIn = [](const TSGFGameTree& tree) {
+    for (const TSGFNode& node : tree.Nodes)
+      for (const TSGFProperty& property : node.Properties)
+        if (property.Ident == "SZ" && property.GetBoardSize() > 0) return property.GetBoardSize();
+    return -1;
+  };
+  for (const auto& tree : trees) {
+    if (const int size = sizeIn(*tree); size > 0) return size;
+    for (const auto& sub : tree->GameTrees)
+      if (const int size = sizeIn(*sub); size > 0) return size;
+  }
+  return kDefaultBoardSize;
+}
+
+}  // namespace qz

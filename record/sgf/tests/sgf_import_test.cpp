@@ -1,0 +1,190 @@
+#include "record/sgf/sgf_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/file_io.h"
+#include "record/testing/qipu_test_support.h"
+
+namespace qz {
+namespace {
+namespace fs = std::filesystem;
+
+struct Conversion {
+  std::string sgf;
+  std::string recordText;
+  int boardSize = 19;
+};
+
+void ExpectConversions(std::initializer_list<Conversion> cases) {
+  for (const Conversion& c : cases) {
+    const SgfImportResult result = ImportSgfText(c.sgf);
+    EXPECT_EQ(result.error, "") << c.sgf;
+    EXPECT_EQ(result.recordText, c.recordText) << c.sgf;
+    EXPECT_EQ(result.boardSize, c.boardSize) << c.sgf;
+  }
+}
+
+TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
+  ExpectConversions({
+      {"(;GM[1]SZ[13];B[dd];W[mm])", "B[DD];W[NN];", 13},
+      // Letters a..s convert even past the edge of a smaller board; the board refuses the move.
+      {"(;GM[1]SZ[13];B[dd];W[pp])", "B[DD];W[QQ];", 13},
+      {"(;B[];W[tt])", "B[WW];W[WW];"},
+      // The first setup stone becomes the node's own point, the others its setup items.
+      {"(;AB[dd][pp])", "B[DDBQQ];"},
+      {"(;AW[cc]AB[dd])", "W[CCBDD];"},
+      // A node with setup stones and a move keeps both: the move is the node's point.
+      {"(;AB[aa]AW[cc]W[bb])", "W[BBBAAWCC];"},
+      // Two moves in one node become two nodes.
+      {"(;B[aa]W[bb]C[c])", "B[AA];W[BB]<C c/C>;"},
+      // "tt" is a pass on boards up to 19 lines and a point on 20 and 21.
+      {"(;SZ[21];B[tt];W[uu];B[ss])", "B[UU];W[VV];B[TT];", 21},
+      {"(;SZ[20];B[tt];W[ua])", "B[UU];", 20},
+      {"(;B[ta];W[aa];AB[tt][bb])", "W[AA];B[BB];"},
+      {"(;SZ[9];B[jj];W[ii])", "B[KK];W[JJ];", 9},
+      {"(;B[A1];W[Move];B[aaa];W[CC])", "W[CC];"},
+      // Compressed point lists name rectangles; a point is listed once per property.
+      {"(;AB[aa:bb][ab]MA[cd:cc])", "B[AABABBBABBB]<T 3CC3CD /T>;"},
+      // Identifiers of old files count by their capitals.
+      {"(;AddBlack[aa]Black[bb]Comment[x])", "B[BBBAA]<C x/C>;"},
+      // Board size: first SZ above 0 in the first tree, then in its sub-trees, then later trees.
+      {"(;B[aa](;SZ[13]W[bb]))", "B[AA];W[BB];", 13},
+      {"(;B[aa])(;SZ[9]W[bb])", "B[AA];", 9},
+      {"(;SZ[19:13]B[aa])", "B[AA];", 19},
+      {"(;SZ[0]SZ[x]SZ[]SZ[11]B[aa])", "B[AA];", 11},
+      {"(;B[aa]XX[1]KM[6.5]AE[bb]PL[W])", "B[AA];"},
+  });
+}
+
+TEST(SgfImport, CommentsAndMarks) {
+  ExpectConversions({
+      {R"((;B[aa]C[a\]b]))", "B[AA]<C a]b/C>;"},
+      {"(;B[aa]C[ one ][two ])", "B[AA]<C one \ntwo/C>;"},
+      {"(;B[aa]C[first]C[ second ])", "B[AA]<C second/C>;"},
+      {"(;B[aa]CR[bb]TR[cc]MA[dd]SQ[ee]LB[ff:A][gg:x][hh:12][jj]DD[kk])", "B[AA]<T 0BB1CC3DD4EEaFFxGG /T>;"},
+      // The record text has no escapes: angle brackets in comments become full-width.
+      {"(;B[aa]C[1 < 2 and /C> here];W[bb])", "B[AA]<C 1 \xEF\xBC\x9C 2 and /C\xEF\xBC\x9E here/C>;W[BB];"},
+  });
+}
+
+TEST(SgfImport, NodesWithoutStonesPassTheirCommentAndMarksOn) {
+  ExpectConversions({
+      // The usual root with game information and a comment.
+      {"(;GM[1]C[Game]CR[dd];B[aa]C[first])", "B[AA]<C Game\nfirst/C><T 0DD /T>;"},
+      // A comment-only node in the middle of the game does not end the import.
+      {"(;B[aa];C[note]TR[bb];W[cc];B[dd])", "B[AA];W[CC]<C note/C><T 1BB /T>;B[DD];"},
+      {"(;B[aa];C[one];C[two];W[bb])", "B[AA];W[BB]<C one\ntwo/C>;"},
+      // At the end of a line the comment stays with the last node.
+      {"(;B[aa];C[end])", "B[AA]<C end/C>;"},
+      {"(;B[aa](;W[bb])(;C[just a note]))", "B[AA]<C just a note/C>;W[BB];"},
+      // A variation opening with a comment-only node: its own branches take its place.
+      {"(;B[aa](;C[x](;W[bb])(;W[cc])))", "B[AA]<V W[CC]; /V>;W[BB]<C x/C>;"},
+  });
+}
+
+TEST(SgfImport, VariationsHangAtTheNodeTheyBranchFrom) {
+  ExpectConversions({
+      {"(;B[aa](;W[bb])(;W[cc]))", "B[AA]<V W[CC]; /V>;W[BB];"},
+      {"(;B[aa](;W[bb];B[cc](;W[dd])(;W[ee]))(;W[ff])(;W[gg]))",
+       "B[AA]<V W[FF]; /V><V W[GG]; /V>;W[BB];B[CC]<V W[EE]; /V>;W[DD];"},
+      {"(;B[aa](;W[bb](;B[cc])(;B[dd];W[ee]))(;W[ff]))", "B[AA]<V W[FF]; /V>;W[BB]<V B[DD];W[EE]; /V>;B[CC];"},
+      // Variations at a root with setup stones are alternatives to the first move.
+      {"(;AB[dd](;W[aa])(;W[cc]))", "B[DD]<V W[CC]; /V>;W[AA];"},
+      // At a root without stones the first becomes the main line and the others hang at its
+      // first node, after that node's own variations: nothing is dropped.
+      {"(;GM[1](;B[aa];W[bb])(;B[cc];W[dd]))", "B[AA]<V B[CC];W[DD]; /V>;W[BB];"},
+      {"(;C[root](;B[aa](;W[bb])(;W[ee]))(;B[cc]))", "B[AA]<C root/C><V W[EE]; /V><V B[CC]; /V>;W[BB];"},
+  });
+}
+
+TEST(SgfImport, StartPositionHoldsWhatNoNodeCanCarry) {
+  const SgfImportResult noStones = ImportSgfText("(;GM[1]C[hello]LB[aa:Z](;C[more]))");
+  EXPECT_EQ(noStones.error, "");
+  EXPECT_EQ(noStones.recordText, "");
+  EXPECT_EQ(noStones.startText, "I[00]<C hello\nmore/C><T zAA /T>");
+  EXPECT_EQ(noStones.boardSize, 19);
+
+  const SgfImportResult empty = ImportSgfText("(;GM[1]FF[4])");
+  EXPECT_EQ(empty.error, "");
+  EXPECT_EQ(empty.recordText, "");
+  EXPECT_EQ(empty.startText, "");
+}
+
+TEST(SgfImport, FailuresGiveTheErrorTextAndNothingElse) {
+  const struct {
+    std::string sgf;
+    std::string error;
+  } cases[] = {
+      {"", "the file is null"},
+      {" \r\n", "the file is null"},
+      {"(;sz[19];B[aa])", "@2 Invalid character s @line:0, Position:3"},
+      {"(;B[aa];W[bb]", "Game tree did not close properly."},
+      {";B[aa]", "Collection must start with a new game tree."},
+      {"(;B[aa];W[bb]C[open", "value left open @line:0, position:19"},
+      {"(;SZ[25];B[aa])", "board size 25 is not supported"},
+  };
+  for (const auto& c : cases) {
+    const SgfImportResult result = ImportSgfText(c.sgf);
+    EXPECT_EQ(result.error, c.error) << c.sgf;
+    EXPECT_EQ(result.recordText, "") << c.sgf;
+    EXPECT_EQ(result.boardSize, 0) << c.sgf;
+  }
+}
+
+class SgfImportFile : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& bytes) {
+    const fs::path file = folder_ / ("f" + std::to_string(++count_) + ".sgf");
+    ReplaceFile(file, bytes);
+    return file.string();
+  }
+
+  test::TempFolder folder_;
+  int count_ = 0;
+};
+
+TEST_F(SgfImportFile, LibraryFormReportsMissingFilesAndResults) {
+  std::string recordText = "stale";
+  std::string error;
+  int boardSize = 7;
+  SgfFileToRecordText((folder_ / "missing.sgf").string(), recordText, boardSize, error);
+  EXPECT_EQ(error, "can not find the File");
+  EXPECT_EQ(recordText, "");
+  EXPECT_EQ(boardSize, 0);
+
+  SgfFileToRecordText(folder_.Path().string(), recordText, boardSize, error);
+  EXPECT_EQ(error, "can not find the File");
+
+  SgfFileToRecordText(Write("(;SZ[9];B[cc])"), recordText, boardSize, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(recordText, "B[CC];");
+  EXPECT_EQ(boardSize, 9);
+
+  SgfFileToRecordText(Write("(;B[cc]"), recordText, boardSize, error);
+  EXPECT_EQ(error, "Game tree did not close properly.");
+  EXPECT_EQ(recordText, "");
+  EXPECT_EQ(boardSize, 0);
+}
+
+TEST_F(SgfImportFile, CommentsArriveInTheirCharset) {
+  const struct {
+    std::string bytes;
+    std::string comment;
+  } cases[] = {
+      {"\xEF\xBB\xBF(;B[aa]C[\xE5\x9B\xB4\xE6\xA3\x8B])", "\xE5\x9B\xB4\xE6\xA3\x8B"},
+      {"(;CA[utf-8]B[aa]C[\xE5\x9B\xB4\xE6\xA3\x8B])", "\xE5\x9B\xB4\xE6\xA3\x8B"},
+      // Shift_JIS and Big5 trail bytes include "\": decoding comes before lexing.
+      {"(;CA[Shift_JIS]B[aa]C[\x95\x5C])", "\xE8\xA1\xA8"},
+      {"(;CA[Big5]B[aa]C[\xB3\x5C])", "\xE8\xA8\xB1"},
+  };
+  for (const auto& c : cases) {
+    const SgfImportResult result = ImportSgfFile(Write(c.bytes));
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.recordText, "B[AA]<C " + c.comment + "/C>;");
+  }
+}
+
+}  // namespace
+}  // namespace qz

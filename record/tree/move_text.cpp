@@ -1,0 +1,27 @@
+#include "record/tree/move_text.h"
+
+#include "record/tree/board_common.h"
+
+namespace qz {
+
+std::optional<TMoveOfText> ParseMoveText(std::string_view text, TNodeTextStyle style) {
+  if (text.size() < 4) return std::nullopt;
+  TMoveOfText move;
+  if (text[0] == 'B') move.color = 1;
+  else if (text[0] == 'W') move.color = 2;
+  else return std::nullopt;
+  const char third = text[2];
+  if (third == 'W' || third == 'w') {
+    move.y = PassRow(style);
+  } else if (third == 'Z' || third == 'z') {
+    if (text[3] < '0' || text[3] > '9') return std::nullopt;  // counts of 10 and more keep one digit
+    move.x = static_cast<std::uint8_t>(text[3] - '0');
+    move.y = kHandicapRow;
+  } else {
+    move.x = BoardLetterToIndex(third);
+    move.y = BoardLetterToIndex(text[3]);
+  }
+  return move;
+}
+
+}  // namespace qz
