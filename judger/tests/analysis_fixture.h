@@ -16,6 +16,7 @@ namespace qz {
 // Verdicts print by name in test failures.
 inline void PrintTo(TEyeStatus status, std::ostream* os) { *os << EyeStatusText(status); }
 inline void PrintTo(TShapeName name, std::ostream* os) { *os << ShapeNameText(name); }
+inline void PrintTo(TLiveStatus status, std::ostream* os) { *os << LiveStatusText(status); }
 
 namespace test {
 
@@ -70,6 +71,18 @@ inline std::unique_ptr<TAnalysisPosition> PositionWithArea(const AreaSetup& setu
   TValuedArea& area = position->AddArea(points, setup.colour, setup.open, setup.openPoints);
   position->AttachAreas();
   if (setup.open && setup.openPoints == 1) area.GetOpenPoint();
+  return position;
+}
+
+// A position from a probe diagram ('+' and '-' empty points of black's and white's influence, '.'
+// points of a region closed by one colour counting for it) with its dragons, areas and loose
+// patterns built as the judging board builds them.
+inline std::unique_ptr<TAnalysisPosition> PatternPosition(std::string_view text) {
+  auto position = ReadAnalysisDiagram(text);
+  position->BuildDragons();
+  position->BuildAreas();
+  position->AttachAreas();
+  position->BuildPatterns();
   return position;
 }
 
