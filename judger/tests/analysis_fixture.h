@@ -86,6 +86,16 @@ inline std::unique_ptr<TAnalysisPosition> PatternPosition(std::string_view text)
   return position;
 }
 
+// A pattern of the given dragons of a position, reading its board and influence square; it has no
+// near patterns.
+inline std::unique_ptr<TLoosePattern> PatternOf(TAnalysisPosition& position, std::initializer_list<TDragon*> dragons) {
+  auto p = std::make_unique<TLoosePattern>();
+  for (TDragon* d : dragons) EXPECT_TRUE(p->AddDragon(d));
+  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board; };
+  p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
+  return p;
+}
+
 // The eye status of the area of a setup.
 inline TEyeStatus EyeStatusOf(const AreaSetup& setup) { return PositionWithArea(setup)->Areas.front()->EyeStatus(); }
 

@@ -11,18 +11,10 @@ namespace qz {
 namespace {
 
 using test::DragonPosition;
+using test::PatternOf;
 using test::PatternPosition;
 using test::Points;
 using test::PointsText;
-
-// A pattern of the given dragons of a position, reading its board and influence square.
-std::unique_ptr<TLoosePattern> PatternOf(TAnalysisPosition& position, std::initializer_list<TDragon*> dragons) {
-  auto p = std::make_unique<TLoosePattern>();
-  for (TDragon* d : dragons) EXPECT_TRUE(p->AddDragon(d));
-  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board; };
-  p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
-  return p;
-}
 
 constexpr const char* kMembers = R"(
     . . . . .

@@ -100,12 +100,9 @@ TEST(PatternRoutes, UnreachableLinkPointsBuildNoRoutes) {
       . . . . . . .
       . . . . . . .
       X . . . . . .)");
-  TLoosePattern p;
   TDragon* lone = position->DragonAt(0, 6);
-  p.AddDragon(position->DragonAt(2, 3));
-  p.AddDragon(position->DragonAt(4, 3));
-  p.AddDragon(lone);
-  p.OnGetBoard = [&](TSqureBoard& b) { b = position->Board; };
+  auto pattern = test::PatternOf(*position, {position->DragonAt(2, 3), position->DragonAt(4, 3), lone});
+  TLoosePattern& p = *pattern;
   EXPECT_EQ(p.ActualQiFromDragon(lone), 2);
   EXPECT_EQ(LinkPointsText(p), "(3,3)@-");
   EXPECT_TRUE(p.AllRoutes().empty());
