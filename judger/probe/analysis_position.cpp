@@ -121,6 +121,13 @@ void TAnalysisPosition::BuildPatterns() {
   }
 }
 
+void TAnalysisPosition::BuildAnalysis() {
+  BuildDragons();
+  BuildAreas();
+  AttachAreas();
+  BuildPatterns();
+}
+
 TLoosePatternList TAnalysisPosition::NearPatterns(const TLoosePattern& p) const {
   TLoosePatternList near;
   const auto addPatternOf = [&](const TDragon* e) {

@@ -38,6 +38,9 @@ class TAnalysisPosition {
   // liberty with it.
   void BuildPatterns();
 
+  // The dragons, the areas attached to them and the loose patterns, in that order.
+  void BuildAnalysis();
+
   // The dragon holding the stone at (x, y), or none.
   [[nodiscard]] TDragon* DragonAt(int x, int y) const;
   // The 1-based number of a dragon or area in its list; 0 when it is not there.

@@ -79,10 +79,7 @@ inline std::unique_ptr<TAnalysisPosition> PositionWithArea(const AreaSetup& setu
 // patterns built as the judging board builds them.
 inline std::unique_ptr<TAnalysisPosition> PatternPosition(std::string_view text) {
   auto position = ReadAnalysisDiagram(text);
-  position->BuildDragons();
-  position->BuildAreas();
-  position->AttachAreas();
-  position->BuildPatterns();
+  position->BuildAnalysis();
   return position;
 }
 
