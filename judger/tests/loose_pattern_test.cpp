@@ -268,6 +268,16 @@ TEST(LoosePattern, OuterRing) {
   }
 }
 
+TEST(LoosePattern, OuterRingNeedsTheInfluenceSquare) {
+  auto position = DragonPosition(kMembers);
+  TLoosePattern p;
+  p.AddDragon(position->DragonAt(1, 1));
+  p.OnGetBoard = [&](TSqureBoard& b) { b = position->Board; };
+  EXPECT_TRUE(p.OuterPoints().empty());
+  p.OnGetBigBoard = [&](TSqureSmallInt& b) { b = position->Influence; };
+  EXPECT_FALSE(p.OuterPoints().empty());
+}
+
 TEST(LoosePattern, OuterRingOnTinyBoardsStaysOnTheBoard) {
   for (const char* diagram : {"X", "X.\n.O", "...\n.X.\n...", "X...\n.O..\n....\n..X."}) {
     auto position = PatternPosition(diagram);

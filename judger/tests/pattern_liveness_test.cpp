@@ -146,6 +146,9 @@ TEST(PatternLive, AnOpenOneAndAHalfEyeIsNotClear) {
   ASSERT_EQ(p.AllAreas().size(), 1u);
   EXPECT_EQ(p.AllAreas().front()->EyeStatus(), TEyeStatus::ESOneSemi);
   EXPECT_EQ(FirstVerdict(p), (Verdict{LSNotClear, 1, 1}));
+  // Later readings go by the recorded counts: one eye and one half eye, with no second area whose
+  // dragons could share few liberties with it, read as live.
+  EXPECT_EQ(p.Live(), LSLive);
 }
 
 TEST(PatternLive, ForcedVerdicts) {
