@@ -94,5 +94,20 @@ void BM_ActualQiFromDragonOnFinishedGames(benchmark::State& state) {
 }
 BENCHMARK(BM_ActualQiFromDragonOnFinishedGames)->Unit(benchmark::kMillisecond);
 
+// The worst case measured: black stones on every other point of every other line, 100 dragons of
+// one pattern whose link points let every route branch at every level.
+void BM_ActualQiFromDragonOnALattice(benchmark::State& state) {
+  TSqureBoard board(kSize, TSingleLine(kSize, 0));
+  for (int y = 0; y < kSize; y += 2)
+    for (int x = 0; x < kSize; x += 2) board[y][x] = 1;
+  const auto position = Analyse(board);
+  TLoosePattern& p = *position->Patterns.front();
+  for (auto _ : state) benchmark::DoNotOptimize(p.ActualQiFromDragon(nullptr));
+  state.counters["dragons"] = static_cast<double>(p.allDragons().size());
+  state.counters["routes"] = static_cast<double>(p.AllRoutes().size());
+  state.counters["link_points"] = static_cast<double>(p.LinkPoints().size());
+}
+BENCHMARK(BM_ActualQiFromDragonOnALattice)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qz
