@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
 
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/patterns/loose_pattern.h"
@@ -44,20 +45,20 @@ std::string NineByNine(std::initializer_list<const char*> rows) {
   return text;
 }
 
-// Three one-point half eyes on the first column, each with a white stone that can reach one of its
-// diagonal points; with withThird false the last one is left out.
-std::string HalfEyes(bool withThird) {
+// One-point eyes down the first column of a 13-line board, one every four rows, in a wall of black
+// stones: 'e' an eye, 'h' a half eye (a white stone can reach one of its diagonal points).
+std::string EdgeEyes(std::string_view kinds) {
   std::string text;
+  const int last = 4 * static_cast<int>(kinds.size()) - 3;  // the row of the last eye
   for (int y = 0; y < 13; ++y) {
     std::string row(13, '.');
-    const int last = withThird ? 9 : 5;
     if (y % 4 == 1 && y <= last) {
       row[0] = '+';
       row[1] = 'X';
     } else if (y <= last + 1) {
       row[0] = 'X';
     }
-    if (y % 4 == 2 && y <= last + 1) row[2] = 'O';
+    if (y % 4 == 2 && y <= last + 1 && kinds[static_cast<std::size_t>(y / 4)] == 'h') row[2] = 'O';
     text += row + "\n";
   }
   return text;
@@ -110,8 +111,11 @@ TEST(PatternLive, AreaStatusSequences) {
   };
   const Case cases[] = {
       {"no areas", ". . .\n. X .\n. . O", {1, 1}, {LSNotClear, 0, 0}},
-      {"three half eyes", HalfEyes(true), {0, 0}, {LSLive, 2, 3}},
-      {"two half eyes", HalfEyes(false), {0, 0}, {LSNotClear, 0, 2}},
+      {"three half eyes", EdgeEyes("hhh"), {0, 0}, {LSLive, 2, 3}},
+      {"two half eyes", EdgeEyes("hh"), {0, 0}, {LSNotClear, 0, 2}},
+      // The eye's dragons and the half eye's share a dragon, hence more than one liberty.
+      {"an eye and a half eye", EdgeEyes("eh"), {0, 0}, {LSNotClear, 1, 1}},
+      {"an eye and two half eyes", EdgeEyes("ehh"), {0, 0}, {LSLive, 2, 2}},
       // Black's two stones of two liberties share a plain point; the one area of a point does not
       // count: the verdict is not clear and no eye is recorded.
       {"one small area and a double kill point", R"(
