@@ -2,12 +2,12 @@
 // in turn until 1,000 are read. Set QZ_SHARED_DATA when the data is not beside the sources.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/shared_games.h"
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
 #include "record/sgf/sgf_charset.h"
@@ -20,32 +20,10 @@ namespace fs = std::filesystem;
 
 constexpr int kRecords = 1000;
 
-fs::path GameFolder() {
-  if (const char* shared = std::getenv("QZ_SHARED_DATA")) return fs::path(shared) / "sgf" / "gnugo-games";
-  // The repository's parent (a checkout) or grandparent (a worktree) holds shared/.
-  const fs::path repo = fs::path(__FILE__).parent_path().parent_path();
-  for (const fs::path& base : {repo.parent_path(), repo.parent_path().parent_path()})
-    if (fs::is_directory(base / "shared" / "data" / "sgf")) return base / "shared" / "data" / "sgf" / "gnugo-games";
-  return {};
-}
-
-const std::vector<fs::path>& GameFiles() {
-  static const std::vector<fs::path> files = [] {
-    std::vector<fs::path> found;
-    const fs::path folder = GameFolder();
-    if (!folder.empty() && fs::is_directory(folder))
-      for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".sgf") found.push_back(entry.path());
-    std::sort(found.begin(), found.end());
-    return found;
-  }();
-  return files;
-}
-
 const std::vector<std::string>& GameBytes() {
   static const std::vector<std::string> bytes = [] {
     std::vector<std::string> all;
-    for (const fs::path& file : GameFiles()) all.push_back(qz::ReadWholeFile(file));
+    for (const fs::path& file : qz::bench::SharedGameFiles()) all.push_back(qz::ReadWholeFile(file));
     return all;
   }();
   return bytes;
@@ -96,7 +74,7 @@ BENCHMARK(BM_ImportThousandRecordsFromMemory)->Unit(benchmark::kMillisecond);
 
 // The whole import as the library calls it, file reading included.
 void BM_ImportThousandRecordFiles(benchmark::State& state) {
-  const std::vector<fs::path>& files = GameFiles();
+  const std::vector<fs::path>& files = qz::bench::SharedGameFiles();
   if (files.empty()) {
     state.SkipWithError("no SGF games found; set QZ_SHARED_DATA");
     return;

@@ -6,8 +6,10 @@
 
 #include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/dragons/dragon_cluster.h"
 #include "judger/analysis/dragons/dragon_links.h"
 #include "judger/analysis/board/liberties.h"
+#include "judger/analysis/board/point_sets.h"
 #include "judger/analysis/board/region_fills.h"
 #include "judger/judge_common.h"
 #include "judger/judge_error.h"
@@ -99,6 +101,58 @@ void TAnalysisPosition::AttachAreas() {
   TValuedAreaList areas;
   for (const auto& a : Areas) areas.push_back(a.get());
   for (const auto& d : Dragons) AttachAreasToDragon(*d, areas);
+}
+
+void TAnalysisPosition::BuildPatterns() {
+  TDragonList remaining;
+  for (const auto& d : Dragons) remaining.push_back(d.get());
+  while (!remaining.empty()) {
+    const TDragonList cluster = TakeDragonCluster(remaining);
+    if (cluster.empty()) break;
+    auto p = std::make_unique<TLoosePattern>();
+    for (TDragon* d : cluster) p->AddDragon(d);
+    p->SetSize(static_cast<int>(Board.size()));
+    p->OnGetBoard = [this](TSqureBoard& b) { b = Board; };
+    p->OnGetBigBoard = [this](TSqureSmallInt& b) { b = Influence; };
+    p->OnGetNearPatterns = [this](TAnalysisObject* sender, TLoosePatternList& list) {
+      list = NearPatterns(*static_cast<TLoosePattern*>(sender));
+    };
+    Patterns.push_back(std::move(p));
+  }
+}
+
+void TAnalysisPosition::BuildAnalysis() {
+  BuildDragons();
+  BuildAreas();
+  AttachAreas();
+  BuildPatterns();
+}
+
+TLoosePatternList TAnalysisPosition::NearPatterns(const TLoosePattern& p) const {
+  TLoosePatternList near;
+  const auto addPatternOf = [&](const TDragon* e) {
+    for (const auto& q : Patterns)
+      if (q->CheckDragonIn(e) && std::find(near.begin(), near.end(), q.get()) == near.end()) near.push_back(q.get());
+  };
+  for (const TDragon* d : p.allDragons()) {
+    for (const auto& e : Dragons)
+      if (e->Color() != d->Color() && PointSetsOverlap(e->QisData(), d->QisData())) addPatternOf(e.get());
+    TDragonList touching;
+    NearDragons(*d, touching);
+    for (const TDragon* e : touching) addPatternOf(e);
+  }
+  return near;
+}
+
+TLoosePattern* TAnalysisPosition::PatternAt(int x, int y) const {
+  for (const auto& p : Patterns)
+    if (InPointSet(x, y, p->Pattern())) return p.get();
+  return nullptr;
+}
+
+int TAnalysisPosition::NumberOf(const TLoosePattern* p) const {
+  const auto at = std::find_if(Patterns.begin(), Patterns.end(), [&](const auto& q) { return q.get() == p; });
+  return at == Patterns.end() ? 0 : static_cast<int>(at - Patterns.begin()) + 1;
 }
 
 TDragon* TAnalysisPosition::DragonAt(int x, int y) const {

@@ -6,10 +6,11 @@
 #include "judger/analysis/board/analysis_types.h"
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/areas/valued_area.h"
+#include "judger/analysis/patterns/loose_pattern.h"
 
 // A position set up for the analysis objects outside a judging round: a board of colours, an
-// influence square, the dragons of the board and valued areas, all wired to this object's board
-// callbacks. The probe program and the tests build their positions with it.
+// influence square, the dragons of the board, valued areas and loose patterns, all wired to this
+// object's board callbacks. The probe program and the tests build their positions with it.
 namespace qz {
 
 class TAnalysisPosition {
@@ -32,22 +33,36 @@ class TAnalysisPosition {
   // Attaches to every dragon the areas of its colour that hold one of its liberties.
   void AttachAreas();
 
+  // One loose pattern for every dragon cluster, in cluster order; a pattern's near patterns are
+  // the patterns of the other colour holding a dragon that touches one of its dragons or shares a
+  // liberty with it.
+  void BuildPatterns();
+
+  // The dragons, the areas attached to them and the loose patterns, in that order.
+  void BuildAnalysis();
+
   // The dragon holding the stone at (x, y), or none.
   [[nodiscard]] TDragon* DragonAt(int x, int y) const;
   // The 1-based number of a dragon or area in its list; 0 when it is not there.
   [[nodiscard]] int NumberOf(const TDragon* d) const;
   [[nodiscard]] int NumberOf(const TValuedArea* a) const;
+  [[nodiscard]] int NumberOf(const TLoosePattern* p) const;
+  // The pattern holding the stone at (x, y), or none.
+  [[nodiscard]] TLoosePattern* PatternAt(int x, int y) const;
 
   TSqureBoard Board;
   TSqureSmallInt Influence;
   std::vector<std::unique_ptr<TDragon>> Dragons;
   std::vector<std::unique_ptr<TValuedArea>> Areas;
+  std::vector<std::unique_ptr<TLoosePattern>> Patterns;
 
  private:
   void Wire(TDragon& d);
   // Replaces list with the opponent dragons touching d's stones, in the order the stones and
   // their left, right, upper and lower neighbours meet them.
   void NearDragons(const TDragon& d, TDragonList& list) const;
+  // The patterns of the other colour around p, in the order its dragons meet them.
+  [[nodiscard]] TLoosePatternList NearPatterns(const TLoosePattern& p) const;
 };
 
 // A position from a diagram: one row a line from the top, blanks ignored; 'X' black, 'O' white,

@@ -24,6 +24,34 @@ std::string NumbersText(const List& list, Number number) {
   return text;
 }
 
+std::string DescribePattern(const TAnalysisPosition& position, TLoosePattern& p) {
+  const auto dragonNumber = [&](const TDragon* d) { return position.NumberOf(d); };
+  const int number = position.NumberOf(&p);
+  const int qi = p.Qi();
+  const TLiveStatus live = p.Live();
+  const int eyes = p.Eyes();
+  std::string text = "pattern " + std::to_string(number) + " " + ColourText(p.Color()) + " dragons " +
+                     NumbersText(p.allDragons(), dragonNumber) + " stones " + std::to_string(p.Count()) + " qi " +
+                     std::to_string(qi) + " live " + std::string(LiveStatusText(live)) + " eyes " +
+                     std::to_string(eyes) + " semis " + std::to_string(p.Semis()) + " fakes " +
+                     std::to_string(p.Fakes()) + " areas " +
+                     NumbersText(p.AllAreas(), [&](const TValuedArea* a) { return position.NumberOf(a); });
+  const int actual = p.ActualQiFromDragon(nullptr);
+  text += " actual-qi " + std::to_string(actual) + " routes " + std::to_string(p.AllRoutes().size()) +
+          " liberties " + PointsText(p.QisData()) + "\n";
+  for (const TLinkPoint* l : p.LinkPoints()) {
+    text += "link " + std::to_string(l->x()) + "," + std::to_string(l->y()) + " pattern " + std::to_string(number) +
+            " level " + (l->Level() == TLinkPoint::kUnreached ? std::string("-") : std::to_string(l->Level())) +
+            " dragons " + NumbersText(l->GetDragons(), dragonNumber);
+    if (l->NearOpp()) text += " near-opp";
+    if (l->inTigerMouse()) text += " tiger-mouth";
+    if (l->inFakeTigerMouse()) text += " false-tiger-mouth";
+    if (l->inFakeEye()) text += " false-eye";
+    text += "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string DescribeAnalysis(TAnalysisPosition& position) {
@@ -56,6 +84,8 @@ std::string DescribeAnalysis(TAnalysisPosition& position) {
   TDragonList remaining;
   for (const auto& d : position.Dragons) remaining.push_back(d.get());
   while (!remaining.empty()) text += "cluster " + NumbersText(TakeDragonCluster(remaining), dragonNumber) + "\n";
+  position.BuildPatterns();
+  for (const auto& p : position.Patterns) text += DescribePattern(position, *p);
   return text;
 }
 

@@ -16,6 +16,7 @@ namespace qz {
 // Verdicts print by name in test failures.
 inline void PrintTo(TEyeStatus status, std::ostream* os) { *os << EyeStatusText(status); }
 inline void PrintTo(TShapeName name, std::ostream* os) { *os << ShapeNameText(name); }
+inline void PrintTo(TLiveStatus status, std::ostream* os) { *os << LiveStatusText(status); }
 
 namespace test {
 
@@ -71,6 +72,25 @@ inline std::unique_ptr<TAnalysisPosition> PositionWithArea(const AreaSetup& setu
   position->AttachAreas();
   if (setup.open && setup.openPoints == 1) area.GetOpenPoint();
   return position;
+}
+
+// A position from a probe diagram ('+' and '-' empty points of black's and white's influence, '.'
+// points of a region closed by one colour counting for it) with its dragons, areas and loose
+// patterns built as the judging board builds them.
+inline std::unique_ptr<TAnalysisPosition> PatternPosition(std::string_view text) {
+  auto position = ReadAnalysisDiagram(text);
+  position->BuildAnalysis();
+  return position;
+}
+
+// A pattern of the given dragons of a position, reading its board and influence square; it has no
+// near patterns.
+inline std::unique_ptr<TLoosePattern> PatternOf(TAnalysisPosition& position, std::initializer_list<TDragon*> dragons) {
+  auto p = std::make_unique<TLoosePattern>();
+  for (TDragon* d : dragons) EXPECT_TRUE(p->AddDragon(d));
+  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board; };
+  p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
+  return p;
 }
 
 // The eye status of the area of a setup.

@@ -35,9 +35,16 @@ constexpr const char* kReport =
     "area 3 black points 1 closed open-points 0 parents 3 eye ESOne at (4,0)\n"
     "cluster 1\n"
     "cluster 2 3\n"
-    "cluster 4\n";
+    "cluster 4\n"
+    "pattern 1 white dragons 1 stones 5 qi 1 live LSNotClear eyes 1 semis 0 fakes 0 areas 1 actual-qi 1 routes 0 "
+    "liberties (1,0)\n"
+    "pattern 2 black dragons 2 3 stones 8 qi 9 live LSNotClear eyes 1 semis 0 fakes 0 areas 3 actual-qi 9 routes 1 "
+    "liberties (0,3)(1,3)(3,2)(2,3)(4,0)(4,2)(6,1)(5,2)(6,0)\n"
+    "link 3,2 pattern 2 level 1 dragons 2 3\n"
+    "pattern 3 white dragons 4 stones 1 qi 4 live LSNotClear eyes 0 semis 0 fakes 0 areas 2 actual-qi 4 routes 0 "
+    "liberties (4,4)(6,4)(5,3)(5,5)\n";
 
-TEST(JudgerProbe, DescribesDragonsAreasAndClusters) {
+TEST(JudgerProbe, DescribesDragonsAreasClustersAndPatterns) {
   const auto position = ReadAnalysisDiagram(kPosition);
   EXPECT_EQ(DescribeAnalysis(*position), kReport);
 }

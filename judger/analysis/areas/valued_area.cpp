@@ -86,11 +86,7 @@ int TValuedArea::StonesCount() const {
   return stones;
 }
 
-TSqureBoard TValuedArea::FetchBoard() const {
-  TSqureBoard board;
-  if (OnGetBoard) OnGetBoard(board);
-  return board;
-}
+TSqureBoard TValuedArea::FetchBoard() const { return BoardFrom(OnGetBoard); }
 
 TPointSet TValuedArea::GetFakePoints() {
   if (!OnGetBoard || EyeStatus() != TEyeStatus::ESFake) return {};

@@ -26,4 +26,10 @@ std::string_view EyeStatusText(TEyeStatus status) {
   return NameIn(kNames, status);
 }
 
+std::string_view LiveStatusText(TLiveStatus status) {
+  static constexpr std::array<std::string_view, 6> kNames{"LSLive",    "LSDead",    "LSDLive",
+                                                          "LSNotClear", "LSNotGood", "LSJustOK"};
+  return NameIn(kNames, status);
+}
+
 }  // namespace qz

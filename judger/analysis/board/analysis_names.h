@@ -10,5 +10,7 @@ namespace qz {
 [[nodiscard]] std::string_view ShapeNameText(TShapeName name);
 // "ESOne" and so on; "?" for a value outside the enumeration.
 [[nodiscard]] std::string_view EyeStatusText(TEyeStatus status);
+// "LSLive" and so on; "?" for a value outside the enumeration.
+[[nodiscard]] std::string_view LiveStatusText(TLiveStatus status);
 
 }  // namespace qz

@@ -27,6 +27,20 @@ template <typename Square>
   return OnSquare(influence, x, y) ? influence[y][x] : 0;
 }
 
+// The board of colours a callback yields; empty without a callback.
+[[nodiscard]] inline TSqureBoard BoardFrom(const TSendBoard& send) {
+  TSqureBoard board;
+  if (send) send(board);
+  return board;
+}
+
+// The influence square a callback yields; empty without a callback.
+[[nodiscard]] inline TSqureSmallInt BigBoardFrom(const TSendBigBoard& send) {
+  TSqureSmallInt big;
+  if (send) send(big);
+  return big;
+}
+
 // The largest coordinate of a square: its number of rows less one.
 template <typename Square>
 [[nodiscard]] int MaxIndexOf(const Square& square) {

@@ -8,6 +8,12 @@
 // input everywhere and gives the neutral answer.
 namespace qz {
 
+// Calls visit(x, y) for every pair of a set, in order.
+template <typename Visit>
+void ForEachPoint(const TPointSet& points, Visit visit) {
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2) visit(points[i], points[i + 1]);
+}
+
 // The membership test of the analysis: the same answer as PointSetContains.
 [[nodiscard]] inline bool InPointSet(int x, int y, const TPointSet& set, bool singleBytes = false) {
   return PointSetContains(x, y, set, singleBytes);

@@ -15,16 +15,6 @@
 #include "judger/judge_common.h"
 
 namespace qz {
-namespace {
-
-// Calls visit(x, y) for every pair of a set, in order.
-template <typename Visit>
-void ForEachPoint(const TPointSet& points, Visit visit) {
-  for (std::size_t i = 0; i + 1 < points.size(); i += 2) visit(points[i], points[i + 1]);
-}
-
-}  // namespace
-
 void TDragon::WidenBox(int x, int y) {
   FML = static_cast<std::uint8_t>(std::min<int>(FML, x));
   FMR = static_cast<std::uint8_t>(std::max<int>(FMR, x));
@@ -59,11 +49,7 @@ TPointB TDragon::index(int i) const {
   return {TheData[at], TheData[at + 1]};
 }
 
-TSqureBoard TDragon::FetchBoard() const {
-  TSqureBoard board;
-  if (OnGetBoard) OnGetBoard(board);
-  return board;
-}
+TSqureBoard TDragon::FetchBoard() const { return BoardFrom(OnGetBoard); }
 
 int TDragon::SizeOf(const TSqureBoard& board) const {
   return board.empty() ? BoardSize : static_cast<int>(board.size());

@@ -1,11 +1,168 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "judger/analysis/board/analysis_types.h"
+#include "judger/analysis/patterns/link_point.h"
 
 namespace qz {
 
-// A loose pattern: dragons of one colour close enough to live or die together.
-// The judging board creates and owns these objects for one judging round; their fields and
-// operations join this class with the code that builds and reads them.
-class TLoosePattern : public TAnalysisObject {};
+// A loose pattern: dragons of one colour close enough to live or die together. It gathers the
+// stones of its dragons, the valued areas beside them and the link points between them, and
+// answers the life-and-death passes: its liberties and the point sets around it, how far its
+// liberties reach along its links, how many eyes it has and whether it lives.
+//
+// The judging board creates and owns patterns, dragons and areas for one judging round; the
+// pattern's lists never own the dragons and areas, but the pattern owns its link points and
+// routes. A pattern never reads the board by itself: it asks through its callbacks. Counts are
+// full integers, so large patterns and sums over patterns never wrap.
+class TLoosePattern : public TAnalysisObject {
+ public:
+  // A route: dragon, link point, dragon, link point ..., beginning with a dragon.
+  using TRoute = TAnalysisObjectList;
+
+  TLoosePattern() = default;
+  TLoosePattern(const TLoosePattern&) = delete;
+  TLoosePattern& operator=(const TLoosePattern&) = delete;
+  ~TLoosePattern() override;
+
+  // Membership.
+  void SetSize(int inSize) { BoardSize = static_cast<std::uint8_t>(inSize); }
+  [[nodiscard]] int Size() const { return BoardSize; }
+  // Adds a dragon with its stones and areas; false for a dragon of another colour or a member.
+  bool AddDragon(TDragon* inDragon);
+  // Attaches an area unless it, or an area with the same points, is attached already.
+  void AddArea(TValuedArea* inArea);
+  // Replaces the stones; the box widens from its current values. An empty set changes nothing.
+  void AddData(const TPointSet& inData);
+  [[nodiscard]] bool CheckDragonIn(const TDragon* inDragon) const;
+  // How a point set lies against the stones: 0 apart, 1 the same points, 2 the stones inside
+  // it, 3 a partial overlap, 4 it inside the stones. Answers 1 and 4 empty inDragon; 2 and 3
+  // take the common points out of it.
+  int CheckPointsIn(TPointSet& inDragon) const;
+  // Takes points out of the stones; count, box and dragons stay as they were.
+  void delDragonfromData(const TPointSet& inDragon);
+
+  // Liberties and point sets. Each asks the board afresh unless it says otherwise; without a
+  // board callback (or a board) the answer is empty or 0.
+  // The number of liberties of the stones, recomputed into QisData at every read.
+  int Qi();
+  // The liberties of the last Qi read, read once when there are none yet.
+  const TPointSet& QisData();
+  // The empty neighbours of every liberty, in liberty order.
+  TPointSet QiSQi();
+  // The liberties that do not lie in a closed area.
+  int GetQiWithOutEyes();
+  // How many liberties the opponent cannot usefully fill: held by the pattern's colour or
+  // counting for it.
+  int QiCanNotStepIn();
+  // The liberties with no (0Qi) or one (1Qi) free neighbour outside the pattern and its near
+  // patterns with their liberties.
+  TPointSet GetQiHave0Qi() { return LibertiesWithFreeNeighbours(0); }
+  TPointSet GetQiHave1Qi() { return LibertiesWithFreeNeighbours(1); }
+  // The points of the areas, the liberties and the stones.
+  TPointSet ExceptPoints();
+  // The ring of points around the pattern that the opponent does not control: a first ring of
+  // empty neighbours and a second of influenced points beyond them. Empty without the board or
+  // the influence square.
+  TPointSet OuterPoints();
+  // The points of the closed areas that are one eye or more.
+  TPointSet PointsInTrueEyes();
+  // The single shared liberties of dragon pairs of near patterns that touch this one.
+  TPointSet GetCutPoints();
+  // The liberties of the dragons in atari.
+  TPointSet GetKillPoints();
+  // The points that take a two-liberty dragon off the edge (a point may appear twice).
+  TPointSet HaveKillPoints();
+  // The largest dragon with a liberty in inQ (the earlier one on equal size); none when none.
+  TDragon* DragonWithQi(const TPointSet& inQ);
+  // The influence at (x, y); -3333 for a no-point coordinate, a point off the square or without
+  // the influence callback.
+  [[nodiscard]] int BigValueAt(int x, int y) const;
+  // A one-dragon pattern's link out (TDragon::CheckPossibleLink over the pattern's stones).
+  bool checkPossibleLink(TPointSet& OutD);
+
+  // Link points and routes.
+  // Rebuilds the link points from the liberties the dragons share.
+  void CreateLinkPoints();
+  // The single shared liberties of dragon pairs that serve as connections.
+  TPointSet GetLinkPoints();
+  // The link points shared by two or more two-liberty dragons, with one status byte each in
+  // Status: 1 a plain point, 2 next to an opponent stone, 3 one that cannot be played or filled
+  // safely.
+  int DoubleKillPoints(TByteArray& Status);
+  // The largest liberty count inD (the first dragon when none) reaches along a route of link
+  // points; rebuilds the link points and the routes. 0 for a pattern without dragons.
+  int ActualQiFromDragon(TDragon* inD);
+
+  // Liveness.
+  // The verdict, decided once from the eye statuses of the areas and then read from the counts.
+  TLiveStatus Live();
+  // The eye count (1 after ForceSetEye).
+  int Eyes();
+  [[nodiscard]] int Semis() const { return FSemis; }
+  [[nodiscard]] int Fakes() const { return FFakes; }
+  void ForceSetLiveStatus(TLiveStatus inStatus);
+  void ForceSetEye();
+  // Whether the shortage of liberties of a pattern of several dragons cannot be mended.
+  bool AlwaysDefect();
+
+  // Read access.
+  [[nodiscard]] int ML() const { return FML; }
+  [[nodiscard]] int MR() const { return FMR; }
+  [[nodiscard]] int MT() const { return FMT; }
+  [[nodiscard]] int MB() const { return FMB; }
+  [[nodiscard]] int Color() const { return FColor; }
+  void SetColor(int inColor) { FColor = static_cast<std::uint8_t>(inColor); }
+  [[nodiscard]] int Count() const { return PointCount(theData); }
+  [[nodiscard]] const TPointSet& Pattern() const { return theData; }
+  [[nodiscard]] const TDragonList& allDragons() const { return Dragons; }
+  [[nodiscard]] const TValuedAreaList& AllAreas() const { return Areas; }
+  [[nodiscard]] TLinkPointList LinkPoints() const;
+  [[nodiscard]] const std::vector<TRoute>& AllRoutes() const { return Routes; }
+  [[nodiscard]] bool Judged() const { return isJudged; }
+
+  TSendBoard OnGetBoard;            // yields the board of colours
+  TSendBigBoard OnGetBigBoard;      // yields the influence square
+  TSendPatterns OnGetPatterns;      // kept for the judging board; the pattern does not call it
+  TSendPatterns OnGetNearPatterns;  // yields the opponent patterns around this one
+  TSendCheck OnSendCheck;           // kept for the judging board; the pattern does not call it
+
+ private:
+  [[nodiscard]] TSqureBoard FetchBoard() const;
+  [[nodiscard]] TSqureSmallInt FetchBigBoard() const;
+  [[nodiscard]] TLoosePatternList FetchNearPatterns();
+  TPointSet NearPatternsQis();
+  TPointSet NearPatternsStones();
+  TPointSet LibertiesWithFreeNeighbours(int freeCount);
+  void WidenBox(int x, int y);
+  void BuildRoutes(TDragon* inD, int maxLevel);
+  // Liveness steps.
+  TLiveStatus JudgedLive();
+  TLiveStatus FirstLive();
+  int WorkingFalseEyes();
+  bool EyeSemiShareFewQis();
+  TValuedAreaList OtherEyeAreas(const TDragon* d, const TValuedArea* a);
+
+  std::uint8_t BoardSize = 19;
+  TPointSet theData;
+  TPointSet Qis;
+  std::uint8_t FColor = 0;
+  std::uint8_t FML = 255;
+  std::uint8_t FMR = 0;
+  std::uint8_t FMT = 255;
+  std::uint8_t FMB = 0;
+  TDragonList Dragons;
+  TValuedAreaList Areas;
+  std::vector<std::unique_ptr<TLinkPoint>> FLinkPoints;
+  std::vector<TRoute> Routes;
+  int FEyes = 0;
+  int FFakes = 0;
+  int FSemis = 0;
+  int FForcedEye = 0;
+  TLiveStatus FLiveStatus = TLiveStatus::LSNotClear;
+  bool isJudged = false;
+};
 
 }  // namespace qz
