@@ -32,5 +32,21 @@ void BM_NormalizeVariationMarkers(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalizeVariationMarkers)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// A crafted text: branchings nested `scale` x 2,000 deep, then a text of `scale` x 200,000
+// characters between the first blocks and the variations, which every level crosses again.
+void BM_NormalizeNestedMarkersWithLongText(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < 2000 * scale; ++i) text += "B[AA];W[VV]2<V ";
+  text += "B[SS];";
+  for (int i = 0; i < 2000 * scale; ++i) text += "/V>";
+  text += std::string(static_cast<std::size_t>(200000 * scale), 'x');
+  for (int i = 0; i < 2000 * scale; ++i) text += "<V W[DD];/V>";
+  for (auto _ : state) benchmark::DoNotOptimize(NormalizeVariationMarkers(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["KB"] = static_cast<double>(text.size()) / 1024;
+}
+BENCHMARK(BM_NormalizeNestedMarkersWithLongText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qz

@@ -12,6 +12,7 @@ namespace {
 
 using Node = std::uint32_t;
 constexpr Node kNil = std::numeric_limits<Node>::max();
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 // Texts this long are not record texts; the node indices stay clear of kNil.
 constexpr std::size_t kMaxText = std::size_t{kNil} / 2;
 
@@ -24,6 +25,12 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 // once for the text as read. Each rewrite keeps it right for every "<" a later rewrite can ask
 // about: those lie in the first block, the moved variation blocks or after them, and a rewrite
 // only drops a block's own "<" and ">" together and moves whole blocks.
+//
+// Searches for the next "<" remember the stretches without "<" they cross, so that text which
+// stays between nested blocks (say a long text between a first block and its variations) is
+// crossed in one step by every later search. A stretch holds while its characters stay together
+// in order: text linked in within it, or a block run moved away from its middle, voids it, and
+// so does dropping its last character.
 class TMarkerText {
  public:
   explicit TMarkerText(std::string_view text);
@@ -36,11 +43,16 @@ class TMarkerText {
  private:
   [[nodiscard]] char At(Node node) const { return node == kNil ? '\0' : chars_[node]; }
   [[nodiscard]] Node Next(Node node) const { return node == kNil ? kNil : next_[node]; }
-  [[nodiscard]] Node Find(Node from, char ch) const;
+  [[nodiscard]] Node FindOpen(Node from);  // the next "<" at or after from
+  [[nodiscard]] std::uint32_t LiveStretch(Node node);  // the valid stretch of node, or kNone
+  void VoidStretchOf(Node node);
   [[nodiscard]] Node FindMarker(Node from, std::string_view marker) const;
-  [[nodiscard]] Node FindBlockOpen(Node from) const;
+  [[nodiscard]] Node FindBlockOpen(Node from);
   void Detach(Node first, Node last);  // takes the run first..last out; its inner links stay
-  void Unlink(Node node) { Detach(node, node); }
+  void Unlink(Node node) {
+    Detach(node, node);
+    dropped_[node] = true;
+  }
   void LinkAfter(Node first, Node last, Node where);  // where kNil: at the front
   void TrimEnd();
   // Rewrites the pseudo node whose marker starts at `at`; resume is where the search for the
@@ -51,12 +63,22 @@ class TMarkerText {
   std::vector<Node> next_;
   std::vector<Node> prev_;
   std::vector<Node> closer_;
+  std::vector<bool> dropped_;
+  std::vector<std::uint32_t> stretchOf_;  // per character: its stretch, or kNone
+  std::vector<std::uint32_t> stretchParent_;  // stretches joined by later searches share a root
+  std::vector<Node> stretchLast_;  // per root: the stretch's last character
+  std::vector<bool> stretchVoid_;  // per root
   Node first_ = kNil;
   Node last_ = kNil;
 };
 
 TMarkerText::TMarkerText(std::string_view text)
-    : chars_(text), next_(text.size()), prev_(text.size()), closer_(text.size(), kNil) {
+    : chars_(text),
+      next_(text.size()),
+      prev_(text.size()),
+      closer_(text.size(), kNil),
+      dropped_(text.size()),
+      stretchOf_(text.size(), kNone) {
   const Node size = static_cast<Node>(text.size());
   std::vector<Node> open;
   for (Node i = 0; i < size; ++i) {
@@ -72,9 +94,41 @@ TMarkerText::TMarkerText(std::string_view text)
   last_ = size > 0 ? size - 1 : kNil;
 }
 
-Node TMarkerText::Find(Node from, char ch) const {
-  while (from != kNil && chars_[from] != ch) from = next_[from];
-  return from;
+std::uint32_t TMarkerText::LiveStretch(Node node) {
+  std::uint32_t stretch = stretchOf_[node];
+  if (stretch == kNone) return kNone;
+  while (stretchParent_[stretch] != stretch) stretch = stretchParent_[stretch] = stretchParent_[stretchParent_[stretch]];
+  return stretchVoid_[stretch] || dropped_[stretchLast_[stretch]] ? kNone : stretch;
+}
+
+void TMarkerText::VoidStretchOf(Node node) {
+  if (node == kNil) return;
+  if (const std::uint32_t stretch = LiveStretch(node); stretch != kNone) stretchVoid_[stretch] = true;
+}
+
+Node TMarkerText::FindOpen(Node from) {
+  std::uint32_t crossed = kNone;  // the stretch of what this search crossed
+  Node last = kNil;
+  Node node = from;
+  while (node != kNil && chars_[node] != '<') {
+    if (const std::uint32_t stretch = LiveStretch(node); stretch != kNone) {
+      if (crossed != kNone && crossed != stretch) stretchParent_[crossed] = stretch;
+      crossed = stretch;
+      last = stretchLast_[stretch];
+    } else {
+      if (crossed == kNone) {
+        crossed = static_cast<std::uint32_t>(stretchParent_.size());
+        stretchParent_.push_back(crossed);
+        stretchLast_.push_back(node);
+        stretchVoid_.push_back(false);
+      }
+      stretchOf_[node] = crossed;
+      last = node;
+    }
+    node = next_[last];
+  }
+  if (crossed != kNone) stretchLast_[crossed] = last;
+  return node;
 }
 
 Node TMarkerText::FindMarker(Node from, std::string_view marker) const {
@@ -90,8 +144,8 @@ Node TMarkerText::FindMarker(Node from, std::string_view marker) const {
   return kNil;
 }
 
-Node TMarkerText::FindBlockOpen(Node from) const {
-  for (from = Find(from, '<'); from != kNil; from = Find(next_[from], '<'))
+Node TMarkerText::FindBlockOpen(Node from) {
+  for (from = FindOpen(from); from != kNil; from = FindOpen(next_[from]))
     if (At(Next(from)) == 'V' && At(Next(Next(from))) == ' ') return from;
   return kNil;
 }
@@ -104,6 +158,7 @@ void TMarkerText::Detach(Node first, Node last) {
 }
 
 void TMarkerText::LinkAfter(Node first, Node last, Node where) {
+  VoidStretchOf(where);
   const Node after = where == kNil ? first_ : next_[where];
   prev_[first] = where;
   next_[last] = after;
@@ -174,21 +229,24 @@ bool TMarkerText::RewriteOne(Node at, std::size_t markerSize, Node& resume) {
     next_.push_back(kNil);
     prev_.push_back(kNil);
     closer_.push_back(kNil);
+    dropped_.push_back(false);
+    stretchOf_.push_back(kNone);
     const Node semicolon = static_cast<Node>(chars_.size() - 1);
     LinkAfter(semicolon, semicolon, midLast);
   } else {
     // Blocks 2..n, with any text between them and a ";" right after the last, move in front of
     // the first block's content: they stay with the branching node as its variations.
-    const Node runFirst = Find(next_[close], '<');
+    const Node runFirst = FindOpen(next_[close]);
     if (runFirst == kNil) return false;
     Node end = runFirst;
     for (int k = 1; k < count; ++k) {
-      const Node start = Find(end, '<');
+      const Node start = FindOpen(end);
       if (start == kNil || closer_[start] == kNil) return false;
       end = next_[closer_[start]];
     }
     if (At(end) == ';') end = next_[end];
     const Node runLast = end == kNil ? last_ : prev_[end];
+    VoidStretchOf(runLast);
     Detach(runFirst, runLast);
     LinkAfter(runFirst, runLast, midLast);
     TrimEnd();
