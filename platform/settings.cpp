@@ -15,4 +15,6 @@ std::string PrintPdfPath() { return Get("QZ_PRINT_PDF", ""); }
 
 std::string PrintAddressLine() { return Get("QZ_PRINT_ADDRESS", ""); }
 
+std::string PrintImagePath() { return Get("QZ_PRINT_IMAGE", ""); }
+
 }  // namespace qz::settings

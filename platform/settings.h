@@ -16,4 +16,7 @@ namespace qz::settings {
 // QZ_PRINT_ADDRESS: the address line at the top left of printed record pages; default none.
 [[nodiscard]] std::string PrintAddressLine();
 
+// QZ_PRINT_IMAGE: the image file the record printer saves its page picture to; default none.
+[[nodiscard]] std::string PrintImagePath();
+
 }  // namespace qz::settings

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct TAudioEntry {
   friend bool operator==(const TAudioEntry&, const TAudioEntry&) = default;
 };
 
-// One store: id text to value, in first-stored order, with the counter of the next new id.
+// One store: id text to value, in first-stored order, with the counter of the next new id. An
+// index from id to position makes every look-up constant time, so a full section of 32,767
+// entries loads in time linear in its size.
 template <typename Value>
 class TMediaStore {
  public:
@@ -31,21 +34,29 @@ class TMediaStore {
 
   // The value stored under id; none when absent.
   [[nodiscard]] const Value* Find(std::string_view id) const {
-    for (const Entry& entry : entries_)
-      if (entry.first == id) return &entry.second;
-    return nullptr;
+    const auto at = index_.find(id);
+    return at == index_.end() ? nullptr : &entries_[at->second].second;
   }
   [[nodiscard]] Value* Find(std::string_view id) {
     return const_cast<Value*>(static_cast<const TMediaStore&>(*this).Find(id));
   }
   // Stores value under id, replacing (and releasing) what the id held.
   void Set(std::string_view id, Value value) {
-    if (Value* held = Find(id)) *held = std::move(value);
-    else entries_.emplace_back(std::string(id), std::move(value));
+    if (Value* held = Find(id)) {
+      *held = std::move(value);
+      return;
+    }
+    index_.emplace(std::string(id), entries_.size());
+    entries_.emplace_back(std::string(id), std::move(value));
   }
-  // Releases the value under id; nothing when absent.
+  // Releases the value under id; nothing when absent. The entries after it move up one place.
   void Erase(std::string_view id) {
-    std::erase_if(entries_, [id](const Entry& entry) { return entry.first == id; });
+    const auto at = index_.find(id);
+    if (at == index_.end()) return;
+    const std::size_t position = at->second;
+    index_.erase(at);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t i = position; i < entries_.size(); ++i) --index_.find(entries_[i].first)->second;
   }
   // Takes the next id from the counter, passing over ids that hold a value: a counter read from
   // a file may lag behind its entries, and a new id must not take another node's data.
@@ -58,7 +69,10 @@ class TMediaStore {
     return id;
   }
   // Releases every value; the counter stays.
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    index_.clear();
+  }
 
   [[nodiscard]] const std::vector<Entry>& Entries() const { return entries_; }
   [[nodiscard]] bool Empty() const { return entries_.empty(); }
@@ -66,7 +80,14 @@ class TMediaStore {
   std::int16_t NextId = 0;  // the counter of new ids; wraps like the 16-bit field it is saved in
 
  private:
+  // Hashes std::string and std::string_view alike, so that a look-up by view builds no string.
+  struct IdHash {
+    using is_transparent = void;
+    [[nodiscard]] std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+
   std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> index_;  // id to place in entries_
 };
 
 // The four stores of a record.

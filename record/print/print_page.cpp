@@ -29,7 +29,8 @@ void TextCentred(QPainter& canvas, const QFont& font, const QRectF& box, const Q
 
 }  // namespace
 
-void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page, int pageCount) {
+void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page, int pageCount,
+                          const TPageLayout& layout) {
   InstallPrintFonts();
   canvas.save();
   canvas.setRenderHint(QPainter::Antialiasing);
@@ -40,15 +41,18 @@ void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page
   canvas.setBrush(Qt::black);
 
   const QString address = Q(settings::PrintAddressLine());
-  if (!address.isEmpty()) TextCentred(canvas, PrintFont(kSongFamily, 56), QRectF(10, 2, W / 6, H / 30), address);
+  const double addressWidth = layout.AddressWidth > 0 ? layout.AddressWidth : W / 6;
+  const double addressHeight = layout.AddressHeight > 0 ? layout.AddressHeight : H / 30;
+  if (!address.isEmpty())
+    TextCentred(canvas, PrintFont(kSongFamily, layout.AddressSize), QRectF(10, 2, addressWidth, addressHeight), address);
 
-  MixedFont title = LatinBoldFont(kSongFamily, 100);
+  MixedFont title = LatinBoldFont(kSongFamily, layout.TitleSize);
   const int y1 = Round(T0 - title.Height(canvas) / 2);
   const QString titleText = Q(EditMatchAddr);
   FitWidth(canvas, title, titleText, F);
   title.Draw(canvas, QPointF(Round((F - title.Width(canvas, titleText)) / 2 + X0), y1), titleText);
 
-  const MixedFont date = LatinBoldFont(kSongFamily, 80);
+  const MixedFont date = LatinBoldFont(kSongFamily, layout.DateSize);
   const QString dateText = QStringLiteral("日期：") + Q(EditMatchTime);
   const int dateX = Round(Round(X0 + F + title.Width(canvas, QStringLiteral("中"))) +
                           title.Width(canvas, QStringLiteral("阶段中")));
@@ -68,7 +72,7 @@ void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page
   PrintBoard->Draw(canvas, PStyle);
 
   const int x = X0 + F + F / 10;
-  MixedFont column = LatinBoldFont(kKaiFamily, 80);
+  MixedFont column = LatinBoldFont(kKaiFamily, layout.ColumnSize);
   const QString name = Q(EditMatchName);
   FitWidth(canvas, column, name, W - x);
   const double line = column.Height(canvas);
@@ -89,7 +93,7 @@ void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page
   canvas.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   const QRectF inner(x + 4, top + 4, side - 8, side - 8);
   canvas.drawRect(inner);
-  const QFont boxFont = PrintFont(kSongFamily, 80);
+  const QFont boxFont = PrintFont(kSongFamily, layout.BoxSize);
   const QString pageName = pageCount == 1 ? QStringLiteral("总  谱") : QStringLiteral("分谱%1").arg(page.Number);
   TextCentred(canvas, boxFont, QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), pageName);
   const int last = page.LastHand < 0 ? totalSteps : page.LastHand;

@@ -21,9 +21,6 @@
 namespace qz {
 namespace {
 
-// Canvas units per inch: the page layout's sizes and lengths are set in them.
-constexpr int kCanvasDpi = 600;
-
 struct PageMode {
   std::string_view status;
   int perPage;   // 0: all moves on one page

@@ -8,6 +8,7 @@
 #include "record/print/print_board.h"
 #include "record/print/print_style.h"
 
+class QImage;
 class QPainter;
 
 // The record printer: reads a record's print text (eleven header lines, then the moves) and
@@ -38,6 +39,27 @@ struct TPrintPlan {
 // The text of empty players, date or result.
 inline constexpr std::string_view kUnknownText = "不详";
 
+// Canvas units per inch: the page layout's sizes and lengths are set in them.
+inline constexpr int kCanvasDpi = 600;
+
+// The sizes a page is set in, in canvas units: the box of the address line (zero: a sixth of the
+// page wide and a thirtieth high) and the font sizes of the address line, the title (the size it
+// starts from), the date, the right column and the texts in the box.
+struct TPageLayout {
+  double AddressWidth = 0;
+  double AddressHeight = 0;
+  int AddressSize = 56;
+  int TitleSize = 100;
+  int DateSize = 80;
+  int ColumnSize = 80;
+  int BoxSize = 80;
+};
+
+// The page picture is the page at this fraction of its size in each direction.
+inline constexpr int kPictureScale = 10;
+// The picture's layout: an address box of 200 by 20 picture pixels and smaller fonts.
+inline constexpr TPageLayout kPictureLayout{200.0 * kPictureScale, 20.0 * kPictureScale, 48, 80, 44, 64, 68};
+
 class TPrintQipu {
  public:
   // Mode "-1" (one diagram), print step -1 (all moves), no coordinates.
@@ -66,11 +88,20 @@ class TPrintQipu {
   // the printer when it can. Failures go to the message sink.
   TPrintResult PrintOut(PrintTarget& target);
 
+  // Saves the picture of the first page with all moves in one diagram (PagePicture) to the image
+  // file QZ_PRINT_IMAGE names; its extension picks the format (.png, .bmp, .jpg). Failures go to
+  // the message sink.
+  TPrintResult PrintOut_EX();
+  // The first page with all moves in one diagram, drawn with kPictureLayout into a picture of
+  // one kPictureScale-th of the printed page's width and height; a null image without a diagram.
+  [[nodiscard]] QImage PagePicture();
+
   // The pages the current settings print.
   [[nodiscard]] TPrintPlan PlanPages() const;
-  // Draws one page of the layout on a canvas of width W and height H (canvas units, 600 per
-  // inch). Pre-condition: PrintBoard is set.
-  void DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page, int pageCount);
+  // Draws one page of the layout on a canvas of width W and height H (canvas units, kCanvasDpi
+  // per inch). Pre-condition: PrintBoard is set.
+  void DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page, int pageCount,
+                const TPageLayout& layout = {});
 
   std::unique_ptr<TPrintBoard> PrintBoard;  // the diagram, none until a load found moves
   TPrintStyle PStyle;

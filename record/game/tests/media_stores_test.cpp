@@ -190,6 +190,46 @@ TEST(MediaStores, NewIdsPassOverIdsInUse) {
   EXPECT_EQ(record.Media().Audio.NextId, 3);
 }
 
+// The index behind the look-ups must follow every change of the entries: a replaced id keeps its
+// place, an erased one lets the later ones move up, and a section with an id twice keeps the
+// later value at the place of the first.
+TEST(MediaStores, LookUpsFollowEveryChangeInOrder) {
+  const auto ids = [](const TMediaStore<std::string>& store) {
+    std::string text;
+    for (const auto& [id, value] : store.Entries()) text += id + "=" + value + " ";
+    return text;
+  };
+  TMediaStore<std::string> store;
+  for (const char* id : {"5", "1", "9", "3"}) store.Set(id, std::string("v") + id);
+  store.Set("1", "w1");
+  EXPECT_EQ(ids(store), "5=v5 1=w1 9=v9 3=v3 ");
+  store.Erase("1");
+  store.Erase("7");  // absent: nothing happens
+  EXPECT_EQ(ids(store), "5=v5 9=v9 3=v3 ");
+  EXPECT_EQ(store.Find("1"), nullptr);
+  EXPECT_EQ(*store.Find("9"), "v9");
+  EXPECT_EQ(*store.Find("3"), "v3");
+  store.Set("1", "x1");  // a returning id goes last
+  store.Erase("5");
+  EXPECT_EQ(ids(store), "9=v9 3=v3 1=x1 ");
+  for (const auto& [id, value] : store.Entries()) EXPECT_EQ(*store.Find(id), value) << id;
+
+  ByteWriter entries;
+  for (const auto& [id, data] : {std::pair{2, "first"}, {8, "other"}, {2, "second"}}) {
+    entries.WriteInt16(static_cast<std::int16_t>(id));
+    entries.WriteLengthPrefixed(data);
+  }
+  const std::string bytes = Section(TMediaSection::AIStep, 9, 3, entries.Bytes());
+  ByteReader in(bytes);
+  TMediaStore<std::string> loaded;
+  LoadAIStepDataFromStream(loaded, in);
+  EXPECT_EQ(ids(loaded), "2=second 8=other ");
+  store.Clear();
+  EXPECT_EQ(store.Find("9"), nullptr);
+  store.Set("9", "again");
+  EXPECT_EQ(ids(store), "9=again ");
+}
+
 TEST(MediaStores, CounterWrapsLikeItsField) {
   TMediaStore<std::string> store;
   store.NextId = 32767;

@@ -70,6 +70,12 @@ TEST(NormalizeVariationMarkers, RewritesLegacyMarkers) {
        TVariationMarkers::XX},
       {"W[BB];B[VV]2<V B[CC];B[VV]2<V W[FF];/V><V W[GG];/V>;/V><V B[DD];/V>;",
        "W[BB]<V B[DD];/V>;B[CC]<V W[GG];/V>;W[FF];", TVariationMarkers::VV},
+      // A marker inside a variation block is rewritten too; "[VV]" markers leave "[XX]" ones alone.
+      {"W[BB];B[VV]2<V B[CC];/V><V B[DD];W[VV]1<V W[EE];/V>;/V>;", "W[BB]<V B[DD];W[EE];/V>;B[CC];",
+       TVariationMarkers::VV},
+      {"W[BB];B[XX]1<V B[CC];/V>;W[VV]1<V W[DD];/V>;", "W[BB];B[XX]1<V B[CC];/V>;W[DD];", TVariationMarkers::VV},
+      // Text between the first block and the variations stays after the continuation.
+      {"W[BB];B[VV]2<V B[CC];/V>><V B[DD];/V>;", "W[BB]<V B[DD];/V>;B[CC];>", TVariationMarkers::VV},
       {"  B[PD]<V W[DD];/V>;  ", "B[PD]<V W[DD];/V>;", TVariationMarkers::None},
       {"B[PD];W[DD];", "B[PD];W[DD];", TVariationMarkers::None},
       {"", "", TVariationMarkers::None},
@@ -82,6 +88,7 @@ TEST(NormalizeVariationMarkers, RewritesLegacyMarkers) {
       {"W[BB];B[VV]1<V B[CC];>;", "", TVariationMarkers::None},
       {"W[BB];B[VV]0<V B[CC];/V>;", "", TVariationMarkers::None},
       {"W[BB];B[VV]99999999999<V B[CC];/V>;", "", TVariationMarkers::None},
+      {"W[BB];B[VV] 1 2 <V B[CC];/V>  <V B[DD];/V>;", "", TVariationMarkers::None},  // the count is 12
   };
   for (const auto& c : cases) {
     const TNormalizedText normalized = NormalizeVariationMarkers(c.text);
