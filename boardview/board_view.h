@@ -103,7 +103,8 @@ class TvgWQBoard : public BoardCore {
   void SetBlackQiziBackground(const QImage& ABmp);
   void SetWhiteQiziBackground(const QImage& ABmp);
   // With DatMode and "qiziPics.dat" present: the stones "hei" + n + ".png" and "bai" + n +
-  // ".png" become the view's own and are drawn. No redraw. RecordError for a damaged package.
+  // ".png" become the view's own and are drawn. Errors are swallowed (a damaged package keeps
+  // the stones and the number held); no redraw.
   void SetQiZiBackgroud(int AValue);
   // With DatMode and "boardPics.dat" present: the board picture n + ".jpg" fills the board
   // picture. Errors are swallowed; no redraw.

@@ -129,14 +129,18 @@ void TvgWQBoard::SetQiZiBackgroud(int AValue) {
   const std::filesystem::path file = PicturePackageFolder() / kStonePackageName;
   std::error_code error;
   if (!DatMode || !std::filesystem::is_regular_file(file, error)) return;
-  std::unique_ptr<tZipRecord> package;
-  LoadPackageFromFile(file, package);
-  qiziValue = AValue;
-  const std::string n = std::to_string(AValue);
-  // An entry the package lacks keeps the picture held.
-  if (auto black = PackagePicture(*package, "hei" + n + ".png")) Pictures.blackimg = std::move(*black);
-  if (auto white = PackagePicture(*package, "bai" + n + ".png")) Pictures.whiteimg = std::move(*white);
-  SetQiBuffer(&Pictures.whiteimg, &Pictures.blackimg);
+  try {
+    std::unique_ptr<tZipRecord> package;
+    LoadPackageFromFile(file, package);
+    qiziValue = AValue;
+    const std::string n = std::to_string(AValue);
+    // An entry the package lacks keeps the picture held.
+    if (auto black = PackagePicture(*package, "hei" + n + ".png")) Pictures.blackimg = std::move(*black);
+    if (auto white = PackagePicture(*package, "bai" + n + ".png")) Pictures.whiteimg = std::move(*white);
+    SetQiBuffer(&Pictures.whiteimg, &Pictures.blackimg);
+  } catch (...) {
+    // As for the board picture: stones that cannot be made leave the ones before.
+  }
 }
 
 void TvgWQBoard::FitBoardPicture() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace qz::settings {
@@ -18,5 +19,9 @@ namespace qz::settings {
 
 // QZ_PRINT_IMAGE: the image file the record printer saves its page picture to; default none.
 [[nodiscard]] std::string PrintImagePath();
+
+// QZ_PACKAGE_MAX_MB: the most one resource package may decompress to, in MiB (1 to 1024); a
+// value that is not such a number means the default, 256 MiB.
+[[nodiscard]] std::size_t PackageDataLimit();
 
 }  // namespace qz::settings

@@ -75,10 +75,9 @@ TPrintResult TForm1::ReadPrintJob(std::string text) {
 TPrintResult TForm1::ReadPrintJobFile(std::string_view path) { return ReadPrintJob(ReadPrintJobFileText(path)); }
 
 TPrintResult TForm1::PrintMatchPage(const std::string& html) {
-  TPrintForm& form = PrintForm();
-  const TPrintResult result = form.loadFromString_result(QString::fromStdString(html));
-  form.show();
-  return result;
+  // The form stays hidden: the program ends after the job, so nobody would see it, and laying a
+  // large page out on screen would cost as much again as printing it.
+  return PrintForm().loadFromString_result(QString::fromStdString(html));
 }
 
 TPrintResult TForm1::PrintMatchPageFile(std::string_view path) { return PrintMatchPage(ReadPrintJobFileText(path)); }

@@ -36,7 +36,7 @@ class TForm1 : public QWidget {
   TPrintResult ReadPrintJob(std::string text);
   // Reads a UTF-8 record job file and prints it; PrintJobError when it cannot be read.
   TPrintResult ReadPrintJobFile(std::string_view path);
-  // Prints an HTML page through the print form, which is then shown.
+  // Prints an HTML page through the print form, which is not shown.
   TPrintResult PrintMatchPage(const std::string& html);
   // Reads a UTF-8 HTML file and prints it; PrintJobError when it cannot be read.
   TPrintResult PrintMatchPageFile(std::string_view path);

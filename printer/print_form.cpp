@@ -57,9 +57,22 @@ TPrintForm::TPrintForm(QWidget* owner, std::unique_ptr<PrintTarget> target)
 }
 
 TPrintResult TPrintForm::loadFromString_result(const QString& instr) {
-  HtPanel1->setHtml(instr);
-  HtPanel1->viewport()->update();
+  page_ = instr;
+  panelShowsPage_ = false;
+  if (isVisible()) FillPanel();
   return Button1Click();
+}
+
+void TPrintForm::showEvent(QShowEvent* event) {
+  FillPanel();
+  QWidget::showEvent(event);
+}
+
+void TPrintForm::FillPanel() {
+  if (panelShowsPage_) return;
+  HtPanel1->setHtml(page_);
+  HtPanel1->viewport()->update();
+  panelShowsPage_ = true;
 }
 
 TPrintResult TPrintForm::Button1Click() {
@@ -82,7 +95,8 @@ TPrintResult TPrintForm::Button1Click() {
 int TPrintForm::PrintPanel(QPrinter& printer) {
   TPrintDocument document;
   document.setDefaultFont(HtPanel1->document()->defaultFont());
-  document.setHtml(HtPanel1->document()->toHtml());
+  document.setHtml(page_);
+  BoundLineBreaking(document);
   return PrintOnA4(document, printer);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -29,24 +30,35 @@ class TPrintForm : public QWidget {
   // hidden until shown.
   TPrintForm(QWidget* owner, std::unique_ptr<PrintTarget> target);
 
-  // Shows instr as the panel's page and prints it (Button1Click).
+  // Takes instr as the page and prints it (Button1Click). The panel shows the page once the form
+  // is shown: laying a page out on screen costs as much as printing it, and a job's form is
+  // never seen.
   TPrintResult loadFromString_result(const QString& instr);
 
   // Prints the panel's page: the target sets the printer up (the user may cancel there), then
   // PrintPanel prints. Printed, Cancelled, or PrinterFailed once the user has been told why.
   TPrintResult Button1Click();
 
-  // Prints the panel's page onto a printer already set up for the job: a new print document
-  // gets the panel's HTML and pictures and is printed by PrintOnA4. Returns the pages printed;
-  // PrintJobError when the printer cannot be started.
+  // Prints the page onto a printer already set up for the job: a new print document gets the
+  // page's HTML, its pictures and the panel's font, has its line breaking bounded
+  // (BoundLineBreaking) and is printed by PrintOnA4. Returns the pages printed; PrintJobError
+  // when the printer cannot be started.
   int PrintPanel(QPrinter& printer);
 
   QTextEdit* HtPanel1;    // the page, read-only, filling the form
   QPushButton* Button1;   // "打印预览": prints the page
   QPushButton* Button2;   // "加载网页": no function
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Gives the panel the page when it does not show it yet.
+  void FillPanel();
+
   std::unique_ptr<PrintTarget> target_;
+  QString page_;              // the page's HTML
+  bool panelShowsPage_ = true;  // false while the panel has not been given page_
 };
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "printer/record_job.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -31,6 +32,13 @@ std::int32_t CutIntegerField(std::string& rest, int number, std::string_view nam
   return *value;
 }
 
+// A field the print text holds as one line: a line break inside it would shift every line after
+// it, so CR and LF become blanks.
+std::string OneLine(std::string field) {
+  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return field;
+}
+
 }  // namespace
 
 TRecordJob ParseRecordJob(std::string text) {
@@ -53,12 +61,12 @@ std::string RecordPrintText(const TRecordJob& job, const std::string& matchLocat
   TAliasQipu qipu;
   qipu.BoardSize = job.BoardSize;
   qipu.LoadFromString(job.RecordText);
-  qipu.BPlayer = job.BPlayer;
-  qipu.WPlayer = job.WPlayer;
-  qipu.MatchName = job.MatchName;
-  qipu.MatchTime = job.MatchTime;
-  qipu.MatchResult = job.MatchResult;
-  qipu.MatchLocation = matchLocation;
+  qipu.BPlayer = OneLine(job.BPlayer);
+  qipu.WPlayer = OneLine(job.WPlayer);
+  qipu.MatchName = OneLine(job.MatchName);
+  qipu.MatchTime = OneLine(job.MatchTime);
+  qipu.MatchResult = OneLine(job.MatchResult);
+  qipu.MatchLocation = OneLine(matchLocation);
   return qipu.SaveToString();
 }
 

@@ -7,7 +7,7 @@
 
 #include "boardview/board_view_error.h"
 #include "boardview/tests/view_fixture.h"
-#include "record/record_error.h"
+#include "platform/file_io.h"
 #include "record/testing/qipu_test_support.h"
 
 namespace qz {
@@ -272,11 +272,23 @@ TEST(Pictures, MissingAndDamagedPackages) {
   EXPECT_EQ(f.view.BoardValue, 2);
   EXPECT_EQ(f.view.qiziValue, 3);
 
-  for (const std::string_view name : {kBoardPackageName, kStonePackageName})
-    std::ofstream(temp / std::string(name)) << "no package at all";
-  EXPECT_NO_THROW(f.view.SetBoardBackgroud(4));  // board picture errors are swallowed
-  EXPECT_THROW(f.view.SetQiZiBackgroud(4), RecordError);
-  EXPECT_EQ(f.view.qiziValue, 3);
+  // Board and stone pictures take a damaged package alike: nothing changes and nothing escapes.
+  const std::string stones = ReadWholeFile(fs::path(QZ_RESOURCES_DIR) / kStonePackageName);
+  const std::string damaged[] = {
+      "no package at all",
+      stones.substr(0, stones.size() / 2),                        // cut in the middle
+      stones.substr(0, 100) + std::string(100, '\xFF') + stones.substr(200),  // blocks overwritten
+  };
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes.size());
+    for (const std::string_view name : {kBoardPackageName, kStonePackageName})
+      std::ofstream(temp / std::string(name), std::ios::binary) << bytes;
+    EXPECT_NO_THROW(f.view.SetBoardBackgroud(4));
+    EXPECT_NO_THROW(f.view.SetQiZiBackgroud(4));
+    EXPECT_EQ(f.view.BoardValue, 4);  // the number is taken before the package is read
+    EXPECT_EQ(f.view.qiziValue, 3);
+    EXPECT_TRUE(f.view.Pictures.blackimg.isNull());
+  }
 }
 
 TEST(Pictures, LentStonePictures) {

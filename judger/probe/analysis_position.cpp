@@ -1,6 +1,7 @@
 #include "judger/probe/analysis_position.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "judger/judge_common.h"
 #include "judger/judge_error.h"
 #include "judger/judging_board.h"
+#include "platform/bom.h"
+#include "platform/text.h"
 
 namespace qz {
 namespace {
@@ -27,6 +30,22 @@ template <typename Visit>
 void ForEachPointByColumns(int size, Visit visit) {
   for (int x = 0; x < size; ++x)
     for (int y = 0; y < size; ++y) visit(x, y);
+}
+
+// The character at pos for a message: quoted when it is well-formed UTF-8, else its bytes
+// in hexadecimal, so that the message never holds part of a character.
+std::string CharacterAt(std::string_view line, std::size_t pos) {
+  std::size_t end = pos;
+  bool valid = true;
+  const char32_t codePoint = NextCodePoint(line, end, &valid);
+  if (valid && codePoint >= 0x20) return "'" + std::string(line.substr(pos, end - pos)) + "'";
+  std::string bytes = "the bytes";
+  for (std::size_t i = pos; i < end; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(line[i]));
+    bytes += hex;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -186,15 +205,19 @@ void TAnalysisPosition::NearDragons(const TDragon& d, TDragonList& list) const {
 }
 
 std::unique_ptr<TAnalysisPosition> ReadAnalysisDiagram(std::string_view text) {
+  // Editors save diagrams with a byte-order mark as often as without.
+  if (const ByteOrderMark mark = DetectByteOrderMark(text); mark.encoding == TextEncoding::Utf8)
+    text.remove_prefix(mark.length);
   std::vector<std::string> rows;
   std::istringstream in{std::string(text)};
   for (std::string line; std::getline(in, line);) {
     std::string row;
-    for (char ch : line) {
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+      const char ch = line[pos];
       if (ch == ' ' || ch == '\t' || ch == '\r') continue;
       if (std::string_view("XO.+-").find(ch) == std::string_view::npos)
-        throw JudgeError("Line " + std::to_string(rows.size() + 1) + " of the diagram holds '" + ch +
-                         "'; use X, O, ., + and -");
+        throw JudgeError("Line " + std::to_string(rows.size() + 1) + " of the diagram holds " +
+                         CharacterAt(line, pos) + "; use X, O, ., + and -");
       row += ch;
     }
     if (row.empty()) continue;

@@ -7,6 +7,7 @@
 #include "judger/probe/analysis_position.h"
 #include "judger/probe/probe_report.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "platform/tests/program_fixture.h"
 
 namespace qz {
@@ -81,6 +82,34 @@ TEST(JudgerProbe, DiagramInfluence) {
   EXPECT_EQ(position->Influence[1][3], -50);    // marked for white
   EXPECT_EQ(position->Influence[2][2], 50);     // marked for black
   EXPECT_EQ(position->Influence[4][4], 0);      // bordered by both colours
+}
+
+TEST(JudgerProbe, ADiagramMayStartWithAByteOrderMark) {
+  const auto position = ReadAnalysisDiagram("\xEF\xBB\xBFX.\n.O\n");
+  EXPECT_EQ(position->Board, (TSqureBoard{{1, 0}, {0, 2}}));
+}
+
+TEST(JudgerProbe, TheMessageNamesAWholeCharacter) {
+  const struct {
+    std::string diagram;
+    std::string message;
+  } cases[] = {
+      {"X.\n.Z", "Line 2 of the diagram holds 'Z'; use X, O, ., + and -"},
+      {"X\xE9\xBB\x91\n..", "Line 1 of the diagram holds '\xE9\xBB\x91'; use X, O, ., + and -"},  // 黑
+      {"X\xFF\n..", "Line 1 of the diagram holds the bytes FF; use X, O, ., + and -"},
+      {"X\xE9\xBB\n..", "Line 1 of the diagram holds the bytes E9 BB; use X, O, ., + and -"},  // cut short
+      {std::string("X\0\n..", 5), "Line 1 of the diagram holds the bytes 00; use X, O, ., + and -"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFX", "Line 1 of the diagram holds '\xEF\xBB\xBF'; use X, O, ., + and -"},
+  };
+  for (const auto& c : cases) {
+    try {
+      static_cast<void>(ReadAnalysisDiagram(c.diagram));
+      ADD_FAILURE() << "accepted: " << c.diagram;
+    } catch (const JudgeError& error) {
+      EXPECT_EQ(error.what(), c.message);
+      EXPECT_TRUE(IsValidUtf8(error.what())) << error.what();
+    }
+  }
 }
 
 TEST(JudgerProbe, BadDiagramsAreRefused) {

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "printer/print_job.h"
 #include "printer/tests/printer_test_support.h"
+#include "record/print/print_qipu.h"
 #include "record/testing/qipu_test_support.h"
 
 namespace qz {
@@ -79,6 +80,34 @@ TEST(RecordJob, PrintTextCarriesTheJobsHeaderAndTheMainLine) {
   for (const Case& c : cases) {
     const std::string text = RecordPrintText(ParseRecordJob(c.job), "棋院");
     EXPECT_EQ(SplitLines(text), c.lines) << c.job;
+  }
+}
+
+TEST(RecordJob, LineBreaksInOneLineFieldsBecomeBlanks) {
+  struct Case {
+    std::string job;
+    std::string location;
+    std::string title, black, white, matchName, time, result;
+  };
+  const std::vector<Case> cases{
+      {"B[DD];W[QQ];`19`0`Black\rEvil`w`m`t`r`2`-1`-1", "棋院", "棋院", "Black Evil", "w", "m", "t", "r"},
+      {"B[DD];W[QQ];`19`0`b`W\nhite`m\r\n1`t`r`2`-1`-1", "棋院", "棋院", "b", "W hite", "m  1", "t", "r"},
+      {"B[DD];W[QQ];`19`0`b`w`m`2021\r\r`\r和棋\n`2`-1`-1", "棋\r院", "棋 院", "b", "w", "m", "2021", "和棋"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    const std::string text = RecordPrintText(ParseRecordJob(c.job), c.location);
+    EXPECT_EQ(SplitLines(text).size(), 12u);
+    TPrintQipu printer;
+    printer.LoadQipu(std::string_view(text));
+    EXPECT_EQ(printer.EditMatchAddr, c.title);
+    EXPECT_EQ(printer.EditBlack, c.black);
+    EXPECT_EQ(printer.EditWhite, c.white);
+    EXPECT_EQ(printer.EditMatchName, c.matchName);
+    EXPECT_EQ(printer.EditMatchTime, c.time);
+    EXPECT_EQ(printer.EditMatchResult, c.result);
+    ASSERT_TRUE(printer.PrintBoard);
+    EXPECT_EQ(printer.PrintBoard->GetMaxHand(), 2);
   }
 }
 

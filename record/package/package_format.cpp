@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::string_view kTailMark("C\0T", 3);
 constexpr std::size_t kTrailerSize = 8;  // index size and version
+// The least an index entry takes (its length, block size and name length) and the least a file
+// block takes (the shortest zlib stream): a count is checked against both before anything is
+// reserved for it.
+constexpr std::size_t kMinEntrySize = 12;
+constexpr std::size_t kMinBlockSize = 8;
 
 void AppendFiller(std::string& tail) {
   std::random_device seed;
@@ -69,7 +74,7 @@ std::string EncodePackage(std::span<const TSingleRecord> files, std::int32_t ver
   return std::move(out).Take();
 }
 
-PackageContent DecodePackage(std::string_view bytes) {
+PackageContent DecodePackage(std::string_view bytes, std::size_t maxData) {
   if (bytes.size() < kPackageTailSize + kTrailerSize)
     throw RecordError("file of " + std::to_string(bytes.size()) + " bytes is too short for a package");
   PackageContent content;
@@ -86,11 +91,14 @@ PackageContent DecodePackage(std::string_view bytes) {
     content.macString = DecodeMacString(bytes.substr(blocksEnd, kPackageTailSize));
 
     const std::string index = ZlibDecompress(bytes.substr(indexStart, static_cast<std::size_t>(indexSize)),
-                                             "package index", kMaxPackageData);
+                                             "package index", maxData);
     ByteReader entries(index);
-    const std::size_t count = entries.ReadLength(4);  // every entry has at least its length
+    const std::size_t count = entries.ReadLength(kMinEntrySize);
+    if (count > blocksEnd / kMinBlockSize)
+      throw RecordError("the index lists " + std::to_string(count) + " files, more than " + std::to_string(blocksEnd) +
+                        " bytes of file blocks can hold");
+    const std::size_t budget = maxData - index.size();
     std::size_t offset = 0;
-    std::size_t total = 0;
     content.files.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       TSingleFile entry;
@@ -102,11 +110,11 @@ PackageContent DecodePackage(std::string_view bytes) {
         throw RecordError("the block of \"" + entry.FileName + "\" (" + std::to_string(size) + " bytes at offset " +
                           std::to_string(offset) + ") runs past the file blocks, which end at " +
                           std::to_string(blocksEnd));
-      std::string data = ZlibDecompress(bytes.substr(offset, size), "file \"" + entry.FileName + "\"",
-                                        kMaxPackageData - total);
+      const std::size_t start = content.data.size();
+      ZlibDecompressAppend(bytes.substr(offset, size), "file \"" + entry.FileName + "\"", budget - start,
+                           content.data);
       offset += size;
-      total += data.size();
-      content.files.push_back({std::move(entry.FileName), std::move(data)});
+      content.files.push_back({std::move(entry.FileName), start, content.data.size() - start});
     }
   } catch (const PlatformError& e) {
     throw RecordError(e.what());

@@ -16,15 +16,24 @@ namespace qz {
 inline constexpr std::size_t kPackageTailSize = 512;
 // The longest stored machine string that fits the tail after its mark and length.
 inline constexpr std::size_t kMaxStoredMacString = kPackageTailSize - 3 - 4;
-// Upper bound of a package's decompressed files; keeps offsets within int32 as the index
-// format has them, and a damaged package from exhausting memory.
+// Upper bound of the files of a package written here; keeps offsets within int32 as the index
+// format has them. Reading takes the lower bound its caller gives.
 inline constexpr std::size_t kMaxPackageData = std::size_t{1} << 30;
 
-// A package decoded from its bytes.
+// Where one file of a decoded package lies in its data.
+struct PackedFile {
+  std::string name;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  friend bool operator==(const PackedFile&, const PackedFile&) = default;
+};
+
+// A package decoded from its bytes: the files decompressed one after another into data.
 struct PackageContent {
   std::int32_t version = -1;
   std::string macString;
-  std::vector<TSingleRecord> files;  // in index order
+  std::string data;
+  std::vector<PackedFile> files;  // in index order
 };
 
 // Encodes files (empty ones included) in this order as a package. A machine string whose
@@ -32,8 +41,10 @@ struct PackageContent {
 [[nodiscard]] std::string EncodePackage(std::span<const TSingleRecord> files, std::int32_t version,
                                         std::string_view macString);
 
-// Decodes a whole package. Every length is checked against the bytes there; a damaged package
-// raises RecordError. A tail whose machine-string length does not fit means no machine string.
-[[nodiscard]] PackageContent DecodePackage(std::string_view bytes);
+// Decodes a whole package. Every length and count is checked against the bytes that must hold
+// it; a damaged package, or one whose index and files decompress to more than maxData bytes
+// together, raises RecordError. A tail whose machine-string length does not fit means no
+// machine string.
+[[nodiscard]] PackageContent DecodePackage(std::string_view bytes, std::size_t maxData);
 
 }  // namespace qz

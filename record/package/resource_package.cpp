@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <new>
 
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/settings.h"
 #include "record/package/package_format.h"
 #include "record/record_error.h"
 
@@ -135,21 +137,21 @@ PackageSaveResult tZipRecord::SaveUpdateToPackage(const fs::path& ASavePath) {
 void LoadPackageFromBytes(std::string_view bytes, std::string name, std::unique_ptr<tZipRecord>& zip) {
   PackageContent content;
   try {
-    content = DecodePackage(bytes);
+    content = DecodePackage(bytes, settings::PackageDataLimit());
   } catch (const RecordError& e) {
     throw RecordError("Damaged package " + name + ": " + e.what());
+  } catch (const std::bad_alloc&) {
+    throw RecordError("Not enough memory to open the package " + name);
   }
   tZipRecord loaded;
   loaded.name = std::move(name);
   loaded.version = content.version;
   loaded.macString = std::move(content.macString);
+  loaded.dataStream = std::move(content.data);
   std::vector<std::string> lines;
   lines.reserve(content.files.size());
-  for (const TSingleRecord& file : content.files) {
-    lines.push_back(file.FFileName + "|" + std::to_string(loaded.dataStream.size()) + "|" +
-                    std::to_string(file.FData.size()) + "|");
-    loaded.Writedata(file.FData);
-  }
+  for (const PackedFile& file : content.files)
+    lines.push_back(file.name + "|" + std::to_string(file.offset) + "|" + std::to_string(file.size) + "|");
   loaded.SetFileList(lines);
   if (zip)
     *zip = std::move(loaded);

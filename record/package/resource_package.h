@@ -76,8 +76,9 @@ class tZipRecord {
 };
 
 // Opens a package held in memory; name becomes the package's name. zip is created when
-// absent and replaced only when the whole package was read: a damaged package raises
-// RecordError and leaves zip as it was.
+// absent and replaced only when the whole package was read: a damaged package, one that
+// decompresses to more than the QZ_PACKAGE_MAX_MB setting allows, or one there is not memory
+// for raises RecordError and leaves zip as it was.
 void LoadPackageFromBytes(std::string_view bytes, std::string name, std::unique_ptr<tZipRecord>& zip);
 
 // Reads a package file whole (see LoadPackageFromBytes); its path becomes the name.

@@ -46,10 +46,19 @@ std::string ZlibCompress(std::string_view bytes) {
 }
 
 std::string ZlibDecompress(std::string_view stream, std::string_view what, std::size_t maxOutput) {
-  const auto fail = [&](const std::string& reason) { return RecordError(std::string(what) + ": " + reason); };
+  std::string out;
+  ZlibDecompressAppend(stream, what, maxOutput, out);
+  return out;
+}
+
+void ZlibDecompressAppend(std::string_view stream, std::string_view what, std::size_t maxOutput, std::string& out) {
+  const std::size_t start = out.size();
+  const auto fail = [&](const std::string& reason) {
+    out.resize(start);
+    return RecordError(std::string(what) + ": " + reason);
+  };
   z_stream z{};
   if (inflateInit(&z) != Z_OK) throw fail("cannot start zlib decompression");
-  std::string out;
   std::array<char, 64 * 1024> buffer;
   std::size_t consumed = 0;
   int result = Z_OK;
@@ -67,7 +76,7 @@ std::string ZlibDecompress(std::string_view stream, std::string_view what, std::
       inflateEnd(&z);
       throw fail(result == Z_BUF_ERROR ? "the compressed data ends early" : "the compressed data is damaged");
     }
-    if (out.size() + produced > maxOutput) {
+    if (out.size() - start + produced > maxOutput) {
       inflateEnd(&z);
       throw fail("the data expands beyond " + std::to_string(maxOutput) + " bytes");
     }
@@ -75,7 +84,6 @@ std::string ZlibDecompress(std::string_view stream, std::string_view what, std::
   }
   inflateEnd(&z);
   if (consumed != stream.size()) throw fail("unexpected bytes after the compressed data");
-  return out;
 }
 
 }  // namespace qz

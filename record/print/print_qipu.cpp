@@ -110,8 +110,10 @@ TPrintPlan TPrintQipu::PlanPages() const {
     plan.Status = TPrintResult::NothingToPrint;
     return plan;
   }
+  // m / perPage rounded up without adding to m, which may be as large as int goes; p * perPage
+  // then stays within m rounded up to a page, at most 700 in the paged layouts.
   const int perPage = mode->perPage > 0 ? mode->perPage : m;
-  plan.PageCount = (m + perPage - 1) / perPage;
+  plan.PageCount = m / perPage + (m % perPage != 0 ? 1 : 0);
   for (int p = 1; p <= plan.PageCount; ++p) {
     const int first = (p - 1) * perPage + 1;
     if (first > totalSteps) break;

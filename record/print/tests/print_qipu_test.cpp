@@ -1,6 +1,8 @@
 // The record printer's model: reading a print text and planning the pages of a job.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sstream>
 
 #include "platform/ansi_codec.h"
@@ -140,6 +142,13 @@ TEST(PrintQipu, PagePlans) {
       {"1", 701, -1, TPrintResult::TooManyMoves, 0, {}},
       {"2", 120, -1, TPrintResult::UnknownMode, 0, {}},
       {"-1", 0, -1, TPrintResult::NothingToPrint, 0, {}},
+      // The largest counts plan without overflow.
+      {"-1", INT_MAX, -1, TPrintResult::Printed, 1, {{1, 1, INT_MAX}}},
+      {"-1", 100, INT_MAX, TPrintResult::Printed, 1, {{1, 1, 100}}},
+      {"-1", INT_MAX, INT_MAX - 1, TPrintResult::Printed, 1, {{1, 1, INT_MAX - 1}}},
+      {"0", INT_MAX, -1, TPrintResult::TooManyMoves, 0, {}},
+      {"1", 100, INT_MAX, TPrintResult::TooManyMoves, 0, {}},
+      {"-1", INT_MIN, -1, TPrintResult::NothingToPrint, 0, {}},
   };
   TPrintQipu printer;
   printer.LoadQipu(PrintText({}, test::AlternatingMoves(kPoints, 24)));
