@@ -145,6 +145,20 @@ std::string TMObject::NamePart(std::string_view res) {
   return std::string(slash == std::string_view::npos ? res : res.substr(slash + 1));
 }
 
+bool TMObject::NamesFile(std::string_view res, const std::string& name) {
+  return !name.empty() && NamePart(res) == name;
+}
+
+void TMObject::AppendFile(std::vector<std::string>& names, const std::string& name) {
+  if (!name.empty()) names.push_back(name);
+}
+
+void TMObject::ReportChange(bool& changed) {
+  if (!changed) return;
+  changed = false;
+  DoChange();
+}
+
 std::vector<TMObject*> TMObject::Siblings() const {
   std::vector<TMObject*> siblings;
   QList<QGraphicsItem*> items;

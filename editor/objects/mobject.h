@@ -90,6 +90,12 @@ class TMObject : public TDragBox {
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
   // The file name part of a resource name.
   [[nodiscard]] static std::string NamePart(std::string_view res);
+  // Whether res names the working-folder file `name` (never an empty name).
+  [[nodiscard]] static bool NamesFile(std::string_view res, const std::string& name);
+  // Appends name to the used files unless it is empty.
+  static void AppendFile(std::vector<std::string>& names, const std::string& name);
+  // At the end of an edit: a change made during it clears the flag and raises OnChange.
+  void ReportChange(bool& changed);
 
  private:
   [[nodiscard]] std::vector<TMObject*> Siblings() const;
