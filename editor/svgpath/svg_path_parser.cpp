@@ -115,6 +115,12 @@ void ArcTo(QPainterPath& path, double rx, double ry, double rotation, bool large
   double delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
   if (!sweep && delta > 0) delta -= 2 * M_PI;
   if (sweep && delta < 0) delta += 2 * M_PI;
+  // Radii or distances near the limits of a double overflow on the way: draw the chord instead.
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta1) || !std::isfinite(delta) ||
+      !std::isfinite(rx) || !std::isfinite(ry)) {
+    path.lineTo(to);
+    return;
+  }
   const int segments = static_cast<int>(std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9));
   const double step = delta / std::max(segments, 1);
   const double k = 4.0 / 3.0 * std::tan(step / 4);
@@ -168,7 +174,9 @@ ParsedSvgPath ParseSvgPathData(std::string_view data) {
       if (!x) return std::nullopt;
       const auto y = in.Number();
       if (!y) return std::nullopt;
-      return origin + QPointF(*x, *y);
+      const QPointF p = origin + QPointF(*x, *y);
+      if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return std::nullopt;
+      return p;
     };
     const char upper = static_cast<char>(relative ? command - 32 : command);
     switch (upper) {
@@ -190,6 +198,7 @@ ParsedSvgPath ParseSvgPathData(std::string_view data) {
       case 'H': {
         const auto x = in.Number();
         if (!x) return fail();
+        if (!std::isfinite(*x + origin.x())) return fail();
         current.setX(*x + origin.x());
         path.lineTo(current);
         break;
@@ -197,6 +206,7 @@ ParsedSvgPath ParseSvgPathData(std::string_view data) {
       case 'V': {
         const auto y = in.Number();
         if (!y) return fail();
+        if (!std::isfinite(*y + origin.y())) return fail();
         current.setY(*y + origin.y());
         path.lineTo(current);
         break;

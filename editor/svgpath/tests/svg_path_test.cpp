@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cmath>
 #include <string>
 
 #include "editor/svgpath/svg_path_parser.h"
@@ -112,11 +113,25 @@ TEST(SvgPathParser, ErrorsStopTheData) {
       {"M10 10 Z 5 5", false, 1},
       {"M10 10 L1e999 5", false, 1},    // not a finite number
       {"M 10 10 L 20 20 k", false, 2},
+      {"M1e308 0 l1e308 0", false, -1},  // the sum is no longer finite (Qt drops such points)
+      {"M0 0 h1.7e308 h1.7e308", false, -1},
   };
   for (const Case& c : cases) {
     const ParsedSvgPath parsed = ParseSvgPathData(c.d);
     EXPECT_EQ(parsed.complete, c.complete) << c.d;
-    EXPECT_EQ(parsed.path.elementCount(), c.elements) << c.d;
+    if (c.elements >= 0) {
+      EXPECT_EQ(parsed.path.elementCount(), c.elements) << c.d;
+    }
+  }
+}
+
+// Sizes near a double's limits overflow inside the arc conversion; the chord stands in.
+TEST(SvgPathParser, HugeArcsStayFinite) {
+  for (const char* d : {"M0 0 A1e300 1e300 0 0 1 1e300 1", "M-1e300 0 A1e-300 1e300 45 1 0 1e300 1e300",
+                        "M0 0 A1e308 1e308 0 1 1 1e-308 0"}) {
+    const ParsedSvgPath parsed = ParseSvgPathData(d);
+    const QRectF bounds = parsed.path.controlPointRect();
+    EXPECT_TRUE(std::isfinite(bounds.width()) && std::isfinite(bounds.height())) << d;
   }
 }
 
