@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace qz::editor {
+
+// Message boxes and Yes/No questions, behind one interface so that tests can answer them.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  // Shows a message with an OK button.
+  virtual void Inform(const QString& text, const QString& caption) = 0;
+  // Asks a Yes/No question; true for Yes.
+  [[nodiscard]] virtual bool Ask(const QString& text, const QString& caption) = 0;
+
+  // The service in use (message boxes unless a test installed another).
+  [[nodiscard]] static DialogService& Current();
+  // Installs a service (not owned; null restores the message boxes).
+  static void Install(DialogService* service);
+};
+
+// The dialogs over QMessageBox, parented to the active window.
+class MessageBoxDialogs final : public DialogService {
+ public:
+  void Inform(const QString& text, const QString& caption) override;
+  [[nodiscard]] bool Ask(const QString& text, const QString& caption) override;
+};
+
+// A scripted service for tests: records every text shown and answers questions from a queue
+// (No once the queue is empty).
+class ScriptedDialogs final : public DialogService {
+ public:
+  struct Shown {
+    QString text;
+    QString caption;
+    bool question = false;
+  };
+  std::deque<bool> answers;
+  std::vector<Shown> shown;
+
+  void Inform(const QString& text, const QString& caption) override;
+  [[nodiscard]] bool Ask(const QString& text, const QString& caption) override;
+};
+
+}  // namespace qz::editor

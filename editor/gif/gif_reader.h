@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::editor {
+
+// A GIF that cannot be decoded; what() is the user-facing text.
+class GifError : public std::runtime_error {
+ public:
+  explicit GifError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// One decoded frame: the complete picture to show (logical screen size, ARGB, row by row).
+struct TGifFrameItem {
+  std::uint8_t disposalMethod = 0;  // of this frame's graphic control extension
+  int left = 0;                     // the image's offset on the logical screen
+  int top = 0;
+  int timeMs = 0;  // the extension's delay (hundredths of a second) times 10
+  int width = 0;   // the logical screen
+  int height = 0;
+  std::vector<std::uint32_t> picture;
+};
+
+enum class TGifVer { verUnknow, ver87a, ver89a };
+
+// Decodes GIF87a/GIF89a files into complete frames. Disposal of the previous frame decides what
+// a frame starts from: 0 or 1 the previous picture; 2 a picture cleared to the background
+// colour; 3 the picture of the nearest earlier frame with disposal 2 (or the first frame); any
+// other value an empty picture the image is not drawn on.
+class TGifReader {
+ public:
+  // The largest total of frame pixels decoded from one file (a damaged or hostile size stops
+  // the decoding with "GIF 损坏" instead of exhausting memory).
+  static constexpr std::size_t kMaxTotalPixels = std::size_t{1} << 26;
+
+  // True when the bytes start with "GIF87a" or "GIF89a".
+  [[nodiscard]] static bool Check(std::string_view bytes);
+
+  // Decodes into frames. A header of neither version raises "Unknown GIF image format" and
+  // leaves frames as they were; otherwise frames is emptied first and each complete image
+  // appends one frame. Damage raises GifError with the frames before it kept.
+  void Read(std::string_view bytes, std::vector<TGifFrameItem>& frames);
+
+  // Read, with any error swallowed: the frames decoded before the damage stay.
+  void ReadEx(std::string_view bytes, std::vector<TGifFrameItem>& frames) noexcept;
+
+  [[nodiscard]] TGifVer Version() const { return version_; }
+
+ private:
+  TGifVer version_ = TGifVer::verUnknow;
+};
+
+}  // namespace qz::editor

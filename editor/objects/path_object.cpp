@@ -1,0 +1,186 @@
+#include "editor/objects/path_object.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <filesystem>
+
+#include "editor/core/editor_context.h"
+#include "editor/core/editor_error.h"
+#include "editor/core/resource_text.h"
+#include "editor/svgpath/svg_path_parser.h"
+#include "editor/svgpath/svg_text.h"
+#include "platform/file_io.h"
+
+namespace qz::editor {
+
+namespace {
+
+// The path data of an SVG file, as EditorError when there is none.
+std::string PathDataOfFile(const std::string& path) {
+  try {
+    return ExtractPathData(ReadMarkupFile(path));
+  } catch (const SvgFormatError& error) {
+    throw EditorError(error.what());
+  }
+}
+
+}  // namespace
+
+TMPathObject::TMPathObject(QGraphicsItem* owner, QObject* maker) : TMObject(owner, maker) {}
+
+std::string TMPathObject::PngNameOf(const std::string& svgName) {
+  return std::filesystem::path(svgName).replace_extension(".png").string();
+}
+
+void TMPathObject::SetPathData(std::string data) {
+  pathData_ = std::move(data);
+  path_ = ParseSvgPathData(pathData_).path;
+  update();
+}
+
+void TMPathObject::LoadFromFile(const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) return;
+  std::string data = PathDataOfFile(path);
+  const std::string bytes = ReadWholeFile(path);
+  auto& context = EditorContext::Instance();
+  const std::string name = context.NewBufferFileName(".svg");
+  ReplaceFile(context.BufferFile(name), bytes);
+  SetPathData(std::move(data));
+  fileName_ = name;
+  pngFileName_ = PngNameOf(fileName_);
+  WriteSnapshot();
+}
+
+void TMPathObject::SetThinkness(float value) {
+  thickness_ = value;
+  update();
+}
+
+void TMPathObject::SetFillColor(std::uint32_t argb) {
+  fill_ = argb;
+  update();
+}
+
+void TMPathObject::SetStrokeColor(std::uint32_t argb) {
+  stroke_ = argb;
+  update();
+}
+
+void TMPathObject::SetWrapMode(const QString& mode) {
+  const int value = WrapModeOfText(mode, 3);
+  if (value < 0) return;
+  wrapMode_ = static_cast<WrapMode>(value);
+  update();
+}
+
+void TMPathObject::DrawShape(QPainter& painter) const {
+  if (path_.isEmpty()) return;
+  const QRectF area(QPointF(0, 0), Bounds().size());
+  const QRectF data = path_.boundingRect();
+  QRectF shown = WrappedRect(data.size(), area, wrapMode_);
+  if (wrapMode_ == WrapMode::Original) shown.moveTopLeft(data.topLeft());  // the data's own place
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setClipRect(area, Qt::IntersectClip);
+  // The shape is shown turned by 180 degrees about the object's centre.
+  painter.translate(area.center());
+  painter.rotate(180);
+  painter.translate(-area.center());
+  QTransform toShown;
+  if (data.width() > 0 && data.height() > 0) {
+    toShown.translate(shown.left(), shown.top());
+    toShown.scale(shown.width() / data.width(), shown.height() / data.height());
+    toShown.translate(-data.left(), -data.top());
+  }
+  const QPainterPath mapped = toShown.map(path_);
+  painter.fillPath(mapped, QColor::fromRgba(fill_));
+  if (thickness_ > 0) painter.strokePath(mapped, QPen(QColor::fromRgba(stroke_), thickness_));
+  painter.restore();
+}
+
+QImage TMPathObject::Snapshot() const {
+  const QSize size(std::max(1, static_cast<int>(std::ceil(Bounds().width()))),
+                   std::max(1, static_cast<int>(std::ceil(Bounds().height()))));
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  DrawShape(painter);
+  return image;
+}
+
+void TMPathObject::WriteSnapshot() const {
+  const QImage image = Snapshot();
+  const std::string path = EditorContext::Instance().BufferFile(pngFileName_);
+  if (!image.save(QString::fromStdString(path), "PNG")) throw EditorError("cannot write " + path);
+}
+
+std::string TMPathObject::StrokeWidthText() const {
+  const double dataWidth = path_.boundingRect().width(), shownWidth = Bounds().width();
+  if (dataWidth <= 0 || shownWidth <= 0) return "0";
+  return FormatSingle(static_cast<float>(std::trunc(dataWidth / shownWidth) * thickness_));
+}
+
+void TMPathObject::BeginEdit() {
+  if (editing_) return;
+  editing_ = true;
+  if (EditorContext::Instance().IsDesignMode) CallHook(EditorContext::Instance().Hooks.OnShowPathEditor, this);
+}
+
+void TMPathObject::EndEdit() {
+  if (!editing_) return;
+  auto& context = EditorContext::Instance();
+  const std::string svg =
+      BuildShapeSvg(ShapeStyle(fill_, stroke_, StrokeWidthText(), static_cast<int>(wrapMode_)), pathData_);
+  fileName_ = context.NewBufferFileName(".svg");
+  pngFileName_ = PngNameOf(fileName_);
+  WriteAsciiMarkupFile(context.BufferFile(fileName_), svg);
+  WriteSnapshot();
+  if (context.IsDesignMode) CallHook(context.Hooks.OnHidePathEditor);
+  editing_ = false;
+  ReportChange(changed_);
+}
+
+bool TMPathObject::ContainsRes(std::string_view res) const {
+  return NamesFile(res, fileName_) || (!fileName_.empty() && NamesFile(res, pngFileName_));
+}
+
+void TMPathObject::GetResArr(std::vector<std::string>& names) const {
+  if (fileName_.empty()) return;
+  AppendFile(names, fileName_);
+  AppendFile(names, pngFileName_);
+}
+
+void TMPathObject::DoLoadFromJson(const Json& object) {
+  if (editing_) return;
+  const std::string name = ReadText(object, "imagename");
+  const int wrap = ReadInteger(object, "wrap");
+  wrapMode_ = wrap >= 0 && wrap <= 2 ? static_cast<WrapMode>(wrap) : WrapMode::Original;
+  thickness_ = ReadSingle(object, "thinkness");
+  fill_ = ReadUnsigned(object, "fillcolor");
+  stroke_ = ReadUnsigned(object, "strokecolor");
+  fileName_ = name;
+  pngFileName_.clear();
+  const std::string path = EditorContext::Instance().BufferFile(name);
+  if (name.empty() || !std::filesystem::is_regular_file(path)) return;
+  SetPathData(PathDataOfFile(path));
+  pngFileName_ = PngNameOf(fileName_);
+  WriteSnapshot();
+}
+
+void TMPathObject::DoSaveToJson(Json& object) const {
+  if (editing_) return;
+  object["imagename"] = fileName_;
+  object["wrap"] = FormatInteger(static_cast<int>(wrapMode_));
+  object["thinkness"] = FormatSingle(thickness_);
+  object["fillcolor"] = FormatInteger(fill_);
+  object["strokecolor"] = FormatInteger(stroke_);
+  object["snipshot"] = pngFileName_;
+}
+
+void TMPathObject::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+  DrawShape(*painter);
+  TMObject::paint(painter, option, widget);
+}
+
+}  // namespace qz::editor

@@ -1,0 +1,77 @@
+#pragma once
+#include <QPainterPath>
+
+#include "editor/objects/mobject.h"
+#include "editor/objects/wrap_mode.h"
+
+namespace qz::editor {
+
+// A vector shape on a page: one SVG path drawn turned by 180 degrees with a fill colour, a
+// stroke colour and a stroke thickness. It keeps the shape as an ".svg" file of its own in the
+// working folder, with a ".png" snapshot of the same name beside it.
+class TMPathObject : public TMObject {
+  Q_OBJECT
+
+ public:
+  TMPathObject(QGraphicsItem* owner, QObject* maker);
+
+  [[nodiscard]] std::string ClassName() const override { return "TMPathObject"; }
+
+  // Takes the shape of an SVG file (copied into the working folder); nothing when no file is
+  // there. EditorError "这不是一个标准的svg文件" when it holds no usable path (nothing changes).
+  void LoadFromFile(const std::string& path);
+  void SetThinkness(float value);
+  void SetFillColor(std::uint32_t argb);
+  void SetStrokeColor(std::uint32_t argb);
+  // "原尺寸", "自适应" or "拉伸"; another text changes nothing.
+  void SetWrapMode(const QString& mode);
+  [[nodiscard]] static QStringList GetModeOfWrapMode() { return PictureWrapModeTexts().mid(0, 3); }
+
+  [[nodiscard]] const std::string& FileName() const { return fileName_; }
+  [[nodiscard]] const std::string& PngFileName() const { return pngFileName_; }
+  [[nodiscard]] const std::string& PathData() const { return pathData_; }
+  [[nodiscard]] const QPainterPath& Path() const { return path_; }
+  [[nodiscard]] WrapMode GetWrapMode() const { return wrapMode_; }
+  [[nodiscard]] float Thinkness() const { return thickness_; }
+  [[nodiscard]] std::uint32_t FillColor() const { return fill_; }
+  [[nodiscard]] std::uint32_t StrokeColor() const { return stroke_; }
+  // The shape as shown (turned by 180 degrees), without selection marks.
+  [[nodiscard]] QImage Snapshot() const;
+
+  void SetChanged() override { changed_ = true; }
+  [[nodiscard]] bool Editing() const override { return editing_; }
+  void BeginEdit() override;
+  // Writes the shape to a new ".svg" file and its snapshot (PlatformError when the working
+  // folder cannot be written).
+  void EndEdit() override;
+  [[nodiscard]] bool ContainsRes(std::string_view res) const override;
+  void GetResArr(std::vector<std::string>& names) const override;
+
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+ protected:
+  void DoLoadFromJson(const Json& object) override;
+  void DoSaveToJson(Json& object) const override;
+
+ private:
+  void SetPathData(std::string data);
+  void DrawShape(QPainter& painter) const;
+  void WriteSnapshot() const;
+  // The stroke width the shape file carries: the integer part of (data width / shown width)
+  // times the thickness; 0 while either width is 0.
+  [[nodiscard]] std::string StrokeWidthText() const;
+  [[nodiscard]] static std::string PngNameOf(const std::string& svgName);
+
+  std::string fileName_;
+  std::string pngFileName_;
+  bool editing_ = false;
+  bool changed_ = false;
+  std::string pathData_;
+  QPainterPath path_;
+  WrapMode wrapMode_ = WrapMode::Stretch;
+  float thickness_ = 0;
+  std::uint32_t fill_ = 0xFFFFFFFF;
+  std::uint32_t stroke_ = 0xFF000000;
+};
+
+}  // namespace qz::editor

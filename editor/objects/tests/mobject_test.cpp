@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QTest>
+
+#include "editor/core/editor_context.h"
+#include "editor/objects/mobject.h"
+
+namespace qz::editor {
+namespace {
+
+// The smallest kind: one key of its own, counting its edit calls.
+class ProbeObject final : public TMObject {
+ public:
+  using TMObject::TMObject;
+  std::string ClassName() const override { return "TProbeObject"; }
+  void SetChanged() override { changed = true; }
+  bool Editing() const override { return editing; }
+  void BeginEdit() override { editing = true; }
+  void EndEdit() override {
+    ++endEdits;
+    editing = false;
+  }
+  void DoLoadFromJson(const Json& object) override { note = ReadText(object, "note"); }
+  void DoSaveToJson(Json& object) const override { object["note"] = note; }
+
+  std::string note;
+  bool changed = false;
+  bool editing = false;
+  int endEdits = 0;
+};
+
+void RegisterProbe() {
+  RegisterMObjectClasses({{"TProbeObject", [](QGraphicsItem* owner, QObject* maker) -> TMObject* {
+                             return new ProbeObject(owner, maker);
+                           }}});
+}
+
+// Hooks installed for one test and removed afterwards.
+struct HookScope {
+  HookScope() { EditorContext::Instance().Hooks = {}; }
+  ~HookScope() { EditorContext::Instance().Hooks = {}; }
+};
+
+TEST(TMObject, CommonKeysInOrderAllStrings) {
+  RegisterProbe();
+  ProbeObject object(nullptr, nullptr);
+  object.SetId(7);
+  object.SetBounds({12.5, 0.1f, 1024, 80});
+  object.SetRotationAngle(30);
+  object.SetAnimationType(4);
+  object.note = "围棋";
+  const Json json = TMObject::SaveAObjectToJson(&object);
+  EXPECT_EQ(json.dump(),
+            R"({"class":"TProbeObject","id":"7","x":"12.5","y":"0.100000001490116","width":"1024",)"
+            R"("height":"80","angle":"30","anitype":"4","note":"围棋"})");
+  EXPECT_TRUE(TMObject::SaveAObjectToJson(nullptr).is_null());
+
+  std::unique_ptr<TMObject> copy(TMObject::CreateAObjectFromJson(json, nullptr, {}));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(TMObject::SaveAObjectToJson(copy.get()), json);
+  EXPECT_FALSE(copy->HandleDraw());
+  EXPECT_FALSE(copy->DashRtDraw());
+}
+
+TEST(TMObject, LenientReading) {
+  RegisterProbe();
+  HookScope hooks;
+  struct Case {
+    const char* json;
+    int id;
+    float x;
+    int anitype;
+  };
+  const Case withoutHook[] = {
+      {R"({"class":"TProbeObject","x":"abc","anitype":"257"})", 0, 0, 1},
+      {R"({"class":"TProbeObject","id":"0","x":"3"})", 0, 3, 0},
+      {R"({"class":"TProbeObject","id":"9","x":5,"anitype":"8"})", 9, 5, 8},
+  };
+  for (const Case& c : withoutHook) {
+    std::unique_ptr<TMObject> object(TMObject::CreateAObjectFromJson(Json::parse(c.json), nullptr, {}));
+    ASSERT_NE(object, nullptr) << c.json;
+    EXPECT_EQ(object->Id(), c.id) << c.json;
+    EXPECT_EQ(object->DesignX(), c.x) << c.json;
+    EXPECT_EQ(object->AnimationType(), c.anitype) << c.json;
+  }
+  EditorContext::Instance().Hooks.OnGetId = [] { return 42; };
+  std::unique_ptr<TMObject> object(
+      TMObject::CreateAObjectFromJson(Json::parse(R"({"class":"TProbeObject"})"), nullptr, {}));
+  EXPECT_EQ(object->Id(), 42);
+
+  for (const char* refused : {R"({"class":"TUnknown"})", R"({"class":"tprobeobject"})", R"({})", "[]"}) {
+    EXPECT_EQ(TMObject::CreateAObjectFromJson(Json::parse(refused), nullptr, {}), nullptr) << refused;
+  }
+}
+
+TEST(TMObject, DesignGeometryStaysAsReadWhileShownGeometryIsWritten) {
+  RegisterProbe();
+  std::unique_ptr<TMObject> object(TMObject::CreateAObjectFromJson(
+      Json::parse(R"({"class":"TProbeObject","x":"10","y":"20","width":"30","height":"40"})"), nullptr, {}));
+  object->SetBounds({20, 40, 60, 80});  // the document shows it twice as large
+  Json json;
+  object->SaveToJson(json);
+  EXPECT_EQ(json["x"], "20");
+  EXPECT_EQ(json["height"], "80");
+  EXPECT_EQ(object->DesignX(), 10);
+  EXPECT_EQ(object->DesignHeight(), 40);
+
+  ProbeObject fresh(nullptr, nullptr);  // never loaded: design follows its placement
+  fresh.SetBounds({5, 6, 70, 80});
+  EXPECT_EQ(fresh.DesignWidth(), 70);
+  EXPECT_EQ(fresh.DesignY(), 6);
+}
+
+TEST(TMObject, FlyInStartsAndStops) {
+  QGraphicsRectItem page(0, 0, 800, 600);
+  page.setPen(Qt::NoPen);  // the page is exactly its rectangle
+  HookScope hooks;
+  int frames = 0;
+  EditorContext::Instance().Hooks.OnAnimationProcess = [&] { ++frames; };
+  struct Case {
+    int type;
+    std::optional<double> x, y;
+  };
+  const Case cases[] = {{1, -80, {}}, {2, -80, -40}, {3, {}, -40}, {4, 800, -40},
+                        {5, 800, {}}, {6, 800, 600},  {7, {}, 600}, {8, -80, 600}};
+  for (const Case& c : cases) {
+    ProbeObject object(&page, nullptr);
+    object.SetBounds({100, 50, 80, 40});
+    object.SetAnimationType(c.type);
+    object.LoadAnimation();
+    ASSERT_EQ(object.AnimatorX() != nullptr, c.x.has_value()) << c.type;
+    ASSERT_EQ(object.AnimatorY() != nullptr, c.y.has_value()) << c.type;
+    if (c.x) {
+      EXPECT_EQ(object.AnimatorX()->startValue().toDouble(), *c.x);
+      EXPECT_EQ(object.AnimatorX()->endValue().toDouble(), 100);
+      EXPECT_EQ(object.AnimatorX()->duration(), 500);
+      EXPECT_EQ(object.AnimatorX()->easingCurve().type(), QEasingCurve::Linear);
+    }
+    if (c.y) {
+      EXPECT_EQ(object.AnimatorY()->startValue().toDouble(), *c.y);
+      EXPECT_EQ(object.AnimatorY()->endValue().toDouble(), 50);
+    }
+  }
+  // One fly-in runs to its end at the object's own place.
+  ProbeObject object(&page, nullptr);
+  object.SetBounds({100, 50, 80, 40});
+  object.setVisible(false);
+  object.SetAnimationType(4);
+  object.LoadAnimation();
+  EXPECT_TRUE(object.isVisible());
+  EXPECT_GT(object.Bounds().x(), 700);
+  QTRY_COMPARE_WITH_TIMEOUT(object.AnimatorY()->state(), QAbstractAnimation::Stopped, 2000);
+  EXPECT_EQ(object.Bounds().topLeft(), QPointF(100, 50));
+  EXPECT_EQ(object.pos(), QPointF(100, 50));
+  EXPECT_GT(frames, 2);
+
+  ProbeObject still(&page, nullptr);
+  still.SetAnimationType(0);
+  still.LoadAnimation();
+  EXPECT_EQ(still.AnimatorX(), nullptr);
+  EXPECT_EQ(GetAnimationTypes().size(), 9);
+  EXPECT_EQ(GetAnimationTypes()[4], "从右上方飞入");
+}
+
+TEST(TMObject, MouseDownSelectsAndEndsOtherEdits) {
+  HookScope hooks;
+  std::vector<std::string> calls;
+  auto& h = EditorContext::Instance().Hooks;
+  h.OnHidePageEditor = [&] { calls.push_back("hidePage"); };
+  h.OnObjectRightClick = [&](TMObject*) { calls.push_back("right"); };
+  h.OnSelectObject = [&](TMObject*) { calls.push_back("select"); };
+  QGraphicsScene scene;
+  auto* page = new QGraphicsRectItem(0, 0, 800, 600);
+  scene.addItem(page);
+  auto* a = new ProbeObject(page, nullptr);
+  auto* b = new ProbeObject(page, nullptr);
+  a->SetBounds({10, 10, 100, 100});
+  b->SetBounds({300, 300, 100, 100});
+  b->BeginEdit();
+  const auto press = [&](Qt::MouseButton button, QPointF at) {
+    QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+    event.setButton(button);
+    event.setButtons(button);
+    event.setScenePos(at);
+    event.setPos(at - QPointF(10, 10));
+    QApplication::sendEvent(&scene, &event);
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setButton(button);
+    release.setScenePos(at);
+    QApplication::sendEvent(&scene, &release);
+  };
+  press(Qt::RightButton, {50, 50});
+  EXPECT_EQ(calls, (std::vector<std::string>{"hidePage", "right", "select"}));
+  EXPECT_TRUE(a->HandleDraw());
+  EXPECT_FALSE(b->HandleDraw());
+  EXPECT_FALSE(b->Editing());
+  EXPECT_EQ(a->endEdits, 0);
+
+  EditorContext::Instance().IsDesignMode = false;
+  ProbeObject viewOnly(page, nullptr);
+  EditorContext::Instance().IsDesignMode = true;
+  EXPECT_EQ(viewOnly.acceptedMouseButtons(), Qt::NoButton);
+  EXPECT_FALSE(viewOnly.HandleDraw());
+}
+
+}  // namespace
+}  // namespace qz::editor

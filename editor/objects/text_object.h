@@ -1,0 +1,61 @@
+#pragma once
+#include <QTextDocument>
+
+#include "editor/objects/mobject.h"
+
+class QGraphicsProxyWidget;
+
+namespace qz::editor {
+
+// A block of rich text (HTML) on a page. It is edited in place with the main window's one HTML
+// editor, which it borrows while editing; each edit that leaves more than the placeholder
+// writes the HTML to a new ".txt" file in the working folder.
+class TMTextObject : public TMObject {
+  Q_OBJECT
+
+ public:
+  // The HTML of a new text object.
+  static constexpr const char* kPlaceholder = "<body style=\"text-align:center;\">双击编辑</body >";
+
+  TMTextObject(QGraphicsItem* owner, QObject* maker);
+  ~TMTextObject() override;
+
+  [[nodiscard]] std::string ClassName() const override { return "TMTextObject"; }
+
+  // The shown HTML.
+  [[nodiscard]] QString Text() const { return panel_.toHtml(); }
+  void SetText(const QString& html);
+  [[nodiscard]] QTextDocument& TextControl() { return panel_; }
+  [[nodiscard]] const std::string& FileName() const { return fileName_; }
+  [[nodiscard]] bool PanelVisible() const { return panelVisible_; }
+
+  void SetChanged() override { changed_ = true; }
+  [[nodiscard]] bool Editing() const override { return editing_; }
+  // Design mode only: lends the HTML editor the text and shows it in place of the panel.
+  void BeginEdit() override;
+  // Takes the text back; more than the placeholder is written to a new ".txt" file (PlatformError
+  // when the working folder cannot be written).
+  void EndEdit() override;
+  [[nodiscard]] bool ContainsRes(std::string_view res) const override;
+  void GetResArr(std::vector<std::string>& names) const override;
+
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+ protected:
+  void DoLoadFromJson(const Json& object) override;
+  void DoSaveToJson(Json& object) const override;
+
+ private:
+  void ReleaseEditor();
+
+  QTextDocument panel_;
+  std::string fileName_;
+  bool editing_ = false;
+  bool changed_ = false;
+  bool panelVisible_ = true;
+  QString lastHtml_;
+  QGraphicsProxyWidget* editorProxy_ = nullptr;  // child item while the editor is lent
+  QWidget* editorHome_ = nullptr;                // where the editor came from
+};
+
+}  // namespace qz::editor
