@@ -1,5 +1,6 @@
-// Writes a few small GIF files into the folder given as the argument: the seeds of the GIF
+// Writes a few small GIF files into gif/ below the seed folder given as the argument: the seeds of the GIF
 // fuzz target (partial frames, every disposal, transparency, interlace, compressed data).
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -9,7 +10,8 @@ using namespace qz::editor::testing;
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  const std::string folder = argv[1];
+  const std::string folder = std::string(argv[1]) + "/gif";
+  std::filesystem::create_directories(folder);
   const auto save = [&](const std::string& name, const GifFile& file) {
     std::ofstream(folder + "/" + name, std::ios::binary) << WriteGif(file);
   };
