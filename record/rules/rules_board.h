@@ -19,8 +19,8 @@
 //   "8 " + rest      move refused by the answer, the captured stones are back
 //   "22 W " + n      black's move stands and captured n white stones ("22 B " + n for white)
 //   "4", "5"         a group takes its own life: "4" before it leaves the board, "5" after;
-//                    on the replay path "22 W " + n follows when the n stones were white
-//                    ("22 B " + n when black), as if the opponent had captured them
+//                    when the move stands "22 W " + n follows if the n stones were white
+//                    ("22 B " + n if black), as if the opponent had captured them
 // rest is the answer after its first blank (the whole answer when it has none).
 namespace qz {
 
@@ -75,7 +75,8 @@ class TaliasRealBoard {
   TSendOut OnMessage;          // message sink; set before asking moves (unset: "6" is allowed)
   std::string recordString;    // item of the single stone the last move captured, else empty
   std::string RemovedString;   // groups removed as dead, oldest first: D4;D5;B|Q16;W|
-  std::uint8_t RuleType = 0;   // 0: suicide forbidden; otherwise a group may take its own life
+  std::uint8_t RuleType = 0;   // 0: asked suicides refused; otherwise a group may take its own
+                               // life. Replayed moves are never refused for suicide.
   std::uint8_t CurrentColor = 1;  // colour to move, kept for the owner
   bool isCleared = true;       // false once an asked move or a handicap stands after create or clear
 
