@@ -89,4 +89,38 @@ void BM_ImportThousandRecordFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportThousandRecordFiles)->Unit(benchmark::kMillisecond);
 
+// One large file read as sgf2record reads it, at 1x and 10x its size: the time per byte must
+// stay the same. NUL bytes are refused at the first character, so the reading and decoding of
+// the file are all that is measured; a long game runs the whole pipeline.
+enum class LargeFile { NulBytes, LongGame };
+
+std::string LargeFileBytes(LargeFile shape, std::size_t size) {
+  if (shape == LargeFile::NulBytes) return std::string(size, '\0');
+  std::string sgf = "(;SZ[19]";
+  for (std::size_t i = 0; sgf.size() + 8 < size; ++i) {
+    sgf += i % 2 == 0 ? ";B[" : ";W[";
+    sgf += static_cast<char>('a' + i % 19);
+    sgf += static_cast<char>('a' + i / 19 % 19);
+    sgf += ']';
+  }
+  return sgf + ")";
+}
+
+void BM_ImportLargeFile(benchmark::State& state, LargeFile shape, std::size_t unit) {
+  const std::size_t size = unit * static_cast<std::size_t>(state.range(0));
+  const fs::path file = fs::temp_directory_path() / ("qz_bench_large_" + std::to_string(size) + ".sgf");
+  qz::ReplaceFile(file, LargeFileBytes(shape, size));
+  for (auto _ : state) {
+    qz::SgfImportResult result = qz::ImportSgfFile(file.string());
+    benchmark::DoNotOptimize(result);
+  }
+  fs::remove(file);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+  state.SetComplexityN(static_cast<std::int64_t>(size));
+}
+BENCHMARK_CAPTURE(BM_ImportLargeFile, NulBytes40MB, LargeFile::NulBytes, std::size_t{40'000'000})
+    ->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ImportLargeFile, LongGame2MB, LargeFile::LongGame, std::size_t{2'000'000})
+    ->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace

@@ -18,10 +18,23 @@ std::string ReadWholeFile(const fs::path& path) {
     throw PlatformError("Not a readable file: " + path.string());
   std::ifstream in(path, std::ios::binary);
   if (!in) throw PlatformError("Cannot open file: " + path.string());
-  std::ostringstream content;
-  content << in.rdbuf();
+  // The bytes go straight into one buffer of the file's size: a growing stream buffer would copy
+  // them again at every doubling and hold two copies at once, which on files of hundreds of
+  // megabytes costs more than the reading itself.
+  std::string content;
+  if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > 0) {
+    content.resize(static_cast<std::size_t>(size));
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  // A file that grew since its size was taken is read to its end.
+  if (in.good()) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    content += std::move(rest).str();
+  }
   if (in.bad()) throw PlatformError("Cannot read file: " + path.string());
-  return std::move(content).str();
+  return content;
 }
 
 namespace {

@@ -171,6 +171,15 @@ TEST(Navigation, CapturesAlongThePathAreCountedAfreshEachTime) {
   EXPECT_EQ(f.view.WhiteDead(), 1);
 }
 
+TEST(Navigation, AGroupThatTakesItsOwnLastLibertyLeavesAndIsCounted) {
+  ViewFixture f(3);
+  f.view.LoadFromString("B[AB];B[BA];W[AA];");
+  EXPECT_EQ(f.view.getCurrentBoardShape(), "010100000");
+  EXPECT_EQ(f.view.WhiteDead(), 1);
+  EXPECT_EQ(f.view.BlackDead(), 0);
+  EXPECT_EQ(f.Sent(), (Commands{"WHITED 1", "1"}));
+}
+
 TEST(Navigation, MoveNumbersFollowTheNumberingMode) {
   ViewFixture f(9);
   f.view.LoadFromString(kRecord);

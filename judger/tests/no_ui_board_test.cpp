@@ -104,6 +104,18 @@ TEST(NoUIBoard, ReplaysOfSpecialRecords) {
          . . X . . . X . .
          . . . . . . . . .
          . . . . . . . . .)", 0, 0},
+      {"a white stone takes its own last liberty and counts as captured", 5, "B[AB];B[BA];W[AA];", R"(
+         . X . . .
+         X . . . .
+         . . . . .
+         . . . . .
+         . . . . .)", 0, 1},
+      {"a black group takes its own last liberty", 5, "B[BA];W[AA];B[AB];W[EE];W[BB];W[CA];W[AC];B[AA];", R"(
+         . . O . .
+         . O . . .
+         O . . . .
+         . . . . .
+         . . . . O)", 3, 1},
       {"setup stones after the point", 5, "B[DDBAAWCC];", R"(
          X . . . .
          . . . . .

@@ -1,5 +1,6 @@
 #include "record/rules/main_line_replay.h"
 
+#include "platform/text.h"
 #include "record/game/alias_qipu.h"
 #include "record/text/record_text_reader.h"
 #include "record/rules/rules_board.h"
@@ -34,8 +35,17 @@ void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
   PlaySetup(node.ShapeStr, board);
 }
 
-MainLineEnd PlayLine(const TSteps* line, TaliasRealBoard& board) {
-  MainLineEnd end;
+// Adds the board's capture reports to end: "22 W " + n when n white stones left the board,
+// "22 B " + n for black.
+void CountCaptures(TaliasRealBoard& board, MainLineEnd& end) {
+  board.OnMessage = [&end](std::string& message) {
+    if (!message.starts_with("22 ") || message.size() < 5) return;
+    const int taken = ParseWholeInt(std::string_view(message).substr(5)).value_or(0);
+    (message[3] == 'W' ? end.whiteTaken : end.blackTaken) += taken;
+  };
+}
+
+void PlayLine(const TSteps* line, TaliasRealBoard& board, MainLineEnd& end) {
   if (line != nullptr) {
     for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
       PlayNode(*node, board);
@@ -43,22 +53,27 @@ MainLineEnd PlayLine(const TSteps* line, TaliasRealBoard& board) {
     }
   }
   board.CopyOutBoard(end.board);
-  return end;
 }
 
 }  // namespace
 
 MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
   TaliasRealBoard board(boardSize);
+  MainLineEnd end;
+  CountCaptures(board, end);
   TSubSteps content;
   AddStep(content, recordText, {});
-  return PlayLine(content.CurrentSub(), board);
+  PlayLine(content.CurrentSub(), board, end);
+  return end;
 }
 
 MainLineEnd PlayFirstLine(const TAliasQipu& record) {
   TaliasRealBoard board(record.BoardSize);
+  MainLineEnd end;
+  CountCaptures(board, end);
   PlaySetup(record.InitStep().ShapeStr, board);
-  return PlayLine(record.Content().Item(0), board);
+  PlayLine(record.Content().Item(0), board, end);
+  return end;
 }
 
 }  // namespace qz

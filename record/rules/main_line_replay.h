@@ -11,6 +11,8 @@ class TAliasQipu;
 struct MainLineEnd {
   TSqureBoard board;  // [row - 1][column - 1]: 0 empty, 1 black, 2 white
   int moves = 0;      // nodes of the main line, passes and setup nodes included
+  int blackTaken = 0; // black stones taken off by captures (a group's own last liberty included)
+  int whiteTaken = 0; // white stones taken off likewise
 };
 
 // Reads a record text and replays its main line on a rules board the way the board view

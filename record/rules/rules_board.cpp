@@ -123,31 +123,42 @@ bool TaliasRealBoard::PlayStone(int x, int y, std::uint8_t inColor, int theWay, 
     return true;
   }
 
-  if (theWay == kReplayWay && RuleType == 0) return true;
   PointChain own;
-  if (!grid_.CollectChain(cell, own, true)) {
+  const bool hasLiberty = grid_.CollectChain(cell, own, true);
+  if (theWay == kReplayWay) {
+    // A recorded move stands as it was played: a group it leaves without a liberty takes its
+    // own life, as every program that replays the record shows it, and counts as captured.
+    if (!hasLiberty) {
+      TakeOwnLife(own);
+      SendCaptureReport(OpponentOf(inColor), own.count);
+    }
+    if (RuleType != 0) isCleared = false;
+    return true;
+  }
+  if (!hasLiberty) {
     if (own.count == 1) return refuse("3");
     if (RuleType == 0) return refuse("1");
     // Rules that allow it: the group takes its own life.
-    Send("4");
-    grid_.Fill(own, kEmptyPoint);
-    Send("5");
-    if (theWay != kReplayWay) {
-      const std::string answer = AskRepetition();
-      if (!answer.empty()) {
-        grid_.Fill(own, inColor);
-        return refuseByAnswer(answer, "7 ");
-      }
+    TakeOwnLife(own);
+    const std::string answer = AskRepetition();
+    if (!answer.empty()) {
+      grid_.Fill(own, inColor);
+      return refuseByAnswer(answer, "7 ");
     }
+    SendCaptureReport(OpponentOf(inColor), own.count);
     isCleared = false;
     return true;
   }
-  if (theWay != kReplayWay) {
-    const std::string answer = AskRepetition();
-    if (!answer.empty()) return refuseByAnswer(answer, "7 ");
-  }
+  const std::string answer = AskRepetition();
+  if (!answer.empty()) return refuseByAnswer(answer, "7 ");
   isCleared = false;
   return true;
+}
+
+void TaliasRealBoard::TakeOwnLife(const PointChain& own) {
+  Send("4");
+  grid_.Fill(own, kEmptyPoint);
+  Send("5");
 }
 
 bool TaliasRealBoard::inStepCheck(int x, int y, std::uint8_t inColor, int /*theWay: every path asks*/) {

@@ -18,6 +18,9 @@
 //   "7 " + rest      move refused by the answer, nothing had been captured
 //   "8 " + rest      move refused by the answer, the captured stones are back
 //   "22 W " + n      black's move stands and captured n white stones ("22 B " + n for white)
+//   "4", "5"         a group takes its own life: "4" before it leaves the board, "5" after;
+//                    when the move stands "22 W " + n follows if the n stones were white
+//                    ("22 B " + n if black), as if the opponent had captured them
 // rest is the answer after its first blank (the whole answer when it has none).
 namespace qz {
 
@@ -72,7 +75,8 @@ class TaliasRealBoard {
   TSendOut OnMessage;          // message sink; set before asking moves (unset: "6" is allowed)
   std::string recordString;    // item of the single stone the last move captured, else empty
   std::string RemovedString;   // groups removed as dead, oldest first: D4;D5;B|Q16;W|
-  std::uint8_t RuleType = 0;   // 0: suicide forbidden; otherwise a group may take its own life
+  std::uint8_t RuleType = 0;   // 0: asked suicides refused; otherwise a group may take its own
+                               // life. Replayed moves are never refused for suicide.
   std::uint8_t CurrentColor = 1;  // colour to move, kept for the owner
   bool isCleared = true;       // false once an asked move or a handicap stands after create or clear
 
@@ -81,7 +85,8 @@ class TaliasRealBoard {
   enum class PlacementNotice : std::uint8_t { Announce, Silent };
 
   // Plays a stone on a point (steps after the row markers): capture, notices, suicide and the
-  // repetition question. Pre-condition: inColor is 1 or 2.
+  // repetition question. On the replay path a move is never refused for suicide: the group
+  // without a liberty leaves the board. Pre-condition: inColor is 1 or 2.
   bool PlayStone(int x, int y, std::uint8_t inColor, int theWay, PlacementNotice notice);
   // The trial placement behind inStepCheck. Pre-condition: inColor is 1 or 2, (x, y) on board.
   bool TryStone(int x, int y, std::uint8_t inColor);
@@ -98,7 +103,10 @@ class TaliasRealBoard {
   int PlaceAndCapture(int cell, std::uint8_t colour, PointChain& captured);
   // Asks "6"; the owner's answer, empty (allowed) without a handler.
   std::string AskRepetition();
+  // Reports n stones captured by a move of colour ("22 W " + n when colour is black).
   void SendCaptureReport(std::uint8_t colour, int captured);
+  // Takes a group without a liberty off the board between the notices "4" and "5".
+  void TakeOwnLife(const PointChain& own);
 };
 
 }  // namespace qz

@@ -15,7 +15,6 @@
 namespace qz {
 namespace {
 
-constexpr int kDefaultBoardSize = 19;
 constexpr int kLargestPassBoard = 19;  // up to here "tt" is a pass, beyond it a point
 constexpr std::string_view kPassPoint = "WW";
 constexpr std::string_view kCommentLineBreak = "\n";
@@ -291,11 +290,16 @@ std::string TSGFProperty::SaveToCTNString(int boardSize) const {
 
 int TSGFProperty::GetBoardSize() const {
   if (Values.empty()) return -1;
-  const std::string& value = Values.front();
-  int size = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-  if (error != std::errc() || end != value.data() + value.size()) return -1;
-  return size;
+  const std::string_view value = TrimView(Values.front());
+  const auto number = [](std::string_view text) {
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? size : -1;
+  };
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return number(value);
+  const int columns = number(TrimView(value.substr(0, colon)));
+  return columns == number(TrimView(value.substr(colon + 1))) ? columns : -1;
 }
 
 SgfNodeText TSGFNode::RecordParts(int boardSize) const {
@@ -353,19 +357,19 @@ std::string TSGFGameTree::SaveToCTNString(int boardSize) const {
   return SaveToCTNString(boardSize, startText);
 }
 
-int SgfBoardSizeOf(const TSGFGameTreeList& trees) {
-  const auto sizeIn = [](const TSGFGameTree& tree) {
+const TSGFProperty* SgfBoardSizeOf(const TSGFGameTreeList& trees) {
+  const auto sizeIn = [](const TSGFGameTree& tree) -> const TSGFProperty* {
     for (const TSGFNode& node : tree.Nodes)
       for (const TSGFProperty& property : node.Properties)
-        if (property.Ident == "SZ" && property.GetBoardSize() > 0) return property.GetBoardSize();
-    return -1;
+        if (property.Ident == "SZ") return &property;
+    return nullptr;
   };
   for (const auto& tree : trees) {
-    if (const int size = sizeIn(*tree); size > 0) return size;
+    if (const TSGFProperty* size = sizeIn(*tree)) return size;
     for (const auto& sub : tree->GameTrees)
-      if (const int size = sizeIn(*sub); size > 0) return size;
+      if (const TSGFProperty* size = sizeIn(*sub)) return size;
   }
-  return kDefaultBoardSize;
+  return nullptr;
 }
 
 }  // namespace qz

@@ -12,8 +12,9 @@ namespace qz {
 // board (in "tt" it means a pass); on 20 and 21 lines it is the 20th line.
 [[nodiscard]] std::string SgfLetterToBoardLetter(char ch, int boardSize);
 
-// The board size of a collection: the first SZ above 0 found in the nodes of each top-level
-// tree and then of its direct sub-trees, tree by tree; 19 when there is none.
-[[nodiscard]] int SgfBoardSizeOf(const TSGFGameTreeList& trees);
+// The SZ property that gives a collection its board size: the first found in the nodes of each
+// top-level tree and then of its direct sub-trees, tree by tree; null when there is none (the
+// board then has 19 lines).
+[[nodiscard]] const TSGFProperty* SgfBoardSizeOf(const TSGFGameTreeList& trees);
 
 }  // namespace qz

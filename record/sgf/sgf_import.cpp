@@ -6,6 +6,7 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "record/tree/board_common.h"
 #include "record/sgf/sgf_charset.h"
 #include "record/sgf/sgf_convert.h"
@@ -14,6 +15,9 @@
 
 namespace qz {
 namespace {
+
+// The board of an SGF file without SZ.
+constexpr int kDefaultSgfBoardSize = 19;
 
 // Runs the import into result; returns the error message, empty on success.
 std::string Import(std::string_view text, SgfImportResult& result) {
@@ -25,9 +29,13 @@ std::string Import(std::string_view text, SgfImportResult& result) {
   ParseSgf(lexemes, trees, error);
   if (!error.empty()) return error;
   if (trees.empty()) return "the file is null";
-  const int size = SgfBoardSizeOf(trees);
-  // The record and its board hold at most 21 lines; a larger board cannot be shown.
-  if (size > kMaxBoardSize) return "board size " + std::to_string(size) + " is not supported";
+  // The record and its board hold square boards of 1 to 21 lines; any other SZ value (a
+  // number out of that range, a rectangle, a text) cannot be shown and is refused.
+  const TSGFProperty* sizeProperty = SgfBoardSizeOf(trees);
+  const int size = sizeProperty != nullptr ? sizeProperty->GetBoardSize() : kDefaultSgfBoardSize;
+  if (size < 1 || size > kMaxBoardSize)
+    return "board size " + Trim(sizeProperty->Values.empty() ? std::string() : sizeProperty->Values.front()) +
+           " is not supported";
   result.recordText = trees.front()->SaveToCTNString(size, result.startText);
   result.boardSize = size;
   return {};

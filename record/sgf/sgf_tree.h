@@ -50,7 +50,8 @@ struct TSGFProperty {
   // LB: for each value "point:text" whose text ends in a letter: that letter (lower case) and
   // the point's board letters.
   [[nodiscard]] std::string GetAlphaStr(int boardSize) const;
-  // SZ: the first value as a decimal number; -1 when it is missing or not a number.
+  // SZ: the first value, blanks trimmed, as a decimal number ("n" or the square "n:n"); -1 when
+  // it is missing, not a number, too large for an int or a rectangle.
   [[nodiscard]] int GetBoardSize() const;
 };
 

@@ -52,12 +52,11 @@ char UpperCase(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch -
 class SetupLists {
  public:
   void Add(std::uint8_t colour, std::optional<std::array<char, 2>> point) {
-    if (!point) return;
-    const std::size_t bit = static_cast<std::size_t>(((*point)[0] - 'a') * 26 + ((*point)[1] - 'a'));
-    if (seen_.test(bit)) return;
-    seen_.set(bit);
-    AppendValue(colour == 1 ? black_ : white_, *point);
+    if (Claim(point)) AppendValue(colour == 1 ? black_ : white_, *point);
   }
+
+  // Keeps every later stone off a point that holds something else (a move).
+  void Exclude(std::optional<std::array<char, 2>> point) { Claim(point); }
 
   // Adds setup items; their text is read upper-cased, items of another colour are skipped.
   void AddItems(std::string_view items, int size) {
@@ -76,6 +75,15 @@ class SetupLists {
   }
 
  private:
+  // Marks the point taken; false when there is none or it was taken before.
+  bool Claim(std::optional<std::array<char, 2>> point) {
+    if (!point) return false;
+    const std::size_t bit = static_cast<std::size_t>(((*point)[0] - 'a') * 26 + ((*point)[1] - 'a'));
+    if (seen_.test(bit)) return false;
+    seen_.set(bit);
+    return true;
+  }
+
   std::bitset<26 * 26> seen_;
   std::string black_;
   std::string white_;
@@ -123,8 +131,21 @@ std::string Annotations(const TStepNode& node, int size) {
   return text;
 }
 
-// The node's own properties without the leading ";": its move, handicap or setup stones, then
-// comment and marks.
+// The setup stones of a node that also holds a move, as an SGF node of their own to write just
+// before the move's ("AB[..]AW[..];"): setup and move properties never share an SGF node, and
+// readers place setup stones before the move, which then captures as it did in the record. A
+// stone on the move's own point is left out: the board keeps the move there. Empty without
+// setup stones.
+std::string SetupNodeBeforeMove(const TStepNode& node, int size, std::optional<std::array<char, 2>> movePoint) {
+  SetupLists setup;
+  setup.Exclude(movePoint);
+  setup.AddItems(node.ShapeStr, size);
+  const std::string text = setup.Text();
+  return text.empty() ? text : text + ";";
+}
+
+// The node's properties without the leading ";": its move, handicap or setup stones, then
+// comment and marks; a move with setup stones is preceded by a node holding them.
 std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style) {
   const char colourLetter = node.GetColor() == 1 ? 'B' : 'W';
   const std::uint8_t colour = node.GetColor() == 1 ? 1 : 2;
@@ -132,10 +153,7 @@ std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style
   const int y = node.YValue();
   std::string stones;
   if (y == PassRow(style)) {
-    // A pass keeps its setup stones: the board places them after the pass.
-    SetupLists setup;
-    setup.AddItems(node.ShapeStr, size);
-    stones = std::string(1, colourLetter) + "[]" + setup.Text();
+    stones = SetupNodeBeforeMove(node, size, std::nullopt) + colourLetter + "[]";
   } else if (y == kHandicapRow) {
     SetupLists setup;
     const auto handicap = HandicapStones(size, x);
@@ -147,15 +165,12 @@ std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style
     SetupLists setup;
     setup.AddItems(node.ShapeStr, size);
     stones = setup.Text();
-  } else if (!node.ShapeStr.empty()) {
-    // A position edit: the node's own stone joins its setup stones and no move is written.
-    SetupLists setup;
-    setup.Add(colour, SgfPointOfIndices(x, y));
-    setup.AddItems(node.ShapeStr, size);
-    stones = setup.Text();
   } else if (const auto point = SgfPointOfIndices(x, y)) {
-    stones = colourLetter;
+    stones = SetupNodeBeforeMove(node, size, point) + colourLetter;
     AppendValue(stones, *point);
+  } else {
+    // A point without SGF letters: only the setup stones can be written.
+    stones = ShapeToSgfSetup(node.ShapeStr, size);
   }
   return stones + Annotations(node, size);
 }

@@ -50,9 +50,9 @@ class TAliasQipu;
 // mark and are left out, as are other kinds and items without SGF letters.
 [[nodiscard]] std::string GraphToSgfMarks(std::string_view GraphStr, int size);
 
-// One SGF node: the move ("B[]" a pass), a handicap node's "HA[" count "]" and stones, or, for
-// a node with setup stones, its own stone and the setup stones as setup properties; then its
-// comment and marks. A node with variation lines also writes the rest of its line as the first
+// One SGF node: the move ("B[]" a pass) or a handicap node's "HA[" count "]" and stones, then
+// its comment and marks. A move with setup stones is written as two SGF nodes, since setup and
+// move properties never share one: first the setup stones, then the move with the rest. A node with variation lines also writes the rest of its line as the first
 // sub-tree and its variation lines after it. A node without stones, comment, marks or
 // variations (a handicap the board places no stones for) writes nothing.
 [[nodiscard]] std::string SaveToSGFFormatString(const TStepNode& node, int inSize,

@@ -39,6 +39,44 @@ X . . . .
   EXPECT_EQ(end.moves, 4);
 }
 
+TEST(MainLineReplay, MoveThatTakesItsOwnLastLibertyRemovesItsGroup) {
+  const struct {
+    const char* recordText;
+    std::string_view position;
+    int blackTaken;
+    int whiteTaken;
+  } cases[] = {
+      {"B[AB];B[BA];W[AA];", R"(
+. X . . .
+X . . . .
+. . . . .
+. . . . .
+. . . . .
+)", 0, 1},
+      {"B[CA];B[CB];B[AC];B[BC];W[AA];W[BA];W[AB];W[BB];B[EE];", R"(
+. . X . .
+. . X . .
+X X . . .
+. . . . .
+. . . . X
+)", 0, 4},
+      // An ordinary capture is counted the same way, and a black group may take its own life too.
+      {"B[BA];W[AA];B[AB];W[EE];W[BB];W[CA];W[AC];B[AA];", R"(
+. . O . .
+. O . . .
+O . . . .
+. . . . .
+. . . . O
+)", 3, 1},
+  };
+  for (const auto& c : cases) {
+    const MainLineEnd end = PlayMainLine(c.recordText, 5);
+    EXPECT_EQ(StoneDiagram(end.board), c.position) << c.recordText;
+    EXPECT_EQ(end.blackTaken, c.blackTaken) << c.recordText;
+    EXPECT_EQ(end.whiteTaken, c.whiteTaken) << c.recordText;
+  }
+}
+
 TEST(MainLineReplay, EmptyTextGivesAnEmptyBoard) {
   const MainLineEnd end = PlayMainLine("", 3);
   EXPECT_EQ(StoneDiagram(end.board), "\n. . .\n. . .\n. . .\n");

@@ -91,9 +91,26 @@ X O X . .
       {"occupied point", kSingle, 1, 1, 1, 0, "", {"1"}, false, {}},
       {"single-stone suicide", kSingle, 0, 0, 2, 0, "", {"23 ", "3"}, false, {}},
       {"group suicide", kCorner, 0, 0, 2, 0, "", {"23 ", "1"}, false, {}},
-      {"replay makes no suicide test", kCorner, 0, 0, 2, kReplayWay, "", {"23 "}, true, R"(
-O O X . .
-O O X . .
+      // A recorded move that takes its own group's last liberty removes that group, which
+      // counts as captured by the opponent.
+      {"replay group takes its own life", kCorner, 0, 0, 2, kReplayWay, "", {"23 ", "4", "5", "22 W 4"}, true, R"(
+. . X . .
+. . X . .
+X X . . .
+. . . . .
+. . . . .
+)"},
+      {"replay stone takes its own life", kSingle, 0, 0, 2, kReplayWay, "", {"23 ", "4", "5", "22 W 1"}, true, {}},
+      {"replay black stone takes its own life", R"(
+. O . . .
+O . . . .
+. . . . .
+. . . . .
+. . . . .
+)", 0, 0, 1, kReplayWay, "", {"23 ", "4", "5", "22 B 1"}, true, {}},
+      {"replay capture is no suicide", kCorner, 0, 0, 1, kReplayWay, "", {"23 B1;B2;A2;", "22 W 3"}, true, R"(
+X . X . .
+. . X . .
 X X . . .
 . . . . .
 . . . . .
@@ -121,7 +138,7 @@ O . . . .
       {"colour 3", kSingle, 4, 4, 3, kReplayWay, "", {}, false, {}},
       {"marker row", kSingle, 0, 253, 1, 0, "", {}, true, {}},
       {"handicap on five lines", kSingle, 4, kHandicapRow, 1, 0, "", {"1"}, false, {}},
-      {"suicide allowed by another rule", kCorner, 0, 0, 2, 0, "", {"23 ", "4", "5", "6"}, true, R"(
+      {"suicide allowed by another rule", kCorner, 0, 0, 2, 0, "", {"23 ", "4", "5", "6", "22 W 4"}, true, R"(
 . . X . .
 . . X . .
 X X . . .

@@ -38,9 +38,17 @@ TEST(SgfCharset, MarkThenUtf16ThenCaThenAnsiCodePage) {
       {"(;CA[GB18030]C[\x81\x30\x81\x30])", "(;CA[GB18030]C[\xC2\x80])"},
       // ASCII is read as UTF-8, which contains it.
       {"(;CA[ASCII]C[n\xC3\xA4])", "(;CA[ASCII]C[n\xC3\xA4])"},
+      // Bytes that are well-formed UTF-8 with multi-byte sequences are UTF-8 whatever the label
+      // says; legacy text under its own label stays in that code page.
+      {"(;CA[GB2312]C[" + weiqi + "])", "(;CA[GB2312]C[" + weiqi + "])"},
+      {"(;CA[GB2312]C[\xCE\xA7\xC6\xE5])", "(;CA[GB2312]C[" + weiqi + "])"},
+      {"(;CA[GBK]C[\xB2\xBB\xCF\xEA])", "(;CA[GBK]C[\xE4\xB8\x8D\xE8\xAF\xA6])"},
+      {"(;CA[Big5]C[" + weiqi + "])", "(;CA[Big5]C[" + weiqi + "])"},
+      {"(;CA[ISO-8859-1]C[n\xC3\xA4])", "(;CA[ISO-8859-1]C[n\xC3\xA4])"},
+      {"(;CA[NO-SUCH-SET]C[" + weiqi + "])", "(;CA[NO-SUCH-SET]C[" + weiqi + "])"},
       // Unknown labels and labels the bytes cannot be in fall back to the ANSI code page.
-      {"(;CA[NO-SUCH-SET]C[\xCE\xA7])", "(;CA[NO-SUCH-SET]C[\xE5\x9B\xB4])"},
-      {"(;CA[UTF-16]C[\xCE\xA7])", "(;CA[UTF-16]C[\xE5\x9B\xB4])"},
+      {"(;CA[NO-SUCH-SET]C[\xCE\xA7\xC6\xE5])", "(;CA[NO-SUCH-SET]C[" + weiqi + "])"},
+      {"(;CA[UTF-16]C[\xCE\xA7\xC6\xE5])", "(;CA[UTF-16]C[" + weiqi + "])"},
       // Malformed sequences become U+FFFD.
       {"(;CA[UTF-8]C[\xFF])", "(;CA[UTF-8]C[\xEF\xBF\xBD])"},
   };

@@ -16,6 +16,7 @@
 #include "record/sgf/sgf_import.h"
 #include "record/testing/board_diagram.h"
 #include "record/testing/gnugo_games.h"
+#include "record/testing/qipu_test_support.h"
 
 namespace qz {
 namespace {
@@ -181,6 +182,36 @@ INSTANTIATE_TEST_SUITE_P(Games, SgfGamesFromGnuGo,
                          [](const auto& info) {
                            return "side" + std::to_string(info.param.side) + "_seed" + std::to_string(info.param.seed);
                          });
+
+// ---------------------------------------------------------------------------------------------
+// Moves that take their own group's last liberty. GNU Go refuses them when asked to play, but
+// replays them from a file: the group leaves the board and counts as captured by the opponent.
+
+TEST(SgfSelfCaptureAgainstGnuGo, GroupLeavesTheBoardAndIsCounted) {
+  const char* const files[] = {
+      "(;SZ[5];B[ab];B[ba];W[aa])",
+      "(;SZ[5];B[ca];B[cb];B[ac];B[bc];W[aa];W[ba];W[ab];W[bb];B[ee])",
+      "(;SZ[5];B[ba];W[aa];B[ab];W[ee];W[bb];W[ca];W[ac];B[aa])",
+      // The freed point is played again, and a later capture adds to the count.
+      "(;SZ[9];B[ab];B[ba];W[aa];W[ee];B[aa];W[ac];W[bb];W[ca];B[ii])",
+      "(;SZ[19]AB[ar][bs]AW[cs][br];W[as];B[aq];W[dd])",
+  };
+  test::TempFolder folder;
+  for (const char* sgf : files) {
+    SCOPED_TRACE(sgf);
+    const std::string file = (folder / "self_capture.sgf").string();
+    ReplaceFile(file, sgf);
+    const SgfImportResult result = ImportSgfText(sgf);
+    ASSERT_EQ(result.error, "");
+    const MainLineEnd end = PlayMainLine(result.recordText, result.boardSize);
+
+    GtpEngine engine = StartGnuGo();
+    ASSERT_TRUE(engine.Send("loadsgf " + file).ok);
+    EXPECT_EQ(StoneDiagram(end.board), StoneDiagram(EngineBoard(engine, result.boardSize)));
+    EXPECT_EQ(std::to_string(end.whiteTaken), engine.Command("captures black"));
+    EXPECT_EQ(std::to_string(end.blackTaken), engine.Command("captures white"));
+  }
+}
 
 }  // namespace
 }  // namespace qz

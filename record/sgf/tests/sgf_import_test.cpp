@@ -49,11 +49,15 @@ TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
       {"(;AB[aa:bb][ab]MA[cd:cc])", "B[AABABBBABBB]<T 3CC3CD /T>;"},
       // Identifiers of old files count by their capitals.
       {"(;AddBlack[aa]Black[bb]Comment[x])", "B[BBBAA]<C x/C>;"},
-      // Board size: first SZ above 0 in the first tree, then in its sub-trees, then later trees.
+      // Board size: the first SZ in the first tree, then in its sub-trees, then later trees;
+      // blanks around the number do not count, and a square may be written as a rectangle.
       {"(;B[aa](;SZ[13]W[bb]))", "B[AA];W[BB];", 13},
       {"(;B[aa])(;SZ[9]W[bb])", "B[AA];", 9},
-      {"(;SZ[19:13]B[aa])", "B[AA];", 19},
-      {"(;SZ[0]SZ[x]SZ[]SZ[11]B[aa])", "B[AA];", 11},
+      {"(;SZ[ 9]B[aa])", "B[AA];", 9},
+      {"(;SZ[13 ]B[aa])", "B[AA];", 13},
+      {"(;SZ[\n 7\t]B[aa])", "B[AA];", 7},
+      {"(;SZ[9:9]B[aa])", "B[AA];", 9},
+      {"(;SZ[1]B[aa])", "B[AA];", 1},
       {"(;B[aa]XX[1]KM[6.5]AE[bb]PL[W])", "B[AA];"},
   });
 }
@@ -123,7 +127,19 @@ TEST(SgfImport, FailuresGiveTheErrorTextAndNothingElse) {
       {"(;B[aa];W[bb]", "Game tree did not close properly."},
       {";B[aa]", "Collection must start with a new game tree."},
       {"(;B[aa];W[bb]C[open", "value left open @line:0, position:19"},
+      // Every size the board cannot take is refused, never replaced by 19 lines.
       {"(;SZ[25];B[aa])", "board size 25 is not supported"},
+      {"(;SZ[22];B[aa])", "board size 22 is not supported"},
+      {"(;SZ[0];B[aa])", "board size 0 is not supported"},
+      {"(;SZ[-5];B[aa])", "board size -5 is not supported"},
+      {"(;SZ[99999999999];B[aa])", "board size 99999999999 is not supported"},
+      {"(;SZ[9:13];B[aa])", "board size 9:13 is not supported"},
+      {"(;SZ[19:13]B[aa])", "board size 19:13 is not supported"},
+      {"(;SZ[x];B[aa])", "board size x is not supported"},
+      {"(;SZ[];B[aa])", "board size  is not supported"},
+      {"(;SZ[ 9.5 ];B[aa])", "board size 9.5 is not supported"},
+      {"(;SZ[0]SZ[11]B[aa])", "board size 0 is not supported"},
+      {"(;B[aa](;SZ[30]W[bb]))", "board size 30 is not supported"},
   };
   for (const auto& c : cases) {
     const SgfImportResult result = ImportSgfText(c.sgf);

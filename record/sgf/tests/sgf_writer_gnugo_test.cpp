@@ -126,5 +126,39 @@ INSTANTIATE_TEST_SUITE_P(Games, SgfWriterAgainstGnuGo,
                            return "side" + std::to_string(info.param.side) + "_seed" + std::to_string(info.param.seed);
                          });
 
+// Moves that carry setup stones (position edits at a move): GNU Go must load the written file
+// to the position and the capture counts the record replays to.
+TEST(SgfWriterAgainstGnuGo, MovesWithSetupStones) {
+  const struct {
+    int side;
+    const char* recordText;
+  } cases[] = {
+      // Black's move at B1 takes white A1; the setup stones stand elsewhere.
+      {9, "B[AB];W[AA];B[BAWCCBEE];"},
+      // A two-stone capture by a move whose setup stones are of both colours.
+      {19, "W[DD];W[DE];B[CD];B[CE];B[ED];B[EE];B[DC];B[DFWQQBPPWCC];W[QP];"},
+      // A setup stone on the move's own point, and a pass with setup stones.
+      {9, "B[CCWCCBDD];W[WWBEE];B[FF];"},
+      // Setup stones that take a stone's last liberty before the move is played.
+      {9, "W[AA];B[ABBBA];W[EE];"},
+  };
+  test::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recordText);
+    TAliasQipu record;
+    record.BoardSize = c.side;
+    record.LoadFromString(c.recordText);
+    const std::string file = (folder / "setup.sgf").string();
+    record.SaveToSgfFile(file);
+    const MainLineEnd end = PlayFirstLine(record);
+
+    GtpEngine reader = test::StartGnuGo();
+    ASSERT_TRUE(reader.Send("loadsgf " + file).ok) << record.SaveToSGFString();
+    EXPECT_EQ(StoneDiagram(EngineBoard(reader, c.side)), StoneDiagram(end.board)) << record.SaveToSGFString();
+    EXPECT_EQ(reader.Command("captures black"), std::to_string(end.whiteTaken)) << record.SaveToSGFString();
+    EXPECT_EQ(reader.Command("captures white"), std::to_string(end.blackTaken)) << record.SaveToSGFString();
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -182,7 +182,13 @@ TEST(SgfWriterRecord, EdgeCases) {
       {"handicap of 1 stone: the stone the board places", 19, "B[Z1];W[CC];", ";HA[1]AB[pp];W[cc])"},
       {"comment with a closing bracket and a backslash", 19, R"(B[DD]<C  a]b\c /C>;)", R"(;B[dd]C[a\]b\\c]))"},
       {"blank comment", 19, "B[DD]<C   /C>;", ";B[dd])"},
-      {"setup stone and own move", 19, "B[DDWCC];", ";AB[dd]AW[cc])"},
+      // Setup and move properties never share a node: the setup stones come first in a node
+      // of their own, and a setup stone on the move's point is left out.
+      {"setup stone and own move", 19, "B[DDWCC];", ";AW[cc];B[dd])"},
+      {"setup stones on the move's point and beside it", 19, "W[DDBDDBCCWEE];B[FF]<C c/C>;",
+       ";AB[cc]AW[ee];W[dd];B[ff]C[c])"},
+      {"setup stones of a move with a comment and variations", 19, "B[AA];W[BBBCC]<C w/C><V W[DD]; /V>;B[EE];",
+       ";B[aa];AB[cc];W[bb]C[w]\r\n(;B[ee])\r\n(;W[dd]))"},
       {"marks", 19, "B[AA]<T 0DD2EEaFF/T>;", ";B[aa]CR[dd]LB[ff:A])"},
       {"A-B-C-D, variations at B and C", 19, "B[AA];W[BB]<V B[CC]; /V>;B[DD]<V W[EE]; /V>;W[FF];",
        ";B[aa];W[bb]\r\n(;B[dd]\r\n(;W[ff])\r\n(;W[ee]))\r\n(;B[cc]))"},
@@ -195,7 +201,7 @@ TEST(SgfWriterRecord, EdgeCases) {
       {"stoneless handicap keeps its comment and variations", 9, "B[Z2]<C two/C><V W[DD]; /V>;W[CC];",
        ";C[two]\r\n(;W[cc])\r\n(;W[dd]))"},
       {"21 lines", 21, "B[UV];W[VU];B[TT];", ";B[tu];W[ut];B[ss])"},
-      {"20 lines, setup stones", 20, "B[UUWTU];", ";AB[tt]AW[st])"},
+      {"20 lines, setup stones", 20, "B[UUWTU];", ";AW[st];B[tt])"},
   };
   for (const EdgeCase& c : cases) {
     TAliasQipu record;
@@ -222,7 +228,7 @@ TEST(SgfWriterRecord, NodesBuiltInMemory) {
          r.AddToLast("W[WW]");
          r.AddCurrentShape(3, 3, 2);
        },
-       ";B[dd];W[]AW[cc])"},
+       ";B[dd];AW[cc];W[])"},
       {"marker nodes hold no stone",
        [](TAliasQipu& r) {
          r.AddToLast("B[DD]");
@@ -300,7 +306,8 @@ TEST(SgfWriterRoundTrip, RecordTextComesBack) {
       {19, "B[DQ];W[QD];B[WW];W[CC];", ""},
       {19, R"(B[DD]<C a]b\c [x]/C>;W[EE]<T 0AA1BB3CC4DDaEE /T>;)", ""},
       {19, "B[AA];W[BB]<V B[CC]; /V>;B[DD]<V W[EE]; /V>;W[FF];", ""},
-      {19, "B[DDWCCBEE];W[FF];", "B[DDBEEWCC];W[FF];"},
+      // The setup stones come back as a node before the move, the first of them its point.
+      {19, "B[DDWCCBEE];W[FF];", "B[EEWCC];B[DD];W[FF];"},
       {21, "B[UV];W[VU];B[TT];W[AU];", ""},
       {20, "B[UU];W[WW];B[TU];", ""},
       // A handicap comes back as setup stones, the first of them the node's own point.
