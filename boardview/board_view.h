@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "boardview/board_core.h"
 #include "boardview/board_geometry.h"
 #include "boardview/board_view_host.h"
+#include "boardview/frames/frame_record.h"
 #include "boardview/overlay_boards.h"
 #include "boardview/picture_set.h"
 
@@ -219,6 +221,44 @@ class TvgWQBoard : public BoardCore {
   // empty point; nothing outside counting mode or off the board.
   void CountingClick(int column, int row);
 
+  // ---- frame records (frames/board_view_frames.cpp) ----
+
+  // Appends the frame of what the view shows, with the host's time stamp, to OutStream;
+  // IndexStorage receives OutStream's size before. Nothing without a record; FrameError, and
+  // nothing written, for a board above 19 lines, which a frame cannot hold.
+  void WriteFrameImageToStream(std::uint32_t TimeStamp, std::string& OutStream, std::int64_t& IndexStorage);
+  // The parts of that frame: the rules board's position, the drawing being made, the drawings,
+  // marks and choice letters of the current move (of the initial position when there is none),
+  // and the move numbers when they are shown.
+  void writeBoardToImage(TSelfDefinedData& theImage) const;
+  [[nodiscard]] frames::FrameDrawing writeDSToImage() const;
+  [[nodiscard]] std::vector<TDrawPoint> writePointsToImage() const;
+  [[nodiscard]] std::vector<frames::FrameMark> writeGraphToImage() const;
+  [[nodiscard]] std::optional<frames::FrameCounts> writeCountNumToImage() const;
+  // Shows the frame whose board field starts inStream (the host consumed the time stamp) and
+  // returns its length. The frame is read whole first: FrameError for a damaged one, and the
+  // view is unchanged. ReDraw false keeps a copy in FCurrentDrawData for later refreshes.
+  std::size_t ReadFrameImageFromStream(std::string_view inStream, bool ReDraw);
+  // Lays a packed board on the rules board, switching the view (and the record) to its size.
+  void DrawOutBoardImage(const TSelfDefinedData& inImage);
+  // Clears inData and writes the rules board's position as one packed board; FrameError above
+  // 19 lines.
+  void WriteDataForJudge(std::string& inData) const;
+  // The rules board's value at 0-based (row, column); 0 off the board.
+  [[nodiscard]] std::uint8_t GetStepValue(int row, int column) const;
+  // The pixel position of a point text: column letter, then a row letter or a decimal row.
+  void GetSPosition(std::string_view inStr, QPoint& sPosition) const;
+  // The number of drawings of the current move (of the initial position); 0 without a record.
+  [[nodiscard]] int GetDrawingCount() const;
+  // The solution of an exercise record: "{" + the moves of the main solution line + "}", then
+  // the reference solution; the record is back on its main line afterwards.
+  [[nodiscard]] std::string GetZhengjie();
+
+  std::string FCurrentDrawData;  // the last frame read, for refreshes
+  std::optional<frames::FrameRecord> FShownFrame;  // the frame whose blocks the renderer draws
+  bool FFramePending = false;  // a frame's blocks wait to be drawn
+  std::string FFrameMarks;     // the frame's graph block as a mark text
+
   // ---- modes (set by the host) ----
 
   bool BoardForWork = false;          // homework
@@ -325,6 +365,12 @@ class TvgWQBoard : public BoardCore {
   void PlaceEffectTick();
   void CaptureEffectTick();
   void Repaint();
+  // Takes over what a frame read whole carries: choices, move numbers, the recorder's blocks.
+  void ApplyFrameGraph(const std::vector<frames::FrameMark>& graph);
+  void ApplyFrameCounts(const std::optional<frames::FrameCounts>& counts);
+  void ApplyFrameExtras(const frames::FrameExtras& extras);
+  // Places the last-move marker buttons for a frame's last move.
+  void PlaceFrameMarkers(int lastX, int lastY);
 
   float width_ = 0;
   float height_ = 0;
