@@ -2,7 +2,6 @@
 // pictures, so each probe tells which layer painted it.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
 #include <random>
@@ -10,6 +9,7 @@
 
 #include "boardview/drawing/board_layers.h"
 #include "boardview/drawing/board_renderer.h"
+#include "boardview/tests/render_fixture.h"
 #include "boardview/tests/view_fixture.h"
 #include "record/testing/gnugo_games.h"
 
@@ -17,60 +17,11 @@ namespace qz {
 namespace {
 
 using drawing::BoardRenderer;
-
-const QColor kWood(200, 160, 100);
-
-// Text needs a GUI application; one lives for the whole test program.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "boardview_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QImage Plain(const QColor& colour, int side = 40) {
-  QImage picture(side, side, QImage::Format_ARGB32);
-  picture.fill(colour);
-  return picture;
-}
-
-// A view of an n-line board, width pixels square, with wood-coloured background and stones
-// that fill their cell squares in pure black and white.
-struct RenderFixture {
-  explicit RenderFixture(int n, float width = 400) : view(width, width) {
-    EnsureApplication();
-    view.DefineResMode = true;
-    view.SetBoardBackgroud(Plain(kWood, 100));
-    view.SetBlackQiziBackground(Plain(Qt::black));
-    view.SetWhiteQiziBackground(Plain(Qt::white));
-    record.BoardSize = n;
-    view.SetBoardSize(n);
-    view.pu = &record;
-  }
-  QImage Render() { return renderer.Snapshot(); }
-  [[nodiscard]] QPoint Centre(int c, int r) const {
-    const QPointF p = view.Geometry().Centre(c, r);
-    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-  }
-
-  TAliasQipu record;
-  vg_board::TvgWQBoard view;
-  BoardRenderer renderer{view};
-};
-
-bool Near(QColor a, QColor b, int tolerance = 40) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether any pixel of the box has a colour near colour.
-bool Holds(const QImage& image, const QRectF& box, QColor colour, int tolerance = 30) {
-  const QRect r = box.toAlignedRect().intersected(image.rect());
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      if (Near(image.pixelColor(x, y), colour, tolerance)) return true;
-  return false;
-}
+using test::EnsureApplication;
+using test::Holds;
+using test::kWood;
+using test::Near;
+using test::RenderFixture;
 
 TEST(Render, StarPointsOnlyOnBoardsThatHaveThem) {
   const struct {
