@@ -147,7 +147,7 @@ class TvgWQBoard : public BoardCore {
   void AssignAnswerBoard(const TSqureBoard& inBoard);
   void AssignStepOrderBoard(const TSqureBoard& inBoard);
   void AssignEmotionBoard(const TSqureInt& inBoard);
-  // Judged stones all alive and no territory (19 x 19, for boards that exist); redraws.
+  // Judged stones all alive and no territory (at the view's size, for boards that exist); redraws.
   void ClearJudge();
   void ClearJudgeData();
   // Existing light, answer and order boards become 19 x 19 zeros.
