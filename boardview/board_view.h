@@ -24,6 +24,11 @@ namespace qz::vg_board {
 // for hosts and never raises it.
 using TRequestGraph = std::function<void(int EMO, std::uint8_t TheColor, QImage& theG)>;
 
+// The message of a print that failed.
+inline constexpr std::string_view kPrintFailed = "打印机未正确配置,打印失败!";
+// QZ_BOARD_PRINT_LOCATION: the match location the view's print writes into the record.
+[[nodiscard]] std::string BoardPrintLocation();
+
 // One suggested move: 0-based column and row, and its weight.
 struct TAIStepIn {
   std::uint8_t X = 0;
@@ -253,6 +258,12 @@ class TvgWQBoard : public BoardCore {
   // The solution of an exercise record: "{" + the moves of the main solution line + "}", then
   // the reference solution; the record is back on its main line afterwards.
   [[nodiscard]] std::string GetZhengjie();
+
+  // Prints the attached record through the record printer. info holds "`"-separated fields:
+  // diagram mode, page count basis (a number), "1" for coordinates, black player, white player,
+  // an unused number, match name, time and result; the players, match texts and the location
+  // setting are written into the record. Any failure shows kPrintFailed. Nothing without a record.
+  void printout(std::string_view info);
 
   std::string FCurrentDrawData;  // the last frame read, for refreshes
   std::optional<frames::FrameRecord> FShownFrame;  // the frame whose blocks the renderer draws
