@@ -253,6 +253,11 @@ class TvgWQBoard : public BoardCore {
   [[nodiscard]] std::uint8_t GetStepValue(int row, int column) const;
   // The pixel position of a point text: column letter, then a row letter or a decimal row.
   void GetSPosition(std::string_view inStr, QPoint& sPosition) const;
+  // Renders once with the rules board's area marking shown (with DoubleBuffer the back buffer
+  // keeps it); BlackMu and WhiteMu receive the area counts.
+  void DrawOutArea(int& BlackMu, int& WhiteMu);
+  TSqureBoard tmpSqure;  // the area marking while DrawOutArea renders
+  bool OutArea = false;  // the renderer shows tmpSqure's area marks
   // The number of drawings of the current move (of the initial position); 0 without a record.
   [[nodiscard]] int GetDrawingCount() const;
   // The solution of an exercise record: "{" + the moves of the main solution line + "}", then

@@ -19,6 +19,8 @@ constexpr int kStretchAbove = 159;
 // From this cell size grid lines lie on whole pixels, below it on half pixels.
 constexpr float kWholePixelCell = 25;
 constexpr double kDeadStoneOpacity = 0.5;
+// Scaled stone pictures kept: a few sizes of a few pictures.
+constexpr std::size_t kScaledStonesKept = 32;
 
 // Size buckets of the stone pictures: the bucket of the first threshold the cell reaches.
 constexpr std::pair<float, int> kBuckets[] = {{165, 180}, {135, 150}, {105, 120}, {75, 90},
@@ -270,6 +272,7 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
       view_.RulesBoard().OutAreaBoard(area, black, white);
       DrawAreaMarks(painter, canvas, area);
     }
+    if (view_.OutArea) DrawAreaMarks(painter, canvas, view_.tmpSqure);
     DrawFrameBlocks(painter, canvas);
     if (view_.pu) {
       DrawBranchLetters(view_, painter, canvas);
@@ -324,10 +327,21 @@ void BoardRenderer::DrawStones(QPainter& painter, const BoardCanvas& canvas) con
       if (emotions) picture = &EmotionStonePicture(view_.Pictures, OverlayAt(boards.EmotionBoard, r - 1, c - 1), stone);
       if (!picture || picture->isNull()) continue;
       painter.setOpacity(opacity);
-      painter.drawImage(Snapped(canvas.CellBox(c, r)), *picture);
+      const QRectF box = Snapped(canvas.CellBox(c, r));
+      painter.drawImage(box.topLeft(), ScaledStone(*picture, box.size().toSize()));
     }
   }
   painter.setOpacity(1);
+}
+
+const QImage& BoardRenderer::ScaledStone(const QImage& picture, QSize size) const {
+  const std::pair<qint64, std::pair<int, int>> key{picture.cacheKey(), {size.width(), size.height()}};
+  auto it = scaledStones_.find(key);
+  if (it == scaledStones_.end()) {
+    if (scaledStones_.size() > kScaledStonesKept) scaledStones_.clear();
+    it = scaledStones_.emplace(key, picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).first;
+  }
+  return it->second;
 }
 
 void BoardRenderer::DrawFrameBlocks(QPainter& painter, const BoardCanvas& canvas) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "boardview/board_view_host.h"
 #include "boardview/drawing/board_canvas.h"
@@ -61,6 +63,8 @@ class BoardRenderer : public BoardSurface {
   static void Fill(QImage& picture, const QImage& fill);
   void DrawGrid(QPainter& painter, const BoardCanvas& canvas) const;
   void DrawStones(QPainter& painter, const BoardCanvas& canvas) const;
+  // A stone picture at a cell's size, scaled once for every render that needs it.
+  [[nodiscard]] const QImage& ScaledStone(const QImage& picture, QSize size) const;
   // The blocks of the frame shown, and the drawing in progress.
   void DrawFrameBlocks(QPainter& painter, const BoardCanvas& canvas);
   void DrawOutCurrentDrawing(QPainter& painter) const;
@@ -71,6 +75,7 @@ class BoardRenderer : public BoardSurface {
   vg_board::TvgWQBoard& view_;
   QImage back_;
   QImage background_;
+  mutable std::map<std::pair<qint64, std::pair<int, int>>, QImage> scaledStones_;
 };
 
 }  // namespace qz::drawing

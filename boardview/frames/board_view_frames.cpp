@@ -274,6 +274,15 @@ void TvgWQBoard::GetSPosition(std::string_view inStr, QPoint& sPosition) const {
   sPosition = QPoint(x, y);
 }
 
+void TvgWQBoard::DrawOutArea(int& BlackMu, int& WhiteMu) {
+  tmpSqure = MakeSqureBoard(FBoardSize);
+  selfBoard->OutAreaBoard(tmpSqure, BlackMu, WhiteMu);
+  OutArea = true;
+  Redraw();
+  OutArea = false;
+  tmpSqure.clear();
+}
+
 int TvgWQBoard::GetDrawingCount() const { return static_cast<int>(writePointsToImage().size()); }
 
 std::string TvgWQBoard::GetZhengjie() {

@@ -166,6 +166,26 @@ TEST(Layers, AnalysisOverlays) {
   EXPECT_TRUE(Near(image.pixelColor(f.Centre(6, 6, 3, 3)), Qt::black, 60));
 }
 
+// The area marking is rendered once into the back buffer and the counts come back.
+TEST(Layers, DrawOutAreaRendersTheAreaMarksOnce) {
+  RenderFixture f(9);
+  f.view.SetDoubleBuffer(true);
+  f.view.LoadFromString("B[CA];W[EA];B[CB];W[EB];B[CC];W[EC];B[CD];W[ED];B[CE];W[EE];B[CF];W[EF];B[CG];W[EG];"
+                        "B[CH];W[EH];B[CJ];W[EJ];");
+  int black = 0;
+  int white = 0;
+  f.view.DrawOutArea(black, white);
+  EXPECT_GT(black, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_FALSE(f.view.OutArea);
+  EXPECT_TRUE(f.view.tmpSqure.empty());
+  const QImage& back = f.renderer.BoardBackGround();
+  EXPECT_TRUE(Near(back.pixelColor(f.Centre(1, 5)), Qt::black, 60));  // black's area
+  EXPECT_TRUE(Near(back.pixelColor(f.Centre(8, 5)), Qt::white, 60));  // white's area
+  f.renderer.RenderBoard();
+  EXPECT_TRUE(Near(f.renderer.BoardBackGround().pixelColor(f.Centre(8, 5, 3, 3)), kWood, 10));
+}
+
 TEST(Layers, AFrameReadBackIsDrawn) {
   test::ViewFixture source;
   source.view.LoadFromString("B[CC];W[QQ];");
