@@ -115,7 +115,18 @@ QImage BoardRenderer::Snapshot() {
   QPainter painter(&picture);
   PreparePainter(painter);
   Paint(painter);
+  PaintPictureChildren(painter);
   return picture;
+}
+
+void BoardRenderer::PaintPictureChildren(QPainter& painter) const {
+  const auto paint = [&painter](const PictureChild& child) {
+    if (child.Visible && !child.Picture.isNull()) painter.drawImage(child.Box, child.Picture);
+  };
+  for (const auto& [name, area] : view_.AllAreas) paint(area);
+  for (const PictureChild& label : view_.AllChosenPoint) paint(label);
+  if (view_.luoziImg) paint(*view_.luoziImg);
+  for (const PictureChild& frame : view_.DonghuaImg) paint(frame);
 }
 
 // ---- sizes and pictures ----

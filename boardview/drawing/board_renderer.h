@@ -43,7 +43,11 @@ class BoardRenderer : public BoardSurface {
   void Paint(QPainter& painter);
   // The main rendering onto painter (the back buffer's with DoubleBuffer); errors end it.
   void RenderBoard(QPainter& painter);
-  // The whole view drawn into a new picture of the control's rounded size.
+  // The visible picture children over the board: area markers, chosen-point labels, the
+  // placement and capture effect pictures.
+  void PaintPictureChildren(QPainter& painter) const;
+  // The whole view drawn into a new picture of the control's rounded size, picture children
+  // included.
   [[nodiscard]] QImage Snapshot();
 
   // The back buffer (BoardBackGround).

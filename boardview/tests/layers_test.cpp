@@ -6,6 +6,7 @@
 
 #include "boardview/drawing/board_layers.h"
 #include "boardview/drawing/drawing_shapes.h"
+#include "boardview/item/board_item.h"
 #include "boardview/tests/render_fixture.h"
 #include "boardview/tests/view_fixture.h"
 
@@ -203,6 +204,45 @@ TEST(Layers, AFrameReadBackIsDrawn) {
   EXPECT_TRUE(Near(image.pixelColor(f.Centre(3, 3, 5, 5)), Qt::black, 10));
   EXPECT_TRUE(Near(image.pixelColor(f.Centre(16, 16)), Qt::black, 60));  // the circle on white
   EXPECT_TRUE(Near(image.pixelColor(QPoint(225, 225)), QColor(164, 144, 114), 25));  // the grey fill
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+// The scene item paints its view and the picture children over it, and follows a new size.
+TEST(BoardItemAdaptor, PaintsTheViewAndItsPictureChildren) {
+  test::EnsureApplication();
+  BoardItem item({400, 400});
+  vg_board::TvgWQBoard& view = item.View();
+  TAliasQipu record;
+  record.BoardSize = 9;
+  view.DefineResMode = true;
+  view.SetBoardBackgroud(Plain(kWood, 100));
+  view.SetBlackQiziBackground(Plain(Qt::black));
+  view.SetBoardSize(9);
+  view.pu = &record;
+  view.LoadFromString("B[CC];");
+  view.luoziImg = PictureChild{view.Geometry().CellBox(6, 6), true, false, Plain(Qt::red)};
+  const auto paint = [&item] {
+    QImage image(item.boundingRect().size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter, nullptr, nullptr);
+    return image;
+  };
+  QImage image = paint();
+  const BoardGeometry geometry = view.Geometry();
+  EXPECT_TRUE(Near(image.pixelColor(geometry.Centre(3, 3).toPoint() + QPoint(5, 5)), Qt::black, 10));
+  EXPECT_TRUE(Near(image.pixelColor(geometry.Centre(6, 6).toPoint() + QPoint(5, 5)), Qt::red, 10));
+  EXPECT_TRUE(Near(item.Renderer().Snapshot().pixelColor(geometry.Centre(6, 6).toPoint() + QPoint(5, 5)), Qt::red, 10));
+  item.SetSize({200, 200});
+  EXPECT_EQ(item.boundingRect(), QRectF(0, 0, 200, 200));
+  image = paint();
+  EXPECT_TRUE(Near(image.pixelColor(view.Geometry().Centre(3, 3).toPoint() + QPoint(3, 3)), Qt::black, 10));
+  EXPECT_FLOAT_EQ(view.stepSize, 20);
 }
 
 }  // namespace
