@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "boardview/board_core.h"
@@ -244,6 +245,10 @@ class TvgWQBoard : public BoardCore {
   // returns its length. The frame is read whole first: FrameError for a damaged one, and the
   // view is unchanged. ReDraw false keeps a copy in FCurrentDrawData for later refreshes.
   std::size_t ReadFrameImageFromStream(std::string_view inStream, bool ReDraw);
+  // Shows an exercise's frame: its position and blocks, the small marker on its last move, drawn
+  // into the back buffer (nothing is drawn without DoubleBuffer). Returns its length;
+  // FrameError, and nothing changed, for a damaged frame.
+  std::size_t ReadFrameImageFromStreamForWork(std::string_view inStream);
   // Lays a packed board on the rules board, switching the view (and the record) to its size.
   void DrawOutBoardImage(const TSelfDefinedData& inImage);
   // Clears inData and writes the rules board's position as one packed board; FrameError above
@@ -385,6 +390,8 @@ class TvgWQBoard : public BoardCore {
   void ApplyFrameGraph(const std::vector<frames::FrameMark>& graph);
   void ApplyFrameCounts(const std::optional<frames::FrameCounts>& counts);
   void ApplyFrameExtras(const frames::FrameExtras& extras);
+  // Shows a frame read whole; the last move to mark, or kNoPoint twice when there is none.
+  std::pair<int, int> ShowFrame(frames::FrameRecord frame);
   // Places the last-move marker buttons for a frame's last move.
   void PlaceFrameMarkers(int lastX, int lastY);
 

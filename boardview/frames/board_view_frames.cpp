@@ -136,6 +136,37 @@ std::size_t TvgWQBoard::ReadFrameImageFromStream(std::string_view inStream, bool
   frames::FrameRecord frame =
       frames::ReadFrame(inStream, {.extras = BoardForYuyin, .emotionAnimation = JustReadStream}, &consumed);
   if (!ReDraw) FCurrentDrawData.assign(inStream);
+  const auto [lastX, lastY] = ShowFrame(std::move(frame));
+  if (lastX == frames::kNoPoint) {
+    for (IndicatorButton* button : {selfIndicator, selfActiveIndicator, selfActiveIndicator1})
+      if (button) button->SetVisible(false);
+  } else {
+    FActiveX = lastX;
+    FActiveY = lastY;
+  }
+  Redraw();
+  if (lastX != frames::kNoPoint) PlaceFrameMarkers(lastX, lastY);
+  return consumed;
+}
+
+std::size_t TvgWQBoard::ReadFrameImageFromStreamForWork(std::string_view inStream) {
+  std::size_t consumed = 0;
+  const auto [lastX, lastY] = ShowFrame(frames::ReadFrame(inStream, {}, &consumed));
+  if (selfActiveIndicator) {
+    if (lastX == frames::kNoPoint) {
+      selfActiveIndicator->SetVisible(false);
+    } else {
+      const double cell = std::min(width_, height_) / (FBoardSize + 1.0);
+      selfActiveIndicator->SetBounds(QRectF(lastX * cell - cell / 2, lastY * cell - cell / 2, cell / 3, cell / 3));
+      selfActiveIndicator->SetVisible(true);
+    }
+  }
+  // Exercise frames are drawn into the back buffer only.
+  if (DoubleBuffer() && Surface()) Surface()->RenderBoard();
+  return consumed;
+}
+
+std::pair<int, int> TvgWQBoard::ShowFrame(frames::FrameRecord frame) {
   DrawOutBoardImage(frame.board);
   ApplyFrameGraph(frame.graph);
   ApplyFrameCounts(frame.counts);
@@ -147,16 +178,7 @@ std::size_t TvgWQBoard::ReadFrameImageFromStream(std::string_view inStream, bool
   if (!onBoard || selfBoard->At(lastX - 1, lastY - 1) == 0) lastX = lastY = frames::kNoPoint;
   FShownFrame = std::move(frame);
   FFramePending = true;
-  if (lastX == frames::kNoPoint) {
-    for (IndicatorButton* button : {selfIndicator, selfActiveIndicator, selfActiveIndicator1})
-      if (button) button->SetVisible(false);
-  } else {
-    FActiveX = lastX;
-    FActiveY = lastY;
-  }
-  Redraw();
-  if (lastX != frames::kNoPoint) PlaceFrameMarkers(lastX, lastY);
-  return consumed;
+  return {lastX, lastY};
 }
 
 void TvgWQBoard::DrawOutBoardImage(const TSelfDefinedData& inImage) {

@@ -172,6 +172,30 @@ TEST(FrameRecords, TheLastMoveMarkerShowsOnlyOnAStone) {
   }
 }
 
+// An exercise frame shows the small marker on its last move and renders only into the back buffer.
+TEST(FrameRecords, ExerciseFramesMarkTheLastMoveSmall) {
+  ViewFixture f;
+  f.view.LoadFromString("B[DD];W[DQ];");
+  const std::string frame = FrameOf(f, 0).substr(4);
+  ViewFixture v;
+  FakeButton small;
+  v.view.selfActiveIndicator = &small;
+  EXPECT_EQ(v.view.ReadFrameImageFromStreamForWork(frame), frame.size());
+  EXPECT_EQ(v.Shown(), f.Shown());
+  EXPECT_TRUE(small.visible);
+  const double cell = 400.0 / 20;
+  EXPECT_TRUE(test::NearlyEqual(small.bounds, QRectF(4 * cell - cell / 2, 16 * cell - cell / 2, cell / 3, cell / 3)));
+  EXPECT_EQ(v.surface.renders, 0);
+  v.view.SetDoubleBuffer(true);
+  v.view.ReadFrameImageFromStreamForWork(frame);
+  EXPECT_EQ(v.surface.renders, 1);
+  ViewFixture initial;
+  initial.view.selfActiveIndicator = &small;
+  initial.view.ReadFrameImageFromStreamForWork(FrameOf(initial, 0).substr(4));
+  EXPECT_FALSE(small.visible);
+  EXPECT_THROW(initial.view.ReadFrameImageFromStreamForWork(frame.substr(0, 50)), frames::FrameError);
+}
+
 TEST(FrameRecords, AFrameOfAnotherSizeSwitchesTheViewAndTheRecord) {
   ViewFixture f(9);
   f.view.LoadFromString("B[EE];");
