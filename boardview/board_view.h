@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -8,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "boardview/board_core.h"
 #include "boardview/board_geometry.h"
 #include "boardview/board_view_host.h"
+#include "boardview/frames/frame_record.h"
 #include "boardview/overlay_boards.h"
 #include "boardview/picture_set.h"
 
@@ -21,6 +24,11 @@ namespace qz::vg_board {
 // The event type of OnRequesStone (emotion grade, colour, picture to fill); the view keeps it
 // for hosts and never raises it.
 using TRequestGraph = std::function<void(int EMO, std::uint8_t TheColor, QImage& theG)>;
+
+// The message of a print that failed.
+inline constexpr std::string_view kPrintFailed = "打印机未正确配置,打印失败!";
+// QZ_BOARD_PRINT_LOCATION: the match location the view's print writes into the record.
+[[nodiscard]] std::string BoardPrintLocation();
 
 // One suggested move: 0-based column and row, and its weight.
 struct TAIStepIn {
@@ -146,7 +154,7 @@ class TvgWQBoard : public BoardCore {
   void AssignAnswerBoard(const TSqureBoard& inBoard);
   void AssignStepOrderBoard(const TSqureBoard& inBoard);
   void AssignEmotionBoard(const TSqureInt& inBoard);
-  // Judged stones all alive and no territory (19 x 19, for boards that exist); redraws.
+  // Judged stones all alive and no territory (at the view's size, for boards that exist); redraws.
   void ClearJudge();
   void ClearJudgeData();
   // Existing light, answer and order boards become 19 x 19 zeros.
@@ -219,6 +227,59 @@ class TvgWQBoard : public BoardCore {
   // A click in counting mode on a 1-based point: "STONE " + xy on a stone, "UNDOR " + xy on an
   // empty point; nothing outside counting mode or off the board.
   void CountingClick(int column, int row);
+
+  // ---- frame records (frames/board_view_frames.cpp) ----
+
+  // Appends the frame of what the view shows, with the host's time stamp, to OutStream;
+  // IndexStorage receives OutStream's size before. Nothing without a record; FrameError, and
+  // nothing written, for a board above 19 lines, which a frame cannot hold.
+  void WriteFrameImageToStream(std::uint32_t TimeStamp, std::string& OutStream, std::int64_t& IndexStorage);
+  // The parts of that frame: the rules board's position, the drawing being made, the drawings,
+  // marks and choice letters of the current move (of the initial position when there is none),
+  // and the move numbers when they are shown.
+  void writeBoardToImage(TSelfDefinedData& theImage) const;
+  [[nodiscard]] frames::FrameDrawing writeDSToImage() const;
+  [[nodiscard]] std::vector<TDrawPoint> writePointsToImage() const;
+  [[nodiscard]] std::vector<frames::FrameMark> writeGraphToImage() const;
+  [[nodiscard]] std::optional<frames::FrameCounts> writeCountNumToImage() const;
+  // Shows the frame whose board field starts inStream (the host consumed the time stamp) and
+  // returns its length. The frame is read whole first: FrameError for a damaged one, and the
+  // view is unchanged. ReDraw false keeps a copy in FCurrentDrawData for later refreshes.
+  std::size_t ReadFrameImageFromStream(std::string_view inStream, bool ReDraw);
+  // Shows an exercise's frame: its position and blocks, the small marker on its last move, drawn
+  // into the back buffer (nothing is drawn without DoubleBuffer). Returns its length;
+  // FrameError, and nothing changed, for a damaged frame.
+  std::size_t ReadFrameImageFromStreamForWork(std::string_view inStream);
+  // Lays a packed board on the rules board, switching the view (and the record) to its size.
+  void DrawOutBoardImage(const TSelfDefinedData& inImage);
+  // Clears inData and writes the rules board's position as one packed board; FrameError above
+  // 19 lines.
+  void WriteDataForJudge(std::string& inData) const;
+  // The rules board's value at 0-based (row, column); 0 off the board.
+  [[nodiscard]] std::uint8_t GetStepValue(int row, int column) const;
+  // The pixel position of a point text: column letter, then a row letter or a decimal row.
+  void GetSPosition(std::string_view inStr, QPoint& sPosition) const;
+  // Renders once with the rules board's area marking shown (with DoubleBuffer the back buffer
+  // keeps it); BlackMu and WhiteMu receive the area counts.
+  void DrawOutArea(int& BlackMu, int& WhiteMu);
+  TSqureBoard tmpSqure;  // the area marking while DrawOutArea renders
+  bool OutArea = false;  // the renderer shows tmpSqure's area marks
+  // The number of drawings of the current move (of the initial position); 0 without a record.
+  [[nodiscard]] int GetDrawingCount() const;
+  // The solution of an exercise record: "{" + the moves of the main solution line + "}", then
+  // the reference solution; the record is back on its main line afterwards.
+  [[nodiscard]] std::string GetZhengjie();
+
+  // Prints the attached record through the record printer. info holds "`"-separated fields:
+  // diagram mode, page count basis (a number), "1" for coordinates, black player, white player,
+  // an unused number, match name, time and result; the players, match texts and the location
+  // setting are written into the record. Any failure shows kPrintFailed. Nothing without a record.
+  void printout(std::string_view info);
+
+  std::string FCurrentDrawData;  // the last frame read, for refreshes
+  std::optional<frames::FrameRecord> FShownFrame;  // the frame whose blocks the renderer draws
+  bool FFramePending = false;  // a frame's blocks wait to be drawn
+  std::string FFrameMarks;     // the frame's graph block as a mark text
 
   // ---- modes (set by the host) ----
 
@@ -326,6 +387,14 @@ class TvgWQBoard : public BoardCore {
   void PlaceEffectTick();
   void CaptureEffectTick();
   void Repaint();
+  // Takes over what a frame read whole carries: choices, move numbers, the recorder's blocks.
+  void ApplyFrameGraph(const std::vector<frames::FrameMark>& graph);
+  void ApplyFrameCounts(const std::optional<frames::FrameCounts>& counts);
+  void ApplyFrameExtras(const frames::FrameExtras& extras);
+  // Shows a frame read whole; the last move to mark, or kNoPoint twice when there is none.
+  std::pair<int, int> ShowFrame(frames::FrameRecord frame);
+  // Places the last-move marker buttons for a frame's last move.
+  void PlaceFrameMarkers(int lastX, int lastY);
 
   float width_ = 0;
   float height_ = 0;

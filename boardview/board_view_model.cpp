@@ -28,7 +28,11 @@ TvgWQBoard::TvgWQBoard(float width, float height, BoardViewServices services)
       width_(width),
       height_(height) {
   const BoardTimerFactory makeTimer = services.makeTimer ? services.makeTimer : ManualTimerFactory();
-  selfTimer = makeTimer(kClickBlockMs, [this] { CanClick = true; });
+  // One tick ends a click block; the timer stops so that the next block lasts its full time.
+  selfTimer = makeTimer(kClickBlockMs, [this] {
+    CanClick = true;
+    selfTimer->SetEnabled(false);
+  });
   QiziTimer = makeTimer(kCaptureFrameMs, [this] { CaptureEffectTick(); });
   luozitimer = makeTimer(kPlacementFrameMs, [this] { PlaceEffectTick(); });
   FNextStepTimer = makeTimer(kReplyDelayMs, [this] {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kStay = 0;          // the step code that moves nowhere
 constexpr int kToLineEnd = -5;    // the step code of the end of the line
-constexpr int kJudgeSide = 19;    // cleared judge and overlay boards are 19 x 19 whatever the size
+constexpr int kOverlaySide = 19;  // cleared teaching overlays are 19 x 19 whatever the size
 
 // The move of a move text when it is one the board can take: a pass, a handicap node, or a
 // point of an n-line board.
@@ -28,9 +28,9 @@ bool MovesAStone(std::string_view text) {
   return third != 'W' && third != 'Z' && third != 'w' && third != 'z';
 }
 
-// Sets every value of an existing board to value on kJudgeSide x kJudgeSide points.
-void ResetIfPresent(TSqureBoard& board, std::uint8_t value) {
-  if (!board.empty()) board.assign(kJudgeSide, TSingleLine(kJudgeSide, value));
+// Sets every value of an existing board to value on side x side points.
+void ResetIfPresent(TSqureBoard& board, std::uint8_t value, int side = kOverlaySide) {
+  if (!board.empty()) board.assign(side, TSingleLine(side, value));
 }
 
 }  // namespace
@@ -144,8 +144,9 @@ void TvgWQBoard::ClearJudge() {
 }
 
 void TvgWQBoard::ClearJudgeData() {
-  ResetIfPresent(Overlays.FinalBoard, 1);
-  ResetIfPresent(Overlays.MuBoard, 0);
+  // The judge boards take the view's size, so that every point of the board is covered.
+  ResetIfPresent(Overlays.FinalBoard, 1, FBoardSize);
+  ResetIfPresent(Overlays.MuBoard, 0, FBoardSize);
 }
 
 void TvgWQBoard::ClearLights() { ResetIfPresent(Overlays.LightsBoard, 0); }

@@ -343,3 +343,25 @@ TEST(Pictures, FolderPictures) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+// A click block ends at the first tick, and the timer stops with it so that the next block is
+// timed from its own start.
+TEST(Timers, TheClickBlockTimerStopsAtItsTick) {
+  test::ViewFixture f;
+  ManualBoardTimer& timer = test::Manual(f.view.selfTimer);
+  EXPECT_EQ(timer.Interval(), 500);
+  f.view.CanClick = false;
+  timer.SetEnabled(true);
+  EXPECT_TRUE(timer.Fire());
+  EXPECT_TRUE(f.view.CanClick);
+  EXPECT_FALSE(timer.Enabled());
+  f.view.CanClick = false;
+  EXPECT_FALSE(timer.Fire());
+  EXPECT_FALSE(f.view.CanClick);
+}
+
+}  // namespace
+}  // namespace qz

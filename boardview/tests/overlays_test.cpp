@@ -66,7 +66,8 @@ O O O
   EXPECT_EQ(f.view.getCurrentBoardShape(), "120000222");
 }
 
-TEST(Overlays, ClearingGivesNineteenLineBoardsWhateverTheSize) {
+// Cleared judge boards cover the view's board; the teaching overlays are 19 x 19 whatever the size.
+TEST(Overlays, ClearingGivesJudgeBoardsOfTheViewsSizeAndNineteenLineOverlays) {
   ViewFixture f(9);
   f.view.ClearJudge();  // absent boards stay absent
   EXPECT_TRUE(f.view.Overlays.FinalBoard.empty());
@@ -82,8 +83,8 @@ TEST(Overlays, ClearingGivesNineteenLineBoardsWhateverTheSize) {
   f.view.ClearAnswer();
   f.view.ClearOrder();
   f.view.ClearEmo();
-  EXPECT_EQ(f.view.Overlays.FinalBoard, Filled(19, 1));
-  EXPECT_EQ(f.view.Overlays.MuBoard, Filled(19, 0));
+  EXPECT_EQ(f.view.Overlays.FinalBoard, Filled(9, 1));
+  EXPECT_EQ(f.view.Overlays.MuBoard, Filled(9, 0));
   EXPECT_EQ(f.view.Overlays.LightsBoard, Filled(19, 0));
   EXPECT_EQ(f.view.Overlays.AnswerBoard, Filled(19, 0));
   EXPECT_EQ(f.view.Overlays.StepInOrderBoard, Filled(19, 0));
@@ -117,7 +118,7 @@ TEST(Clear, TheViewAndItsRecordReturnToEmpty) {
   EXPECT_TRUE(f.view.CurrentChosePoint.empty());
   EXPECT_EQ(f.view.CountStart, 0);
   EXPECT_TRUE(f.view.NeedResponse);
-  EXPECT_EQ(f.view.Overlays.FinalBoard, Filled(19, 1));
+  EXPECT_EQ(f.view.Overlays.FinalBoard, Filled(9, 1));
   EXPECT_FALSE(small.visible);
   EXPECT_FALSE(large.visible);
   // A reply move that was waiting never plays into the emptied record.

@@ -1,0 +1,410 @@
+#include "boardview/drawing/board_renderer.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "boardview/board_view.h"
+#include "boardview/drawing/board_layers.h"
+#include "boardview/drawing/drawing_shapes.h"
+
+namespace qz::drawing {
+namespace {
+
+// A picture wider than this fills the board picture stretched; narrower ones are tiled.
+constexpr int kStretchAbove = 159;
+// From this cell size grid lines lie on whole pixels, below it on half pixels.
+constexpr float kWholePixelCell = 25;
+constexpr double kDeadStoneOpacity = 0.5;
+// Scaled stone pictures kept: a few sizes of a few pictures.
+constexpr std::size_t kScaledStonesKept = 32;
+
+// Size buckets of the stone pictures: the bucket of the first threshold the cell reaches.
+constexpr std::pair<float, int> kBuckets[] = {{165, 180}, {135, 150}, {105, 120}, {75, 90},
+                                              {55, 60},   {45, 50},   {35, 40}};
+constexpr int kSmallestBucket = 30;
+
+int Pixels(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+// The star points of an n-line board (column, row).
+std::vector<QPoint> StarPoints(int n) {
+  switch (n) {
+    case 9: return {{3, 3}, {7, 3}, {5, 5}, {3, 7}, {7, 7}};
+    case 11: return {{3, 3}, {9, 3}, {6, 6}, {3, 9}, {9, 9}};
+    case 13: return {{4, 4}, {10, 4}, {7, 7}, {4, 10}, {10, 10}};
+    case 15: case 17: case 19: {
+      const int lines[] = {4, (n + 1) / 2, n - 3};
+      std::vector<QPoint> points;
+      for (int c : lines)
+        for (int r : lines) points.emplace_back(c, r);
+      return points;
+    }
+    default: return {};
+  }
+}
+
+// The emotion picture of a stone: grade 1 below 0, 2 up to 3, 3 up to 6, 4 above.
+const QImage& EmotionStonePicture(const PictureSet& pictures, int value, std::uint8_t colour) {
+  const std::size_t grade = value < 0 ? 0 : value <= 3 ? 1 : value <= 6 ? 2 : 3;
+  return colour == 1 ? pictures.BlackEMOBuffer[grade] : pictures.WhiteEMOBuffer[grade];
+}
+
+void PreparePainter(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+}  // namespace
+
+BoardRenderer::BoardRenderer(vg_board::TvgWQBoard& view) : view_(view) { view_.SetSurface(this); }
+
+BoardRenderer::~BoardRenderer() {
+  if (view_.Surface() == this) view_.SetSurface(nullptr);
+}
+
+BoardCanvas BoardRenderer::Canvas() const {
+  BoardCanvas canvas;
+  canvas.side = view_.DrawType == 2 ? static_cast<float>(back_.width()) : std::min(view_.Width(), view_.Height());
+  canvas.n = view_.BoardSize();
+  canvas.showCor = view_.ShowCor();
+  canvas.background = &background_;
+  return canvas;
+}
+
+float BoardRenderer::DrawingWidth() const {
+  return view_.DrawType == 2 ? static_cast<float>(back_.width()) : view_.Width();
+}
+
+// ---- redraw requests ----
+
+void BoardRenderer::Redraw() {
+  if (view_.DoubleBuffer())
+    RenderBoard();
+  else
+    Repaint();
+}
+
+void BoardRenderer::Repaint() {
+  if (onRepaint) onRepaint();
+}
+
+void BoardRenderer::Paint(QPainter& painter) {
+  if (view_.DrawType == 0) return;
+  try {
+    if (view_.DoubleBuffer()) {
+      if (!back_.isNull()) painter.drawImage(QRectF(0, 0, view_.Width(), view_.Height()), back_);
+    } else {
+      RenderBoard(painter);
+    }
+  } catch (...) {
+    // A failed paint leaves what was drawn.
+  }
+}
+
+QImage BoardRenderer::Snapshot() {
+  const int w = Pixels(view_.Width());
+  const int h = Pixels(view_.Height());
+  if (w <= 0 || h <= 0) return {};
+  QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  if (view_.DoubleBuffer()) RenderBoard();
+  QPainter painter(&picture);
+  PreparePainter(painter);
+  Paint(painter);
+  PaintPictureChildren(painter);
+  return picture;
+}
+
+void BoardRenderer::PaintPictureChildren(QPainter& painter) const {
+  const auto paint = [&painter](const PictureChild& child) {
+    if (child.Visible && !child.Picture.isNull()) painter.drawImage(child.Box, child.Picture);
+  };
+  for (const auto& [name, area] : view_.AllAreas) paint(area);
+  for (const PictureChild& label : view_.AllChosenPoint) paint(label);
+  if (view_.luoziImg) paint(*view_.luoziImg);
+  for (const PictureChild& frame : view_.DonghuaImg) paint(frame);
+}
+
+// ---- sizes and pictures ----
+
+void BoardRenderer::Resize() {
+  const int n = view_.BoardSize();
+  const float cell = view_.Width() / static_cast<float>(view_.ShowCor() ? n + 1 : n);
+  int bucket = kSmallestBucket;
+  for (const auto& [threshold, size] : kBuckets) {
+    if (cell >= threshold) {
+      bucket = size;
+      break;
+    }
+  }
+  if (bucket == view_.FCurrentStepSize) return;
+  view_.FCurrentStepSize = bucket;
+  LoadStoneSet();
+}
+
+void BoardRenderer::LoadStoneSet() {
+  PictureSet& pictures = view_.Pictures;
+  const int s = view_.FCurrentStepSize;
+  if (!view_.DoubleBuffer() || s <= 0 || !pictures.qiziFilePackage) return;
+  const std::string size = std::to_string(s);
+  const tZipRecord& package = *pictures.qiziFilePackage;
+  if (auto black = PackagePicture(package, "black" + view_.QiziType() + "-" + size + ".png"))
+    pictures.blackimg = black->scaled(s, s);
+  if (auto white = PackagePicture(package, "white" + view_.QiziType() + "-" + size + ".png"))
+    pictures.whiteimg = white->scaled(s, s);
+  pictures.BlackStoneBuffer = &pictures.blackimg;
+  pictures.WhiteStoneBuffer = &pictures.whiteimg;
+  const int n = view_.BoardSize();
+  const int side = s * (view_.ShowCor() ? n + 1 : n);
+  if (back_.width() != side) back_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+  static constexpr const char* kBlackGrades[] = {"hei1-", "hei2-", "hei5-", "hei9-"};
+  static constexpr const char* kWhiteGrades[] = {"bai1-", "bai2-", "bai5-", "bai9-"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    pictures.BlackEMOBuffer[i] = PackagePicture(package, kBlackGrades[i] + size + ".png").value_or(QImage());
+    pictures.WhiteEMOBuffer[i] = PackagePicture(package, kWhiteGrades[i] + size + ".png").value_or(QImage());
+  }
+  BuildBoardBitmap();
+}
+
+QImage BoardRenderer::BackgroundPicture() {
+  const std::string n = std::to_string(view_.BoardImgType());
+  const auto boardFiles = [&]() -> QImage {
+    if (auto file = FilePicture("board" + n + ".png")) return *file;
+    const std::filesystem::path program = QCoreApplication::instance()
+                                              ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())
+                                              : std::filesystem::path();
+    return FilePicture(program / "weiqi" / ("board" + n + ".png")).value_or(QImage());
+  };
+  if (!view_.DatMode) return view_.DefineResMode ? view_.Pictures.FBoadBitmap : boardFiles();
+  view_.SetQiZiBackgroud(view_.qiziValue);
+  const std::filesystem::path package = PicturePackageFolder() / kBoardPackageName;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(package, error)) return boardFiles();
+  std::unique_ptr<tZipRecord> boards;
+  LoadPackageFromFile(package, boards);
+  return PackagePicture(*boards, std::to_string(view_.BoardValue) + ".jpg").value_or(QImage());
+}
+
+void BoardRenderer::Fill(QImage& picture, const QImage& fill) {
+  if (picture.isNull() || fill.isNull()) return;
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF all(0, 0, picture.width(), picture.height());
+  if (fill.width() > kStretchAbove)
+    painter.drawImage(all, fill);
+  else
+    painter.drawTiledPixmap(all, QPixmap::fromImage(fill));
+}
+
+void BoardRenderer::BuildBoardBitmap() {
+  const float width = view_.Width();
+  const float height = view_.Height();
+  if (width * height <= 0) return;
+  QSize size(Pixels(width), Pixels(height));
+  if (view_.DrawType == 2) {
+    if (back_.isNull()) return;
+    size = back_.size();
+  }
+  if (view_.qipanBmp.width() != size.width()) view_.qipanBmp = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  if (background_.width() != size.width()) background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  const QImage fill = BackgroundPicture();
+  Fill(view_.qipanBmp, fill);
+  Fill(background_, fill);
+  view_.realwidth = view_.DrawType == 2 ? static_cast<float>(back_.width()) : std::min(width, height);
+  view_.stepSize = BoardGeometry::CellSize(view_.realwidth, view_.realwidth, view_.BoardSize(), view_.ShowCor());
+  MarkBoardPicture(view_.qipanBmp);
+}
+
+void BoardRenderer::MarkBoardPicture(QImage& picture) {
+  if (picture.isNull()) return;
+  QPainter painter(&picture);
+  PreparePainter(painter);
+  const int n = view_.BoardSize();
+  const double cell = view_.stepSize;
+  if (view_.ShowCor()) {
+    const QFont font = BoardFont(view_.BoardFontFamily, cell / 3);
+    const QFontMetricsF metrics(font, &picture);
+    painter.setFont(font);
+    painter.setPen(kBlack);
+    for (int i = 1; i <= n; ++i) {
+      QRectF letter(i * cell - cell / 6, 2, cell / 3, cell / 3);
+      if (cell / 3 < metrics.height()) letter = QRectF(letter.left(), 0, cell / 3, metrics.height());
+      painter.drawText(letter, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                       QString::fromStdString(BoardIndexToLetter(i)));
+      QRectF number(2, i * cell - cell / 6, cell / 3, cell / 3);
+      number.setHeight(std::max(number.height(), metrics.height()));
+      number.setWidth(std::max(number.width(), metrics.horizontalAdvance(QStringLiteral("99"))));
+      painter.drawText(number, Qt::AlignCenter | Qt::TextDontClip, QString::number(i));
+    }
+  }
+  painter.setPen(kBlack);
+  painter.setBrush(kBlack);
+  const BoardGeometry geometry{static_cast<float>(cell), view_.ShowCor()};
+  for (const QPoint& star : StarPoints(n)) painter.drawEllipse(geometry.Centre(star.x(), star.y()), cell / 6, cell / 6);
+}
+
+// ---- rendering ----
+
+void BoardRenderer::RenderBoard() {
+  if (view_.Width() * view_.Height() <= 0 || !view_.DoubleBuffer()) return;
+  if (view_.DrawType == 1 && back_.width() != Pixels(view_.Width())) {
+    back_ = QImage(Pixels(view_.Width()), Pixels(view_.Height()), QImage::Format_ARGB32_Premultiplied);
+    BuildBoardBitmap();
+  }
+  if (back_.isNull()) return;
+  {
+    QPainter painter(&back_);
+    RenderBoard(painter);
+  }
+  Repaint();
+}
+
+void BoardRenderer::RenderBoard(QPainter& painter) {
+  if (view_.Width() * view_.Height() <= 0) return;
+  if (view_.DrawType == 1 && view_.qipanBmp.width() != Pixels(view_.Width())) BuildBoardBitmap();
+  if (background_.isNull()) BuildBoardBitmap();
+  try {
+    PreparePainter(painter);
+    const BoardCanvas canvas = Canvas();
+    if (!view_.qipanBmp.isNull()) painter.drawImage(QPointF(0, 0), view_.qipanBmp);
+    view_.realwidth = canvas.side;
+    view_.stepSize = canvas.Cell();
+    DrawGrid(painter, canvas);
+    if (view_.BoardForConfirmChess) DrawLineIndicator(view_, painter, canvas);
+    DrawStones(painter, canvas);
+    if (view_.BoardType() == TAliasBoardType::taBTCalc) {
+      TSqureBoard area;
+      int black = 0;
+      int white = 0;
+      view_.RulesBoard().OutAreaBoard(area, black, white);
+      DrawAreaMarks(painter, canvas, area);
+    }
+    if (view_.OutArea) DrawAreaMarks(painter, canvas, view_.tmpSqure);
+    DrawFrameBlocks(painter, canvas);
+    if (view_.pu) {
+      DrawBranchLetters(view_, painter, canvas);
+      DrawMarks(view_, painter, canvas, view_.pu->GetCurrentGraph());
+      DrawNodeDrawings(view_, painter, canvas);
+      if (view_.NowIsDrawing && view_.DrawingType != TDrawingType::tdNothing) DrawOutCurrentDrawing(painter);
+    }
+    if (view_.WriteCount() || view_.WriteCountType() != 0)
+      DrawMoveNumbers(view_, painter, canvas);
+    else if (view_.WriteNewMode())
+      DrawTrialNumbers(view_, painter, canvas);
+    if (!view_.Overlays.MuBoard.empty()) DrawTerritory(view_, painter, canvas);
+    DrawOverlays(painter, canvas);
+  } catch (...) {
+    // A failed render ends here; what was drawn stays.
+  }
+}
+
+void BoardRenderer::DrawGrid(QPainter& painter, const BoardCanvas& canvas) const {
+  const int n = canvas.n;
+  const double cell = canvas.Cell();
+  const double offset = cell >= kWholePixelCell ? 0 : 0.5;
+  painter.save();
+  painter.setPen(QPen(kBlack, 1, Qt::SolidLine, Qt::FlatCap));
+  for (int i = 1; i <= n; ++i) {
+    if (canvas.showCor) {
+      const double at = std::floor(i * cell) + offset;
+      painter.drawLine(QPointF(cell, at), QPointF(n * cell, at));
+      painter.drawLine(QPointF(at, cell), QPointF(at, n * cell));
+    } else {
+      const double at = std::floor((i - 1) * cell + cell / 2) + offset;
+      painter.drawLine(QPointF(cell / 2, at), QPointF(cell / 2 + (n - 1) * cell, at));
+      painter.drawLine(QPointF(at, cell / 2), QPointF(at, cell / 2 + (n - 1) * cell));
+    }
+  }
+  painter.restore();
+}
+
+void BoardRenderer::DrawStones(QPainter& painter, const BoardCanvas& canvas) const {
+  const OverlayBoards& boards = view_.Overlays;
+  const bool emotions = !boards.EmotionBoard.empty() && view_.EMOType() != 0;
+  for (int r = 1; r <= canvas.n; ++r) {
+    for (int c = 1; c <= canvas.n; ++c) {
+      const std::uint8_t stone = view_.RulesBoard().At(c - 1, r - 1);
+      if (stone != 1 && stone != 2) continue;
+      double opacity = 1;
+      if (!boards.FinalBoard.empty())
+        opacity = OverlayAt(boards.FinalBoard, r - 1, c - 1, 1) != 0 ? 1 : kDeadStoneOpacity;
+      else if (c == view_.FLastCheckX && r == view_.FLastCheckY)
+        opacity = kDeadStoneOpacity;
+      const QImage* picture = stone == 1 ? view_.Pictures.BlackStoneBuffer : view_.Pictures.WhiteStoneBuffer;
+      if (emotions) picture = &EmotionStonePicture(view_.Pictures, OverlayAt(boards.EmotionBoard, r - 1, c - 1), stone);
+      if (!picture || picture->isNull()) continue;
+      painter.setOpacity(opacity);
+      const QRectF box = Snapped(canvas.CellBox(c, r));
+      painter.drawImage(box.topLeft(), ScaledStone(*picture, box.size().toSize()));
+    }
+  }
+  painter.setOpacity(1);
+}
+
+const QImage& BoardRenderer::ScaledStone(const QImage& picture, QSize size) const {
+  const std::pair<qint64, std::pair<int, int>> key{picture.cacheKey(), {size.width(), size.height()}};
+  auto it = scaledStones_.find(key);
+  if (it == scaledStones_.end()) {
+    if (scaledStones_.size() > kScaledStonesKept) scaledStones_.clear();
+    it = scaledStones_.emplace(key, picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)).first;
+  }
+  return it->second;
+}
+
+void BoardRenderer::DrawFrameBlocks(QPainter& painter, const BoardCanvas& canvas) {
+  if (!view_.FShownFrame) return;
+  const frames::FrameRecord& frame = *view_.FShownFrame;
+  const float width = DrawingWidth();
+  const auto scaled = [width](TRealPoint p) { return QPointF(p.x * width, p.y * width); };
+  const frames::FrameDrawing& drawing = frame.drawing;
+  if (drawing.tool == TDrawingType::tdFree) {
+    DrawEntry(painter, {TDrawingType::tdFree, drawing.points}, width, kBlue);
+  } else if (drawing.tool != TDrawingType::tdNothing && drawing.points.size() == 2) {
+    DrawShape(painter, drawing.tool, scaled(drawing.points[0]), scaled(drawing.points[1]), kBlue);
+  }
+  for (const TDrawPoint& entry : frame.drawings) DrawEntry(painter, entry, width, kBlue);
+  if (!view_.FFrameMarks.empty()) DrawMarks(view_, painter, canvas, view_.FFrameMarks);
+  if (frame.counts) DrawMoveNumbers(view_, painter, canvas);
+  view_.FFramePending = false;
+}
+
+void BoardRenderer::DrawOutCurrentDrawing(QPainter& painter) const {
+  if (view_.MouseDownPos == view_.MouseRealPos) return;
+  const float width = DrawingWidth();
+  const auto pixel = [width](TRealPoint p) {
+    return QPointF(std::nearbyint(p.x * width), std::nearbyint(p.y * width));
+  };
+  if (view_.DrawingType == TDrawingType::tdFree) {
+    std::vector<QPointF> points;
+    for (TRealPoint p : view_.FSegment) points.push_back(pixel(p));
+    painter.save();
+    painter.setPen(kBlue);
+    painter.setOpacity(0.8);
+    painter.drawPath(SmoothedPath(points));
+    painter.restore();
+    return;
+  }
+  DrawShape(painter, view_.DrawingType, pixel(view_.MouseDownPos), pixel(view_.MouseRealPos), kBlue);
+}
+
+void BoardRenderer::DrawOverlays(QPainter& painter, const BoardCanvas& canvas) {
+  try {
+    const OverlayBoards& boards = view_.Overlays;
+    if (!view_.SelfPN.empty()) DrawPolicy(view_, painter, canvas);
+    DrawAISteps(view_, painter, canvas);
+    DrawHelpPoints(view_, painter, canvas);
+    if (!view_.SelfAN.empty()) DrawOwnership(view_, painter, canvas);
+    if (!boards.SmartBoard.empty()) DrawSmartBoard(view_, painter, canvas);
+    if (!boards.LightsBoard.empty()) DrawLights(view_, painter, canvas);
+    if (!boards.AnswerBoard.empty()) DrawAnswerBoard(view_, painter, canvas);
+    if (!boards.StepInOrderBoard.empty()) DrawStepOrder(view_, painter, canvas);
+  } catch (...) {
+    // An overlay that fails leaves the board, stones and marks drawn.
+  }
+}
+
+}  // namespace qz::drawing

@@ -1,0 +1,85 @@
+#pragma once
+#include <QImage>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "boardview/board_view_host.h"
+#include "boardview/drawing/board_canvas.h"
+
+class QPainter;
+
+namespace qz::vg_board {
+class TvgWQBoard;
+}
+
+// The drawing side of a board view: it turns the view's state into pixels. It keeps the board
+// picture's background (BoardImgBMP) and the back buffer, builds the board picture (background,
+// coordinates, star points), and renders the grid, stones and every layer over it in a fixed
+// order. With the view's DoubleBuffer each change renders into the back buffer and painting
+// copies it; otherwise painting renders directly.
+namespace qz::drawing {
+
+class BoardRenderer : public BoardSurface {
+ public:
+  // Becomes the view's drawing side for as long as it lives.
+  explicit BoardRenderer(vg_board::TvgWQBoard& view);
+  ~BoardRenderer() override;
+  BoardRenderer(const BoardRenderer&) = delete;
+  BoardRenderer& operator=(const BoardRenderer&) = delete;
+
+  // ---- BoardSurface ----
+
+  void Redraw() override;
+  void Repaint() override;
+  void BuildBoardBitmap() override;
+  void RenderBoard() override;
+  void Resize() override;
+  void LoadStoneSet() override;
+  void MarkBoardPicture(QImage& picture) override;
+
+  // Paints the control: copies the back buffer with DoubleBuffer, else renders onto painter.
+  // Errors are swallowed; whatever was drawn stays.
+  void Paint(QPainter& painter);
+  // The main rendering onto painter (the back buffer's with DoubleBuffer); errors end it.
+  void RenderBoard(QPainter& painter);
+  // The visible picture children over the board: area markers, chosen-point labels, the
+  // placement and capture effect pictures.
+  void PaintPictureChildren(QPainter& painter) const;
+  // The whole view drawn into a new picture of the control's rounded size, picture children
+  // included.
+  [[nodiscard]] QImage Snapshot();
+
+  // The back buffer (BoardBackGround).
+  [[nodiscard]] const QImage& BoardBackGround() const { return back_; }
+  // The background picture alone, at the board picture's size.
+  [[nodiscard]] const QImage& BoardImgBMP() const { return background_; }
+  // The layer geometry of the next render.
+  [[nodiscard]] BoardCanvas Canvas() const;
+
+  // Asks the host to repaint the control; unset: nothing.
+  std::function<void()> onRepaint;
+
+ private:
+  // The background picture for the board picture; none when no source has one.
+  [[nodiscard]] QImage BackgroundPicture();
+  // Fills picture with fill, stretched when wider than 159 pixels, else tiled.
+  static void Fill(QImage& picture, const QImage& fill);
+  void DrawGrid(QPainter& painter, const BoardCanvas& canvas) const;
+  void DrawStones(QPainter& painter, const BoardCanvas& canvas) const;
+  // A stone picture at a cell's size, scaled once for every render that needs it.
+  [[nodiscard]] const QImage& ScaledStone(const QImage& picture, QSize size) const;
+  // The blocks of the frame shown, and the drawing in progress.
+  void DrawFrameBlocks(QPainter& painter, const BoardCanvas& canvas);
+  void DrawOutCurrentDrawing(QPainter& painter) const;
+  void DrawOverlays(QPainter& painter, const BoardCanvas& canvas);
+  // The width frames and drawings are scaled by.
+  [[nodiscard]] float DrawingWidth() const;
+
+  vg_board::TvgWQBoard& view_;
+  QImage back_;
+  QImage background_;
+  mutable std::map<std::pair<qint64, std::pair<int, int>>, QImage> scaledStones_;
+};
+
+}  // namespace qz::drawing

@@ -1,0 +1,326 @@
+// The board view's frame records: writing what it shows, showing a frame read back, and the
+// small queries that read the shown position.
+#include <cmath>
+
+#include "boardview/board_view.h"
+#include "boardview/board_view_commands.h"
+#include "boardview/branch_letters.h"
+#include "record/text/record_text_writer.h"
+#include "record/tree/sub_steps.h"
+
+namespace qz::vg_board {
+namespace {
+
+// The largest board a packed board holds.
+constexpr int kPackedSide = 19;
+constexpr int kMarkKinds = 6;  // mark digits 0 (circle) to 5 (star)
+constexpr int kStoneCode = 16;
+
+// The nearest integer, halves going to the even one.
+int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void RefuseLargeBoard(int side) {
+  if (side > kPackedSide)
+    throw frames::FrameError("A board of " + std::to_string(side) + " lines cannot be stored in a frame");
+}
+
+// A label or choice code: a letter of either case.
+bool IsLetterCode(std::uint8_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
+}  // namespace
+
+// ---- writing ----
+
+void TvgWQBoard::WriteFrameImageToStream(std::uint32_t TimeStamp, std::string& OutStream, std::int64_t& IndexStorage) {
+  if (!pu) return;
+  RefuseLargeBoard(FBoardSize);
+  frames::FrameRecord frame;
+  writeBoardToImage(frame.board);
+  if (const TStepNode* current = pu->GetCurrentStep()) {
+    frame.lastX = current->XValue();
+    frame.lastY = current->YValue();
+  }
+  frame.drawing = writeDSToImage();
+  frame.drawings = writePointsToImage();
+  frame.graph = writeGraphToImage();
+  frame.counts = writeCountNumToImage();
+  const std::string bytes = frames::WriteFrame(frame);
+  IndexStorage = static_cast<std::int64_t>(OutStream.size());
+  for (int shift = 0; shift < 32; shift += 8) OutStream += static_cast<char>((TimeStamp >> shift) & 0xFF);
+  OutStream += bytes;
+}
+
+void TvgWQBoard::writeBoardToImage(TSelfDefinedData& theImage) const {
+  RefuseLargeBoard(FBoardSize);
+  TSqureBoard position;
+  selfBoard->CopyOutBoard(position);
+  theImage = PackBoard95(position);
+}
+
+frames::FrameDrawing TvgWQBoard::writeDSToImage() const {
+  frames::FrameDrawing drawing;
+  switch (DrawingType) {
+    case TDrawingType::tdNothing:
+      break;
+    case TDrawingType::tdFree:
+      if (FSegment.empty()) break;
+      drawing.tool = DrawingType;
+      drawing.points = FSegment;
+      drawing.points.push_back(MouseRealPos);
+      break;
+    default:
+      drawing.tool = DrawingType;
+      drawing.points = {MouseDownPos, MouseRealPos};
+  }
+  return drawing;
+}
+
+std::vector<TDrawPoint> TvgWQBoard::writePointsToImage() const {
+  if (!pu) return {};
+  if (const TStepNode* current = pu->GetCurrentStep()) return current->DrawingData;
+  return pu->InitDrawing;
+}
+
+std::vector<frames::FrameMark> TvgWQBoard::writeGraphToImage() const {
+  std::vector<frames::FrameMark> graph;
+  if (!pu) return graph;
+  const TStepNode* current = pu->GetCurrentStep();
+  const std::string& marks = current ? current->GraphStr : pu->InitStep().GraphStr;
+  for (std::size_t i = 0; i + 3 <= marks.size(); i += 3) {
+    const char kind = marks[i];
+    const std::uint8_t column = BoardLetterToIndex(marks[i + 1]);
+    const std::uint8_t row = BoardLetterToIndex(marks[i + 2]);
+    if (column == 0 || row == 0) continue;
+    if (kind >= '0' && kind < '0' + kMarkKinds) {
+      const std::uint8_t stone = selfBoard->At(column - 1, row - 1);
+      graph.push_back({static_cast<std::uint8_t>(kind - '0' + kStoneCode * stone), column, row});
+    } else if (kind >= 'a' && kind <= 'z') {
+      graph.push_back({static_cast<std::uint8_t>(kind), column, row});
+    }
+  }
+  if (current)
+    for (const BranchLetter& choice : BranchLetters(*current))
+      graph.push_back({static_cast<std::uint8_t>(choice.letter), static_cast<std::uint8_t>(choice.column),
+                       static_cast<std::uint8_t>(choice.row)});
+  return graph;
+}
+
+std::optional<frames::FrameCounts> TvgWQBoard::writeCountNumToImage() const {
+  if (!FWriteCount && FWriteCountType != 1 && FWriteCountType != 2) return std::nullopt;
+  frames::FrameCounts counts;
+  counts.countStart = CountStart;
+  counts.lastNumber = NewNumericBoard.GetLastNumber();
+  const int side = NewNumericBoard.BoardSize();
+  for (int column = 0; column < side; ++column) {
+    for (int row = 0; row < side; ++row) {
+      const int number = NewNumericBoard.NumberAt(column + 1, row + 1);
+      if (number == 0) continue;
+      int shown = number > CountStart ? number - CountStart : 0;
+      if (FWriteCountType == 2 && (column != NewNumericBoard.LastX || row != NewNumericBoard.LastY)) shown = 0;
+      counts.entries.push_back({static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column), shown});
+    }
+  }
+  return counts;
+}
+
+void TvgWQBoard::WriteDataForJudge(std::string& inData) const {
+  TSelfDefinedData board;
+  writeBoardToImage(board);
+  inData.assign(reinterpret_cast<const char*>(board.data()), board.size());
+}
+
+// ---- reading ----
+
+std::size_t TvgWQBoard::ReadFrameImageFromStream(std::string_view inStream, bool ReDraw) {
+  std::size_t consumed = 0;
+  frames::FrameRecord frame =
+      frames::ReadFrame(inStream, {.extras = BoardForYuyin, .emotionAnimation = JustReadStream}, &consumed);
+  if (!ReDraw) FCurrentDrawData.assign(inStream);
+  const auto [lastX, lastY] = ShowFrame(std::move(frame));
+  if (lastX == frames::kNoPoint) {
+    for (IndicatorButton* button : {selfIndicator, selfActiveIndicator, selfActiveIndicator1})
+      if (button) button->SetVisible(false);
+  } else {
+    FActiveX = lastX;
+    FActiveY = lastY;
+  }
+  Redraw();
+  if (lastX != frames::kNoPoint) PlaceFrameMarkers(lastX, lastY);
+  return consumed;
+}
+
+std::size_t TvgWQBoard::ReadFrameImageFromStreamForWork(std::string_view inStream) {
+  std::size_t consumed = 0;
+  const auto [lastX, lastY] = ShowFrame(frames::ReadFrame(inStream, {}, &consumed));
+  if (selfActiveIndicator) {
+    if (lastX == frames::kNoPoint) {
+      selfActiveIndicator->SetVisible(false);
+    } else {
+      const double cell = std::min(width_, height_) / (FBoardSize + 1.0);
+      selfActiveIndicator->SetBounds(QRectF(lastX * cell - cell / 2, lastY * cell - cell / 2, cell / 3, cell / 3));
+      selfActiveIndicator->SetVisible(true);
+    }
+  }
+  // Exercise frames are drawn into the back buffer only.
+  if (DoubleBuffer() && Surface()) Surface()->RenderBoard();
+  return consumed;
+}
+
+std::pair<int, int> TvgWQBoard::ShowFrame(frames::FrameRecord frame) {
+  DrawOutBoardImage(frame.board);
+  ApplyFrameGraph(frame.graph);
+  ApplyFrameCounts(frame.counts);
+  if (BoardForYuyin) ApplyFrameExtras(frame.extras);
+  int lastX = frame.lastX;
+  int lastY = frame.lastY;
+  // The marker points at the last move's stone; a point without a stone has nothing to mark.
+  const bool onBoard = lastX >= 1 && lastX <= FBoardSize && lastY >= 1 && lastY <= FBoardSize;
+  if (!onBoard || selfBoard->At(lastX - 1, lastY - 1) == 0) lastX = lastY = frames::kNoPoint;
+  FShownFrame = std::move(frame);
+  FFramePending = true;
+  return {lastX, lastY};
+}
+
+void TvgWQBoard::DrawOutBoardImage(const TSelfDefinedData& inImage) {
+  int side = 0;
+  const TSqureBoard position = UnpackBoard95(inImage, side);
+  if (side != FBoardSize) {
+    SetBoardSize(side);
+    if (pu) pu->BoardSize = side;
+  }
+  selfBoard->AssignPosition(position);
+}
+
+void TvgWQBoard::ApplyFrameGraph(const std::vector<frames::FrameMark>& graph) {
+  FFrameMarks.clear();
+  if (graph.empty()) return;
+  allchoose.fill({});
+  std::size_t slot = 0;
+  for (const frames::FrameMark& mark : graph) {
+    const std::string xy = board_command::PointLetters(mark.column, mark.row);
+    if (xy.empty()) continue;
+    if (IsLetterCode(mark.code)) {
+      const char letter = static_cast<char>(mark.code);
+      FFrameMarks += letter + xy;
+      if (slot < allchoose.size()) allchoose[slot++] = xy + "`" + letter;
+    } else {
+      FFrameMarks += static_cast<char>('0' + mark.code % kStoneCode) + xy;
+    }
+  }
+}
+
+void TvgWQBoard::ApplyFrameCounts(const std::optional<frames::FrameCounts>& counts) {
+  FWriteCount = counts.has_value();
+  FWriteCountType = counts ? 1 : 0;
+  if (!counts || counts->entries.empty()) return;
+  NewNumericBoard.Clear();
+  NewNumericBoard.lastNumber = counts->lastNumber;
+  for (const frames::FrameNumber& entry : counts->entries)
+    NewNumericBoard.StoreNumber(entry.column + 1, entry.row + 1, entry.number);
+}
+
+void TvgWQBoard::ApplyFrameExtras(const frames::FrameExtras& extras) {
+  if (extras.judge) {
+    if (const auto& judge = *extras.judge) {
+      int side = 0;
+      Overlays.MuBoard = UnpackBoard95(judge->territory, side);
+      Overlays.FinalBoard = UnpackBoard95(judge->finalBoard, side);
+      Send(board_command::JudgeResult(judge->blackCount, judge->whiteCount + judge->whiteTenths / 10.0));
+    } else {
+      Send(std::string(board_command::kNoJudgeResult));
+      ClearJudgeData();
+    }
+  }
+  if (extras.ownership) SelfAN = *extras.ownership;
+  if (extras.emotions) {
+    Overlays.EmotionBoard = *extras.emotions;
+    SetEMOType(extras.emotions->empty() ? 0 : 1);
+  }
+  if (extras.aiSteps) {
+    AllAISteps.clear();
+    for (const frames::FrameAIStep& step : *extras.aiSteps) AllAISteps.push_back({step.x, step.y, step.value});
+  }
+  if (!extras.emotionAnimation) {
+    Overlays.EmoAniBoard.clear();
+    return;
+  }
+  Overlays.EmoAniBoard.assign(FBoardSize, TSingleIntLine(FBoardSize, 0));
+  for (const frames::FrameEmotion& entry : *extras.emotionAnimation)
+    if (entry.column < FBoardSize && entry.row < FBoardSize && entry.value > 0)
+      Overlays.EmoAniBoard[entry.column][entry.row] = entry.value;
+}
+
+void TvgWQBoard::PlaceFrameMarkers(int lastX, int lastY) {
+  const double cell = std::min(width_, height_) / (FBoardSize + 1.0);
+  if (FWriteCount || FEMOType != 0 || FWriteCountType != 0) {
+    if (selfActiveIndicator) {
+      selfActiveIndicator->SetBounds(QRectF(cell * lastX - cell / 2, cell * lastY - cell / 2, cell / 3, cell / 3));
+      selfActiveIndicator->SetVisible(true);
+    }
+    if (selfActiveIndicator1) selfActiveIndicator1->SetVisible(false);
+    return;
+  }
+  if (selfActiveIndicator1) {
+    const QPointF corner = FShowCor ? QPointF(cell * lastX - cell / 3, cell * lastY - 8 * cell / 21)
+                                    : QPointF((lastX - 1) * cell - cell / 3 + cell / 2, (lastY - 1) * cell - 8 * cell / 21 + cell / 2);
+    selfActiveIndicator1->SetBounds(QRectF(corner, QSizeF(2 * cell / 3, 2 * cell / 3)));
+    selfActiveIndicator1->SetVisible(true);
+  }
+  if (selfActiveIndicator) selfActiveIndicator->SetVisible(false);
+}
+
+// ---- queries ----
+
+std::uint8_t TvgWQBoard::GetStepValue(int row, int column) const { return selfBoard->At(column, row); }
+
+void TvgWQBoard::GetSPosition(std::string_view inStr, QPoint& sPosition) const {
+  sPosition = QPoint(0, 0);
+  if (inStr.empty()) return;
+  const int a = BoardLetterToIndex(inStr[0]);
+  const std::string_view rest = inStr.substr(1);
+  int r = 0;
+  bool rowLetter = false;
+  if (!rest.empty() && BoardLetterToIndex(rest[0]) != 0) {
+    r = BoardLetterToIndex(rest[0]);
+    rowLetter = true;
+  } else {
+    for (char ch : rest) {
+      if (ch < '0' || ch > '9' || r > kMaxBoardSize * 10) break;
+      r = r * 10 + (ch - '0');
+    }
+  }
+  if (a + r == 0) return;
+  const double d = Nearest(0.49 * stepSize);
+  const int x = Nearest(a * stepSize + stepSize / 2.0 - d);
+  const int y = Nearest(rowLetter ? stepSize * (FBoardSize - r + 1) : r * static_cast<double>(stepSize));
+  sPosition = QPoint(x, y);
+}
+
+void TvgWQBoard::DrawOutArea(int& BlackMu, int& WhiteMu) {
+  tmpSqure = MakeSqureBoard(FBoardSize);
+  selfBoard->OutAreaBoard(tmpSqure, BlackMu, WhiteMu);
+  OutArea = true;
+  Redraw();
+  OutArea = false;
+  tmpSqure.clear();
+}
+
+int TvgWQBoard::GetDrawingCount() const { return static_cast<int>(writePointsToImage().size()); }
+
+std::string TvgWQBoard::GetZhengjie() {
+  if (!pu) return {};
+  std::string result;
+  if (pu->SwitchToMainSolve()) {
+    result += "{";
+    if (const TSteps* line = pu->Content().CurrentSub())
+      if (const TStepNode* current = line->CurrentNode())
+        for (const TStepNode* node = current->nextNode(); node; node = node->nextNode())
+          result += SgfString(*node, pu->TextStyle());
+    result += "}";
+  }
+  if (pu->SwitchToRef()) result += pu->GetRefZhengjie();
+  pu->SwitchToMain();
+  return result;
+}
+
+}  // namespace qz::vg_board
