@@ -28,7 +28,8 @@ struct TRecordJob {
 
 // The record printer's print text of a job (eleven header lines, then the main line's moves): a
 // record of the job's board size is loaded with its record text and gets the players, match
-// name, time and result of the job and the match location given.
+// name, time and result of the job and the match location given. PrintJobError with the reader's
+// message when the record text is damaged.
 [[nodiscard]] std::string RecordPrintText(const TRecordJob& job, const std::string& matchLocation);
 
 }  // namespace qz

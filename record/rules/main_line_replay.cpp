@@ -1,6 +1,7 @@
 #include "record/rules/main_line_replay.h"
 
 #include "record/game/alias_qipu.h"
+#include "record/record_error.h"
 #include "record/text/record_text_reader.h"
 #include "record/rules/rules_board.h"
 #include "record/tree/sub_steps.h"
@@ -51,7 +52,7 @@ MainLineEnd PlayLine(const TSteps* line, TaliasRealBoard& board) {
 MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
   TaliasRealBoard board(boardSize);
   TSubSteps content;
-  AddStep(content, recordText, {});
+  if (const auto cut = ReadSetText(content, recordText, {}).cut) throw RecordError(cut->message);
   return PlayLine(content.CurrentSub(), board);
 }
 
