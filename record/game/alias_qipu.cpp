@@ -1,5 +1,7 @@
 #include "record/game/alias_qipu.h"
 
+#include <vector>
+
 #include "platform/text.h"
 #include "record/tree/drawing_buffer.h"
 #include "record/text/record_text_reader.h"
@@ -42,10 +44,17 @@ void TAliasQipu::Wire(TStepNode& node) {
 }
 
 void TAliasQipu::WireLine(TSteps& line, bool withEditType) {
-  for (TStepNode* node = line.HeadNode(); node; node = node->nextNode()) {
-    Wire(*node);
-    if (withEditType) node->selfType = static_cast<std::uint8_t>(QipuType);
-    if (node->SubSteps()) WireSet(*node->SubSteps(), withEditType);
+  // Lines wait in a work list, so that variations of any depth are wired.
+  std::vector<TSteps*> lines{&line};
+  while (!lines.empty()) {
+    TSteps& next = *lines.back();
+    lines.pop_back();
+    for (TStepNode* node = next.HeadNode(); node; node = node->nextNode()) {
+      Wire(*node);
+      if (withEditType) node->selfType = static_cast<std::uint8_t>(QipuType);
+      if (const TSubSteps* set = node->SubSteps())
+        for (int i = 0; i < set->Count(); ++i) lines.push_back(set->Item(i));
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "record/text/record_text_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -69,12 +71,65 @@ TTextCut CutAt(std::string_view text, std::size_t offset, std::string reason) {
   return cut;
 }
 
+// What the reader looks ahead for, found in one pass over the whole text: the ">" that closes
+// each "<", every "]" and every closing marker. A variation's text lies inside the node texts of
+// every level above it, so scanning ahead from each level would make deep nesting cost the
+// square of the text's length; looking these up keeps reading linear.
+class TextIndex {
+ public:
+  explicit TextIndex(std::string_view text) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == '<') {
+        open.push_back(opens_.size());
+        opens_.push_back(i);
+        blockEnds_.push_back(kNpos);
+      } else if (ch == '>' && !open.empty()) {
+        blockEnds_[open.back()] = i + 1;
+        open.pop_back();
+      } else if (ch == ']') {
+        brackets_.push_back(i);
+      } else if (ch == '/' && i + 2 < text.size() && text[i + 2] == '>') {
+        const std::size_t tag = kTagLetters.find(text[i + 1]);
+        if (tag != kNpos) closings_[tag].push_back(i);
+      }
+    }
+  }
+
+  // The index just past the ">" that closes the "<" at open (the text's depth back where it
+  // was before it), or npos.
+  [[nodiscard]] std::size_t BlockEnd(std::size_t open) const {
+    const auto it = std::lower_bound(opens_.begin(), opens_.end(), open);
+    return it == opens_.end() || *it != open ? kNpos : blockEnds_[static_cast<std::size_t>(it - opens_.begin())];
+  }
+  // The first "]" in [from, end), or npos.
+  [[nodiscard]] std::size_t Bracket(std::size_t from, std::size_t end) const { return First(brackets_, from, end, 1); }
+  // The first closing marker "/" letter ">" in [from, end), or npos; letter is one of kTagLetters.
+  [[nodiscard]] std::size_t Closing(char letter, std::size_t from, std::size_t end) const {
+    return First(closings_[kTagLetters.find(letter)], from, end, 3);
+  }
+
+  static constexpr std::string_view kTagLetters = "CGTAJNPED";
+
+ private:
+  static std::size_t First(const std::vector<std::size_t>& at, std::size_t from, std::size_t end, std::size_t size) {
+    const auto it = std::lower_bound(at.begin(), at.end(), from);
+    return it != at.end() && *it + size <= end ? *it : kNpos;
+  }
+
+  std::vector<std::size_t> opens_;
+  std::vector<std::size_t> blockEnds_;
+  std::vector<std::size_t> brackets_;
+  std::array<std::vector<std::size_t>, kTagLetters.size()> closings_;
+};
+
 // Friend of the tree classes: reads texts into lines and sets. Variation blocks are read with
 // an explicit stack of lines, so a text of any nesting depth is read in bounded stack space.
 class RecordTextReader {
  public:
   RecordTextReader(std::string_view text, std::string_view buffer, TNodeTextStyle style)
-      : text_(text), buffer_(buffer), style_(style) {}
+      : text_(text), index_(text), buffer_(buffer), style_(style) {}
 
   TTextReading ReadSet(TSubSteps& set);
   TTextReading ReadLine(TSteps& line) { return Result(ReadLineText(line, text_)); }
@@ -100,13 +155,21 @@ class RecordTextReader {
   std::string ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value);
   void FinishVariation(TSteps& line, TSubSteps& set);
   TStepNode* ReadTopLevel(TSubSteps& set, const std::vector<TopLevelPiece>& pieces);
+  std::size_t NodeEnd(std::string_view text, std::size_t from) const;
+  // The index of view, a part of the text, in the text.
+  std::size_t At(std::string_view view) const { return static_cast<std::size_t>(view.data() - text_.data()); }
   void Cut(std::string_view at, std::string reason);
-  TTextReading Result(TStepNode* last) { return {last, std::move(cut_)}; }
+  TTextReading Result(TStepNode* last) {
+    if (!cutReason_.empty()) return {last, CutAt(text_, cutOffset_, std::move(cutReason_))};
+    return {last, std::nullopt};
+  }
 
   std::string_view text_;
+  TextIndex index_;
   std::string_view buffer_;
   TNodeTextStyle style_;
-  std::optional<TTextCut> cut_;  // the damage that lies first in the text
+  std::size_t cutOffset_ = 0;  // the damage that lies first in the text, described at the end
+  std::string cutReason_;
 };
 
 namespace {
@@ -149,10 +212,23 @@ bool SplitTopLevel(std::string_view text, std::vector<TopLevelPiece>& pieces, st
 }  // namespace
 
 void RecordTextReader::Cut(std::string_view at, std::string reason) {
-  const auto* begin = text_.data();
-  const std::size_t offset =
-      at.data() >= begin && at.data() <= begin + text_.size() ? static_cast<std::size_t>(at.data() - begin) : 0;
-  if (!cut_ || offset < cut_->offset) cut_ = CutAt(text_, offset, std::move(reason));
+  const std::size_t offset = At(at);
+  if (!cutReason_.empty() && offset >= cutOffset_) return;
+  cutOffset_ = offset;
+  cutReason_ = std::move(reason);
+}
+
+std::size_t RecordTextReader::NodeEnd(std::string_view text, std::size_t from) const {
+  // As FindNodeEnd, with each block passed over at once.
+  const std::size_t base = At(text);
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == ';') return i;
+    if (text[i] != '<') continue;
+    const std::size_t end = index_.BlockEnd(base + i);
+    if (end == kNpos || end > base + text.size()) return kNpos;
+    i = end - base - 1;
+  }
+  return kNpos;
 }
 
 TTextReading RecordTextReader::ReadSet(TSubSteps& set) {
@@ -232,7 +308,7 @@ void RecordTextReader::FinishVariation(TSteps& line, TSubSteps& set) {
 
 void RecordTextReader::ReadNextNode(LineFrame& frame) {
   const std::string_view text = frame.text;
-  const std::size_t end = FindNodeEnd(text, frame.pos);
+  const std::size_t end = NodeEnd(text, frame.pos);
   if (end == kNpos) {
     frame.done = true;
     const std::string_view tail = TrimView(text.substr(std::min(frame.pos, text.size())));
@@ -262,13 +338,14 @@ void RecordTextReader::ReadNextNode(LineFrame& frame) {
   frame.last = node;
 
   std::string_view rest = TrimView(nodeText.substr(kPointTextSize));
-  if (rest.find(']') == kNpos) {
+  const std::size_t bracket = index_.Bracket(At(rest), At(rest) + rest.size());
+  if (bracket == kNpos) {
     frame.done = true;
     Cut(nodeText, "the point is not closed by \"]\"");
     return;
   }
   if (rest[0] == 'B' || rest[0] == 'W') {
-    const std::size_t close = rest.find(']');
+    const std::size_t close = bracket - At(rest);
     node->ShapeStr = rest.substr(0, close);
     frame.line->filterOfTheShapeStr(node->ShapeStr);
     rest = TrimView(rest.substr(close + 1));
@@ -295,7 +372,8 @@ std::optional<std::string_view> RecordTextReader::ReadTags(LineFrame& frame) {
     const char letter = rest[0];
     if (letter == 'V') {
       rest.remove_prefix(1);
-      const std::size_t end = FindBlockEnd(rest, 0);
+      const std::size_t blockEnd = index_.BlockEnd(At(tag));
+      const std::size_t end = blockEnd == kNpos || blockEnd > At(rest) + rest.size() ? kNpos : blockEnd - At(rest);
       if (end == kNpos) {
         Cut(tag, "the variation block is not closed");
         frame.done = true;
@@ -308,9 +386,10 @@ std::optional<std::string_view> RecordTextReader::ReadTags(LineFrame& frame) {
       FinishVariation(line, set);
       continue;
     }
-    if (std::string_view("CGTAJNPED").find(letter) == kNpos) continue;  // skipped up to the next "<"
+    if (TextIndex::kTagLetters.find(letter) == kNpos) continue;  // skipped up to the next "<"
     const char closing[] = {'/', letter, '>', '\0'};
-    const std::size_t at = rest.find(closing);
+    const std::size_t closingAt = index_.Closing(letter, At(rest), At(rest) + rest.size());
+    const std::size_t at = closingAt == kNpos ? kNpos : closingAt - At(rest);
     if (at == kNpos) {
       Cut(tag, std::string("the tag \"<") + letter + "\" is not closed by \"" + closing + "\"");
       frame.done = true;

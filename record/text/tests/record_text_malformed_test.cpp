@@ -90,8 +90,8 @@ TEST(RecordTextMalformed, TheCutNamesLineCharacterAndText) {
 
 TEST(RecordTextMalformed, NestingOfAnyDepthReadsBackWhole) {
   // Variations nested one inside the next, as a file of deeply nested variations gives them:
-  // every level is read, written back unchanged, and no stack limit is met.
-  for (const int levels : {300, 10000}) {
+  // every level is read, written back unchanged and destroyed, and no stack limit is met.
+  for (const int levels : {300, 10000, 100000}) {
     std::string text;
     for (int i = 0; i < levels; ++i) text += "B[AA]<V ";
     for (int i = 0; i < levels; ++i) text += "W[BB];/V>;";
