@@ -219,7 +219,8 @@ void RecordTextReader::Cut(std::string_view at, std::string reason) {
 }
 
 std::size_t RecordTextReader::NodeEnd(std::string_view text, std::size_t from) const {
-  // As FindNodeEnd, with each block passed over at once.
+  // The first ";" from `from` on outside every block ("<" opens one, ">" closes it, a ">" outside
+  // any block closes nothing), each block passed over at once; npos when there is none.
   const std::size_t base = At(text);
   for (std::size_t i = from; i < text.size(); ++i) {
     if (text[i] == ';') return i;
