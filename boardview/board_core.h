@@ -100,8 +100,9 @@ class BoardCore {
   // Takes back the record's last move and shows the path again; false when the record refused
   // or the initial position was reached.
   bool Undo();
-  // Loads a record text into the record (when not blank) and goes to the end of its line.
-  void LoadFromString(std::string_view inStr);
+  // Loads a record text into the record (when not blank) and goes to the end of its line; the
+  // damage that cut the text short, when there was one (TAliasQipu::LoadFromString).
+  std::optional<TTextCut> LoadFromString(std::string_view inStr);
   // The record's print text; empty without a record.
   [[nodiscard]] std::string SaveToString();
   // Sets the comment of the record's current node, when it has one.

@@ -102,10 +102,11 @@ bool BoardCore::Undo() {
   return false;
 }
 
-void BoardCore::LoadFromString(std::string_view inStr) {
-  if (!pu || TrimView(inStr).empty()) return;
-  pu->LoadFromString(inStr);
+std::optional<TTextCut> BoardCore::LoadFromString(std::string_view inStr) {
+  if (!pu || TrimView(inStr).empty()) return std::nullopt;
+  auto cut = pu->LoadFromString(inStr);
   GotoStep(kToLineEnd);
+  return cut;
 }
 
 std::string BoardCore::SaveToString() { return pu ? pu->SaveToString() : std::string(); }

@@ -136,20 +136,22 @@ void TNoUIBoard::GotoStep(int index) {
   if (index == kStepForward && current && !current->nextNode()) Send("99");
 }
 
-void TNoUIBoard::LoadFromString(std::string_view inStr) {
-  if (!pu || TrimView(inStr).empty()) return;
+std::optional<TTextCut> TNoUIBoard::LoadFromString(std::string_view inStr) {
+  if (!pu || TrimView(inStr).empty()) return std::nullopt;
   FBlackDead = 0;
   FWhiteDead = 0;
-  pu->LoadFromString(inStr);
+  auto cut = pu->LoadFromString(inStr);
   GotoStep(-5);
+  return cut;
 }
 
-void TNoUIBoard::LoadFromStream(std::string_view inStream) {
-  if (!pu) return;
+std::optional<TTextCut> TNoUIBoard::LoadFromStream(std::string_view inStream) {
+  if (!pu) return std::nullopt;
   FBlackDead = 0;
   FWhiteDead = 0;
-  pu->LoadFromStream(inStream);
+  auto cut = pu->LoadFromStream(inStream);
   GotoStep(-5);
+  return cut;
 }
 
 void TNoUIBoard::Undo() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,12 @@ class TNoUIBoard {
   // Moves the record by a step code of its GotoStep (-1 .. -7) and rebuilds the judging board's
   // position from the record's moves up to the new current move, counting captures afresh.
   void GotoStep(int index);
-  // Loads a record text (nothing for a blank text) and goes to the end of its line.
-  void LoadFromString(std::string_view inStr);
-  // Loads a record file's bytes and goes to the end of its line; RecordError for bad bytes.
-  void LoadFromStream(std::string_view inStream);
+  // Loads a record text (nothing for a blank text) and goes to the end of its line; the damage
+  // that cut the text short, when there was one (TAliasQipu::LoadFromString).
+  std::optional<TTextCut> LoadFromString(std::string_view inStr);
+  // Loads a record file's bytes and goes to the end of its line; RecordError for bad bytes, the
+  // cut for a damaged text in them (TAliasQipu::LoadFromStream).
+  std::optional<TTextCut> LoadFromStream(std::string_view inStream);
   // Takes back the record's last move and rebuilds the position without it.
   void Undo();
   // Empties the move numbers, the influence copy, the judging board and the record.

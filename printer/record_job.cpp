@@ -60,7 +60,8 @@ TRecordJob ParseRecordJob(std::string text) {
 std::string RecordPrintText(const TRecordJob& job, const std::string& matchLocation) {
   TAliasQipu qipu;
   qipu.BoardSize = job.BoardSize;
-  qipu.LoadFromString(job.RecordText);
+  // A damaged record text would print a shortened game as if it were whole.
+  if (const auto cut = qipu.LoadFromString(job.RecordText)) throw PrintJobError(cut->message);
   qipu.BPlayer = OneLine(job.BPlayer);
   qipu.WPlayer = OneLine(job.WPlayer);
   qipu.MatchName = OneLine(job.MatchName);

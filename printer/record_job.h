@@ -29,7 +29,7 @@ struct TRecordJob {
 // The record printer's print text of a job (eleven header lines, then the main line's moves): a
 // record of the job's board size is loaded with its record text and gets the players, match
 // name, time and result of the job and the match location given, each on one line (a CR or LF
-// inside becomes a blank).
+// inside becomes a blank). PrintJobError with the reader's message when the record text is damaged.
 [[nodiscard]] std::string RecordPrintText(const TRecordJob& job, const std::string& matchLocation);
 
 }  // namespace qz

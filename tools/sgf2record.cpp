@@ -2,12 +2,14 @@
 // --board, the final position of its main line: one line per board row, top row first, "."
 // empty, "X" black, "O" white, then the line "moves N" (the main line's node count). With more
 // than one file each output starts with a line holding the file name and ":". A file that
-// cannot be imported gets its error text on stderr and makes the exit status 1; bad usage 2.
+// cannot be imported, or whose record text cannot be replayed whole, gets its error text on
+// stderr and makes the exit status 1; bad usage 2.
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record/record_error.h"
 #include "record/rules/main_line_replay.h"
 #include "record/sgf/sgf_import.h"
 
@@ -59,10 +61,16 @@ int main(int argc, char** argv) {
       continue;
     }
     if (files.size() > 1) std::cout << file << ":\n";
-    if (board)
-      PrintBoard(result);
-    else
+    if (!board) {
       PrintRecordText(result);
+      continue;
+    }
+    try {
+      PrintBoard(result);
+    } catch (const qz::RecordError& error) {
+      std::cerr << file << ": " << error.what() << '\n';
+      status = 1;
+    }
   }
   return status;
 }

@@ -359,9 +359,13 @@ TEST(Record, OperationsWithoutARecordDoNothing) {
 
 TEST(Record, TextInAndOutThroughTheView) {
   ViewFixture f(9);
-  f.view.LoadFromString("   ");
+  EXPECT_FALSE(f.view.LoadFromString("   "));
   EXPECT_EQ(f.record.GetTotalSteps(), 0);
-  f.view.LoadFromString(kRecord);
+  const auto cut = f.view.LoadFromString("B[CC];W[GG]<C unclosed;B[EE];");
+  ASSERT_TRUE(cut);  // the view shows what precedes the damage and hands on where it lies
+  EXPECT_EQ(cut->offset, 6u);
+  EXPECT_EQ(f.record.GetTotalSteps(), 1);
+  EXPECT_FALSE(f.view.LoadFromString(kRecord));
   f.view.SetComment("end of the game");
   EXPECT_EQ(f.record.GetCurrentComment(), "end of the game");
   EXPECT_NE(f.view.SaveToString().find("B[CC]"), std::string::npos);

@@ -134,7 +134,7 @@ TEST(NoUIBoard, ReplaysOfSpecialRecords) {
 
 TEST(NoUIBoard, StepsForwardAndBack) {
   Replay r(5);
-  r.board.LoadFromString("B[AA];W[BB];B[CC];");
+  EXPECT_FALSE(r.board.LoadFromString("B[AA];W[BB];B[CC];"));
   r.board.GotoStep(-4);
   r.notices.clear();
   r.board.GotoStep(-3);
@@ -156,6 +156,14 @@ TEST(NoUIBoard, StepsForwardAndBack) {
   detached.GotoStep(-5);
   detached.LoadFromString("B[AA];");
   EXPECT_EQ(detached.GetBoard()[0][0], 0);
+
+  // A damaged text replays what precedes the damage and says where it lies.
+  Replay damaged(5);
+  const auto cut = damaged.board.LoadFromString("B[AA];W[BB];B[ZZ];W[CC];");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->offset, 12u);
+  EXPECT_EQ(damaged.board.GetBoard()[1][1], 2);
+  EXPECT_EQ(damaged.board.GetBoard()[2][2], 0);
 }
 
 TEST(NoUIBoard, UndoDoesNotCountCapturesTwice) {

@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "printer/print_job.h"
+#include "printer/print_job_error.h"
 #include "printer/tests/printer_test_support.h"
 #include "record/print/print_qipu.h"
 #include "record/testing/qipu_test_support.h"
@@ -108,6 +109,17 @@ TEST(RecordJob, LineBreaksInOneLineFieldsBecomeBlanks) {
     EXPECT_EQ(printer.EditMatchResult, c.result);
     ASSERT_TRUE(printer.PrintBoard);
     EXPECT_EQ(printer.PrintBoard->GetMaxHand(), 2);
+  }
+}
+
+TEST(RecordJob, ADamagedRecordTextFailsTheJob) {
+  // Printing the moves before the damage would pass off a shortened game as the whole one.
+  try {
+    (void)RecordPrintText(ParseRecordJob("B[DD];W[QQ]<C note;B[RC];`19`0`b`w`m`t`r`3`0`-1"), "棋院");
+    ADD_FAILURE() << "printed";
+  } catch (const PrintJobError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("The record text is damaged at line 1, character 7"))
+        << error.what();
   }
 }
 

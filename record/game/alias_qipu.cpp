@@ -1,5 +1,8 @@
 #include "record/game/alias_qipu.h"
 
+#include <vector>
+
+#include "platform/text.h"
 #include "record/tree/drawing_buffer.h"
 #include "record/text/record_text_reader.h"
 #include "record/text/record_text_writer.h"
@@ -41,10 +44,17 @@ void TAliasQipu::Wire(TStepNode& node) {
 }
 
 void TAliasQipu::WireLine(TSteps& line, bool withEditType) {
-  for (TStepNode* node = line.HeadNode(); node; node = node->nextNode()) {
-    Wire(*node);
-    if (withEditType) node->selfType = static_cast<std::uint8_t>(QipuType);
-    if (node->SubSteps()) WireSet(*node->SubSteps(), withEditType);
+  // Lines wait in a work list, so that variations of any depth are wired.
+  std::vector<TSteps*> lines{&line};
+  while (!lines.empty()) {
+    TSteps& next = *lines.back();
+    lines.pop_back();
+    for (TStepNode* node = next.HeadNode(); node; node = node->nextNode()) {
+      Wire(*node);
+      if (withEditType) node->selfType = static_cast<std::uint8_t>(QipuType);
+      if (const TSubSteps* set = node->SubSteps())
+        for (int i = 0; i < set->Count(); ++i) lines.push_back(set->Item(i));
+    }
   }
 }
 
@@ -52,25 +62,39 @@ void TAliasQipu::WireSet(TSubSteps& set, bool withEditType) {
   for (int i = 0; i < set.Count(); ++i) WireLine(*set.Item(i), withEditType);
 }
 
-void TAliasQipu::ReadTree(std::string_view text) {
+std::optional<TTextCut> TAliasQipu::ReadTree(std::string_view text) {
   Content_->Clear();
-  CurrentStep_ = qz::AddStep(*Content_, text, DrawingDataStream, style_);
-  if (!CurrentStep_) return;
-  // Every top-level line is wired, so the drawings of solution and reference lines are saved too.
-  WireSet(*Content_, true);
-  Send("0");
+  TTextReading reading = ReadSetText(*Content_, text, DrawingDataStream, style_);
+  CurrentStep_ = reading.last;
+  if (CurrentStep_) {
+    // Every top-level line is wired, so the drawings of solution and reference lines are saved too.
+    WireSet(*Content_, true);
+    Send("0");
+  }
+  return std::move(reading.cut);
 }
 
-void TAliasQipu::LoadFromString(std::string_view inStr) {
-  if (inStr.empty()) return;
+TTextCut TAliasQipu::MalformedMarkersCut(std::string_view text) {
+  std::size_t at = text.find("[VV]");
+  if (at == std::string_view::npos) at = text.find("[XX]");
+  TTextCut cut = CutAt(text, at == std::string_view::npos || at == 0 ? 0 : at - 1,
+                       "a legacy variation marker ([VV] or [XX]) is malformed");
+  cut.lost = "Nothing of the text was read.";
+  cut.Describe("The record text");
+  return cut;
+}
+
+std::optional<TTextCut> TAliasQipu::LoadFromString(std::string_view inStr) {
+  if (TrimView(inStr).empty()) return std::nullopt;
   const TNormalizedText normalized = NormalizeVariationMarkers(inStr);
-  if (normalized.text.empty()) return;
-  ReadTree(normalized.text);
+  if (normalized.text.empty()) return MalformedMarkersCut(inStr);
+  // Without legacy markers the text is read as given, so the cut's place lies in the caller's text.
+  return ReadTree(normalized.kind == TVariationMarkers::None ? inStr : std::string_view(normalized.text));
 }
 
-void TAliasQipu::LoadFromString_EX(std::string_view inStr) {
-  if (inStr.empty()) return;
-  ReadTree(inStr);
+std::optional<TTextCut> TAliasQipu::LoadFromString_EX(std::string_view inStr) {
+  if (inStr.empty()) return std::nullopt;
+  return ReadTree(inStr);
 }
 
 std::string TAliasQipu::GetSGFString() { return SGFStr(*Content_, style_); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "record/game/ctn_text.h"
 #include "record/game/legacy_line_file.h"
 #include "record/game/media_stores.h"
+#include "record/text/record_text_reader.h"
 #include "record/tree/node_text_style.h"
 #include "record/game/record_file_format.h"
 #include "record/tree/step_node.h"
@@ -81,13 +83,19 @@ class TAliasQipu {
   [[nodiscard]] int CommentIndex() const { return GetCommentIndex(); }
 
   // ---- record text ----
+  //
+  // The loaders keep what precedes damage in the text they read, as the record text reader
+  // does, and answer with the first damage found (none when everything was read): its place
+  // and a message naming the damaged part that the user can be shown.
 
   // Reads a record text (legacy variation markers rewritten first) into a cleared tree; the last
-  // node read becomes current, the tree is wired and "0" is sent. An empty text, or one whose
-  // markers are malformed, changes nothing. isOnInit stays as it was.
-  void LoadFromString(std::string_view inStr);
+  // node read becomes current, the tree is wired and "0" is sent when a node was read. An empty
+  // text changes nothing. A text whose legacy markers are malformed changes nothing and gives
+  // a cut at its first marker; the places of other cuts lie in the text given, or in its
+  // rewritten form when legacy markers were rewritten. isOnInit stays as it was.
+  std::optional<TTextCut> LoadFromString(std::string_view inStr);
   // As LoadFromString without rewriting legacy markers.
-  void LoadFromString_EX(std::string_view inStr);
+  std::optional<TTextCut> LoadFromString_EX(std::string_view inStr);
   // The record text of the whole tree. Wired nodes with drawings append their blocks to
   // DrawingDataStream and name the offsets.
   [[nodiscard]] std::string GetSGFString();
@@ -96,10 +104,12 @@ class TAliasQipu {
 
   // Reads a record file, or an older line file, into the record: the values the file holds are
   // set, a tree read replaces the tree and "0" is sent. Raises RecordError for a file that cannot
-  // be read or is damaged; nothing is changed then.
-  void LoadFromFile(const std::filesystem::path& FileName);
+  // be read or whose values are damaged; nothing is changed then. A damaged initial-node text
+  // ends the load there, a damaged tree text keeps the nodes before the damage: both give the
+  // cut (its place within that text).
+  std::optional<TTextCut> LoadFromFile(const std::filesystem::path& FileName);
   // As LoadFromFile for the whole content of a memory stream; also accepts version 4000.
-  void LoadFromStream(std::string_view inStream);
+  std::optional<TTextCut> LoadFromStream(std::string_view inStream);
   // Writes a record file atomically: SIZE (3000 or 3500) is its version; the media sections
   // follow the text in both, though only 3500 is read back with them. isSGF has no effect.
   // RecordError for another version or when the file cannot be written.
@@ -324,12 +334,12 @@ class TAliasQipu {
 
  private:
   // Reads record-file bytes (the legacy line form when no known version leads them).
-  void LoadRecordBytes(std::string_view bytes, bool acceptVersion4000);
+  std::optional<TTextCut> LoadRecordBytes(std::string_view bytes, bool acceptVersion4000);
   // Applies a taken-apart record file; its values are checked before anything changes.
-  void ApplyRecordFile(TRecordFileParts parts);
-  void ApplyLegacyFile(const TLegacyLineFile& file);
-  // Reads an initial node's text into InitStep; false when a tag block was cut off.
-  bool ApplyInitNodeText(const TInitNodeText& init);
+  std::optional<TTextCut> ApplyRecordFile(TRecordFileParts parts);
+  std::optional<TTextCut> ApplyLegacyFile(const TLegacyLineFile& file);
+  // Reads an initial node's text into InitStep; the cut when a tag block was cut off.
+  std::optional<TTextCut> ApplyInitNodeText(std::string_view text);
   // The record file bytes of a layout (drawing blocks collected while the text is built).
   [[nodiscard]] std::string RecordFileBytes(std::int32_t version, TCtnHeaderForm form, TCtnEncoding encoding,
                                             bool currentOnly, bool withMedia);
@@ -343,7 +353,9 @@ class TAliasQipu {
   // Appends the node's drawing block to DrawingDataStream; its offset, or 1 without drawings.
   std::uint32_t AppendNodeDrawingData(const TStepNode& node);
   // Reads a record text into the cleared tree and wires it; "0" when a node was read.
-  void ReadTree(std::string_view text);
+  std::optional<TTextCut> ReadTree(std::string_view text);
+  // The cut of a text whose legacy variation markers are malformed: at its first marker's node.
+  [[nodiscard]] static TTextCut MalformedMarkersCut(std::string_view text);
   void Send(std::string message);
   // The node whose texts the queries read: the initial node while it is shown, else the current
   // node (none without one).

@@ -173,6 +173,7 @@ std::vector<TCtnItem> ParseCtnText(std::string_view text) {
 }
 
 TInitNodeText ParseInitNodeText(std::string_view text) {
+  const std::string_view whole = text;
   TInitNodeText init;
   const std::size_t close = text.find(']');
   if (!text.starts_with("I[") || close == kNpos) return init;
@@ -182,16 +183,13 @@ TInitNodeText ParseInitNodeText(std::string_view text) {
   text.remove_prefix(close + 1);
   for (std::size_t open = text.find('<'); open != kNpos; open = text.find('<')) {
     text.remove_prefix(open + 1);
-    if (text.empty()) {
-      init.cut = true;
-      break;
-    }
-    const char letter = text[0];
+    const char letter = text.empty() ? '\0' : text[0];
     // Sized, not NUL-terminated: a NUL letter must not shorten the marker to "/".
     const std::string closing = {'/', letter, '>'};
-    const std::size_t end = text.find(closing, 1);
+    const std::size_t end = text.empty() ? kNpos : text.find(closing, 1);
     if (end == kNpos) {
       init.cut = true;
+      init.cutAt = static_cast<std::size_t>(text.data() - whole.data()) - 1;
       break;
     }
     std::string_view value = text.substr(1, end - 1);

@@ -53,6 +53,7 @@ struct TInitNodeText {
   std::string shape;   // the setup stones
   std::vector<std::pair<char, std::string>> tags;  // letter and value, in text order
   bool cut = false;    // a tag block without its closing marker ended the text
+  std::size_t cutAt = 0;  // where that block's "<" lies in the text
 };
 
 // Reads an initial node's text; the comment keeps its blanks (one blank after the letter is the

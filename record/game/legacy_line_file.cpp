@@ -53,7 +53,9 @@ TLegacyLineFile ParseLegacyLineFile(std::string_view bytes) {
   file.MatchLocation = lines[10];
   std::string moves;
   for (std::size_t i = kHeaderLines; i < lines.size(); ++i) moves += lines[i];
-  TNormalizedText normalized = NormalizeVariationMarkers(Trim(moves));
+  moves = Trim(moves);
+  TNormalizedText normalized = NormalizeVariationMarkers(moves);
+  if (normalized.text.empty()) file.malformedText = std::move(moves);
   file.text = std::move(normalized.text);
   file.kind = normalized.kind;
   return file;

@@ -16,6 +16,7 @@ struct TLegacyLineFile {
   std::uint8_t MainVersion = 1;   // 1 when the line is no number from 0 to 255
   std::uint8_t MinorVersion = 0;  // 0 likewise
   std::string text;  // the record text, its markers rewritten; empty when none or malformed
+  std::string malformedText;  // the record text as read when its markers are malformed, else empty
   TVariationMarkers kind = TVariationMarkers::None;  // the markers the text carried
 };
 

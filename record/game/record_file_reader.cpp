@@ -62,8 +62,9 @@ void CheckInitNodeText(const TInitNodeText& init) {
 
 }  // namespace
 
-bool TAliasQipu::ApplyInitNodeText(const TInitNodeText& init) {
-  if (!init.read) return true;
+std::optional<TTextCut> TAliasQipu::ApplyInitNodeText(std::string_view text) {
+  const TInitNodeText init = ParseInitNodeText(text);
+  if (!init.read) return std::nullopt;
   TStepNode& node = *InitStep_;
   node.ShapeStr = init.shape;
   for (const auto& [letter, value] : init.tags) {
@@ -78,10 +79,14 @@ bool TAliasQipu::ApplyInitNodeText(const TInitNodeText& init) {
       default: break;
     }
   }
-  return !init.cut;
+  if (!init.cut) return std::nullopt;
+  TTextCut cut = CutAt(text, init.cutAt, "a tag is not closed");
+  cut.lost = "The rest of the start position and the moves were not read.";
+  cut.Describe("The start position of the record file");
+  return cut;
 }
 
-void TAliasQipu::ApplyRecordFile(TRecordFileParts parts) {
+std::optional<TTextCut> TAliasQipu::ApplyRecordFile(TRecordFileParts parts) {
   const std::vector<TCtnItem> items = ParseCtnText(parts.ctnText);
   // Sections are read into a copy of the stores, taken over only when the whole file is good.
   std::optional<TMediaStores> media;
@@ -104,14 +109,19 @@ void TAliasQipu::ApplyRecordFile(TRecordFileParts parts) {
     switch (item.kind) {
       case TCtnItem::Kind::Attribute: SetAttribute(*this, item, false); break;
       case TCtnItem::Kind::Init:
-        if (!ApplyInitNodeText(ParseInitNodeText(item.value))) return;  // a cut tag ends the load
+        if (auto cut = ApplyInitNodeText(item.value)) return cut;  // a cut tag ends the load
         break;
-      case TCtnItem::Kind::Steps: ReadTree(item.value); return;
+      case TCtnItem::Kind::Steps: {
+        auto cut = ReadTree(item.value);
+        if (cut) cut->Describe("The move tree of the record file");
+        return cut;
+      }
     }
   }
+  return std::nullopt;
 }
 
-void TAliasQipu::ApplyLegacyFile(const TLegacyLineFile& file) {
+std::optional<TTextCut> TAliasQipu::ApplyLegacyFile(const TLegacyLineFile& file) {
   DrawingDataStream.clear();
   BoardSize = file.BoardSize;
   MatchTime = file.MatchTime;
@@ -129,24 +139,28 @@ void TAliasQipu::ApplyLegacyFile(const TLegacyLineFile& file) {
     case TVariationMarkers::XX: QipuType = TEditType::teSihuo; break;
     case TVariationMarkers::None: QipuType = TEditType::teNormal; break;
   }
-  if (!file.text.empty()) ReadTree(file.text);
+  std::optional<TTextCut> cut;
+  if (!file.text.empty()) cut = ReadTree(file.text);
+  else if (!file.malformedText.empty()) cut = MalformedMarkersCut(file.malformedText);
+  if (cut) cut->Describe("The record text of the line file");
+  return cut;
 }
 
-void TAliasQipu::LoadRecordBytes(std::string_view bytes, bool acceptVersion4000) {
-  if (auto parts = SplitRecordFile(bytes, acceptVersion4000)) ApplyRecordFile(std::move(*parts));
-  else ApplyLegacyFile(ParseLegacyLineFile(bytes));
+std::optional<TTextCut> TAliasQipu::LoadRecordBytes(std::string_view bytes, bool acceptVersion4000) {
+  if (auto parts = SplitRecordFile(bytes, acceptVersion4000)) return ApplyRecordFile(std::move(*parts));
+  return ApplyLegacyFile(ParseLegacyLineFile(bytes));
 }
 
-void TAliasQipu::LoadFromFile(const std::filesystem::path& FileName) {
+std::optional<TTextCut> TAliasQipu::LoadFromFile(const std::filesystem::path& FileName) {
   std::string bytes;
   try {
     bytes = ReadWholeFile(FileName);
   } catch (const PlatformError& error) {
     throw RecordError(error.what());
   }
-  LoadRecordBytes(bytes, false);
+  return LoadRecordBytes(bytes, false);
 }
 
-void TAliasQipu::LoadFromStream(std::string_view inStream) { LoadRecordBytes(inStream, true); }
+std::optional<TTextCut> TAliasQipu::LoadFromStream(std::string_view inStream) { return LoadRecordBytes(inStream, true); }
 
 }  // namespace qz

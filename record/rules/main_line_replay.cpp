@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "record/game/alias_qipu.h"
+#include "record/record_error.h"
 #include "record/text/record_text_reader.h"
 #include "record/rules/rules_board.h"
 #include "record/tree/sub_steps.h"
@@ -62,7 +63,7 @@ MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
   MainLineEnd end;
   CountCaptures(board, end);
   TSubSteps content;
-  AddStep(content, recordText, {});
+  if (const auto cut = ReadSetText(content, recordText, {}).cut) throw RecordError(cut->message);
   PlayLine(content.CurrentSub(), board, end);
   return end;
 }

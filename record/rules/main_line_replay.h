@@ -18,7 +18,8 @@ struct MainLineEnd {
 // Reads a record text and replays its main line on a rules board the way the board view
 // replays a path: each node's own point as a move of its colour (captures included; a pass
 // places nothing, a handicap node its stones), then the node's setup stones one by one.
-// Pre-condition: 1 <= boardSize <= 21 (RecordError otherwise).
+// Pre-condition: 1 <= boardSize <= 21 (RecordError otherwise). RecordError with the reader's
+// message as well when the text is damaged.
 [[nodiscard]] MainLineEnd PlayMainLine(std::string_view recordText, int boardSize);
 
 // The same for a record: its initial node's setup stones, then its first top-level line (the

@@ -9,8 +9,4 @@ namespace qz {
 // the text ends first.
 [[nodiscard]] std::size_t FindBlockEnd(std::string_view text, std::size_t from, int depth = 1);
 
-// The index of the first ";" at or after `from` that lies outside every block, or npos. A ">"
-// outside any block closes nothing.
-[[nodiscard]] std::size_t FindNodeEnd(std::string_view text, std::size_t from);
-
 }  // namespace qz

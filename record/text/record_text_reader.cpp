@@ -1,8 +1,9 @@
 #include "record/text/record_text_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "platform/text.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kNpos = std::string_view::npos;
 constexpr std::size_t kPointTextSize = 4;  // colour letter, "[", two point characters
+constexpr int kExcerptCharacters = 16;
 
 // A decimal number that fits T, or none.
 template <typename T>
@@ -25,30 +27,149 @@ std::optional<T> ParseNumber(std::string_view text) {
   return value;
 }
 
+bool IsContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+
 // One piece of a top-level text: the text of a line and its kind.
 struct TopLevelPiece {
   TListType kind;
   std::string_view text;
 };
 
+// Why a node text is no move the reader can add.
+std::string NotAMove(std::string_view node) {
+  if (node.size() >= kPointTextSize && (node[0] == 'B' || node[0] == 'W') && (node[2] == 'Z' || node[2] == 'z'))
+    return "the handicap count is not a digit";
+  return "no move can be read here (a move starts with B[ or W[ and a point)";
+}
+
 }  // namespace
 
-// Friend of the tree classes: reads texts into lines and sets.
-class RecordTextReader {
- public:
-  RecordTextReader(std::string_view buffer, TNodeTextStyle style) : buffer_(buffer), style_(style) {}
+void TTextCut::Describe(std::string_view textName) {
+  message = std::string(textName) + " is damaged at line " + std::to_string(line) + ", character " +
+            std::to_string(column) + " (\"" + excerpt + "\"): " + reason + ". " + lost;
+}
 
-  TStepNode* ReadSet(TSubSteps& set, std::string_view text, int depth);
-  TStepNode* ReadLine(TSteps& line, std::string_view text, int depth);
+TTextCut CutAt(std::string_view text, std::size_t offset, std::string reason) {
+  TTextCut cut;
+  cut.offset = std::min(offset, text.size());
+  cut.reason = std::move(reason);
+  const std::size_t lineStart = text.rfind('\n', cut.offset == 0 ? 0 : cut.offset - 1);
+  const std::size_t from = cut.offset == 0 || lineStart == kNpos ? 0 : lineStart + 1;
+  for (std::size_t i = 0; i < cut.offset; ++i)
+    if (text[i] == '\n') ++cut.line;
+  for (std::size_t i = from; i < cut.offset; ++i)
+    if (!IsContinuationByte(text[i])) ++cut.column;
+  int characters = 0;
+  std::size_t end = cut.offset;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+    if (!IsContinuationByte(text[end]) && ++characters > kExcerptCharacters) break;
+    ++end;
+  }
+  cut.excerpt = text.substr(cut.offset, end - cut.offset);
+  if (end < text.size() && text[end] != '\r' && text[end] != '\n') cut.excerpt += "…";
+  cut.Describe("The record text");
+  return cut;
+}
+
+// What the reader looks ahead for, found in one pass over the whole text: the ">" that closes
+// each "<", every "]" and every closing marker. A variation's text lies inside the node texts of
+// every level above it, so scanning ahead from each level would make deep nesting cost the
+// square of the text's length; looking these up keeps reading linear.
+class TextIndex {
+ public:
+  explicit TextIndex(std::string_view text) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == '<') {
+        open.push_back(opens_.size());
+        opens_.push_back(i);
+        blockEnds_.push_back(kNpos);
+      } else if (ch == '>' && !open.empty()) {
+        blockEnds_[open.back()] = i + 1;
+        open.pop_back();
+      } else if (ch == ']') {
+        brackets_.push_back(i);
+      } else if (ch == '/' && i + 2 < text.size() && text[i + 2] == '>') {
+        const std::size_t tag = kTagLetters.find(text[i + 1]);
+        if (tag != kNpos) closings_[tag].push_back(i);
+      }
+    }
+  }
+
+  // The index just past the ">" that closes the "<" at open (the text's depth back where it
+  // was before it), or npos.
+  [[nodiscard]] std::size_t BlockEnd(std::size_t open) const {
+    const auto it = std::lower_bound(opens_.begin(), opens_.end(), open);
+    return it == opens_.end() || *it != open ? kNpos : blockEnds_[static_cast<std::size_t>(it - opens_.begin())];
+  }
+  // The first "]" in [from, end), or npos.
+  [[nodiscard]] std::size_t Bracket(std::size_t from, std::size_t end) const { return First(brackets_, from, end, 1); }
+  // The first closing marker "/" letter ">" in [from, end), or npos; letter is one of kTagLetters.
+  [[nodiscard]] std::size_t Closing(char letter, std::size_t from, std::size_t end) const {
+    return First(closings_[kTagLetters.find(letter)], from, end, 3);
+  }
+
+  static constexpr std::string_view kTagLetters = "CGTAJNPED";
 
  private:
-  bool ReadNode(TSteps& line, std::string_view text, int depth, TStepNode*& last);
-  bool ReadTags(TSteps& line, TStepNode& node, std::string_view rest, int depth);
-  bool ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value);
-  TStepNode* ReadTopLevel(TSubSteps& set, const std::vector<TopLevelPiece>& pieces, int depth);
+  static std::size_t First(const std::vector<std::size_t>& at, std::size_t from, std::size_t end, std::size_t size) {
+    const auto it = std::lower_bound(at.begin(), at.end(), from);
+    return it != at.end() && *it + size <= end ? *it : kNpos;
+  }
 
+  std::vector<std::size_t> opens_;
+  std::vector<std::size_t> blockEnds_;
+  std::vector<std::size_t> brackets_;
+  std::array<std::vector<std::size_t>, kTagLetters.size()> closings_;
+};
+
+// Friend of the tree classes: reads texts into lines and sets. Variation blocks are read with
+// an explicit stack of lines, so a text of any nesting depth is read in bounded stack space.
+class RecordTextReader {
+ public:
+  RecordTextReader(std::string_view text, std::string_view buffer, TNodeTextStyle style)
+      : text_(text), index_(text), buffer_(buffer), style_(style) {}
+
+  TTextReading ReadSet(TSubSteps& set);
+  TTextReading ReadLine(TSteps& line) { return Result(ReadLineText(line, text_)); }
+
+ private:
+  // A line being read: where its next node starts, and the node whose tags are being read.
+  struct LineFrame {
+    LineFrame(TSteps* lineToRead, TSubSteps* holder, std::string_view lineText)
+        : line(lineToRead), set(holder), text(lineText) {}
+    TSteps* line;
+    TSubSteps* set;         // the variation set holding the line; none for the line read first
+    std::string_view text;  // the trimmed line text
+    std::size_t pos = 0;
+    TStepNode* node = nullptr;
+    std::string_view rest;  // the node's unread tags
+    TStepNode* last = nullptr;
+    bool done = false;
+  };
+
+  TStepNode* ReadLineText(TSteps& line, std::string_view text);
+  void ReadNextNode(LineFrame& frame);
+  std::optional<std::string_view> ReadTags(LineFrame& frame);
+  std::string ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value);
+  void FinishVariation(TSteps& line, TSubSteps& set);
+  TStepNode* ReadTopLevel(TSubSteps& set, const std::vector<TopLevelPiece>& pieces);
+  std::size_t NodeEnd(std::string_view text, std::size_t from) const;
+  // The index of view, a part of the text, in the text.
+  std::size_t At(std::string_view view) const { return static_cast<std::size_t>(view.data() - text_.data()); }
+  void Cut(std::string_view at, std::string reason);
+  TTextReading Result(TStepNode* last) {
+    if (!cutReason_.empty()) return {last, CutAt(text_, cutOffset_, std::move(cutReason_))};
+    return {last, std::nullopt};
+  }
+
+  std::string_view text_;
+  TextIndex index_;
   std::string_view buffer_;
   TNodeTextStyle style_;
+  std::size_t cutOffset_ = 0;  // the damage that lies first in the text, described at the end
+  std::string cutReason_;
 };
 
 namespace {
@@ -56,11 +177,12 @@ namespace {
 // Splits a top-level text at its "<M …/M>" and "<R …/R>" blocks (found outside every other
 // block) into the pieces of its lines, in text order; the text between blocks is a main line.
 // Returns false when the text has no such block. A block that never closes or closes with
-// another marker ends the pieces before it.
-bool SplitTopLevel(std::string_view text, std::vector<TopLevelPiece>& pieces) {
+// another marker ends the pieces before it; broken is then its index, else npos.
+bool SplitTopLevel(std::string_view text, std::vector<TopLevelPiece>& pieces, std::size_t& broken) {
   bool found = false;
   int depth = 0;
   std::size_t plainStart = 0;
+  broken = kNpos;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (ch == '>' && depth > 0) --depth;
@@ -74,7 +196,10 @@ bool SplitTopLevel(std::string_view text, std::vector<TopLevelPiece>& pieces) {
     pieces.push_back({TListType::tlMain, text.substr(plainStart, i - plainStart)});
     const std::size_t end = FindBlockEnd(text, i + 1);
     const char closing[] = {'/', letter, '>', '\0'};
-    if (end == kNpos || end - i < 5 || !text.substr(i, end - i).ends_with(closing)) return true;
+    if (end == kNpos || end - i < 5 || !text.substr(i, end - i).ends_with(closing)) {
+      broken = i;
+      return true;
+    }
     const TListType kind = letter == 'M' ? TListType::tlMainSolve : TListType::tlRef;
     pieces.push_back({kind, text.substr(i + 2, end - i - 5)});
     plainStart = end;
@@ -86,19 +211,46 @@ bool SplitTopLevel(std::string_view text, std::vector<TopLevelPiece>& pieces) {
 
 }  // namespace
 
-TStepNode* RecordTextReader::ReadSet(TSubSteps& set, std::string_view text, int depth) {
-  text = TrimView(text);
-  if (text.empty()) return nullptr;
-  std::vector<TopLevelPiece> pieces;
-  if (!set.parent() && SplitTopLevel(text, pieces)) return ReadTopLevel(set, pieces, depth);
-  TSteps& line = set.InsertLineAfterCurrent();
-  TStepNode* last = ReadLine(line, text, depth);
-  set.TakeCurrentLine();
-  return last;
+void RecordTextReader::Cut(std::string_view at, std::string reason) {
+  const std::size_t offset = At(at);
+  if (!cutReason_.empty() && offset >= cutOffset_) return;
+  cutOffset_ = offset;
+  cutReason_ = std::move(reason);
 }
 
-TStepNode* RecordTextReader::ReadTopLevel(TSubSteps& set, const std::vector<TopLevelPiece>& pieces,
-                                          int depth) {
+std::size_t RecordTextReader::NodeEnd(std::string_view text, std::size_t from) const {
+  // The first ";" from `from` on outside every block ("<" opens one, ">" closes it, a ">" outside
+  // any block closes nothing), each block passed over at once; npos when there is none.
+  const std::size_t base = At(text);
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == ';') return i;
+    if (text[i] != '<') continue;
+    const std::size_t end = index_.BlockEnd(base + i);
+    if (end == kNpos || end > base + text.size()) return kNpos;
+    i = end - base - 1;
+  }
+  return kNpos;
+}
+
+TTextReading RecordTextReader::ReadSet(TSubSteps& set) {
+  const std::string_view text = TrimView(text_);
+  if (text.empty()) return {};
+  std::vector<TopLevelPiece> pieces;
+  std::size_t broken = kNpos;
+  if (!set.parent() && SplitTopLevel(text, pieces, broken)) {
+    if (broken != kNpos) {
+      const char letter = text[broken + 1];
+      Cut(text.substr(broken), std::string("the block \"<") + letter + "\" is not closed by \"/" + letter + ">\"");
+    }
+    return Result(ReadTopLevel(set, pieces));
+  }
+  TSteps& line = set.InsertLineAfterCurrent();
+  TStepNode* last = ReadLineText(line, text);
+  set.TakeCurrentLine();
+  return Result(last);
+}
+
+TStepNode* RecordTextReader::ReadTopLevel(TSubSteps& set, const std::vector<TopLevelPiece>& pieces) {
   set.Clear();
   TSteps* first = nullptr;
   TSteps* main = nullptr;
@@ -108,7 +260,7 @@ TStepNode* RecordTextReader::ReadTopLevel(TSubSteps& set, const std::vector<TopL
     if (piece.kind == TListType::tlMain && TrimView(piece.text).empty()) continue;
     TSteps& line = set.AddItem();
     line.selfType = piece.kind;
-    TStepNode* last = ReadLine(line, piece.text, depth);
+    TStepNode* last = ReadLineText(line, piece.text);
     set.TakeCurrentLine();
     if (!first) {
       first = &line;
@@ -125,77 +277,140 @@ TStepNode* RecordTextReader::ReadTopLevel(TSubSteps& set, const std::vector<TopL
   return main ? mainLast : firstLast;
 }
 
-TStepNode* RecordTextReader::ReadLine(TSteps& line, std::string_view text, int depth) {
-  text = TrimView(text);
+TStepNode* RecordTextReader::ReadLineText(TSteps& line, std::string_view text) {
+  std::vector<LineFrame> stack;
+  stack.emplace_back(&line, nullptr, TrimView(text));
   TStepNode* last = nullptr;
-  std::size_t pos = 0;
-  for (;;) {
-    const std::size_t end = FindNodeEnd(text, pos);
-    if (end == kNpos) break;  // a last node without ";" is not read
-    const std::string_view nodeText = TrimView(text.substr(pos, end + 1 - pos));
-    pos = end + 1;
-    if (!ReadNode(line, nodeText, depth, last)) break;
+  while (!stack.empty()) {
+    LineFrame& frame = stack.back();
+    if (frame.done) {
+      const LineFrame finished = frame;
+      stack.pop_back();
+      if (finished.set) FinishVariation(*stack.back().line, *finished.set);
+      else last = finished.last;
+    } else if (!frame.node) {
+      ReadNextNode(frame);
+    } else if (const auto block = ReadTags(frame)) {
+      TSubSteps& set = TSteps::EnsureSubSteps(*frame.node);
+      TSteps& variation = set.InsertLineAfterCurrent();
+      stack.emplace_back(&variation, &set, *block);  // frame is no longer valid
+    }
   }
   return last;
 }
 
-bool RecordTextReader::ReadNode(TSteps& line, std::string_view text, int depth, TStepNode*& last) {
-  const auto move = ParseMoveText(text, style_);
-  if (!move) return false;
-  TStepNode* node = line.AddStep(move->x, move->y, move->color);
-  if (!node) return false;
-  last = node;
+void RecordTextReader::FinishVariation(TSteps& line, TSubSteps& set) {
+  if (set.CurrentSub_ == nullptr) return;
+  set.TakeCurrentLine();
+  // A block whose content yields no node adds no line: an empty variation has no meaning.
+  if (set.CurrentSub()->Count() == 0) set.DeleteItem(set.CurrentSub());
+  line.box_.WidenBySet(set.Box());
+}
 
-  std::string_view rest = TrimView(text.substr(kPointTextSize));
-  if (rest.empty() || rest.find(']') == kNpos) return false;
+void RecordTextReader::ReadNextNode(LineFrame& frame) {
+  const std::string_view text = frame.text;
+  const std::size_t end = NodeEnd(text, frame.pos);
+  if (end == kNpos) {
+    frame.done = true;
+    const std::string_view tail = TrimView(text.substr(std::min(frame.pos, text.size())));
+    if (tail.find('<') != kNpos) Cut(tail, "a \"<\" in this node is never closed by \">\"");
+    else if (!tail.empty()) Cut(tail, "the node does not end with \";\"");
+    return;
+  }
+  const std::string_view nodeText = TrimView(text.substr(frame.pos, end + 1 - frame.pos));
+  frame.pos = end + 1;
+  const auto move = ParseMoveText(nodeText, style_);
+  if (!move) {
+    frame.done = true;
+    Cut(nodeText, NotAMove(nodeText));
+    return;
+  }
+  if (move->x == 0 && move->y == 0) {  // no point letter: the writer could only write it as the initial node
+    frame.done = true;
+    Cut(nodeText, "\"" + std::string(nodeText.substr(2, 2)) + "\" is not a point of the board");
+    return;
+  }
+  TStepNode* node = frame.line->AddStep(move->x, move->y, move->color);
+  if (!node) {
+    frame.done = true;
+    Cut(nodeText, "the move cannot be added here");
+    return;
+  }
+  frame.last = node;
+
+  std::string_view rest = TrimView(nodeText.substr(kPointTextSize));
+  const std::size_t bracket = index_.Bracket(At(rest), At(rest) + rest.size());
+  if (bracket == kNpos) {
+    frame.done = true;
+    Cut(nodeText, "the point is not closed by \"]\"");
+    return;
+  }
   if (rest[0] == 'B' || rest[0] == 'W') {
-    const std::size_t close = rest.find(']');
+    const std::size_t close = bracket - At(rest);
     node->ShapeStr = rest.substr(0, close);
-    line.filterOfTheShapeStr(node->ShapeStr);
+    frame.line->filterOfTheShapeStr(node->ShapeStr);
     rest = TrimView(rest.substr(close + 1));
   } else if (rest[0] == ']') {
     rest = TrimView(rest.substr(1));
   }
-  if (!rest.empty() && rest[0] == ';') return true;
-  return ReadTags(line, *node, rest, depth);
+  if (!rest.empty() && rest[0] == ';') return;
+  frame.node = node;
+  frame.rest = rest;
 }
 
-bool RecordTextReader::ReadTags(TSteps& line, TStepNode& node, std::string_view rest, int depth) {
+std::optional<std::string_view> RecordTextReader::ReadTags(LineFrame& frame) {
+  TSteps& line = *frame.line;
+  TStepNode& node = *frame.node;
+  std::string_view& rest = frame.rest;
   while (!rest.empty()) {
     if (rest[0] != '<') {
       rest = TrimView(rest.substr(1));
       continue;
     }
+    const std::string_view tag = rest;
     rest.remove_prefix(1);
     if (rest.empty()) break;
     const char letter = rest[0];
     if (letter == 'V') {
       rest.remove_prefix(1);
-      const std::size_t end = FindBlockEnd(rest, 0);
-      if (end == kNpos || depth >= kMaxVariationDepth) return false;
-      const std::string_view content = rest.substr(0, end >= 3 ? end - 3 : 0);  // before "/V>"
+      const std::size_t blockEnd = index_.BlockEnd(At(tag));
+      const std::size_t end = blockEnd == kNpos || blockEnd > At(rest) + rest.size() ? kNpos : blockEnd - At(rest);
+      if (end == kNpos) {
+        Cut(tag, "the variation block is not closed");
+        frame.done = true;
+        break;
+      }
+      const std::string_view content = TrimView(rest.substr(0, end >= 3 ? end - 3 : 0));  // before "/V>"
       rest = TrimView(rest.substr(end));
       TSubSteps& set = TSteps::EnsureSubSteps(node);
-      ReadSet(set, content, depth + 1);
-      // A block whose content yields no node adds no line: an empty variation has no meaning.
-      if (set.CurrentSub() && set.CurrentSub()->Count() == 0) set.DeleteItem(set.CurrentSub());
-      line.box_.WidenBySet(set.Box());
+      if (!content.empty()) return content;
+      FinishVariation(line, set);
       continue;
     }
-    if (std::string_view("CGTAJNPED").find(letter) == kNpos) continue;  // skipped up to the next "<"
+    if (TextIndex::kTagLetters.find(letter) == kNpos) continue;  // skipped up to the next "<"
     const char closing[] = {'/', letter, '>', '\0'};
-    const std::size_t at = rest.find(closing);
-    if (at == kNpos) return false;
+    const std::size_t closingAt = index_.Closing(letter, At(rest), At(rest) + rest.size());
+    const std::size_t at = closingAt == kNpos ? kNpos : closingAt - At(rest);
+    if (at == kNpos) {
+      Cut(tag, std::string("the tag \"<") + letter + "\" is not closed by \"" + closing + "\"");
+      frame.done = true;
+      break;
+    }
     std::string_view value = rest.substr(1, at - 1);
     if (letter == 'C') {
       if (!value.empty() && value[0] == ' ') value.remove_prefix(1);  // the comment is not trimmed
     } else {
       value = TrimView(value);
     }
-    if (!ReadValue(line, node, letter, value)) return false;
+    if (std::string error = ReadValue(line, node, letter, value); !error.empty()) {
+      Cut(tag, std::move(error));
+      frame.done = true;
+      break;
+    }
     rest = TrimView(rest.substr(at + 3));
   }
-  return true;
+  frame.node = nullptr;
+  return std::nullopt;
 }
 
 bool SetCommonNodeTag(TStepNode& node, char letter, std::string_view value) {
@@ -215,37 +430,45 @@ bool SetCommonNodeTag(TStepNode& node, char letter, std::string_view value) {
   }
 }
 
-bool RecordTextReader::ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value) {
+std::string RecordTextReader::ReadValue(TSteps& line, TStepNode& node, char letter, std::string_view value) {
   if (SetCommonNodeTag(node, letter, value)) {
     if (letter == 'T') line.filterOfTheShapeStr(node.GraphStr);
-    return true;
+    return {};
   }
   switch (letter) {
     case 'P': node.xuanzeStr = value; break;  // the AI-step id and the choice text share P
     case 'E': {
       const auto verdict = ParseNumber<std::uint8_t>(value);
-      if (!verdict) return false;
+      if (!verdict) return "the verdict \"" + std::string(value) + "\" is not a number from 0 to 255";
       node.NodeEnd = static_cast<TNodeEndType>(*verdict);
       break;
     }
     case 'D': {
       const auto offset = ParseNumber<std::uint32_t>(value);
-      if (!offset) return false;
+      if (!offset) return "the drawing offset \"" + std::string(value) + "\" is not a number";
       node.DrawThingsURI = *offset;
       if (const auto block = DrawingBlockAt(buffer_, *offset)) node.GetDrawingDataFromBuffer(*block);
       break;
     }
     default: break;
   }
-  return true;
+  return {};
+}
+
+TTextReading ReadSetText(TSubSteps& set, std::string_view text, std::string_view buffer, TNodeTextStyle style) {
+  return RecordTextReader(text, buffer, style).ReadSet(set);
+}
+
+TTextReading ReadLineText(TSteps& line, std::string_view text, std::string_view buffer, TNodeTextStyle style) {
+  return RecordTextReader(text, buffer, style).ReadLine(line);
 }
 
 TStepNode* AddStep(TSubSteps& set, std::string_view inStep, std::string_view buffer, TNodeTextStyle style) {
-  return RecordTextReader(buffer, style).ReadSet(set, inStep, 0);
+  return ReadSetText(set, inStep, buffer, style).last;
 }
 
 TStepNode* AddStep(TSteps& line, std::string_view inStep, std::string_view buffer, TNodeTextStyle style) {
-  return RecordTextReader(buffer, style).ReadLine(line, inStep, 0);
+  return ReadLineText(line, inStep, buffer, style).last;
 }
 
 }  // namespace qz

@@ -1,5 +1,7 @@
 #include "record/text/record_text_writer.h"
 
+#include <vector>
+
 namespace qz {
 namespace {
 
@@ -70,10 +72,35 @@ void AppendFull(std::string& out, const TStepNode& node, bool withVariations, TN
   if (withVariations && node.SubSteps()) AppendSet(out, *node.SubSteps(), style);
 }
 
+// Writes each node's full text and ";". A node's variation blocks come between its tags and its
+// ";"; they are written from an explicit stack holding the node being written at each depth, so
+// that variations of any depth are written.
 void AppendLine(std::string& out, const TSteps& line, TNodeTextStyle style) {
-  for (const TStepNode* node = line.HeadNode(); node; node = node->nextNode()) {
-    AppendFull(out, *node, true, style);
+  struct Open {
+    const TStepNode* node;
+    int nextVariation = 0;
+  };
+  std::vector<Open> open;
+  const auto start = [&](const TStepNode* node) {
+    AppendFull(out, *node, false, style);
+    open.push_back({node});
+  };
+  if (line.HeadNode()) start(line.HeadNode());
+  while (!open.empty()) {
+    Open& top = open.back();
+    const TSubSteps* set = top.node->SubSteps();
+    if (set && top.nextVariation < set->Count()) {
+      const TStepNode* head = set->Item(top.nextVariation++)->HeadNode();
+      out += "<V ";
+      if (head) start(head);  // top is no longer valid
+      else out += "/V>";
+      continue;
+    }
     out += ';';
+    const TStepNode* done = top.node;
+    open.pop_back();
+    if (done->nextNode()) start(done->nextNode());
+    else if (!open.empty()) out += "/V>";  // a variation line ended
   }
 }
 

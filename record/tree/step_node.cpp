@@ -1,6 +1,8 @@
 #include "record/tree/step_node.h"
 
 #include <charconv>
+#include <memory>
+#include <vector>
 
 #include "platform/text.h"
 #include "record/record_error.h"
@@ -47,7 +49,19 @@ Square SquareCopy(const Square& source) {
 TStepNode::TStepNode(std::uint8_t inx, std::uint8_t iny, std::uint8_t mColor)
     : x_(inx), y_(iny), sColor_(mColor) {}
 
-TStepNode::~TStepNode() = default;
+TStepNode::~TStepNode() {
+  // Variations may nest to any depth: the sets below this node are taken apart from a work list,
+  // each one after its nodes have handed their own sets on, so no destructor nests in another.
+  std::vector<std::unique_ptr<TSubSteps>> pending;
+  if (SubSteps_) pending.push_back(std::move(SubSteps_));
+  while (!pending.empty()) {
+    std::unique_ptr<TSubSteps> set = std::move(pending.back());
+    pending.pop_back();
+    for (int i = 0; i < set->Count(); ++i)
+      for (TStepNode* node = set->Item(i)->HeadNode(); node; node = node->nextNode())
+        if (node->SubSteps_) pending.push_back(std::move(node->SubSteps_));
+  }
+}
 
 bool TStepNode::HasVariations() const { return SubSteps_ && SubSteps_->Count() > 0; }
 

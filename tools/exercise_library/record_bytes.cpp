@@ -1,6 +1,7 @@
 #include "tools/exercise_library/record_bytes.h"
 
 #include "record/game/alias_qipu.h"
+#include "record/record_error.h"
 
 namespace qz::fixtures {
 
@@ -11,7 +12,7 @@ std::string ExerciseRecordBytes(const FixtureExercise& exercise) {
   TAliasQipu record;
   record.BoardSize = 19;
   record.MatchName = exercise.id;
-  record.LoadFromString(exercise.moves);
+  if (const auto cut = record.LoadFromString(exercise.moves)) throw RecordError(exercise.id + ": " + cut->message);
   return record.SaveToBytes(3500);
 }
 

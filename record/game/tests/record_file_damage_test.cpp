@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "platform/base64.h"
@@ -272,6 +273,84 @@ TEST(DamagedRecordFile, TextValues) {
        [](const TAliasQipu& r) { EXPECT_EQ(r.MatchName, "kept"); });
   Load("line file of ten lines", "19\n\n\n\n\n\n\n\n\n\n");
   Load("line file with size 99", "99\n\n\n\n\n\n\n\n\n\n\nB[PD];");
+}
+
+TEST(DamagedRecordFile, DamagedTreeTextsKeepTheirStartAndTellWhere) {
+  // Every load path keeps the moves before the damage and answers with its place in the tree
+  // text and a message naming the damaged part; nothing is reported as a plain success.
+  const struct {
+    const char* text;
+    const char* at;  // where the damage starts
+  } texts[] = {
+      {"B[DD];W[PP]<C note;B[DP];W[QQ];", "W[PP]<C"},  // unclosed tag
+      {"B[DD];B[ZZ];W[PP];", "B[ZZ]"},                 // a point that is none
+      {"B[DD];B[YY];W[PP];", "B[YY]"},                 // no point letters: was a stray initial node
+      {"B[DD];<X note/X>W[PP];", "<X note"},           // unknown tag
+  };
+  const struct {
+    const char* path;
+    const char* part;
+    std::function<std::optional<TTextCut>(TAliasQipu&, const std::string&)> load;
+  } paths[] = {
+      {"text", "The record text",
+       [](TAliasQipu& r, const std::string& t) { return r.LoadFromString(t); }},
+      {"text without markers", "The record text",
+       [](TAliasQipu& r, const std::string& t) { return r.LoadFromString_EX(t); }},
+      {"version 3500", "The move tree of the record file",
+       [](TAliasQipu& r, const std::string& t) {
+         return r.LoadFromStream(JoinRecordFile(3500, {}, Ctn("size=\"19\"", "I[00]", t), TCtnEncoding::Base64Utf8, {}));
+       }},
+      {"version 3000", "The move tree of the record file",
+       [](TAliasQipu& r, const std::string& t) { return r.LoadFromStream(V3000(Ctn("size=\"19\"", "I[00]", t))); }},
+      {"version 2000", "The move tree of the record file",
+       [](TAliasQipu& r, const std::string& t) {
+         return r.LoadFromStream(JoinRecordFile(2000, {}, Ctn("size=\"19\"", "I[00]", t), TCtnEncoding::Ansi, {}));
+       }},
+      {"line file", "The record text of the line file",
+       [](TAliasQipu& r, const std::string& t) { return r.LoadFromStream("19" + std::string(11, '\n') + t); }},
+  };
+  for (const auto& path : paths) {
+    for (const auto& c : texts) {
+      const std::string label = std::string(path.path) + ": " + c.text;
+      TAliasQipu record;
+      const std::optional<TTextCut> cut = path.load(record, c.text);
+      EXPECT_EQ(Dump(record.Content()), "0: B[DD]\n") << label;
+      ASSERT_TRUE(cut) << label;
+      EXPECT_EQ(cut->offset, std::string_view(c.text).find(c.at)) << label;
+      EXPECT_TRUE(cut->message.starts_with(std::string(path.part) + " is damaged at line 1, character ")) << label
+                                                                                                      << cut->message;
+      // What was kept survives a save and a load whole.
+      TAliasQipu reloaded;
+      EXPECT_FALSE(reloaded.LoadFromStream(record.SaveToBytes(3500))) << label;
+      EXPECT_EQ(Dump(reloaded.Content()), "0: B[DD]\n") << label;
+    }
+    TAliasQipu whole;
+    EXPECT_FALSE(path.load(whole, "B[DD];W[PP]<C note/C>;\r\n")) << path.path;
+    EXPECT_EQ(Dump(whole.Content()), "0: B[DD] W[PP]{c=note}\n") << path.path;
+  }
+}
+
+TEST(DamagedRecordFile, DamageBeforeTheTreeIsReportedToo) {
+  TAliasQipu init;
+  const auto initCut = init.LoadFromStream(V3000(Ctn("size=\"19\"", "I[00BDD]<C start/C><T 0DD", "B[PD];")));
+  ASSERT_TRUE(initCut);
+  EXPECT_EQ(init.InitStep().Comment, "start");
+  EXPECT_EQ(Dump(init.Content()), "");  // the load ends at the cut tag
+  EXPECT_EQ(initCut->offset, 19u);
+  EXPECT_TRUE(initCut->message.starts_with("The start position of the record file is damaged")) << initCut->message;
+
+  // Malformed legacy markers leave the text unread, and say so.
+  const std::string legacy = "W[BB];B[VV]<V B[CC];/V>;";
+  TAliasQipu text;
+  const auto markersCut = text.LoadFromString(legacy);
+  ASSERT_TRUE(markersCut);
+  EXPECT_EQ(Dump(text.Content()), "");
+  EXPECT_EQ(markersCut->offset, legacy.find("B[VV]"));
+  EXPECT_TRUE(markersCut->message.ends_with("Nothing of the text was read.")) << markersCut->message;
+  TAliasQipu lineFile;
+  const auto lineCut = lineFile.LoadFromStream("19" + std::string(11, '\n') + legacy);
+  ASSERT_TRUE(lineCut);
+  EXPECT_TRUE(lineCut->message.starts_with("The record text of the line file is damaged")) << lineCut->message;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/file_io.h"
 #include "record/testing/qipu_test_support.h"
@@ -101,6 +102,28 @@ TEST(SgfImport, VariationsHangAtTheNodeTheyBranchFrom) {
       {"(;GM[1](;B[aa];W[bb])(;B[cc];W[dd]))", "B[AA]<V B[CC];W[DD]; /V>;W[BB];"},
       {"(;C[root](;B[aa](;W[bb])(;W[ee]))(;B[cc]))", "B[AA]<C root/C><V W[EE]; /V><V B[CC]; /V>;W[BB];"},
   });
+}
+
+TEST(SgfImport, DeeplyNestedVariationsLoadWhole) {
+  // Each variation holds the next one: the record text nests as deep as the file, and the
+  // record reads every level of it.
+  for (const int levels : {300, 3000}) {
+    std::string sgf = "(;SZ[19]";
+    for (int i = 0; i < levels; ++i) sgf += ";B[aa](;W[bb])(";
+    sgf += ";W[cc]" + std::string(levels + 1, ')');
+    const SgfImportResult result = ImportSgfText(sgf);
+    ASSERT_EQ(result.error, "") << levels;
+    TAliasQipu record;
+    const std::optional<TTextCut> cut = record.LoadFromString(result.recordText);
+    EXPECT_FALSE(cut) << levels << ": " << cut->message;
+    int depth = 0;
+    const TStepNode* node = record.Content().Item(0)->HeadNode();
+    for (; node && node->SubSteps() && node->SubSteps()->Count() > 0; ++depth)
+      node = node->SubSteps()->Item(0)->HeadNode();
+    EXPECT_EQ(depth, levels);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->XValue(), 3) << "the deepest variation is W[cc]";
+  }
 }
 
 TEST(SgfImport, StartPositionHoldsWhatNoNodeCanCarry) {

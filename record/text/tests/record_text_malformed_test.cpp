@@ -11,53 +11,99 @@ namespace {
 
 using test::Dump;
 
-TEST(RecordTextMalformed, ReadingStopsAndKeepsWhatWasRead) {
+TEST(RecordTextMalformed, ReadingStopsKeepsWhatWasReadAndTellsWhere) {
+  // at: where the damage starts in the text (the reader reports the first one); none when the
+  // whole text was read.
   const struct {
     const char* text;
     const char* read;
+    const char* at;
   } cases[] = {
-      {"", ""},
-      {" ;; ", "0: \n"},                                              // a line is made, nothing read
-      {"B[PD];W[DD]<C unfinished;B[QQ];", "0: B[PD]\n"},           // truncated tag: no ";" outside it
-      {"B[PD];W[DD]<C no marker>;B[QQ];", "0: B[PD] W[DD]\n"},     // balanced, closing marker missing
-      {"B[PD];W[DD]<T 0CD/T;B[QQ];", "0: B[PD]\n"},
-      {"B[PD];W[DD] < ;B[QQ];", "0: B[PD]\n"},                      // lone "<"
-      {"B[PD]>;W[DD];", "0: B[PD] W[DD]\n"},                        // lone ">" closes nothing
-      {"B[PD];W[DD]<V B[QQ];;W[CC];", "0: B[PD]\n"},               // "/V>" and ">" missing
-      {"B[PD]<V W[DD];>;W[QQ];", "0: B[PD] W[QQ]\n"},              // "/V>" missing, block closed
-      {"B[PD]<V W[DD];B[Zq];/V>;W[QQ];", "0: B[PD](W[DD]) W[QQ]\n"},  // only the inner line stops
-      {"B[PD];W[Zx];B[QQ];", "0: B[PD]\n"},                         // non-digit handicap
-      {"B[PD];W[Z];B[QQ];", "0: B[PD]\n"},
-      {"B[PD];W[DD]<E x/E>;B[QQ];", "0: B[PD] W[DD]\n"},            // verdict not a number
-      {"B[PD];W[DD]<E 300/E>;B[QQ];", "0: B[PD] W[DD]\n"},
-      {"B[PD];W[DD]<D abc/D>;B[QQ];", "0: B[PD] W[DD]\n"},          // drawing offset not a number
-      {"B[PD];W[DD]<D -5/D>;B[QQ];", "0: B[PD] W[DD]\n"},
-      {"B[PD];W[DD]<D 99999999999/D>;B[QQ];", "0: B[PD] W[DD]\n"},
-      {"B[PD];W;B[QQ];", "0: B[PD]\n"},                             // node shorter than a point
-      {"B[PD];I[00];B[QQ];", "0: B[PD]\n"},                         // the initial node is no move
-      {"B[PD];W[DD;B[QQ];", "0: B[PD] W[DD]\n"},                    // "]" missing
-      {"B[PD];\r\n<M W[DD];", "0: B[PD]\n"},                        // solution block never closes
-      {"B[PD];\r\n<M W[DD];/R>\r\n<R W[CC];/R>", "0: B[PD]\n"},     // closed by the wrong marker
-      {"<R W[CC];/R>B[PD];<M", "2: W[CC]\n0: B[PD]\n"},
-      {"<M/M>", "1: \n"},                                             // an empty line is a line
+      {"", "", nullptr},
+      {" ;; ", "0: \n", ";; "},                                          // a line is made, nothing read
+      {"B[PD];W[DD]<C unfinished;B[QQ];", "0: B[PD]\n", "W[DD]<C"},    // truncated tag: no ";" outside it
+      {"B[PD];W[DD]<C no marker>;B[QQ];", "0: B[PD] W[DD]\n", "<C no"},  // balanced, closing marker missing
+      {"B[PD];W[DD]<T 0CD/T;B[QQ];", "0: B[PD]\n", "W[DD]<T"},
+      {"B[PD];W[DD] < ;B[QQ];", "0: B[PD]\n", "W[DD] <"},              // lone "<"
+      {"B[PD]>;W[DD];", "0: B[PD] W[DD]\n", nullptr},                  // lone ">" closes nothing
+      {"B[PD];W[DD]<V B[QQ];;W[CC];", "0: B[PD]\n", "W[DD]<V"},       // "/V>" and ">" missing
+      {"B[PD]<V W[DD];>;W[QQ];", "0: B[PD] W[QQ]\n", "W[DD];>"},      // "/V>" missing, block closed
+      {"B[PD]<V W[DD];B[Zq];/V>;W[QQ];", "0: B[PD](W[DD]) W[QQ]\n", "B[Zq]"},  // only the inner line stops
+      {"B[PD];W[Zx];B[QQ];", "0: B[PD]\n", "W[Zx]"},                   // non-digit handicap
+      {"B[PD];W[Z];B[QQ];", "0: B[PD]\n", "W[Z]"},
+      {"B[PD];W[DD]<E x/E>;B[QQ];", "0: B[PD] W[DD]\n", "<E x"},        // verdict not a number
+      {"B[PD];W[DD]<E 300/E>;B[QQ];", "0: B[PD] W[DD]\n", "<E 300"},
+      {"B[PD];W[DD]<D abc/D>;B[QQ];", "0: B[PD] W[DD]\n", "<D abc"},    // drawing offset not a number
+      {"B[PD];W[DD]<D -5/D>;B[QQ];", "0: B[PD] W[DD]\n", "<D -5"},
+      {"B[PD];W[DD]<D 99999999999/D>;B[QQ];", "0: B[PD] W[DD]\n", "<D 9"},
+      {"B[PD];W;B[QQ];", "0: B[PD]\n", "W;"},                          // node shorter than a point
+      {"B[PD];I[00];B[QQ];", "0: B[PD]\n", "I[00]"},                   // the initial node is no move
+      {"B[PD];W[DD;B[QQ];", "0: B[PD] W[DD]\n", "W[DD;"},              // "]" missing
+      {"B[PD];\r\n<M W[DD];", "0: B[PD]\n", "<M"},                    // solution block never closes
+      {"B[PD];\r\n<M W[DD];/R>\r\n<R W[CC];/R>", "0: B[PD]\n", "<M"},  // closed by the wrong marker
+      {"<R W[CC];/R>B[PD];<M", "2: W[CC]\n0: B[PD]\n", "<M"},
+      {"<M/M>", "1: \n", nullptr},                                       // an empty line is a line
+      // Damage in the middle of a longer text.
+      {"B[DD];W[PP]<C note;B[DP];W[QQ];", "0: B[DD]\n", "W[PP]<C"},   // unclosed tag
+      {"B[DD];B[ZZ];W[PP];", "0: B[DD]\n", "B[ZZ]"},                   // a point that is none
+      {"B[DD];B[YY];W[PP];", "0: B[DD]\n", "B[YY]"},                   // no point letter: no stray empty node
+      {"B[DD];<X note/X>W[PP];", "0: B[DD]\n", "<X note"},              // unknown tag before a node
+      {"B[DD];X[PP];W[QQ];", "0: B[DD]\n", "X[PP]"},                   // unknown node letter
+      {"B[DD]<X note/X>;W[PP];", "0: B[DD] W[PP]\n", nullptr},         // unknown tag in a node: passed over
+      {"B[PD];W[DD]", "0: B[PD]\n", "W[DD]"},                          // a last node without ";"
+      {"B[PD]<V W[CC];B[ZZ];/V><V W[EE]<E x/E>;/V>;W[DP];\r\n<R B[ZZ];/R>", "0: B[PD](W[CC] | W[EE]) W[DP]\n2: \n",
+       "B[ZZ];/V>"},                                                      // the first of several
   };
   for (const auto& c : cases) {
+    const std::string_view text = c.text;
     TSubSteps set;
-    EXPECT_NO_THROW(AddStep(set, c.text, {})) << c.text;
-    EXPECT_EQ(Dump(set), c.read) << c.text;
+    TTextReading reading;
+    EXPECT_NO_THROW(reading = ReadSetText(set, text, {})) << text;
+    EXPECT_EQ(Dump(set), c.read) << text;
+    if (!c.at) {
+      EXPECT_FALSE(reading.cut) << text << ": " << reading.cut->message;
+      continue;
+    }
+    ASSERT_TRUE(reading.cut) << text;
+    EXPECT_EQ(reading.cut->offset, text.find(c.at)) << text << ": " << reading.cut->message;
+    EXPECT_FALSE(reading.cut->reason.empty()) << text;
   }
 }
 
-TEST(RecordTextMalformed, DeepNestingEndsTheLineThatHoldsIt) {
-  std::string text;
-  for (int i = 0; i < 1000; ++i) text += "B[AA]<V ";
-  for (int i = 0; i < 1000; ++i) text += "W[BB];/V>;";
+TEST(RecordTextMalformed, TheCutNamesLineCharacterAndText) {
+  // Line and character count characters, not bytes; the excerpt stops at the line's end.
   TSubSteps set;
-  AddStep(set, text, {});
-  int depth = 0;
-  for (const TStepNode* node = set.Item(0)->HeadNode(); node && node->SubSteps(); ++depth)
-    node = node->SubSteps()->Item(0) ? node->SubSteps()->Item(0)->HeadNode() : nullptr;
-  EXPECT_EQ(depth, kMaxVariationDepth);
+  const TTextReading reading = ReadSetText(set, "B[PD]<C 黑先/C>;W[DD];\r\n<R 白[CC];W[QQ];/R>\r\n", {});
+  EXPECT_EQ(Dump(set), "0: B[PD]{c=黑先} W[DD]\n2: \n");
+  ASSERT_TRUE(reading.cut);
+  EXPECT_EQ(reading.cut->line, 2);
+  EXPECT_EQ(reading.cut->column, 4);
+  EXPECT_EQ(reading.cut->message,
+            "The record text is damaged at line 2, character 4 (\"白[CC];W[QQ];/R>\"): no move can be read here (a "
+            "move starts with B[ or W[ and a point). The moves from there to the end of their line were not read.");
+
+  TSubSteps longLine;
+  const TTextReading cut = ReadSetText(longLine, "B[PD];B[ZZ]<C a long comment that goes on/C>;", {});
+  ASSERT_TRUE(cut.cut);
+  EXPECT_EQ(cut.cut->excerpt, "B[ZZ]<C a long c…");
+}
+
+TEST(RecordTextMalformed, NestingOfAnyDepthReadsBackWhole) {
+  // Variations nested one inside the next, as a file of deeply nested variations gives them:
+  // every level is read, written back unchanged and destroyed, and no stack limit is met.
+  for (const int levels : {300, 10000, 100000}) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "B[AA]<V ";
+    for (int i = 0; i < levels; ++i) text += "W[BB];/V>;";
+    TSubSteps set;
+    const TTextReading reading = ReadSetText(set, text, {});
+    EXPECT_FALSE(reading.cut) << levels;
+    int depth = 0;
+    for (const TStepNode* node = set.Item(0)->HeadNode(); node && node->SubSteps(); ++depth)
+      node = node->SubSteps()->Item(0) ? node->SubSteps()->Item(0)->HeadNode() : nullptr;
+    EXPECT_EQ(depth, levels);
+    EXPECT_EQ(SGFStr(set), text + "\r\n") << levels;
+  }
 }
 
 TEST(RecordTextMalformed, DamagedTextsNeverFail) {

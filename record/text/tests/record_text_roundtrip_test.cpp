@@ -125,7 +125,9 @@ TEST(RecordTextRoundTrip, RandomTreesReadBackAsWritten) {
     const std::string text = SGFStr(written);
 
     TSubSteps read;
-    TStepNode* last = AddStep(read, text, buffer);
+    const TTextReading reading = ReadSetText(read, text, buffer);
+    EXPECT_FALSE(reading.cut) << "seed " << seed << ": " << reading.cut->message;
+    TStepNode* last = reading.last;
     ASSERT_EQ(Dump(read), Dump(written, {.afterRoundTrip = true})) << "seed " << seed << "\n" << text;
 
     // Each line's current node is its last node, each variation set's current line its last
