@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/settings.h"
 #include "record/package/package_format.h"
 #include "record/package/resource_package.h"
 #include "record/record_error.h"
@@ -22,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string file;
   for (const std::string& line : zip->getFileList()) (void)zip->LoadFileFromPackage(line.substr(0, line.find('|')), file);
-  const qz::PackageContent content = qz::DecodePackage(bytes);
-  (void)qz::DecodePackage(qz::EncodePackage(content.files, content.version, content.macString));
+  // A package that opened decodes within the same limit, and its files encode and decode again.
+  const qz::PackageContent content = qz::DecodePackage(bytes, qz::settings::PackageDataLimit());
+  std::vector<qz::TSingleRecord> files;
+  for (const qz::PackedFile& packed : content.files)
+    files.push_back({packed.name, content.data.substr(packed.offset, packed.size)});
+  (void)qz::DecodePackage(qz::EncodePackage(files, content.version, content.macString), qz::kMaxPackageData);
   return 0;
 }
