@@ -108,6 +108,52 @@ class TLoosePattern : public TAnalysisObject {
   // Whether the shortage of liberties of a pattern of several dragons cannot be mended.
   bool AlwaysDefect();
 
+  // Shapes of the space the pattern could make eyes in.
+  // ShapeNameOfPoints of the empty space the stones enclose, without the near patterns' cut points.
+  TShapeName FillQiThenGetShapeName();
+  // The points of the attached areas followed by the stones; empty without areas.
+  TPointSet FillEyeThenGetShape();
+  // ShapeNameOfPoints of the points of the attached areas followed by the stones (the two are one).
+  TShapeName FillEyeThenGetShapeName();
+  TShapeName FillFakesThenGetShapeName() { return FillEyeThenGetShapeName(); }
+  // What inD becomes with one of the two points of inQis added: D5 over Q4 over Q5 (an FQ5 counts
+  // as Q5), else the shape with the second point. TSUNNamed unless inD has points and inQis two.
+  TShapeName MorphyShape(const TPointSet& inD, const TPointSet& inQis) const;
+  TShapeName FillEyeTheMorphy(const TPointSet& inQis) { return MorphyShape(FillEyeThenGetShape(), inQis); }
+  // The shape check with the stones that stand on the opponent's false eyes set aside (the last
+  // stone is never looked at, unless it is the only one); TSUNNamed and alive when none does.
+  TShapeName GetShapeAfterDelFakePoint(bool& isLive, const TPointSet& exceptPoints);
+  // Names the region of the pattern (all of it when mode is not 0, else its first dragon) with
+  // the areas of list beside it and without exceptPoints, and decides whether it lives
+  // (CheckLivingShape). TSUNNamed and not alive for fewer than three points.
+  TShapeName CalcShapeName(bool& isLive, const TValuedAreaList* list, int mode, const TPointSet& exceptPoints);
+  // The stones (all when whole, else the first dragon's) followed by the empty points the
+  // pattern's colour reaches from its areas' surroundings or its liberties, breadth first, past
+  // no false eye of the opponent and, when the first dragon's space has a mixed border, only
+  // through weakly influenced points that are no cut points. Empty without the board or the
+  // influence square, and for a first dragon in atari when value is 0 and whole is false.
+  TPointSet ShapeRegion(int value, bool whole);
+
+  // Enclosure and escape.
+  // Whether the pattern cannot run out: true unless some point of the ring around it (OuterPoints)
+  // has two free points in a row beyond it, off the board's edge in that direction, outside the
+  // pattern's points and the opponent's influence. When such a way out is found, the answer and
+  // isFull tell whether the space of the pattern is closed by opponent stones alone.
+  bool PatternBeWrapped(bool& isFull);
+  // The same question with a lookout of four points, the fourth under the opponent's influence.
+  bool PatternBeWrappedEX();
+  // Whether some dragons in atari are cut off from the rest: then they are marked dead, listed in
+  // BreakDragons (cleared first) and taken out of the stones.
+  bool IsCanNotGoHome(TDragonList& BreakDragons);
+  // Whether IsCanNotGoHome holds for some near pattern.
+  bool CheckNearPatternsHaveCanNotGoHome();
+  // Whether the pattern is wrapped and reaches fewer liberties along its routes than every near
+  // pattern.
+  bool ShortQiCompareNear();
+  // Whether exactly one wrapped, not living near pattern outside inList has as many eyes and half
+  // eyes as this one and shares enough liberties with it.
+  bool JudgeneighbourIndependentWith(const TLoosePatternList& inList);
+
   // Read access.
   [[nodiscard]] int ML() const { return FML; }
   [[nodiscard]] int MR() const { return FMR; }
@@ -144,6 +190,13 @@ class TLoosePattern : public TAnalysisObject {
   int WorkingFalseEyes();
   bool EyeSemiShareFewQis();
   TValuedAreaList OtherEyeAreas(const TDragon* d, const TValuedArea* a);
+  // Enclosure steps.
+  bool EdgeStepBlocked(int x, int y, int direction, const TSqureBoard& board) const;
+  bool SpaceClosedByOpponent() const;
+  // Shape steps.
+  bool MixedBorder() const;
+  TPointSet EnclosedRegion() const;
+  TPointSet AreaPointsAndStones() const;
 
   std::uint8_t BoardSize = 19;
   TPointSet theData;
