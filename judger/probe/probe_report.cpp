@@ -58,6 +58,13 @@ std::string DescribePattern(const TAnalysisPosition& position, TLoosePattern& p)
   text += "shape pattern " + std::to_string(number) + " " + std::string(ShapeNameText(shape)) + " lives " +
           YesNo(isLive) + " eye-space " + std::string(ShapeNameText(p.FillEyeThenGetShapeName())) + " wrapped " +
           YesNo(wrapped) + " closed " + YesNo(isFull) + "\n";
+  int pairs = 0;
+  int before = 0;
+  int after = 0;
+  const bool stuck = p.StepInThenCanNotGo(pairs, before, after);
+  text += "race pattern " + std::to_string(number) + " can-kill-others " + YesNo(p.CanKillOthers()) +
+          " joins-gain-nothing " + std::to_string(stuck ? pairs : 0) + " route-out " + YesNo(p.HaveDuRoute()) +
+          " false-tiger-mouth " + YesNo(p.PatternInFakeTigerMouse()) + "\n";
   return text;
 }
 

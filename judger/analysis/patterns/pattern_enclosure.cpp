@@ -31,13 +31,6 @@ bool OffTheEdgeAhead(int x, int y, TStep s, int size) {
   return y < size - 1;
 }
 
-// The liberties of the stones on the board, counted afresh.
-TPointSet LibertiesOf(const TPointSet& stones, int colour, const TSqureBoard& board) {
-  TPointSet liberties;
-  CollectGroupQis(stones, colour, board, liberties);
-  return liberties;
-}
-
 }  // namespace
 
 bool TLoosePattern::EdgeStepBlocked(int x, int y, int direction, const TSqureBoard& board) const {
@@ -160,16 +153,16 @@ bool TLoosePattern::IsCanNotGoHome(TDragonList& BreakDragons) {
   if (board.empty()) return false;
   TDragonList cut;
   for (TDragon* d : Dragons) {
-    const TPointSet liberties = LibertiesOf(d->Dragon(), FColor, board);
+    const TPointSet liberties = GroupLiberties(d->Dragon(), FColor, board);
     if (PointCount(liberties) == 1 && EmptyNeighbourCount(liberties[0], liberties[1], board) == 0) cut.push_back(d);
   }
   if (cut.empty() || cut.size() == Dragons.size() || cut.size() >= 4) return false;
 
-  const TPointSet first = LibertiesOf(cut.front()->Dragon(), FColor, board);
+  const TPointSet first = GroupLiberties(cut.front()->Dragon(), FColor, board);
   const TPointSet link{first[0], first[1]};
   int joining = 0;
   for (TDragon* d : Dragons) {
-    const TPointSet liberties = LibertiesOf(d->Dragon(), FColor, board);
+    const TPointSet liberties = GroupLiberties(d->Dragon(), FColor, board);
     int leftqi = 0;
     if (PointCount(liberties) == 2 && PointSetsOverlap(liberties, link) && !d->PossibleKillOthers(leftqi)) {
       cut.push_back(d);
