@@ -203,6 +203,15 @@ class TLoosePattern : public TAnalysisObject {
   // Whether the pattern, of at most two stones, stands on a false eye of the opponent.
   bool PatternInFakeTigerMouse();
 
+  // Territory and area points, once the verdicts are final. Fills MuPoints (territory: points
+  // the pattern's influence holds firmly, and doubtful points of its closed areas and of its open
+  // areas' edges that no dragon of the pattern needs as a liberty the opponent could use) and
+  // ZiPoints (every point of its areas, then its stones). Does nothing without the influence
+  // square or once MuPoints holds points.
+  void GetFinalData();
+  [[nodiscard]] const TPointSet& MuPoints() const { return MuData; }
+  [[nodiscard]] const TPointSet& ZiPoints() const { return ZiData; }
+
   // Read access.
   [[nodiscard]] int ML() const { return FML; }
   [[nodiscard]] int MR() const { return FMR; }
@@ -241,6 +250,8 @@ class TLoosePattern : public TAnalysisObject {
   int WorkingFalseEyes();
   bool EyeSemiShareFewQis();
   TValuedAreaList OtherEyeAreas(const TDragon* d, const TValuedArea* a);
+  // Territory steps.
+  bool CandidateBlocked(int x, int y, const std::vector<TPointB>& candidates, const TSqureSmallInt& big) const;
   // Race steps.
   template <typename Judge>
   bool FirstCapture(const TPointSet& candidates, int colour, Judge judge);
@@ -272,6 +283,8 @@ class TLoosePattern : public TAnalysisObject {
   TLiveStatus FLiveStatus = TLiveStatus::LSNotClear;
   bool isJudged = false;
   int FpB = 0;
+  TPointSet MuData;
+  TPointSet ZiData;
 };
 
 }  // namespace qz
