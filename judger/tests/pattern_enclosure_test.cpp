@@ -229,17 +229,25 @@ TEST(ShortQiCompareNear, AgainstTheNearPatterns) {
       . . . . . . .
       . . . . . . .)");
   EXPECT_TRUE(position->PatternAt(1, 0)->ShortQiCompareNear());
-  // Two lone stones side by side in a wide black wall... each reaches as many liberties as the
-  // other: not shorter.
+  // White's group and black's stone inside it share their two liberties: equal, not shorter.
   auto race = PatternPosition(R"(
-      X O . . . . .
-      O X . . . . .
-      . . . . . . .
+      O O . X . O X
+      O O O O O O X
+      X X X X X X X
       . . . . . . .
       . . . . . . .
       . . . . . . .
       . . . . . . .)");
+  bool isFull = false;
+  ASSERT_TRUE(race->PatternAt(1, 0)->PatternBeWrapped(isFull));
+  EXPECT_EQ(race->PatternAt(1, 0)->ActualQiFromDragon(nullptr), 2);
+  EXPECT_EQ(race->PatternAt(3, 0)->ActualQiFromDragon(nullptr), 2);
   EXPECT_FALSE(race->PatternAt(1, 0)->ShortQiCompareNear());
+  // From black's stone: white's group is its one wrapped, not living neighbour, with as few eyes
+  // (none) and two shared liberties; not when white's group is in the list already.
+  TLoosePattern& stone = *race->PatternAt(3, 0);
+  EXPECT_TRUE(stone.JudgeneighbourIndependentWith({}));
+  EXPECT_FALSE(stone.JudgeneighbourIndependentWith({race->PatternAt(1, 0)}));
   TLoosePattern alone;
   EXPECT_FALSE(alone.ShortQiCompareNear());
   EXPECT_FALSE(alone.JudgeneighbourIndependentWith({}));
