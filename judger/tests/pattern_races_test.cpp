@@ -108,6 +108,19 @@ TEST(PatternRaces, CaptureThenLive) {
   EXPECT_EQ(position->PatternAt(2, 0)->Live(), LSDead);
 }
 
+// Black's stone inside white's group: two liberties to white's three (one of them white's eye), so
+// black loses the race by one liberty.
+constexpr const char* kLostByOne = R"(
+    . O . X . O X . .
+    O O O O O O X . .
+    X X X X X X X . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .)";
+
 TEST(PatternRaces, CanKillOthers) {
   ExpectForPatterns(&TLoosePattern::CanKillOthers, {
       // Black's stone in atari inside white's space: not clear, with fewer liberties.
@@ -115,6 +128,8 @@ TEST(PatternRaces, CanKillOthers) {
       // Black's wall lives; black's stone has one liberty to white's two but only as a near
       // pattern of white: black cannot kill white's group, which has more.
       {"the stone against the group", kCaptureThenLive, {2, 0}, false},
+      {"the race won by one liberty", kLostByOne, {1, 0}, true},
+      {"the race lost by one liberty", kLostByOne, {3, 0}, false},
       // Black's two living groups around white's column.
       {"near patterns that live",
        R"(. X O . X . .
@@ -136,13 +151,16 @@ TEST(PatternRaces, CanKillOthers) {
   });
 }
 
-TEST(PatternRaces, CapturesBesideGnuGo) {
+TEST(PatternRaces, RacesBesideGnuGo) {
   const std::string gnugo = test::FindGnuGo();
   if (gnugo.empty()) GTEST_SKIP() << "GNU Go is not installed";
   test::GtpEngine engine(gnugo, {"--mode", "gtp", "--chinese-rules", "--level", "0"}, std::chrono::seconds(60));
   // White captures and lives, so GNU Go calls white alive and black's stone dead.
   EXPECT_EQ(test::GnuGoStatus(engine, kCaptureThenLive, {1, 0}), "alive");
   EXPECT_EQ(test::GnuGoStatus(engine, kCaptureThenLive, {2, 0}), "dead");
+  // Black's stone loses its race by one liberty.
+  EXPECT_EQ(test::GnuGoStatus(engine, kLostByOne, {1, 0}), "alive");
+  EXPECT_EQ(test::GnuGoStatus(engine, kLostByOne, {3, 0}), "dead");
 }
 
 // Two-liberty dragons of white's pattern and the liberties they share.
