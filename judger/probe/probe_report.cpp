@@ -14,6 +14,8 @@ std::string PointsText(const TPointSet& points) {
   return text;
 }
 
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
 const char* ColourText(int colour) { return colour == 1 ? "black" : (colour == 2 ? "white" : "none"); }
 
 template <typename List, typename Number>
@@ -49,6 +51,20 @@ std::string DescribePattern(const TAnalysisPosition& position, TLoosePattern& p)
     if (l->inFakeEye()) text += " false-eye";
     text += "\n";
   }
+  bool isLive = false;
+  const TShapeName shape = p.CalcShapeName(isLive, nullptr, 1, {});
+  bool isFull = false;
+  const bool wrapped = p.PatternBeWrapped(isFull);
+  text += "shape pattern " + std::to_string(number) + " " + std::string(ShapeNameText(shape)) + " lives " +
+          YesNo(isLive) + " eye-space " + std::string(ShapeNameText(p.FillEyeThenGetShapeName())) + " wrapped " +
+          YesNo(wrapped) + " closed " + YesNo(isFull) + "\n";
+  int pairs = 0;
+  int before = 0;
+  int after = 0;
+  const bool stuck = p.StepInThenCanNotGo(pairs, before, after);
+  text += "race pattern " + std::to_string(number) + " can-kill-others " + YesNo(p.CanKillOthers()) +
+          " joins-gain-nothing " + std::to_string(stuck ? pairs : 0) + " route-out " + YesNo(p.HaveDuRoute()) +
+          " false-tiger-mouth " + YesNo(p.PatternInFakeTigerMouse()) + "\n";
   return text;
 }
 

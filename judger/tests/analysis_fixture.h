@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "judger/analysis/board/analysis_names.h"
+#include "judger/analysis/shapes/shape_names.h"
 #include "judger/probe/analysis_position.h"
 #include "judger/tests/diagram.h"
 
@@ -31,6 +32,15 @@ inline TPointSet MarkedPoints(std::string_view text, char letter) {
         points.push_back(static_cast<std::uint8_t>(y));
       }
   return points;
+}
+
+// The bounding box of the points, as the shape cut-outs take it.
+inline TShapeBox ShapeBoxOf(const TPointSet& points) {
+  TByteArray line;
+  xyLines grid;
+  TShapeBox box;
+  CutOutShape(points, line, grid, box);
+  return box;
 }
 
 // The influence square of a board with only its stones: +-9999, and 0 elsewhere.

@@ -13,18 +13,9 @@ using test::Points;
 using test::ShapePoints;
 using enum TShapeName;
 
-// The bounding box of the points, as the shape cut-outs take it.
-TShapeBox BoxOf(const TPointSet& points) {
-  TByteArray line;
-  xyLines grid;
-  TShapeBox box;
-  CutOutShape(points, line, grid, box);
-  return box;
-}
-
 TShapeName DragonName(const std::string& drawing, int left, int top, int boardSize = 19) {
   const TPointSet stones = ShapePoints(drawing, left, top);
-  return DragonShapeName(stones, BoxOf(stones), boardSize);
+  return DragonShapeName(stones, test::ShapeBoxOf(stones), boardSize);
 }
 
 // The dragon's name of every placement of a free shape away from the edges.
@@ -123,15 +114,15 @@ TEST(CutOutDragon, StoneCellsAndLines) {
   TByteArray line;
   xyLines grid;
   const TPointSet bent = ShapePoints("X./XX", 4, 4);
-  CutOutDragon(bent, BoxOf(bent), line, grid);
+  CutOutDragon(bent, test::ShapeBoxOf(bent), line, grid);
   EXPECT_TRUE(line.empty());
   EXPECT_EQ(grid, (xyLines{{1, 0}, {1, 1}}));
   const TPointSet straight = ShapePoints("XXX", 4, 4);
-  CutOutDragon(straight, BoxOf(straight), line, grid);
+  CutOutDragon(straight, test::ShapeBoxOf(straight), line, grid);
   EXPECT_EQ(line, (TByteArray{0, 0, 0}));
   EXPECT_TRUE(grid.empty());
   const TPointSet two = Points({{1, 1}, {2, 2}});
-  CutOutDragon(two, BoxOf(two), line, grid);
+  CutOutDragon(two, test::ShapeBoxOf(two), line, grid);
   EXPECT_TRUE(line.empty() && grid.empty());
 }
 

@@ -39,11 +39,17 @@ constexpr const char* kReport =
     "cluster 4\n"
     "pattern 1 white dragons 1 stones 5 qi 1 live LSNotClear eyes 1 semis 0 fakes 0 areas 1 actual-qi 1 routes 0 "
     "liberties (1,0)\n"
+    "shape pattern 1 TSB6 lives yes eye-space TSB6 wrapped yes closed no\n"
+    "race pattern 1 can-kill-others no joins-gain-nothing 0 route-out no false-tiger-mouth no\n"
     "pattern 2 black dragons 2 3 stones 8 qi 9 live LSNotClear eyes 1 semis 0 fakes 0 areas 3 actual-qi 9 routes 1 "
     "liberties (0,3)(1,3)(3,2)(2,3)(4,0)(4,2)(6,1)(5,2)(6,0)\n"
     "link 3,2 pattern 2 level 1 dragons 2 3\n"
+    "shape pattern 2 TSNOTDefined lives yes eye-space TSNOTDefined wrapped yes closed no\n"
+    "race pattern 2 can-kill-others yes joins-gain-nothing 0 route-out no false-tiger-mouth no\n"
     "pattern 3 white dragons 4 stones 1 qi 4 live LSNotClear eyes 0 semis 0 fakes 0 areas 2 actual-qi 4 routes 0 "
-    "liberties (4,4)(6,4)(5,3)(5,5)\n";
+    "liberties (4,4)(6,4)(5,3)(5,5)\n"
+    "shape pattern 3 TSNOTDefined lives yes eye-space TSZ3 wrapped yes closed yes\n"
+    "race pattern 3 can-kill-others no joins-gain-nothing 0 route-out no false-tiger-mouth no\n";
 
 TEST(JudgerProbe, DescribesDragonsAreasClustersAndPatterns) {
   const auto position = ReadAnalysisDiagram(kPosition);

@@ -8,8 +8,7 @@
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/patterns/loose_pattern.h"
 #include "judger/tests/analysis_fixture.h"
-#include "record/testing/gnugo_games.h"
-#include "record/testing/gtp_engine.h"
+#include "judger/tests/gnugo_status.h"
 
 namespace qz {
 namespace {
@@ -202,19 +201,6 @@ TEST(PatternLive, AlwaysDefect) {
   EXPECT_TRUE(atari.AlwaysDefect());
 }
 
-// GNU Go's final status of a stone, in a position set up move by move.
-std::string GnuGoStatus(test::GtpEngine& engine, const std::string& diagram, std::pair<int, int> stone) {
-  engine.Command("boardsize 9");
-  engine.Command("clear_board");
-  std::istringstream rows(diagram);
-  int y = 0;
-  for (std::string row; std::getline(rows, row); ++y)
-    for (int x = 0; x < static_cast<int>(row.size()); ++x)
-      if (row[x] == 'X' || row[x] == 'O')
-        engine.Command(std::string("play ") + (row[x] == 'X' ? "B " : "W ") + test::GtpVertex(x + 1, y + 1, 9));
-  return engine.Command("final_status " + test::GtpVertex(stone.first + 1, stone.second + 1, 9));
-}
-
 TEST(PatternLive, CornerGroupsBesideGnuGo) {
   const std::string gnugo = test::FindGnuGo();
   if (gnugo.empty()) GTEST_SKIP() << "GNU Go is not installed";
@@ -222,7 +208,7 @@ TEST(PatternLive, CornerGroupsBesideGnuGo) {
   for (const Fixture& f : kFixtures) {
     const std::string diagram = NineByNine(f.rows);
     const auto stone = FirstWhiteStone(f.rows);
-    const std::string status = GnuGoStatus(engine, diagram, stone);
+    const std::string status = test::GnuGoStatus(engine, diagram, stone);
     EXPECT_EQ(status, f.gnugo) << f.name;
     // On these clear-cut groups a live pattern is GNU Go's "alive" and an unclear one its "dead".
     auto position = PatternPosition(diagram);

@@ -61,6 +61,12 @@ int CountGroupQi(const TPointSet& stones, const TSqureBoard& board) {
   return PointCount(liberties);
 }
 
+TPointSet GroupLiberties(const TPointSet& stones, int colour, const TSqureBoard& board) {
+  TPointSet liberties;
+  CollectGroupQis(stones, colour, board, liberties);
+  return liberties;
+}
+
 int CollectGroupQis(const TPointSet& stones, int colour, const TSqureBoard& board, TPointSet& liberties) {
   if (board.empty()) return kNoBoardQi;
   // Counted liberties are marked 3 so that a liberty shared by two stones counts once.

@@ -28,6 +28,9 @@ inline constexpr int kNoBoardQi = 255;
 // kNoBoardQi for an empty board.
 int CollectGroupQis(const TPointSet& stones, int colour, const TSqureBoard& board, TPointSet& liberties);
 
+// The liberties of the listed stones as CollectGroupQis collects them, in a set of their own.
+[[nodiscard]] TPointSet GroupLiberties(const TPointSet& stones, int colour, const TSqureBoard& board);
+
 // The liberties of the stones plus (x, y) once a stone of colour stands on (x, y); 0 for an
 // empty set or board, or a point off the board (the no-point coordinate 255 among them).
 [[nodiscard]] int QiAfterStep(const TPointSet& stones, int colour, int x, int y, const TSqureBoard& board);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,15 @@ namespace qz {
 // pattern's lists never own the dragons and areas, but the pattern owns its link points and
 // routes. A pattern never reads the board by itself: it asks through its callbacks. Counts are
 // full integers, so large patterns and sums over patterns never wrap.
+// A trial board's verdict on the pattern Sender once a move has been played on trialBoard, a copy
+// of the board: after the full analysis, CheckPattern's code (2 the overlapping trial pattern
+// lives without exactly one eye and one half eye, 3 it is not clear, 5 none overlaps) ...
+using TTrialCheck = std::function<int(TAnalysisObject* Sender, const TSqureBoard& trialBoard)>;
+// ... or, after building the patterns only, SimpleCheckPattern's code (5 none overlaps, 0 no
+// patterns at all, else the overlap code) with the overlapping pattern's counts filled in.
+using TTrialSimpleCheck = std::function<int(TAnalysisObject* Sender, const TSqureBoard& trialBoard, int& OutQi,
+                                            int& OutEyes, int& OutSemis)>;
+
 class TLoosePattern : public TAnalysisObject {
  public:
   // A route: dragon, link point, dragon, link point ..., beginning with a dragon.
@@ -108,6 +118,100 @@ class TLoosePattern : public TAnalysisObject {
   // Whether the shortage of liberties of a pattern of several dragons cannot be mended.
   bool AlwaysDefect();
 
+  // Shapes of the space the pattern could make eyes in.
+  // ShapeNameOfPoints of the empty space the stones enclose, without the near patterns' cut points.
+  TShapeName FillQiThenGetShapeName();
+  // The points of the attached areas followed by the stones; empty without areas.
+  TPointSet FillEyeThenGetShape();
+  // ShapeNameOfPoints of the points of the attached areas followed by the stones (the two are one).
+  TShapeName FillEyeThenGetShapeName();
+  TShapeName FillFakesThenGetShapeName() { return FillEyeThenGetShapeName(); }
+  // What inD becomes with one of the two points of inQis added: D5 over Q4 over Q5 (an FQ5 counts
+  // as Q5), else the shape with the second point. TSUNNamed unless inD has points and inQis two.
+  TShapeName MorphyShape(const TPointSet& inD, const TPointSet& inQis) const;
+  TShapeName FillEyeTheMorphy(const TPointSet& inQis) { return MorphyShape(FillEyeThenGetShape(), inQis); }
+  // The shape check with the stones that stand on the opponent's false eyes set aside (the last
+  // stone is never looked at, unless it is the only one); TSUNNamed and alive when none does.
+  TShapeName GetShapeAfterDelFakePoint(bool& isLive, const TPointSet& exceptPoints);
+  // Names the region of the pattern (all of it when mode is not 0, else its first dragon) with
+  // the areas of list beside it and without exceptPoints, and decides whether it lives
+  // (CheckLivingShape). TSUNNamed and not alive for fewer than three points.
+  TShapeName CalcShapeName(bool& isLive, const TValuedAreaList* list, int mode, const TPointSet& exceptPoints);
+  // The stones (all when whole, else the first dragon's) followed by the empty points the
+  // pattern's colour reaches from its areas' surroundings or its liberties, breadth first, past
+  // no false eye of the opponent and, when the first dragon's space has a mixed border, only
+  // through weakly influenced points that are no cut points. Empty without the board or the
+  // influence square, and for a first dragon in atari when value is 0 and whole is false.
+  TPointSet ShapeRegion(int value, bool whole);
+
+  // Enclosure and escape.
+  // Whether the pattern cannot run out: true unless some point of the ring around it (OuterPoints)
+  // has two free points in a row beyond it, off the board's edge in that direction, outside the
+  // pattern's points and the opponent's influence. When such a way out is found, the answer and
+  // isFull tell whether the space of the pattern is closed by opponent stones alone.
+  bool PatternBeWrapped(bool& isFull);
+  // The same question with a lookout of four points, the fourth under the opponent's influence.
+  bool PatternBeWrappedEX();
+  // Whether some dragons in atari are cut off from the rest: then they are marked dead, listed in
+  // BreakDragons (cleared first) and taken out of the stones.
+  bool IsCanNotGoHome(TDragonList& BreakDragons);
+  // Whether IsCanNotGoHome holds for some near pattern.
+  bool CheckNearPatternsHaveCanNotGoHome();
+  // Whether the pattern is wrapped and reaches fewer liberties along its routes than every near
+  // pattern.
+  bool ShortQiCompareNear();
+  // Whether exactly one wrapped, not living near pattern outside inList has as many eyes and half
+  // eyes as this one and shares enough liberties with it.
+  bool JudgeneighbourIndependentWith(const TLoosePatternList& inList);
+
+  // Capture races and trial moves. The trials play a move on a copy of the board and ask the
+  // trial board through OnTrialCheck or OnTrialSimpleCheck; without the board or the callback
+  // they answer false (or leave their counts as they are).
+  // Whether capturing a dragon in atari of insideP (of any near pattern without one) lets the
+  // pattern live.
+  bool EatingDragonAndMakeSelfLive(TLoosePattern* insideP);
+  // Whether capturing a dragon in atari of a near pattern but ex leaves the pattern on the trial
+  // board; its counts there go to the outputs (set to 0 first).
+  bool EatingDragonAndReturnData(int& OutEyes, int& OutSemis, int& OutQi, TLoosePattern* ex);
+  // Whether the pattern, of two dragons or more, survives the capture of one of its dragons in
+  // atari, with its counts afterwards. ex is not looked at.
+  bool BeEatingAndreturnData(int& OutEyes, int& OutSemis, int& OutQi, TLoosePattern* ex);
+  // Whether the first capture the pattern can make leaves it living or unclear; st gets the trial
+  // verdict (0 when no move captures).
+  bool EatingDragonAndLinkOutSide(int& st);
+  // Whether a stone on a liberty shared with inSideP makes the pattern live.
+  bool StepOnShareQiAndMakeSelfLive(TLoosePattern* inSideP);
+  // For a pattern of one eye or one half eye: whether capturing the opponent dragons it holds in
+  // atari is safe. They (or the near patterns holding them, when those have one liberty left) are
+  // marked dead on the way.
+  bool KillDragonAndMakeSelfLive();
+  // Whether a near pattern that does not live has no more liberties than this one.
+  bool CanKillOthers();
+  // Counts into pB the opponent's ataris on the pattern's closed liberties that the pattern
+  // answers by capturing and gains liberties by.
+  void MakeAStepSequence();
+  [[nodiscard]] int pB() const { return FpB; }
+  // Joining two two-liberty dragons on a shared liberty: 0 not such a pair, 1 one shared liberty
+  // and the join keeps two, 2 two shared liberties and either join keeps two, 3 a join leaves
+  // one, 5 otherwise.
+  int CheckTwoDragonAfterConnectNoIncreaseQi(TDragon* D1, TDragon* D2);
+  // Whether pairs of two-liberty dragons gain nothing by joining; Points gets their number.
+  // Before and After are set to 0.
+  bool StepInThenCanNotGo(int& Points, int& Before, int& After);
+  // Whether some dragon of the pattern can still link out.
+  bool HaveDuRoute();
+  // Whether the pattern, of at most two stones, stands on a false eye of the opponent.
+  bool PatternInFakeTigerMouse();
+
+  // Territory and area points, once the verdicts are final. Fills MuPoints (territory: points
+  // the pattern's influence holds firmly, and doubtful points of its closed areas and of its open
+  // areas' edges that no dragon of the pattern needs as a liberty the opponent could use) and
+  // ZiPoints (every point of its areas, then its stones). Does nothing without the influence
+  // square or once MuPoints holds points.
+  void GetFinalData();
+  [[nodiscard]] const TPointSet& MuPoints() const { return MuData; }
+  [[nodiscard]] const TPointSet& ZiPoints() const { return ZiData; }
+
   // Read access.
   [[nodiscard]] int ML() const { return FML; }
   [[nodiscard]] int MR() const { return FMR; }
@@ -128,6 +232,8 @@ class TLoosePattern : public TAnalysisObject {
   TSendPatterns OnGetPatterns;      // kept for the judging board; the pattern does not call it
   TSendPatterns OnGetNearPatterns;  // yields the opponent patterns around this one
   TSendCheck OnSendCheck;           // kept for the judging board; the pattern does not call it
+  TTrialCheck OnTrialCheck;         // judges a trial move with a full analysis
+  TTrialSimpleCheck OnTrialSimpleCheck;  // judges a trial move from the patterns alone
 
  private:
   [[nodiscard]] TSqureBoard FetchBoard() const;
@@ -144,6 +250,19 @@ class TLoosePattern : public TAnalysisObject {
   int WorkingFalseEyes();
   bool EyeSemiShareFewQis();
   TValuedAreaList OtherEyeAreas(const TDragon* d, const TValuedArea* a);
+  // Territory steps.
+  bool CandidateBlocked(int x, int y, const std::vector<TPointB>& candidates, const TSqureSmallInt& big) const;
+  // Race steps.
+  template <typename Judge>
+  bool FirstCapture(const TPointSet& candidates, int colour, Judge judge);
+  int JoinedQi(TDragon* D1, TDragon* D2, int x, int y, const TSqureBoard& board) const;
+  // Enclosure steps.
+  bool EdgeStepBlocked(int x, int y, int direction, const TSqureBoard& board) const;
+  bool SpaceClosedByOpponent() const;
+  // Shape steps.
+  bool MixedBorder() const;
+  TPointSet EnclosedRegion() const;
+  TPointSet AreaPointsAndStones() const;
 
   std::uint8_t BoardSize = 19;
   TPointSet theData;
@@ -163,6 +282,9 @@ class TLoosePattern : public TAnalysisObject {
   int FForcedEye = 0;
   TLiveStatus FLiveStatus = TLiveStatus::LSNotClear;
   bool isJudged = false;
+  int FpB = 0;
+  TPointSet MuData;
+  TPointSet ZiData;
 };
 
 }  // namespace qz
