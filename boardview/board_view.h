@@ -16,6 +16,7 @@
 #include "boardview/board_geometry.h"
 #include "boardview/board_view_host.h"
 #include "boardview/frames/frame_record.h"
+#include "boardview/mem_image_node.h"
 #include "boardview/overlay_boards.h"
 #include "boardview/picture_set.h"
 
@@ -280,6 +281,27 @@ class TvgWQBoard : public BoardCore {
   std::optional<frames::FrameRecord> FShownFrame;  // the frame whose blocks the renderer draws
   bool FFramePending = false;  // a frame's blocks wait to be drawn
   std::string FFrameMarks;     // the frame's graph block as a mark text
+
+  // ---- play-back and positions set up from path texts (drawing/path_positions.cpp) ----
+
+  // Sets the rules board up from a path text: moves ("B[DD];"), optionally with the part to
+  // number between "{" and "}" ("B[DD];{W[EE];}"); tag blocks are left out. A text already set
+  // up is not played again, one that extends it only from where it differs, and the first one
+  // ever set up is memorised (PositionMemo). A text whose moves before the "{" are not whole
+  // six-character moves changes nothing. WriteCount and CountStart keep their values; a move
+  // that cannot be played shows an error and ends the replay. True when the text was the one set
+  // up (or empty with nothing set up): the caller then draws the play-back marks and drawings.
+  bool SetUpFromPathText(std::string_view Ps);
+  // Restores the memorised position of key onto the rules board; none when it holds another.
+  TMemImageNode* PositionMemo(std::string_view key);
+  // Removes the move numbers without redrawing (for the renderer when none are shown).
+  void ClearMoveNumbers() { NewNumericBoard.Clear(); }
+
+  std::string currentGs;  // play-back: the mark text of the played state
+  std::string oldPoints;  // play-back: the frame bytes from its drawing block on
+  std::string OldPuStr;   // the path text last set up
+  std::vector<TMemImageNode> AllImages;  // position memo (one entry)
+  TSqureBoard OldPuBoard;  // the position OldPuStr set up, to tell whether it is still shown
 
   // ---- modes (set by the host) ----
 

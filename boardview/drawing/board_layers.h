@@ -1,7 +1,9 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "boardview/drawing/board_canvas.h"
+#include "boardview/frames/frame_record.h"
 #include "record/tree/board_common.h"
 
 class QPainter;
@@ -31,6 +33,18 @@ void DrawBranchLetters(TvgWQBoard& view, QPainter& painter, const BoardCanvas& c
 void DrawLineIndicator(TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
 // The drawings of the shown node (of the initial position), its selection in red.
 void DrawNodeDrawings(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
+
+// ---- play-back (play_layers.cpp) ----
+
+// The frame drawings a recorder stored: the drawing being made and the drawings of the move, in
+// blue, scaled by width.
+void DrawFrameDrawingBlocks(QPainter& painter, const frames::FrameDrawing& drawing,
+                            std::span<const TDrawPoint> drawings, float width);
+// Play-back: the marks of the played state (currentGs).
+void DrawPlayingMarks(TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
+// Play-back: the drawing blocks of the frame being played (oldPoints), scaled by width. A
+// damaged block draws nothing.
+void DrawFrameDrawings(const TvgWQBoard& view, QPainter& painter, float width);
 
 // ---- numbers (number_layers.cpp) ----
 

@@ -285,7 +285,10 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
     }
     if (view_.OutArea) DrawAreaMarks(painter, canvas, view_.tmpSqure);
     DrawFrameBlocks(painter, canvas);
-    if (view_.pu) {
+    if (view_.pu && view_.isPlaying) {
+      DrawPlayingMarks(view_, painter, canvas);
+      DrawFrameDrawings(view_, painter, DrawingWidth());
+    } else if (view_.pu) {
       DrawBranchLetters(view_, painter, canvas);
       DrawMarks(view_, painter, canvas, view_.pu->GetCurrentGraph());
       DrawNodeDrawings(view_, painter, canvas);
@@ -295,11 +298,20 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
       DrawMoveNumbers(view_, painter, canvas);
     else if (view_.WriteNewMode())
       DrawTrialNumbers(view_, painter, canvas);
+    else
+      view_.ClearMoveNumbers();  // numbers turned on again are numbered afresh
     if (!view_.Overlays.MuBoard.empty()) DrawTerritory(view_, painter, canvas);
     DrawOverlays(painter, canvas);
   } catch (...) {
     // A failed render ends here; what was drawn stays.
   }
+}
+
+void BoardRenderer::DrawOutThings(std::string_view Ps, QPainter& ACanvas) {
+  if (!view_.SetUpFromPathText(Ps)) return;
+  PreparePainter(ACanvas);
+  DrawPlayingMarks(view_, ACanvas, Canvas());
+  DrawFrameDrawings(view_, ACanvas, DrawingWidth());
 }
 
 void BoardRenderer::DrawGrid(QPainter& painter, const BoardCanvas& canvas) const {
@@ -358,15 +370,7 @@ const QImage& BoardRenderer::ScaledStone(const QImage& picture, QSize size) cons
 void BoardRenderer::DrawFrameBlocks(QPainter& painter, const BoardCanvas& canvas) {
   if (!view_.FShownFrame) return;
   const frames::FrameRecord& frame = *view_.FShownFrame;
-  const float width = DrawingWidth();
-  const auto scaled = [width](TRealPoint p) { return QPointF(p.x * width, p.y * width); };
-  const frames::FrameDrawing& drawing = frame.drawing;
-  if (drawing.tool == TDrawingType::tdFree) {
-    DrawEntry(painter, {TDrawingType::tdFree, drawing.points}, width, kBlue);
-  } else if (drawing.tool != TDrawingType::tdNothing && drawing.points.size() == 2) {
-    DrawShape(painter, drawing.tool, scaled(drawing.points[0]), scaled(drawing.points[1]), kBlue);
-  }
-  for (const TDrawPoint& entry : frame.drawings) DrawEntry(painter, entry, width, kBlue);
+  DrawFrameDrawingBlocks(painter, frame.drawing, frame.drawings, DrawingWidth());
   if (!view_.FFrameMarks.empty()) DrawMarks(view_, painter, canvas, view_.FFrameMarks);
   if (frame.counts) DrawMoveNumbers(view_, painter, canvas);
   view_.FFramePending = false;

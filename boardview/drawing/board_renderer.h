@@ -2,6 +2,7 @@
 #include <QImage>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "boardview/board_view_host.h"
@@ -43,6 +44,10 @@ class BoardRenderer : public BoardSurface {
   void Paint(QPainter& painter);
   // The main rendering onto painter (the back buffer's with DoubleBuffer); errors end it.
   void RenderBoard(QPainter& painter);
+  // Sets the view up from a path text (TvgWQBoard::SetUpFromPathText); when that text was set
+  // up already, draws the play-back marks and drawings onto ACanvas. A host calls it once to set
+  // a position up and again to draw over it.
+  void DrawOutThings(std::string_view Ps, QPainter& ACanvas);
   // The visible picture children over the board: area markers, chosen-point labels, the
   // placement and capture effect pictures.
   void PaintPictureChildren(QPainter& painter) const;

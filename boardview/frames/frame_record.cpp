@@ -314,6 +314,18 @@ std::string WriteFrameExtras(const FrameExtras& extras, int side) {
   return std::move(writer).Take();
 }
 
+FrameDrawingBlocks ReadDrawingBlocks(std::string_view bytes) {
+  ByteReader reader(bytes);
+  FrameDrawingBlocks blocks;
+  try {
+    blocks.drawing = ReadDrawingBlock(ReadBlock(reader, bytes, "drawing"));
+    blocks.drawings = ReadPointsBlock(ReadBlock(reader, bytes, "points"));
+  } catch (const PlatformError&) {
+    throw FrameError("The frame ends inside one of its drawing blocks");
+  }
+  return blocks;
+}
+
 FrameRecord ReadFrame(std::string_view bytes, FrameReadOptions options, std::size_t* consumed) {
   FrameRecord frame;
   ByteReader reader(bytes);

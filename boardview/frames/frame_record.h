@@ -130,6 +130,17 @@ struct FrameReadOptions {
 // packed board that no writer produces.
 [[nodiscard]] FrameRecord ReadFrame(std::string_view bytes, FrameReadOptions options, std::size_t* consumed = nullptr);
 
+// The two drawing blocks of a frame, as a play-back host keeps them: the drawing being made and
+// the drawings of the move.
+struct FrameDrawingBlocks {
+  FrameDrawing drawing;
+  std::vector<TDrawPoint> drawings;
+};
+
+// Reads the drawing and points blocks that start bytes (the frame's bytes after its last move);
+// what follows them is not read. FrameError as ReadFrame gives for them.
+[[nodiscard]] FrameDrawingBlocks ReadDrawingBlocks(std::string_view bytes);
+
 // The number coding of the count block: a 255 byte per whole 255, then the rest (0..254).
 void WriteCountNumber(std::string& out, int value);
 
