@@ -162,21 +162,31 @@ bool RenderBoardShot(std::string_view record, int boardSize, int width, const st
   return !picture.isNull() && picture.save(QString::fromStdString(path.string()));
 }
 
-int SaveBoardShotFromJsonStr(std::string_view jobList) {
-  if (!LoadAllResources()) return 0;
+std::optional<std::vector<ShotJob>> ReadJobList(std::string_view jobList) {
   QByteArray bytes(jobList.data(), static_cast<qsizetype>(jobList.size()));
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   const QJsonDocument document = QJsonDocument::fromJson(bytes);
-  if (!document.isArray()) return 0;
+  if (!document.isArray()) return std::nullopt;
+  std::vector<ShotJob> jobs;
   for (const QJsonValue& element : document.array()) {
     const QJsonObject job = element.toObject();
     const auto qipu = JsonGetString(job, "qipu");
     const auto boardSize = JsonGetInt(job, "boardsize");
     const auto width = JsonGetInt(job, "width");
     const auto path = JsonGetString(job, "path");
-    if (!qipu || !boardSize || !width || !path) continue;
+    if (qipu && boardSize && width && path)
+      jobs.push_back({qipu->toStdString(), *boardSize, *width, path->toStdString()});
+  }
+  return jobs;
+}
+
+int SaveBoardShotFromJsonStr(std::string_view jobList) {
+  if (!LoadAllResources()) return 0;
+  const auto jobs = ReadJobList(jobList);
+  if (!jobs) return 0;
+  for (const ShotJob& job : *jobs) {
     try {
-      (void)RenderBoardShot(qipu->toStdString(), *boardSize, *width, path->toStdString());
+      (void)RenderBoardShot(job.qipu, job.boardSize, job.width, job.path);
     } catch (const std::exception&) {
       // One failed job leaves the others to run.
     }

@@ -84,6 +84,22 @@ TEST(BoardShots, JobListsOfBadTextRunNothing) {
   EXPECT_FALSE(std::filesystem::exists("b.png"));
 }
 
+TEST(BoardShots, JobListKeepsOnlyJobsWithAllFourMembersOfTheirTypes) {
+  const auto jobs = qz::qipu::ReadJobList(
+      "[{\"qipu\": \"B[DD];\", \"boardsize\": 9, \"width\": 50, \"path\": \"a.png\", \"x\": 1},"
+      " {\"qipu\": \"B[DD];\", \"boardsize\": 9, \"path\": \"b.png\"},"
+      " {\"qipu\": \"B[DD];\", \"boardsize\": \"9\", \"width\": 50, \"path\": \"c.png\"},"
+      " {\"qipu\": \"B[DD];\", \"boardsize\": 9, \"width\": 3e9, \"path\": \"d.png\"},"
+      " {\"qipu\": \"\", \"boardsize\": 25, \"width\": 9000, \"path\": \"e.png\"}]");
+  ASSERT_TRUE(jobs);
+  ASSERT_EQ(jobs->size(), 2U);
+  EXPECT_EQ((*jobs)[0].path, "a.png");
+  EXPECT_EQ((*jobs)[0].width, 50);
+  // Out-of-range values are kept here and refused by the snapshot itself.
+  EXPECT_EQ((*jobs)[1].boardSize, 25);
+  for (const char* text : {"", "{}", "[", "null", "\"x\"", "[1,]"}) EXPECT_FALSE(qz::qipu::ReadJobList(text)) << text;
+}
+
 // A game with captures played against GNU Go; the snapshot of the record shows the engine's position.
 TEST(BoardShots, SnapshotShowsTheEnginePosition) {
   const ShotFolder folder;
