@@ -11,6 +11,7 @@ import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 LIB = None
 
@@ -102,6 +103,49 @@ class RecordExports(unittest.TestCase):
         LIB.ShowAMsg(utf16("anything"))
 
 
+def pixel(path, x, y):
+    """The RGB of one pixel of an 8-bit RGB or RGBA PNG written by the library."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, _, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    assert depth == 8 and colour in (2, 6)
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for row in range(y + 1):
+        line = raw[row * (stride + 1):(row + 1) * (stride + 1)]
+        kind, line = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+    return tuple(previous[x * channels:x * channels + 3])
+
+
+def is_grey(rgb):
+    return max(rgb) - min(rgb) < 40
+
+
 class Snapshots(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -139,6 +183,32 @@ class Snapshots(unittest.TestCase):
         self.assertEqual(png_size(jobs[2]["path"]), (150, 150))
         self.assertEqual(LIB.DoSaveBoardShotFromJSonFile(b64(os.path.join(self.dir, "none.json"))), 0)
 
+    def test_second_record_shows_none_of_the_first(self):
+        # 9 lines at 360 pixels: point (c, r) is centred on (40c - 20, 40r - 20); probe off the lines.
+        first, second = os.path.join(self.dir, "first.png"), os.path.join(self.dir, "second.png")
+        self.assertEqual(LIB.DoSaveBoardShot(utf16("B[CC];W[GG];"), 9, 360, b64(first)), 1)
+        source = os.path.join(self.dir, "second.txt")
+        with open(source, "w", encoding="utf-8-sig") as f:
+            f.write("  B[EE];\n")
+        self.assertEqual(LIB.DoSaveBoardShotFromFile(b64(source), 9, 360, b64(second)), 1)
+        self.assertTrue(is_grey(pixel(first, 108, 108)))
+        self.assertTrue(is_grey(pixel(first, 268, 268)))
+        self.assertTrue(is_grey(pixel(second, 188, 188)))
+        self.assertFalse(is_grey(pixel(second, 108, 108)))
+        self.assertFalse(is_grey(pixel(second, 268, 268)))
+        self.assertEqual(LIB.DoSaveBoardShotFromFile(b64(os.path.join(self.dir, "none")), 9, 360, b64(second)), 0)
+
+    def test_do_test_runs_the_job_list_of_its_setting(self):
+        listing = os.path.join(self.dir, "test.json")
+        with open(listing, "w", encoding="utf-8") as f:
+            json.dump([{"qipu": "B[DD];", "boardsize": 9, "width": 90, "path": os.path.join(self.dir, "t.png")}], f)
+        os.environ["QZ_QIPU_TEST_JOBS"] = listing
+        try:
+            LIB.DoTest()
+        finally:
+            del os.environ["QZ_QIPU_TEST_JOBS"]
+        self.assertEqual(png_size(os.path.join(self.dir, "t.png")), (90, 90))
+
 
 def main():
     global LIB
@@ -150,6 +220,7 @@ def main():
     for name in ("DoSaveQipu", "DoSaveQipuFromFile", "DoAdd", "DoSaveBoardShotFromJSonFile"):
         getattr(LIB, name).restype = ctypes.c_int32
     LIB.DoSaveBoardShot.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.c_int32, ctypes.c_char_p]
+    LIB.DoSaveBoardShotFromFile.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.c_int32, ctypes.c_char_p]
     LIB.DoAdd.argtypes = [ctypes.c_int32, ctypes.c_int32]
     unittest.main(argv=sys.argv[:1])
 
