@@ -1,0 +1,64 @@
+// Library snapshots at 400 pixels: the whole snapshot of a 300-move game (record text loaded,
+// drawn, saved as PNG) per second, against encoding the same picture as PNG alone.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_game.h"
+#include "qipu_library/board_shots.h"
+#include "record/tree/board_common.h"
+
+namespace qz {
+namespace {
+
+constexpr int kWidth = 400;
+
+// A temporary current folder holding the background the snapshots read.
+struct ShotSetup {
+  ShotSetup() : folder(std::filesystem::temp_directory_path() / "qzqipu_shot_bench") {
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    qipu::EnsureGuiApplication();
+    qipu::LoadAllResources();
+    for (int i = 0; i < bench::kMoves; ++i)
+      moves += std::string(i % 2 == 0 ? "B[" : "W[") + BoardIndexToLetter(bench::Coordinate(i * 7)) +
+               BoardIndexToLetter(bench::Coordinate(i * 11 + i / 19)) + "];";
+  }
+  std::filesystem::path folder;
+  std::string moves;
+};
+
+ShotSetup& Setup() {
+  static ShotSetup setup;
+  return setup;
+}
+
+void BM_SnapshotToPng(benchmark::State& state) {
+  ShotSetup& setup = Setup();
+  const std::filesystem::path out = setup.folder / "shot.png";
+  for (auto _ : state) benchmark::DoNotOptimize(qipu::RenderBoardShot(setup.moves, 19, kWidth, out));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapshotToPng)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePngAlone(benchmark::State& state) {
+  ShotSetup& setup = Setup();
+  const std::filesystem::path out = setup.folder / "shot.png";
+  qipu::RenderBoardShot(setup.moves, 19, kWidth, out);
+  const QImage picture(QString::fromStdString(out.string()));
+  for (auto _ : state) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EncodePngAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qz

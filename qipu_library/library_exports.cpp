@@ -1,0 +1,157 @@
+// The exported C interface (include/qzqipu.h). Each export catches everything and returns its
+// failure value; each text export keeps its result in a buffer of its own.
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/base64.h"
+#include "platform/file_io.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "qipu_library/board_shots.h"
+#include "qipu_library/cpu_id.h"
+#include "qipu_library/record_exchange.h"
+#include "record/tree/board_common.h"
+
+#define QZQIPU_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+using qz::qipu::kMaxPictureWidth;
+
+std::u16string PlainText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+// The UTF-8 text a Base64 argument carries; PlatformError when it is not Base64.
+std::string Base64Argument(const char16_t* text) {
+  return qz::Base64Decode(qz::Utf16ToUtf8(PlainText(text), qz::InvalidSequence::Reject));
+}
+
+std::filesystem::path PathArgument(const char16_t* text) { return std::filesystem::path(Base64Argument(text)); }
+
+bool ValidBoardSize(std::int32_t size) { return size >= 1 && size <= qz::kMaxBoardSize; }
+bool ValidWidth(std::int32_t width) { return width >= 1 && width <= kMaxPictureWidth; }
+
+// Reports a message of the library: hosts have no dialog to show it in.
+void ShowMessage(const std::string& text) { std::cerr << "qzqipu: " << text << '\n'; }
+
+int32_t SaveBoardShot(const std::string& record, std::int32_t boardSize, std::int32_t width,
+                      const char16_t* path) {
+  if (!ValidBoardSize(boardSize) || !ValidWidth(width)) return 0;
+  qz::qipu::EnsureGuiApplication();
+  (void)qz::qipu::LoadAllResources();
+  return qz::qipu::RenderBoardShot(record, boardSize, width, PathArgument(path)) ? 1 : 0;
+}
+
+}  // namespace
+
+QZQIPU_EXPORT const char16_t* DoLoadQipu(const char16_t* path) {
+  static std::u16string result;
+  try {
+    const std::string loaded = qz::qipu::LoadRecordFromFile(PathArgument(path));
+    result = qz::Utf8ToUtf16(loaded.empty() ? std::string() : qz::Base64Encode(loaded));
+  } catch (...) {
+    result.clear();
+  }
+  return result.c_str();
+}
+
+QZQIPU_EXPORT std::int32_t DoSaveQipu(const char16_t* record, std::int32_t boardSize, const char16_t* path) {
+  try {
+    if (!ValidBoardSize(boardSize)) return 0;
+    return qz::qipu::SaveRecordToFile(Base64Argument(record), boardSize, PathArgument(path)) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+QZQIPU_EXPORT std::int32_t DoSaveQipuFromFile(const char16_t* source, std::int32_t boardSize, const char16_t* path) {
+  try {
+    if (!ValidBoardSize(boardSize)) return 0;
+    const auto text = qz::qipu::ReadRecordTextFile(PathArgument(source));
+    if (!text) return 0;
+    return qz::qipu::SaveRecordToFile(*text, boardSize, PathArgument(path)) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+QZQIPU_EXPORT std::int32_t DoSaveBoardShot(const char16_t* record, std::int32_t boardSize, std::int32_t width,
+                                           const char16_t* path) {
+  try {
+    return SaveBoardShot(qz::Utf16ToUtf8(PlainText(record)), boardSize, width, path);
+  } catch (...) {
+    return 0;
+  }
+}
+
+QZQIPU_EXPORT std::int32_t DoSaveBoardShotFromFile(const char16_t* source, std::int32_t boardSize,
+                                                   std::int32_t width, const char16_t* path) {
+  try {
+    const auto text = qz::qipu::ReadRecordTextFile(PathArgument(source));
+    if (!text) return 0;
+    return SaveBoardShot(*text, boardSize, width, path);
+  } catch (...) {
+    return 0;
+  }
+}
+
+namespace {
+
+std::int32_t RunJobListFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return 0;
+  qz::qipu::EnsureGuiApplication();
+  return qz::qipu::SaveBoardShotFromJsonStr(qz::ReadWholeFile(path));
+}
+
+}  // namespace
+
+QZQIPU_EXPORT std::int32_t DoSaveBoardShotFromJSonFile(const char16_t* jobListPath) {
+  try {
+    return RunJobListFile(PathArgument(jobListPath));
+  } catch (...) {
+    return 0;
+  }
+}
+
+QZQIPU_EXPORT const char16_t* GetCUPInfo() {
+  static std::u16string result;
+  try {
+    result = qz::Utf8ToUtf16(qz::qipu::CpuIdText());
+  } catch (...) {
+    result.clear();
+  }
+  return result.c_str();
+}
+
+QZQIPU_EXPORT const char* GetCPUInfoForElectron() {
+  static std::string result;
+  try {
+    result = qz::qipu::CpuIdText();
+  } catch (...) {
+    result.clear();
+  }
+  return result.c_str();
+}
+
+QZQIPU_EXPORT const char* OutStringTest() {
+  static const std::string result = "hello world";
+  return result.c_str();
+}
+
+QZQIPU_EXPORT void ShowAMsg(const char16_t* /*text*/) {}
+
+QZQIPU_EXPORT void DoTest() {
+  try {
+    const std::string jobs = qz::settings::Get("QZ_QIPU_TEST_JOBS", "D:\\tempShot.json");
+    (void)RunJobListFile(jobs);
+    ShowMessage(jobs);
+  } catch (...) {
+    // Nothing reaches the host.
+  }
+}
+
+QZQIPU_EXPORT std::int32_t DoAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}

@@ -1,0 +1,81 @@
+#include "qipu_library/record_exchange.h"
+
+#include <cctype>
+
+#include "platform/ansi_codec.h"
+#include "platform/bom.h"
+#include "platform/file_io.h"
+#include "platform/text.h"
+#include "record/game/alias_qipu.h"
+#include "record/sgf/sgf_import.h"
+
+namespace qz::qipu {
+
+namespace {
+
+constexpr int kSgfDefaultSize = 19;
+constexpr std::int32_t kRecordFileVersion = 3500;
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string JoinLines(std::string_view text, std::string_view separator) {
+  std::string joined;
+  bool first = true;
+  for (std::string_view line : SplitLines(text)) {
+    if (!first) joined += separator;
+    joined += line;
+    first = false;
+  }
+  return joined;
+}
+
+}  // namespace
+
+std::string UpperExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return extension;
+}
+
+std::string LoadRecordFromFile(const std::filesystem::path& path) {
+  if (!IsFile(path)) return {};
+  const std::string extension = UpperExtension(path);
+  if (extension == ".CTN") {
+    TAliasQipu record;
+    record.LoadFromFile(path);
+    return std::to_string(record.BoardSize) + "`" + JoinLines(record.GetSGFString(), "");
+  }
+  if (extension == ".SGF") {
+    std::string text;
+    int size = kSgfDefaultSize;
+    std::string error;
+    SgfFileToRecordText(path.string(), text, size, error);
+    if (!error.empty()) return "0`";
+    return std::to_string(size) + "`" + text;
+  }
+  return {};
+}
+
+bool SaveRecordToFile(std::string_view recordText, int boardSize, const std::filesystem::path& path) {
+  const std::string extension = UpperExtension(path);
+  if (extension != ".CTN" && extension != ".SGF") return false;
+  TAliasQipu record;
+  record.BoardSize = boardSize;
+  record.LoadFromString(recordText);
+  if (extension == ".CTN")
+    record.SaveToFile(path, kRecordFileVersion);
+  else
+    record.SaveToSgfFile(path);
+  return true;
+}
+
+std::optional<std::string> ReadRecordTextFile(const std::filesystem::path& path) {
+  if (!IsFile(path)) return std::nullopt;
+  const std::string text = DecodeTextFile(ReadWholeFile(path), AnsiCodec::System());
+  return Trim(JoinLines(text, "\r\n"));
+}
+
+}  // namespace qz::qipu

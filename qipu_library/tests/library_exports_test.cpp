@@ -1,0 +1,92 @@
+// The exported interface seen from outside: which names the library exports, and the exports
+// loaded with dlopen as a host loads them.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/base64.h"
+#include "platform/text.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+  return output;
+}
+
+TEST(LibraryExports, OnlyTheDocumentedNamesAreExported) {
+  std::istringstream lines(RunCommand("nm -D --defined-only '" QZQIPU_LIBRARY "'"));
+  std::set<std::string> names;
+  std::string address, type, name;
+  while (lines >> address >> type >> name) names.insert(name);
+  const std::set<std::string> expected = {"DoLoadQipu",  "DoSaveQipu",          "DoSaveQipuFromFile",
+                                          "DoSaveBoardShot", "DoSaveBoardShotFromFile",
+                                          "DoSaveBoardShotFromJSonFile", "GetCUPInfo", "GetCPUInfoForElectron",
+                                          "OutStringTest", "ShowAMsg", "DoTest", "DoAdd"};
+  EXPECT_EQ(names, expected);
+}
+
+// The library as a host opens it.
+struct Library {
+  Library() : handle(dlopen(QZQIPU_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {}
+  ~Library() {
+    if (handle) dlclose(handle);
+  }
+  template <typename F>
+  F* Get(const char* name) const {
+    return reinterpret_cast<F*>(dlsym(handle, name));
+  }
+  void* handle;
+};
+
+std::u16string Base64Of(const std::string& text) { return qz::Utf8ToUtf16(qz::Base64Encode(text)); }
+
+TEST(LibraryExports, EachTextExportKeepsItsOwnResultUntilCalledAgain) {
+  const Library library;
+  ASSERT_NE(library.handle, nullptr) << dlerror();
+  auto* load = library.Get<const char16_t*(const char16_t*)>("DoLoadQipu");
+  auto* cpu = library.Get<const char16_t*()>("GetCUPInfo");
+  auto* bytes = library.Get<const char*()>("GetCPUInfoForElectron");
+  const char16_t* cpuText = cpu();
+  const std::u16string first = cpuText;
+  EXPECT_EQ(first.size(), 35U);
+  // Other exports leave the text in place.
+  EXPECT_EQ(std::u16string(load(Base64Of("/no/such/file.sgf").c_str())), u"");
+  EXPECT_EQ(std::string(bytes()), qz::Utf16ToUtf8(first));
+  EXPECT_EQ(std::u16string(cpuText), first);
+}
+
+TEST(LibraryExports, BadArgumentsGiveTheFailureValue) {
+  const Library library;
+  ASSERT_NE(library.handle, nullptr) << dlerror();
+  auto* save = library.Get<int(const char16_t*, int, const char16_t*)>("DoSaveQipu");
+  auto* load = library.Get<const char16_t*(const char16_t*)>("DoLoadQipu");
+  auto* shot = library.Get<int(const char16_t*, int, int, const char16_t*)>("DoSaveBoardShot");
+  auto* add = library.Get<int(int, int)>("DoAdd");
+  const auto never = std::filesystem::temp_directory_path() / "qzqipu_never.ctn";
+  std::filesystem::remove(never);
+  const std::u16string out = Base64Of(never.string());
+  EXPECT_EQ(save(Base64Of("B[PD];").c_str(), 19, nullptr), 0);
+  EXPECT_EQ(save(u"not base64!", 19, out.c_str()), 0);
+  EXPECT_EQ(save(Base64Of("B[PD];").c_str(), 0, out.c_str()), 0);
+  EXPECT_EQ(save(Base64Of("B[PD];").c_str(), 22, out.c_str()), 0);
+  EXPECT_EQ(std::u16string(load(nullptr)), u"");
+  EXPECT_EQ(std::u16string(load(u"\xD800")), u"");  // an unpaired surrogate
+  EXPECT_EQ(shot(u"B[PD];", 19, 0, out.c_str()), 0);
+  EXPECT_EQ(shot(u"B[PD];", -1, 100, out.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(never));
+  EXPECT_EQ(add(2147483647, 1), -2147483647 - 1);
+  EXPECT_EQ(add(-5, 3), -2);
+}
+
+}  // namespace

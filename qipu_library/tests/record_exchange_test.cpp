@@ -1,0 +1,78 @@
+#include "qipu_library/record_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/tests/shared_data.h"
+#include "record/game/alias_qipu.h"
+#include "record/sgf/sgf_import.h"
+
+namespace {
+
+struct TempFolder {
+  TempFolder() : path(std::filesystem::temp_directory_path() / ("qzqipu_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+TEST(RecordExchange, SavesByExtensionInAnyCaseAndLoadsBack) {
+  const TempFolder folder;
+  const std::string text = "B[PD];W[DP];B[PP];\r\n";
+  struct Case {
+    const char* name;
+    bool saved;
+  };
+  for (const Case& c : {Case{"a.ctn", true}, Case{"b.CtN", true}, Case{"c.sgf", true}, Case{"d.SGF", true},
+                        Case{"e.txt", false}, Case{"f", false}}) {
+    const auto path = folder.path / c.name;
+    EXPECT_EQ(qz::qipu::SaveRecordToFile(text, 13, path), c.saved) << c.name;
+    EXPECT_EQ(std::filesystem::exists(path), c.saved) << c.name;
+    if (!c.saved) continue;
+    const std::string loaded = qz::qipu::LoadRecordFromFile(path);
+    EXPECT_TRUE(loaded.starts_with("13`")) << c.name << ": " << loaded;
+    EXPECT_NE(loaded.find("B[PD]"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find('\n'), std::string::npos) << loaded;
+  }
+  EXPECT_EQ(qz::qipu::LoadRecordFromFile(folder.path / "missing.ctn"), "");
+}
+
+TEST(RecordExchange, CommentLineBreaksAreRemovedOnLoad) {
+  const TempFolder folder;
+  const auto path = folder.path / "comment.ctn";
+  ASSERT_TRUE(qz::qipu::SaveRecordToFile("B[PD]<C first\r\nsecond/C>;W[DP];\r\n", 19, path));
+  const std::string loaded = qz::qipu::LoadRecordFromFile(path);
+  EXPECT_NE(loaded.find("firstsecond"), std::string::npos) << loaded;
+  EXPECT_EQ(loaded.find_first_of("\r\n"), std::string::npos);
+}
+
+TEST(RecordExchange, SharedSgfFilesLoadAsTheImportGivesThem) {
+  const auto data = qz::test::FindSharedData("sgf/gnugo-games/kgs");
+  if (!data) GTEST_SKIP() << data.missing;
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path)) {
+    if (entry.path().extension() != ".sgf" || checked == 5) continue;
+    const qz::SgfImportResult imported = qz::ImportSgfFile(entry.path().string());
+    ASSERT_TRUE(imported.error.empty()) << entry.path();
+    EXPECT_EQ(qz::qipu::LoadRecordFromFile(entry.path()),
+              std::to_string(imported.boardSize) + "`" + imported.recordText);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(RecordExchange, RecordTextFilesAreDecodedJoinedAndTrimmed) {
+  const TempFolder folder;
+  const auto path = folder.path / "text.txt";
+  std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF  B[PD]<C \xE6\xA3\x8B\nx/C>;\n\n";
+  EXPECT_EQ(qz::qipu::ReadRecordTextFile(path), "B[PD]<C \xE6\xA3\x8B\r\nx/C>;");
+  EXPECT_EQ(qz::qipu::ReadRecordTextFile(folder.path / "none"), std::nullopt);
+}
+
+}  // namespace
