@@ -24,7 +24,8 @@ constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
                           or QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
   --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package
   --fault NAME            test fault: non-json, array, null, nologin, empty-qr, http500,
-                          truncated-zip, hostile-names (may be repeated)
+                          truncated-zip, hostile-names, set-cookie (may be repeated)
+  --status-reply TEXT     test fault: the status requests answer TEXT
   --delay-ms N            test fault: every reply waits N milliseconds
 )";
 
@@ -64,6 +65,7 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--teacher-password") args.passwords[1] = value();
     else if (option == "--student-password") args.passwords[2] = value();
     else if (option == "--add-package") args.packages.push_back(value());
+    else if (option == "--status-reply") args.options.faults.status_reply = value();
     else if (option == "--delay-ms") args.options.faults.delay_ms = std::atoi(value().c_str());
     else if (option == "--fault") {
       const std::string fault = value();
@@ -75,6 +77,7 @@ Arguments Parse(int argc, char** argv) {
       else if (fault == "http500") faults.http500 = true;
       else if (fault == "truncated-zip") faults.truncated_zip = true;
       else if (fault == "hostile-names") faults.hostile_names = true;
+      else if (fault == "set-cookie") faults.set_cookie = true;
       else Fail("unknown fault " + fault);
     } else if (option == "--help") {
       std::cout << kUsage;

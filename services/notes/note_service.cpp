@@ -114,18 +114,19 @@ void NoteService::Install(httplib::Server& server) {
   using httplib::Response;
   const Faults& faults = options_.faults;
 
-  server.set_pre_routing_handler([&faults](const Request&, Response&) {
+  server.set_pre_routing_handler([&faults](const Request&, Response& res) {
     if (faults.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.delay_ms));
-    return httplib::Server::HandlerResponse::Unhandled;
+    if (!faults.http500) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 500;
+    res.set_content(kErrorPage, "text/html");
+    return httplib::Server::HandlerResponse::Handled;
   });
   server.set_post_routing_handler([&faults](const Request&, Response& res) {
-    if (faults.http500) {
-      res.status = 500;
-      res.set_content(kErrorPage, "text/html");
-    }
+    if (faults.set_cookie) res.set_header("Set-Cookie", "qzsession=tracked; Path=/");
   });
   server.set_logger([this](const Request& req, const Response& res) {
-    log_.Write(req.method + " " + RedactTarget(req.target) + " " + std::to_string(res.status));
+    log_.Write(req.method + " " + RedactTarget(req.target) + " " + std::to_string(res.status) +
+               (req.has_header("Cookie") ? " with a cookie" : ""));
   });
   server.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
     res.status = 500;
@@ -141,11 +142,15 @@ void NoteService::Install(httplib::Server& server) {
   };
   auto object_reply = [&faults](Response& res, const Json& object) {
     if (faults.non_json) return res.set_content(kErrorPage, "text/html");
-    if (faults.json_kind == "array") return res.set_content("[]", kJsonType);
-    if (faults.json_kind == "null") return res.set_content("null", kJsonType);
     res.set_content(object.dump(), kJsonType);
   };
-  auto page_reply = [this, object_reply](Response& res, const User& user, const NotePage& page) {
+  // List replies: the wrong kinds of JSON are test faults of their own (the login keeps working).
+  auto list_reply = [&faults, object_reply](Response& res, const Json& object) {
+    if (faults.json_kind == "array") return res.set_content("[]", kJsonType);
+    if (faults.json_kind == "null") return res.set_content("null", kJsonType);
+    object_reply(res, object);
+  };
+  auto page_reply = [this, list_reply](Response& res, const User& user, const NotePage& page) {
     Json cont = Json::array();
     for (const Note& note : page.notes) {
       const auto owner = store_.FindUser(note.owner);
@@ -158,7 +163,7 @@ void NoteService::Install(httplib::Server& server) {
                       {"ismod", Flag(CanModify(user, note))},
                       {"teachername", owner ? owner->alias_name : std::string()}});
     }
-    object_reply(res, {{"totalnumber", page.total_number},
+    list_reply(res, {{"totalnumber", page.total_number},
                        {"totalpage", page.total_pages},
                        {"cont", std::move(cont)}});
   };
@@ -216,8 +221,9 @@ void NoteService::Install(httplib::Server& server) {
   });
 
   // The four status requests share their checks; `change` does the work once they pass.
-  auto status_route = [this, authorise, &server](const char* path, auto change) {
-    server.Get(path, [this, authorise, change](const Request& req, Response& res) {
+  auto status_route = [this, authorise, &server, &faults](const char* path, auto change) {
+    server.Get(path, [this, authorise, change, &faults](const Request& req, Response& res) {
+      if (!faults.status_reply.empty()) return res.set_content(faults.status_reply, kTextType);
       const auto user = authorise(Query(req, "sessionid"));
       if (!user) return res.set_content("nologin", kTextType);
       const auto id = ParseDigits(Query(req, "id"));

@@ -17,12 +17,14 @@ namespace qz::notes {
 struct Faults {
   int delay_ms = 0;            // every reply waits this long
   bool non_json = false;       // JSON replies become an HTML page
-  std::string json_kind;       // "array" or "null": object replies become [] or null
+  std::string json_kind;       // "array" or "null": list replies become [] (teachers: null)
   bool nologin = false;        // every session is refused
   bool empty_qr = false;       // QR replies are empty
   bool http500 = false;        // every reply has status 500 with a short body
   bool truncated_zip = false;  // note files and packages are cut in half
   bool hostile_names = false;  // a list name "../x", a zip-slip package, an upload id "../../x"
+  bool set_cookie = false;     // every reply sets a cookie (the client must not send it back)
+  std::string status_reply;    // when set, the status requests answer this text
 };
 
 struct ServiceOptions {
