@@ -76,30 +76,33 @@ void TNoteLogic::GetSession(std::function<void(const QString&)> on_completed,
   const QString url = web::NoteServiceUrl() + "/plan/login.php" +
                       web::QueryText({{"userid", user_id_}, {"passwd", password_}});
   controller_.Get(
-      url, WhileAlive([this, on_completed](const QString& reply) {
-        const Json parsed = Parse(reply);
-        if (parsed.is_discarded()) {
-          if (on_completed) on_completed("error");
-          return;
-        }
-        if (!parsed.is_object()) throw NoteError("the login reply is not a JSON object");
-        school_id_ = Text(parsed, "schoolid");
-        alias_name_ = Text(parsed, "aliasname");
-        is_admin_ = Text(parsed, "isadmin");
-        role_id_ = Text(parsed, "roleid");
-        msg_ = Text(parsed, "msg");
-        session_id_ = Text(parsed, "sessionid");
-        if (on_completed) on_completed(msg_);
-      }),
+      url, WhileAlive([this, on_completed](const QString& reply) { ReadLoginReply(reply, on_completed); }),
       WhileAlive([this](const QString&) { Error("网络错误，请重新进入"); }), TextEncoding::kUtf8,
       kLoginTimeoutMs);
 }
 
+void TNoteLogic::ReadLoginReply(const QString& reply,
+                                const std::function<void(const QString&)>& on_completed) {
+  const Json parsed = Parse(reply);
+  if (parsed.is_discarded()) {
+    if (on_completed) on_completed("error");
+    return;
+  }
+  if (!parsed.is_object()) throw NoteError("the login reply is not a JSON object");
+  school_id_ = Text(parsed, "schoolid");
+  alias_name_ = Text(parsed, "aliasname");
+  is_admin_ = Text(parsed, "isadmin");
+  role_id_ = Text(parsed, "roleid");
+  msg_ = Text(parsed, "msg");
+  session_id_ = Text(parsed, "sessionid");
+  if (on_completed) on_completed(msg_);
+}
+
 void TNoteLogic::RequestList(const QString& path, const FormFields& fields, const QString& page,
-                             ListKind kind) {
+                             bool shared) {
   Show("正在获取讲义列表");
   controller_.Get(web::NoteServiceUrl() + path + web::QueryText(fields),
-                  WhileAlive([this, page, kind](const QString& reply) { ReadList(reply, page, kind); }),
+                  WhileAlive([this, page, shared](const QString& reply) { ReadListReply(reply, page, shared); }),
                   WhileAlive([this](const QString&) {
                     Hide();
                     Error(kNetworkError);
@@ -107,7 +110,7 @@ void TNoteLogic::RequestList(const QString& path, const FormFields& fields, cons
                   TextEncoding::kUtf8, kRequestTimeoutMs);
 }
 
-void TNoteLogic::ReadList(const QString& reply, const QString& page, ListKind kind) {
+void TNoteLogic::ReadListReply(const QString& reply, const QString& page, bool shared) {
   const Finally hide([this] { Hide(); });
   const Json parsed = Parse(reply);
   if (!parsed.is_discarded()) {
@@ -121,7 +124,7 @@ void TNoteLogic::ReadList(const QString& reply, const QString& page, ListKind ki
         if (!element.is_object()) throw NoteError("a note of the list is not a JSON object");
         auto note = std::make_unique<TNote>();
         note->LoadFromJson(&element);
-        (kind == ListKind::kShared ? note->IsShare : note->IsMod) = true;
+        (shared ? note->IsShare : note->IsMod) = true;
         note_list_[page].push_back(std::move(note));
       }
     }
@@ -133,13 +136,13 @@ void TNoteLogic::GetMyNoteList(const QString& page, const QString& count_per_pag
   RequestList("/plan/getUserNotes.php",
               {{"sessionid", session_id_}, {"teacherid", user_id_}, {"page", page},
                {"pagenum", count_per_page}},
-              page, ListKind::kOwn);
+              page, false);
 }
 
 void TNoteLogic::GetShareNoteList(const QString& page, const QString& count_per_page) {
   RequestList("/plan/getShareNotes.php",
               {{"sessionid", session_id_}, {"page", page}, {"pagenum", count_per_page}}, page,
-              ListKind::kShared);
+              true);
 }
 
 void TNoteLogic::GetUserNoteList(const QString& page, const QString& teacher_id,
@@ -147,31 +150,45 @@ void TNoteLogic::GetUserNoteList(const QString& page, const QString& teacher_id,
   RequestList("/plan/getUserNotes.php",
               {{"sessionid", session_id_}, {"teacherid", teacher_id}, {"page", page},
                {"pagenum", count_per_page}},
-              page, ListKind::kOwn);
+              page, false);
 }
 
 void TNoteLogic::GetTeacher() {
   Show("正在获取老师列表");
   controller_.Get(
       web::NoteServiceUrl() + "/plan/getTeacher.php" + web::QueryText({{"sessionid", session_id_}}),
-      WhileAlive([this](const QString& reply) {
-        const Finally hide([this] { Hide(); });
-        teacher_list_.clear();
-        const Json parsed = Parse(reply);
-        if (!parsed.is_discarded()) {
-          if (!parsed.is_array()) throw NoteError("the teacher list reply is not a JSON array");
-          for (const Json& element : parsed) {
-            if (!element.is_object()) throw NoteError("a teacher of the list is not a JSON object");
-            teacher_list_.emplace_back(Text(element, "teachername"), Text(element, "teacherid"));
-          }
-        }
-        if (GetTeacherListOver) GetTeacherListOver();
-      }),
+      WhileAlive([this](const QString& reply) { ReadTeacherReply(reply); }),
       WhileAlive([this](const QString&) {
         Hide();
         Error(kNetworkError);
       }),
       TextEncoding::kUtf8, kRequestTimeoutMs);
+}
+
+void TNoteLogic::ReadTeacherReply(const QString& reply) {
+  const Finally hide([this] { Hide(); });
+  teacher_list_.clear();
+  const Json parsed = Parse(reply);
+  if (!parsed.is_discarded()) {
+    if (!parsed.is_array()) throw NoteError("the teacher list reply is not a JSON array");
+    for (const Json& element : parsed) {
+      if (!element.is_object()) throw NoteError("a teacher of the list is not a JSON object");
+      teacher_list_.emplace_back(Text(element, "teachername"), Text(element, "teacherid"));
+    }
+  }
+  if (GetTeacherListOver) GetTeacherListOver();
+}
+
+void TNoteLogic::ReadStatusReply(const QString& reply, StatusCallback TNoteLogic::*result,
+                                 const std::array<const char*, 4>& texts) {
+  Hide();
+  if (!(this->*result)) return;
+  static const char* const kReplies[] = {"ok", "error1", "no", "null"};
+  if (reply == "nologin") return Error("登录超时，请重新登录");
+  for (size_t i = 0; i < 4; ++i) {
+    if (reply == kReplies[i]) return (this->*result)(QString::fromUtf8(texts[i]), i == 0);
+  }
+  (this->*result)(reply, false);
 }
 
 void TNoteLogic::RequestStatus(const QString& path, const FormFields& fields, const QString& hint,
@@ -180,16 +197,7 @@ void TNoteLogic::RequestStatus(const QString& path, const FormFields& fields, co
   Show(hint);
   controller_.Get(
       web::NoteServiceUrl() + path + web::QueryText(fields),
-      WhileAlive([this, result, texts](const QString& reply) {
-        Hide();
-        if (!(this->*result)) return;
-        static const char* const kReplies[] = {"ok", "error1", "no", "null"};
-        if (reply == "nologin") return Error("登录超时，请重新登录");
-        for (size_t i = 0; i < 4; ++i) {
-          if (reply == kReplies[i]) return (this->*result)(QString::fromUtf8(texts[i]), i == 0);
-        }
-        (this->*result)(reply, false);
-      }),
+      WhileAlive([this, result, texts](const QString& reply) { ReadStatusReply(reply, result, texts); }),
       WhileAlive([this](const QString&) {
         Hide();
         Error(kNetworkError);

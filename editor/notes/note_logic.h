@@ -63,6 +63,14 @@ class TNoteLogic {
   void Upload(const QString& id, const QString& title, const QString& detail, const QString& share,
               const QString& top, const QString& file_path);
 
+  // Reply handling, as the requests' callbacks run it (public for the reply fuzzer). Replies of
+  // the wrong JSON kind raise NoteError after the callbacks that must still run.
+  void ReadLoginReply(const QString& reply, const std::function<void(const QString&)>& on_completed);
+  void ReadListReply(const QString& reply, const QString& page, bool shared);
+  void ReadTeacherReply(const QString& reply);
+  void ReadStatusReply(const QString& reply, StatusCallback TNoteLogic::*result,
+                       const std::array<const char*, 4>& texts);
+
   // Notes by the page text they were asked for; each page's notes live until that page is
   // loaded again or the client is released.
   [[nodiscard]] const std::map<QString, std::vector<std::unique_ptr<TNote>>>& NoteList() const {
@@ -84,10 +92,8 @@ class TNoteLogic {
   [[nodiscard]] const QString& SessionId() const { return session_id_; }
 
  private:
-  enum class ListKind { kOwn, kShared };
   void RequestList(const QString& path, const web::FormFields& fields, const QString& page,
-                   ListKind kind);
-  void ReadList(const QString& reply, const QString& page, ListKind kind);
+                   bool shared);
   void RequestStatus(const QString& path, const web::FormFields& fields, const QString& hint,
                      StatusCallback TNoteLogic::*result, const std::array<const char*, 4>& texts);
   void Show(const QString& hint) const;

@@ -132,17 +132,19 @@ void TSvgPackageController::SaveLocalList() const {
               AnsiCodec::System().Encode(text.toStdString(), [](char32_t) { return std::string("?"); }));
 }
 
+void TSvgPackageController::ReadNetList(const QString& reply) {
+  file_list_.clear();
+  for (const QString& line : reply.split('\n', Qt::SkipEmptyParts)) ReadLine(line, true);
+  SaveLocalList();
+  if (HideWatingProc) HideWatingProc();
+  if (OnGetListOk) OnGetListOk(file_list_);
+}
+
 void TSvgPackageController::GetSvgPackageListFromNet() {
   if (ShowWaitingProc) ShowWaitingProc("正在获取列表");
   controller_.Get(
       web::NoteServiceUrl() + "/plan/getSvgList.php",
-      WhileAlive([this](const QString& reply) {
-        file_list_.clear();
-        for (const QString& line : reply.split('\n', Qt::SkipEmptyParts)) ReadLine(line, true);
-        SaveLocalList();
-        if (HideWatingProc) HideWatingProc();
-        if (OnGetListOk) OnGetListOk(file_list_);
-      }),
+      WhileAlive([this](const QString& reply) { ReadNetList(reply); }),
       WhileAlive([this](const QString&) {
         if (HideWatingProc) HideWatingProc();
         if (OnGetListOk) OnGetListOk(file_list_);

@@ -55,6 +55,8 @@ class TSvgPackageController {
   void LoadFileListFromLocal();
   void GetSvgPackageListFromNet();
   void LoadSvgPackageFromNet(const QString& name);
+  // Takes a fetched package list (the request's reply; public for the reply fuzzer).
+  void ReadNetList(const QString& reply);
 
   [[nodiscard]] const QStringList& FileList() const { return file_list_; }
   [[nodiscard]] TSvgPackage* Package(const QString& name);
