@@ -1,0 +1,87 @@
+#include "editor/notes/tests/running_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "editor/notes/note_logic.h"
+
+namespace qz::notes::test {
+
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "note_client_tests";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > timeout_ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+RunningService::RunningService(const QStringList& options) {
+  EnsureApplication();
+  const QString port_file = folder_.filePath("port");
+  QStringList arguments = {"--data", folder_.filePath("data"), "--port", "0", "--port-file",
+                           port_file, "--log", folder_.filePath("requests.log"), "--seed",
+                           "--admin-password", kAdminPassword, "--teacher-password",
+                           QString::fromUtf8(kTeacherPassword), "--student-password", "s"};
+  process_.setProgram(QStringLiteral(QZ_NOTES_SERVICE_EXE));
+  process_.setArguments(arguments + options);
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.start();
+  const bool ready = WaitFor([&] { return QFile::exists(port_file) || process_.state() == QProcess::NotRunning; });
+  QFile file(port_file);
+  if (!ready || !file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "the lesson-note service did not start";
+    return;
+  }
+  base_url_ = "http://127.0.0.1:" + QString::fromLatin1(file.readAll().trimmed());
+  qputenv("QZ_NOTES_URL", base_url_.toUtf8());
+  qputenv("QZ_NOTES_UPLOAD_URL", base_url_.toUtf8());
+  qputenv("QZ_SHAPES_URL", (base_url_ + "/svgpck").toUtf8());
+}
+
+RunningService::~RunningService() {
+  process_.terminate();
+  if (!process_.waitForFinished(1000)) process_.kill();  // open keep-alive connections hold it
+  process_.waitForFinished(5000);
+}
+
+QString RunningService::SeedNote(const QString& title) const {
+  TNoteLogic client("teacher1", QString::fromUtf8(kTeacherPassword));
+  QString msg;
+  client.GetSession([&](const QString& text) { msg = text; }, {});
+  WaitFor([&] { return !msg.isEmpty(); });
+  QTemporaryDir dir;
+  QFile file(dir.filePath("n.pts"));
+  file.open(QIODevice::WriteOnly);
+  file.write("PK fake note");
+  file.close();
+  QString reply;
+  client.OnUploadCompleted = [&](const QString& text) { reply = text; };
+  client.Upload("", title, "detail", "0", "0", file.fileName());
+  WaitFor([&] { return !reply.isEmpty(); });
+  EXPECT_TRUE(reply.startsWith("ok`")) << reply.toStdString();
+  return reply.mid(3);
+}
+
+QString RunningService::Log() const {
+  QFile file(folder_.filePath("requests.log"));
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace qz::notes::test

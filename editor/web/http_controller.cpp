@@ -1,0 +1,162 @@
+#include "editor/web/http_controller.h"
+
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <atomic>
+#include <climits>
+
+#include "editor/web/http_worker.h"
+#include "editor/web/service_addresses.h"
+
+Q_LOGGING_CATEGORY(lcSprout, "QZSprout")
+
+namespace qz::web {
+namespace {
+
+std::atomic<int> g_request_counter{0};
+
+constexpr int kFileTimeoutMs = 60000;
+
+// Accepts no cookie and offers none.
+class RefusingCookieJar : public QNetworkCookieJar {
+ public:
+  using QNetworkCookieJar::QNetworkCookieJar;
+  QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+  bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+void Trace(int step) {
+  qCDebug(lcSprout).noquote() << QStringLiteral("%1 (%2): %3")
+                                     .arg("QZSprout", "Nil",
+                                          QStringLiteral("TDHttpController.Get-%1").arg(step));
+}
+
+QNetworkRequest MakeRequest(const QString& url, int timeout_ms) {
+  QNetworkRequest request(QUrl::fromEncoded(url.toUtf8(), QUrl::StrictMode));
+  request.setTransferTimeout(timeout_ms);
+  return request;
+}
+
+}  // namespace
+
+int TakeRequestId() {
+  int current = g_request_counter.load();
+  int next = 0;
+  do {
+    next = current == INT_MAX ? 1 : current + 1;
+  } while (!g_request_counter.compare_exchange_weak(current, next));
+  return next;
+}
+
+void SetRequestIdCounter(int value) { g_request_counter = value; }
+
+HttpController::HttpController() : network_(new QNetworkAccessManager(this)) {
+  network_->setCookieJar(new RefusingCookieJar(network_));
+}
+
+HttpController::~HttpController() {
+  for (HttpWorker* worker : std::as_const(workers_)) delete worker;
+}
+
+HttpWorker* HttpController::Register(std::unique_ptr<HttpWorker> worker) {
+  HttpWorker* raw = worker.release();
+  workers_.insert(raw->Id(), raw);
+  return raw;
+}
+
+void HttpController::Start(HttpWorker* worker, QNetworkReply* reply) {
+  reply->setParent(worker);
+  worker->Attach(reply);
+  current_id_ = worker->Id();
+}
+
+void HttpController::Finished(HttpWorker* worker) {
+  current_id_ = -1;
+  if (workers_.value(worker->Id()) == worker) workers_.remove(worker->Id());
+  worker->deleteLater();  // the reply is still delivering the event that ended it
+}
+
+void HttpController::ShowMessage(const QString& text) const {
+  if (message_handler_) {
+    message_handler_(text);
+  } else {
+    qCWarning(lcSprout).noquote() << text;
+  }
+}
+
+int HttpController::Get(const QString& url, TextCallback on_completed, TextCallback on_error,
+                        TextEncoding encoding, int timeout_ms, ProgressCallback on_progress) {
+  Trace(1);
+  auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kText, url));
+  Trace(2);
+  const QNetworkRequest request = MakeRequest(url, timeout_ms);
+  Trace(3);
+  worker->encoding = encoding;
+  worker->on_text = std::move(on_completed);
+  worker->on_error = std::move(on_error);
+  worker->on_progress = std::move(on_progress);
+  Trace(4);
+  Start(worker, network_->get(request));
+  Trace(5);
+  return worker->Id();
+}
+
+int HttpController::GetFile(const QString& url, BytesCallback on_completed, TextCallback on_error,
+                            ProgressCallback on_progress) {
+  auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kBytes, url));
+  worker->on_bytes = std::move(on_completed);
+  worker->on_error = std::move(on_error);
+  worker->on_progress = std::move(on_progress);
+  Start(worker, network_->get(MakeRequest(url, kFileTimeoutMs)));
+  return worker->Id();
+}
+
+int HttpController::Post(const QString& url, const FormFields& fields, TextCallback on_completed,
+                         TextCallback on_error, TextEncoding encoding, int timeout_ms,
+                         ProgressCallback on_progress) {
+  auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kText, QString()));
+  worker->encoding = encoding;
+  worker->on_text = std::move(on_completed);
+  worker->on_error = std::move(on_error);
+  worker->on_progress = std::move(on_progress);
+  const QByteArray form = QueryText(fields).mid(1).toLatin1();
+  QNetworkRequest request = MakeRequest(url, timeout_ms);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+  Start(worker, network_->post(request, form));
+  return worker->Id();
+}
+
+int HttpController::Post(const QString& url, std::unique_ptr<QHttpMultiPart> body,
+                         TextCallback on_completed, TextCallback on_error, TextEncoding encoding,
+                         int timeout_ms, ProgressCallback on_progress) {
+  auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kText, QString()));
+  worker->encoding = encoding;
+  worker->on_text = std::move(on_completed);
+  worker->on_error = std::move(on_error);
+  worker->on_progress = std::move(on_progress);
+  worker->body = std::move(body);
+  Start(worker, network_->post(MakeRequest(url, timeout_ms), worker->body.get()));
+  return worker->Id();
+}
+
+void HttpController::CancelCurrentTask(TextCallback on_cancel) {
+  on_task_cancel_ = on_cancel;
+  if (HttpWorker* worker = workers_.value(current_id_)) {
+    worker->on_cancel = std::move(on_cancel);
+    worker->canceled = true;
+  }
+}
+
+HttpController& GlobalHttpController() {
+  static auto* controller = new HttpController();  // lives as long as the process
+  return *controller;
+}
+
+}  // namespace qz::web

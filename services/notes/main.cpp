@@ -1,0 +1,156 @@
+// qz-notes-service: the local lesson-note service.
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "services/notes/note_service.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
+  --host ADDRESS          address to listen on (default 127.0.0.1)
+  --port N                port (default 8090; 0 picks a free one)
+  --port-file FILE        write the port that was bound to FILE
+  --log FILE              request log (default standard error)
+  --public-url URL        base address written into QR codes (default http://HOST:PORT)
+  --seed                  create the demo school "1" with users admin, teacher1 and student1;
+                          passwords from --admin-password/--teacher-password/--student-password
+                          or QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
+  --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package
+  --fault NAME            test fault: non-json, array, null, nologin, empty-qr, http500,
+                          truncated-zip, hostile-names, set-cookie (may be repeated)
+  --status-reply TEXT     test fault: the status requests answer TEXT
+  --delay-ms N            test fault: every reply waits N milliseconds
+)";
+
+struct Arguments {
+  std::string host = "127.0.0.1";
+  int port = 8090;
+  std::string port_file;
+  std::string log;
+  std::string public_url;
+  bool seed = false;
+  std::string passwords[3];
+  std::vector<std::string> packages;
+  qz::notes::ServiceOptions options;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::cerr << "qz-notes-service: " << message << "\n" << kUsage;
+  std::exit(2);
+}
+
+Arguments Parse(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Fail(option + " needs a value");
+      return argv[++i];
+    };
+    if (option == "--data") args.options.data_dir = value();
+    else if (option == "--host") args.host = value();
+    else if (option == "--port") args.port = std::atoi(value().c_str());
+    else if (option == "--port-file") args.port_file = value();
+    else if (option == "--log") args.log = value();
+    else if (option == "--public-url") args.public_url = value();
+    else if (option == "--seed") args.seed = true;
+    else if (option == "--admin-password") args.passwords[0] = value();
+    else if (option == "--teacher-password") args.passwords[1] = value();
+    else if (option == "--student-password") args.passwords[2] = value();
+    else if (option == "--add-package") args.packages.push_back(value());
+    else if (option == "--status-reply") args.options.faults.status_reply = value();
+    else if (option == "--delay-ms") args.options.faults.delay_ms = std::atoi(value().c_str());
+    else if (option == "--fault") {
+      const std::string fault = value();
+      auto& faults = args.options.faults;
+      if (fault == "non-json") faults.non_json = true;
+      else if (fault == "array" || fault == "null") faults.json_kind = fault;
+      else if (fault == "nologin") faults.nologin = true;
+      else if (fault == "empty-qr") faults.empty_qr = true;
+      else if (fault == "http500") faults.http500 = true;
+      else if (fault == "truncated-zip") faults.truncated_zip = true;
+      else if (fault == "hostile-names") faults.hostile_names = true;
+      else if (fault == "set-cookie") faults.set_cookie = true;
+      else Fail("unknown fault " + fault);
+    } else if (option == "--help") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      Fail("unknown option " + option);
+    }
+  }
+  if (args.options.data_dir.empty()) Fail("--data is required");
+  return args;
+}
+
+void Seed(qz::notes::NoteStore& store, const Arguments& args) {
+  static constexpr const char* kEnvironment[] = {"QZ_NOTES_ADMIN_PASSWORD",
+                                                 "QZ_NOTES_TEACHER_PASSWORD",
+                                                 "QZ_NOTES_STUDENT_PASSWORD"};
+  const qz::notes::User users[] = {
+      {"admin", "1", "管理员", qz::notes::Role::kTeacher, true},
+      {"teacher1", "1", "张老师", qz::notes::Role::kTeacher, false},
+      {"student1", "1", "李同学", qz::notes::Role::kStudent, false}};
+  store.AddSchool("1", "示范学校");
+  for (int i = 0; i < 3; ++i) {
+    std::string password = args.passwords[i];
+    if (password.empty()) {
+      const char* from_environment = std::getenv(kEnvironment[i]);
+      password = from_environment ? from_environment : "";
+    }
+    if (password.empty()) Fail(std::string("--seed needs a password for ") + users[i].user_id);
+    store.PutUser(users[i], password);
+  }
+}
+
+void AddPackage(qz::notes::NoteService& service, const std::string& spec) {
+  const auto first = spec.find(':');
+  const auto second = spec.find(':', first + 1);
+  const auto third = spec.find(':', second + 1);
+  if (third == std::string::npos) Fail("--add-package needs ID:VERSION:NAME:ZIPFILE");
+  service.AddPackage({std::atoll(spec.substr(0, first).c_str()),
+                      std::atoi(spec.substr(first + 1, second - first - 1).c_str()),
+                      spec.substr(second + 1, third - second - 1)},
+                     qz::ReadWholeFile(spec.substr(third + 1)));
+}
+
+httplib::Server* g_server = nullptr;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args = Parse(argc, argv);
+  try {
+    std::filesystem::create_directories(args.options.data_dir);
+    qz::notes::NoteStore store((args.options.data_dir / "notes.db").string());
+    if (args.seed) Seed(store, args);
+    qz::notes::RequestLog log(args.log);
+    httplib::Server server;
+    const int port = args.port == 0 ? server.bind_to_any_port(args.host)
+                                    : (server.bind_to_port(args.host, args.port) ? args.port : -1);
+    if (port <= 0) Fail("cannot listen on " + args.host + ":" + std::to_string(args.port));
+    args.options.public_url = args.public_url.empty()
+                                  ? "http://" + args.host + ":" + std::to_string(port)
+                                  : args.public_url;
+    qz::notes::NoteService service(store, args.options, log);
+    for (const auto& spec : args.packages) AddPackage(service, spec);
+    service.Install(server);
+    if (!args.port_file.empty()) qz::ReplaceFile(args.port_file, std::to_string(port) + "\n");
+    std::cout << "qz-notes-service listening on " << args.host << ":" << port << std::endl;
+    g_server = &server;
+    std::signal(SIGTERM, [](int) { g_server->stop(); });
+    std::signal(SIGINT, [](int) { g_server->stop(); });
+    server.listen_after_bind();
+  } catch (const std::exception& error) {
+    std::cerr << "qz-notes-service: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,383 @@
+#include "services/notes/note_service.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <optional>
+#include <regex>
+#include <thread>
+
+#include "platform/ansi_codec.h"
+#include "platform/file_io.h"
+#include "services/notes/hostile_zip.h"
+#include "services/notes/qr_picture.h"
+
+namespace qz::notes {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+constexpr const char* kAnsiTextType = "text/plain; charset=GBK";
+constexpr const char* kErrorPage = "<html><body>Internal Server Error</body></html>";
+
+std::optional<std::int64_t> ParseDigits(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+int ParseCount(const std::string& text, int fallback) {
+  const auto value = ParseDigits(text);
+  return value && *value > 0 && *value < 100000 ? static_cast<int>(*value) : fallback;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Form decoding as web servers do it: "+" is a blank, "%XX" a byte.
+std::string FormDecode(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+               HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The first value of a query field, decoded from the raw request target.
+std::string Query(const httplib::Request& req, const std::string& name) {
+  for (const QueryField& field : SplitQuery(req.target)) {
+    if (FormDecode(field.name) == name) return FormDecode(field.value);
+  }
+  return {};
+}
+
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+bool CanModify(const User& user, const Note& note) {
+  return note.owner == user.user_id || (user.admin && note.school_id == user.school_id);
+}
+
+bool CanRead(const User& user, const Note& note) {
+  return CanModify(user, note) || (note.shared && note.school_id == user.school_id);
+}
+
+std::string Ansi(const std::string& utf8) {
+  return AnsiCodec::System().Encode(utf8, [](char32_t) { return std::string("?"); });
+}
+
+}  // namespace
+
+bool IsSafeName(const std::string& name) {
+  static const std::regex kPattern("[A-Za-z0-9_-]{1,64}");
+  return std::regex_match(name, kPattern);
+}
+
+NoteService::NoteService(NoteStore& store, ServiceOptions options, RequestLog& log)
+    : store_(store), options_(std::move(options)), log_(log) {
+  std::filesystem::create_directories(options_.data_dir / "notes");
+  std::filesystem::create_directories(options_.data_dir / "packages");
+}
+
+std::filesystem::path NoteService::NoteFile(std::int64_t id) const {
+  return options_.data_dir / "notes" / std::to_string(id);
+}
+
+std::filesystem::path NoteService::PackageFile(const std::string& name) const {
+  return options_.data_dir / "packages" / (name + ".zip");
+}
+
+void NoteService::AddPackage(const ShapePackage& package, const std::string& zip_bytes) {
+  if (!IsSafeName(package.name)) throw std::runtime_error("unsafe package name: " + package.name);
+  ReplaceFile(PackageFile(package.name), zip_bytes);
+  store_.PutPackage(package);
+}
+
+void NoteService::Install(httplib::Server& server) {
+  using httplib::Request;
+  using httplib::Response;
+  const Faults& faults = options_.faults;
+
+  server.set_pre_routing_handler([&faults](const Request&, Response& res) {
+    if (faults.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.delay_ms));
+    if (!faults.http500) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 500;
+    res.set_content(kErrorPage, "text/html");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  server.set_post_routing_handler([&faults](const Request&, Response& res) {
+    if (faults.set_cookie) res.set_header("Set-Cookie", "qzsession=tracked; Path=/");
+  });
+  server.set_logger([this](const Request& req, const Response& res) {
+    log_.Write(req.method + " " + RedactTarget(req.target) + " " + std::to_string(res.status) +
+               (req.has_header("Cookie") ? " with a cookie" : ""));
+  });
+  server.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
+    res.status = 500;
+    res.set_content("error", kTextType);
+  });
+
+  // The signed-in user of a request, when its session id is valid and the user may use notes.
+  auto authorise = [this, &faults](const std::string& session_id) -> std::optional<User> {
+    if (faults.nologin) return std::nullopt;
+    auto user = store_.SessionUser(session_id);
+    if (!user || user->role == Role::kStudent) return std::nullopt;
+    return user;
+  };
+  auto object_reply = [&faults](Response& res, const Json& object) {
+    if (faults.non_json) return res.set_content(kErrorPage, "text/html");
+    res.set_content(object.dump(), kJsonType);
+  };
+  // List replies: the wrong kinds of JSON are test faults of their own (the login keeps working).
+  auto list_reply = [&faults, object_reply](Response& res, const Json& object) {
+    if (faults.json_kind == "array") return res.set_content("[]", kJsonType);
+    if (faults.json_kind == "null") return res.set_content("null", kJsonType);
+    object_reply(res, object);
+  };
+  auto page_reply = [this, list_reply](Response& res, const User& user, const NotePage& page) {
+    Json cont = Json::array();
+    for (const Note& note : page.notes) {
+      const auto owner = store_.FindUser(note.owner);
+      cont.push_back({{"id", note.id},
+                      {"version", note.version},
+                      {"title", note.title},
+                      {"detail", note.detail},
+                      {"is_share", Flag(note.shared)},
+                      {"is_top", Flag(note.top)},
+                      {"ismod", Flag(CanModify(user, note))},
+                      {"teachername", owner ? owner->alias_name : std::string()}});
+    }
+    list_reply(res, {{"totalnumber", page.total_number},
+                       {"totalpage", page.total_pages},
+                       {"cont", std::move(cont)}});
+  };
+
+  server.Get("/plan/login.php", [this, object_reply](const Request& req, Response& res) {
+    const auto user = store_.CheckPassword(Query(req, "userid"),
+                                           Query(req, "passwd"));
+    if (!user) return object_reply(res, {{"msg", "error: wrong user id or password"}});
+    if (user->role == Role::kStudent) {
+      return object_reply(res, {{"roleid", "0"}, {"msg", "error: students may not use notes"}});
+    }
+    object_reply(res, {{"schoolid", user->school_id},
+                       {"aliasname", user->alias_name},
+                       {"isadmin", Flag(user->admin)},
+                       {"roleid", std::to_string(static_cast<int>(user->role))},
+                       {"msg", "ok"},
+                       {"sessionid", store_.OpenSession(user->user_id)}});
+  });
+
+  server.Get("/plan/getUserNotes.php", [this, authorise, page_reply](const Request& req,
+                                                                     Response& res) {
+    const auto user = authorise(Query(req, "sessionid"));
+    if (!user) return res.set_content("nologin", kTextType);
+    const std::string teacher_id = Query(req, "teacherid");
+    const auto teacher = store_.FindUser(teacher_id);
+    const bool allowed = teacher_id == user->user_id ||
+                         (user->admin && teacher && teacher->school_id == user->school_id);
+    if (!allowed) return res.set_content("no", kTextType);
+    page_reply(res, *user,
+               store_.NotesOf(teacher_id, ParseCount(Query(req, "page"), 1),
+                              ParseCount(Query(req, "pagenum"), 4)));
+  });
+
+  server.Get("/plan/getShareNotes.php", [this, authorise, page_reply](const Request& req,
+                                                                      Response& res) {
+    const auto user = authorise(Query(req, "sessionid"));
+    if (!user) return res.set_content("nologin", kTextType);
+    page_reply(res, *user,
+               store_.SharedNotes(user->school_id, ParseCount(Query(req, "page"), 1),
+                                  ParseCount(Query(req, "pagenum"), 4)));
+  });
+
+  server.Get("/plan/getTeacher.php", [this, authorise, &faults](const Request& req,
+                                                               Response& res) {
+    const auto user = authorise(Query(req, "sessionid"));
+    if (!user) return res.set_content("nologin", kTextType);
+    if (!user->admin) return res.set_content("no", kTextType);
+    if (faults.non_json) return res.set_content(kErrorPage, "text/html");
+    if (faults.json_kind == "null") return res.set_content("null", kJsonType);
+    Json teachers = Json::array();
+    for (const User& teacher : store_.Teachers(user->school_id)) {
+      teachers.push_back({{"teachername", teacher.alias_name}, {"teacherid", teacher.user_id}});
+    }
+    res.set_content(teachers.dump(), kJsonType);
+  });
+
+  // The four status requests share their checks; `change` does the work once they pass.
+  auto status_route = [this, authorise, &server, &faults](const char* path, auto change) {
+    server.Get(path, [this, authorise, change, &faults](const Request& req, Response& res) {
+      if (!faults.status_reply.empty()) return res.set_content(faults.status_reply, kTextType);
+      const auto user = authorise(Query(req, "sessionid"));
+      if (!user) return res.set_content("nologin", kTextType);
+      const auto id = ParseDigits(Query(req, "id"));
+      const auto note = id ? store_.FindNote(*id) : std::nullopt;
+      if (!note) return res.set_content("null", kTextType);
+      if (!CanModify(*user, *note)) return res.set_content("no", kTextType);
+      try {
+        change(*note, req);
+      } catch (const std::exception&) {
+        return res.set_content("error1", kTextType);
+      }
+      res.set_content("ok", kTextType);
+    });
+  };
+  status_route("/plan/setShareNotes.php", [this](const Note& note, const Request& req) {
+    store_.SetShared(note.id, Query(req, "isshare") == "1");
+  });
+  status_route("/plan/setTop.php", [this](const Note& note, const Request& req) {
+    store_.SetTop(note.id, Query(req, "istop") == "1");
+  });
+  status_route("/plan/update_name.php", [this](const Note& note, const Request& req) {
+    store_.Rename(note.id, Query(req, "title"), Query(req, "detail"));
+  });
+  status_route("/plan/del.php", [this](const Note& note, const Request&) {
+    store_.DeleteNote(note.id);
+    std::error_code ignored;
+    std::filesystem::remove(NoteFile(note.id), ignored);
+  });
+
+  server.Get("/plan/qrcode.php", [this, authorise, &faults](const Request& req, Response& res) {
+    const auto user = authorise(Query(req, "sessionid"));
+    const auto id = ParseDigits(Query(req, "id"));
+    const auto note = id ? store_.FindNote(*id) : std::nullopt;
+    if (!user || !note || !CanRead(*user, *note)) {
+      res.status = 403;
+      return;
+    }
+    if (faults.empty_qr) return res.set_content("", "image/png");
+    res.set_content(QrPng(options_.public_url + "/share/" + std::to_string(note->id)), "image/png");
+  });
+
+  server.Get("/plan/getSvgList.php", [this, &faults](const Request&, Response& res) {
+    std::string lines;
+    for (const ShapePackage& package : store_.Packages()) {
+      lines += std::to_string(package.id) + "`" + std::to_string(package.version) + "`" +
+               package.name + "\r\n";
+    }
+    if (faults.hostile_names) lines += "99`1`../x\r\n";
+    res.set_content(Ansi(lines), kAnsiTextType);
+  });
+
+  server.Get(R"(/notes/(\d{1,18}))", [this, authorise, &faults](const Request& req,
+                                                                 Response& res) {
+    const auto user = authorise(Query(req, "sessionid"));
+    const auto note = store_.FindNote(*ParseDigits(req.matches[1]));
+    std::error_code error;
+    if (!user || !note || !CanRead(*user, *note) ||
+        !std::filesystem::is_regular_file(NoteFile(note->id), error)) {
+      res.status = user ? 404 : 403;
+      return res.set_content(user ? "not found" : "nologin", kTextType);
+    }
+    std::string bytes = ReadWholeFile(NoteFile(note->id));
+    if (faults.truncated_zip) bytes.resize(bytes.size() / 2);
+    res.set_content(bytes, "application/zip");
+  });
+
+  server.Get(R"(/svgpck/([^/]+)\.zip)", [this, &faults](const Request& req, Response& res) {
+    if (faults.hostile_names) {
+      return res.set_content(StoredZip({{"../evil.txt", "outside"},
+                                        {"index/star.png", "png"},
+                                        {"content/star.svg", "<svg/>"}}),
+                             "application/zip");
+    }
+    const std::string name = req.matches[1];
+    std::error_code error;
+    if (!IsSafeName(name) || !std::filesystem::is_regular_file(PackageFile(name), error)) {
+      res.status = 404;
+      return res.set_content("not found", kTextType);
+    }
+    std::string bytes = ReadWholeFile(PackageFile(name));
+    if (faults.truncated_zip) bytes.resize(bytes.size() / 2);
+    res.set_content(bytes, "application/zip");
+  });
+
+  server.Post("/wx/plan/up_file.php", [this, authorise, &faults](
+                                          const Request& req, Response& res,
+                                          const httplib::ContentReader& content_reader) {
+    std::vector<httplib::MultipartFormData> parts;
+    if (req.is_multipart_form_data()) {
+      content_reader(
+          [&parts](const httplib::MultipartFormData& part) {
+            parts.push_back(part);
+            return true;
+          },
+          [&parts](const char* data, size_t size) {
+            parts.back().content.append(data, size);
+            return true;
+          });
+    }
+    std::string names;
+    for (const auto& part : parts) {
+      names += (names.empty() ? "" : ",") + part.name;
+      if (!part.filename.empty()) names += "[" + part.filename + "]";
+    }
+    log_.Write("POST /wx/plan/up_file.php parts=" + names);
+
+    auto field = [&parts](const std::string& name) -> const httplib::MultipartFormData* {
+      for (const auto& part : parts) {
+        if (part.name == name) return &part;
+      }
+      return nullptr;
+    };
+    auto text = [&field](const std::string& name) {
+      const auto* part = field(name);
+      return part ? part->content : std::string();
+    };
+    auto reply = [&res](const std::string& status, const std::string& id) {
+      res.set_content(Ansi(status + "`" + id), kAnsiTextType);
+    };
+
+    const auto user = authorise(text("sessionid"));
+    if (!user) return reply("nologin", "");
+    if (text("teacherid") != user->user_id) return reply("no", "");
+    const auto* content = field("content");
+    if (!content) return reply("error", "");
+
+    Note note;
+    note.owner = user->user_id;
+    note.school_id = user->school_id;
+    note.title = text("title");
+    note.detail = text("detail");
+    note.shared = text("isshare") == "1";
+    note.top = text("istop") == "1";
+    if (const auto* id_part = field("id")) {
+      const auto id = ParseDigits(id_part->content);
+      const auto existing = id ? store_.FindNote(*id) : std::nullopt;
+      if (!existing) return reply("null", id_part->content);
+      if (!CanModify(*user, *existing)) return reply("no", id_part->content);
+      note.id = existing->id;
+      note.owner = existing->owner;
+      note.school_id = existing->school_id;
+      ReplaceFile(NoteFile(note.id), content->content);
+      store_.UpdateNote(note);
+    } else {
+      note.id = store_.CreateNote(note);
+      try {
+        ReplaceFile(NoteFile(note.id), content->content);
+      } catch (const std::exception&) {
+        store_.DeleteNote(note.id);
+        return reply("error", "");
+      }
+    }
+    reply("ok", faults.hostile_names ? "../../x" : std::to_string(note.id));
+  });
+}
+
+}  // namespace qz::notes

@@ -1,0 +1,57 @@
+#pragma once
+// The lesson-note service's routes: login, note lists, flags, rename, delete, QR pictures, upload,
+// note files and shape packages, each checked against the caller's session and rights.
+#include <filesystem>
+#include <string>
+
+#include "services/notes/note_store.h"
+#include "services/notes/request_log.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace qz::notes {
+
+// Fault switches for tests of the client; all off by default.
+struct Faults {
+  int delay_ms = 0;            // every reply waits this long
+  bool non_json = false;       // JSON replies become an HTML page
+  std::string json_kind;       // "array" or "null": list replies become [] (teachers: null)
+  bool nologin = false;        // every session is refused
+  bool empty_qr = false;       // QR replies are empty
+  bool http500 = false;        // every reply has status 500 with a short body
+  bool truncated_zip = false;  // note files and packages are cut in half
+  bool hostile_names = false;  // a list name "../x", a zip-slip package, an upload id "../../x"
+  bool set_cookie = false;     // every reply sets a cookie (the client must not send it back)
+  std::string status_reply;    // when set, the status requests answer this text
+};
+
+struct ServiceOptions {
+  std::filesystem::path data_dir;  // holds "notes/" (note files) and "packages/" (shape ZIPs)
+  std::string public_url;          // base address written into QR codes
+  Faults faults;
+};
+
+class NoteService {
+ public:
+  NoteService(NoteStore& store, ServiceOptions options, RequestLog& log);
+  // Registers every route and the request logger on the server.
+  void Install(httplib::Server& server);
+
+  // Stores a shape package's ZIP and lists it; the name must be a safe name.
+  void AddPackage(const ShapePackage& package, const std::string& zip_bytes);
+
+ private:
+  std::filesystem::path NoteFile(std::int64_t id) const;
+  std::filesystem::path PackageFile(const std::string& name) const;
+
+  NoteStore& store_;
+  ServiceOptions options_;
+  RequestLog& log_;
+};
+
+// True for names made of letters, digits, "_" and "-" (1 to 64 bytes).
+[[nodiscard]] bool IsSafeName(const std::string& name);
+
+}  // namespace qz::notes
