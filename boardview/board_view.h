@@ -220,13 +220,19 @@ class TvgWQBoard : public BoardCore {
 
   // ---- clicks (the adaptor finds the point; CurX and CurY hold it) ----
 
-  // A click on the point indicator at (CurX, CurY), routed by mode: research clicks to
-  // ResearchClick; homework, exercise and counting clicks are not handled here; otherwise the
+  // A click on the point indicator at (CurX, CurY), routed by mode: homework clicks to
+  // IndicatorClickForHomework, research clicks to ResearchClick; exercise and counting clicks
+  // are not handled here; otherwise the
   // standard click selects a continuation ("1") or proposes a move ("STEP " + xy) the rules
   // board accepts.
   void IndicatorClick();
   // A click in research mode.
   void ResearchClick();
+  // A click in homework mode (board_view_homework.cpp), ignored while the reply waits or clicks
+  // are blocked: a choice question's point ("CHOSENOK", "CHOSENVALID", "CHOSENWRONG"), a move of
+  // the answer tree played ("FSTEP " + move text, the tree's reply 500 ms later), or a move
+  // outside it ("STEP " + xy, or with NeedResponse "FSTEP " and "NULL " + move text).
+  void IndicatorClickForHomework();
   // A click in counting mode on a 1-based point: "STONE " + xy on a stone, "UNDOR " + xy on an
   // empty point; nothing outside counting mode or off the board.
   void CountingClick(int column, int row);
@@ -397,6 +403,12 @@ class TvgWQBoard : public BoardCore {
   [[nodiscard]] bool OnBoard(int column, int row) const;
   // The standard click at (CurX, CurY).
   void StandardClick();
+  // Homework: the colour of a move outside the answer tree; the choice question's answer to a
+  // new point; the answer tree's move made current with its reply scheduled; the reply played.
+  [[nodiscard]] std::uint8_t HomeworkColour(const TStepNode& node);
+  void ChooseAnswerPoint(const std::string& xy, std::string_view answers);
+  void PlayAnswerMove(TStepNode* move);
+  void PlayReply();
   // Whether the rules board would accept a move of colour at (CurX, CurY).
   [[nodiscard]] bool Accepts(std::uint8_t colour);
   // The colour opposite to the record's current node (black when there is none).

@@ -5,19 +5,13 @@
 
 #include "boardview/board_view.h"
 #include "boardview/board_view_commands.h"
+#include "platform/text.h"
 #include "boardview/pointer_rules.h"
 
 namespace qz::vg_board {
 namespace {
 
 constexpr double kStrokeStep = 10;  // pixels between two sampled points of a free-hand stroke
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -156,7 +150,7 @@ bool TvgWQBoard::ChoiceRelease(float X, float Y) {
   const std::string xy = board_command::PointLetters(CurX, CurY);
   for (const std::string& entry : allchoose) {
     const auto quote = entry.find('`');
-    const std::string_view key = Trimmed(std::string_view(entry).substr(0, quote));
+    const std::string_view key = TrimView(std::string_view(entry).substr(0, quote));
     if (key != xy) continue;
     const std::string_view rest =
         quote == std::string::npos ? std::string_view() : std::string_view(entry).substr(quote + 1);
