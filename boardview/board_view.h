@@ -221,18 +221,22 @@ class TvgWQBoard : public BoardCore {
   // ---- clicks (the adaptor finds the point; CurX and CurY hold it) ----
 
   // A click on the point indicator at (CurX, CurY), routed by mode: homework clicks to
-  // IndicatorClickForHomework, research clicks to ResearchClick; exercise and counting clicks
-  // are not handled here; otherwise the
+  // IndicatorClickForHomework, research clicks to ResearchClick, exercise clicks to
+  // ExerciseClick; counting clicks are not handled here; otherwise the
   // standard click selects a continuation ("1") or proposes a move ("STEP " + xy) the rules
   // board accepts.
   void IndicatorClick();
   // A click in research mode.
   void ResearchClick();
-  // A click in homework mode (board_view_homework.cpp), ignored while the reply waits or clicks
+  // A click in homework mode (board_view_teaching.cpp), ignored while the reply waits or clicks
   // are blocked: a choice question's point ("CHOSENOK", "CHOSENVALID", "CHOSENWRONG"), a move of
   // the answer tree played ("FSTEP " + move text, the tree's reply 500 ms later), or a move
   // outside it ("STEP " + xy, or with NeedResponse "FSTEP " and "NULL " + move text).
   void IndicatorClickForHomework();
+  // A click in exercise mode, ignored while clicks are blocked: the answer tree's move and its
+  // reply shown at once, "NULL" outside the tree, or in free play (NowYanjiu) or without a
+  // current node "STEP " + xy for a move the rules board accepts.
+  void ExerciseClick();
   // A click in counting mode on a 1-based point: "STONE " + xy on a stone, "UNDOR " + xy on an
   // empty point; nothing outside counting mode or off the board.
   void CountingClick(int column, int row);

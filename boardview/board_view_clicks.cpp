@@ -48,7 +48,10 @@ void TvgWQBoard::IndicatorClick() {
     ResearchClick();
     return;
   }
-  if (BoardForZuoYe) return;
+  if (BoardForZuoYe) {
+    ExerciseClick();
+    return;
+  }
   if (FBoardType == TAliasBoardType::taBTCalc) return;  // counting clicks come through CountingClick
   StandardClick();
 }

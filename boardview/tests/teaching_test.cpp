@@ -1,5 +1,5 @@
-// Homework mode: the pupil's moves answered from the answer tree, the delayed reply, and the
-// answers to choice questions.
+// Homework and exercise modes: the pupil's moves answered from the answer tree, the delayed
+// reply, and the answers to choice questions.
 #include <gtest/gtest.h>
 
 #include "boardview/tests/view_fixture.h"
@@ -99,6 +99,30 @@ TEST(Homework, ChoiceQuestionAnswers) {
   EXPECT_EQ(wrong.Sent(), Commands{"CHOSENWRONG"});
   wrong.ClickAt(1, 2);
   EXPECT_EQ(wrong.Sent(), Commands{"CHOSENWRONG"}) << "a wrong point stays chosen";
+}
+
+TEST(Exercise, AnswerTreeMovesFreePlayAndOutsideClicks) {
+  HomeworkFixture f;
+  f.view.BoardForWork = false;
+  f.view.BoardForZuoYe = true;
+  f.ClickAt(16, 4);  // the answer move: its reply is shown at once
+  EXPECT_EQ(f.record.CurrentStepNode()->XValue(), 16);
+  EXPECT_EQ(f.record.CurrentStepNode()->YValue(), 16);
+  EXPECT_FALSE(f.Reply().Enabled());
+  EXPECT_EQ(f.Sent(), (Commands{"1", "99"}));
+
+  f.ClickAt(10, 10);  // outside the tree
+  EXPECT_EQ(f.Sent(), Commands{"NULL"});
+  f.view.NowYanjiu = true;
+  f.ClickAt(10, 10);
+  EXPECT_EQ(f.Sent(), Commands{"STEP KK"});
+  f.ClickAt(4, 4);  // the stone on D4: refused
+  f.view.NowShiftClicked = true;
+  f.ClickAt(11, 11);
+  f.view.NowShiftClicked = false;
+  f.view.CanClick = false;
+  f.ClickAt(11, 11);
+  EXPECT_EQ(f.Sent(), Commands{});
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The board view in homework mode: the pupil's clicks answered from the exercise's answer tree,
-// with the tree's reply played after a delay, and the answers to choice questions.
+// The board view in homework and exercise modes: the pupil's clicks answered from the
+// exercise's answer tree, with the tree's reply played after a delay in homework or at once in
+// an exercise, and the answers to choice questions.
+#include <exception>
+
 #include "boardview/board_view.h"
 #include "boardview/board_view_commands.h"
 #include "platform/text.h"
@@ -106,6 +109,32 @@ void TvgWQBoard::PlayReply() {
   if (!reply->nextNode() && reply->NodeEnd == TNodeEndType::tneNone) {
     reply->NodeEnd = TNodeEndType::tneError;
     Send(std::string(board_command::kPositionChanged));
+  }
+}
+
+void TvgWQBoard::ExerciseClick() {
+  if (!CanClick || !OnBoard(CurX, CurY)) return;
+  LastClickCor.clear();
+  indicatorCount = 1;
+  try {
+    TStepNode* node = pu ? pu->GetCurrentStep() : nullptr;
+    if (node) {
+      if (TStepNode* move = node->CheckNode(BoardIndexToLetter(CurX) + std::to_string(CurY))) {
+        pu->SetCurrentStep(move);
+        GotoStep(move->nextNode() ? kForward : kStay);  // the reply is shown at once
+        HideIndicator();
+        return;
+      }
+      if (!NowYanjiu) {
+        Send(std::string(board_command::kNotInAnswerTree));
+        return;
+      }
+    }
+    if (NowShiftClicked) return;
+    const std::uint8_t colour = addStonetype != 0 ? static_cast<std::uint8_t>(addStonetype) : AlternateColour();
+    if (Accepts(colour)) Send(board_command::Step(board_command::PointLetters(CurX, CurY)));
+  } catch (const std::exception&) {
+    // A click the record cannot follow is dropped; the exercise goes on.
   }
 }
 
