@@ -341,6 +341,14 @@ class TvgWQBoard : public BoardCore {
   // The drawing under a pixel among those of the current node (of the initial position): 1 line,
   // 2 circle, 3 rectangle, 0 none. A hit becomes that node's selected drawing (board_view_tools.cpp).
   int HitTestDrawing(float X, float Y);
+  // The host's answer to "deletegraph ": blocks clicks for the next 500 ms (counted afresh on
+  // every call), then removes the emotion mark and the first mark at inCor (two point letters),
+  // or with "allgraph" every mark and emotion mark, of the current node (of the initial
+  // position). No redraw.
+  void DeleteGraphOnCor(std::string_view inCor);
+  // Removes every setup stone at inCor (either case) from the current node; true when one went.
+  // Neither the rules board nor the picture follows.
+  bool DeleteStepOnCor(std::string_view inCor);
 
   // ---- pointer and click state ----
 

@@ -85,3 +85,53 @@ TEST(DrawingHitTest, TheHitBecomesTheNodesSelection) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+using test::Manual;
+using test::ViewFixture;
+
+TEST(HostRemovals, MarksAndEmotionMarksAtAPointOrAll) {
+  ViewFixture f;
+  f.view.ReceiveStep("B[DD]", false);
+  TStepNode* node = f.record.CurrentStepNode();
+  node->GraphStr = "0EEaFF1EE";
+  ASSERT_TRUE(node->SetEMOValue(4, 4, 7));
+  f.view.DeleteGraphOnCor(" EE ");
+  EXPECT_EQ(node->GraphStr, "aFF1EE") << "only the first mark on the point goes";
+  EXPECT_EQ(node->EmoAniBoard[4][4], 0);
+  f.view.DeleteGraphOnCor("GG");
+  EXPECT_EQ(node->GraphStr, "aFF1EE");
+  f.view.DeleteGraphOnCor("allgraph");
+  EXPECT_EQ(node->GraphStr, "");
+
+}
+
+TEST(HostRemovals, ClicksBlockedUntilTheBlockTimerTicks) {
+  ViewFixture f;
+  auto& block = Manual(f.view.selfTimer);
+  f.view.DeleteGraphOnCor("");
+  EXPECT_FALSE(f.view.CanClick);
+  EXPECT_TRUE(block.Enabled());
+  EXPECT_TRUE(block.Fire());
+  EXPECT_TRUE(f.view.CanClick);
+  EXPECT_FALSE(block.Enabled());
+}
+
+TEST(HostRemovals, SetupStonesAtAPoint) {
+  ViewFixture f;
+  EXPECT_FALSE(f.view.DeleteStepOnCor("DD")) << "no current node";
+  f.view.ReceiveStep("B[DD]", false);
+  TStepNode* node = f.record.CurrentStepNode();
+  node->ShapeStr = "BEEWFFbee";
+  EXPECT_TRUE(f.view.DeleteStepOnCor("ee"));
+  EXPECT_EQ(node->ShapeStr, "WFF");
+  EXPECT_FALSE(f.view.DeleteStepOnCor("EE"));
+  EXPECT_FALSE(f.view.DeleteStepOnCor("E"));
+  node->ShapeStr = "WF";
+  EXPECT_FALSE(f.view.DeleteStepOnCor("WF"));
+}
+
+}  // namespace
+}  // namespace qz
