@@ -31,6 +31,9 @@ inline constexpr std::string_view kPrintFailed = "打印机未正确配置,打�
 // QZ_BOARD_PRINT_LOCATION: the match location the view's print writes into the record.
 [[nodiscard]] std::string BoardPrintLocation();
 
+// The pointer button of a press or release.
+enum class PointerButton { Left, Right, Other };
+
 // One suggested move: 0-based column and row, and its weight.
 struct TAIStepIn {
   std::uint8_t X = 0;
@@ -45,12 +48,12 @@ struct TAIStepIn {
 // and overlay boards that its drawing side reads.
 //
 // No widget lives here: drawing goes to a BoardSurface, timers and the host's buttons come in
-// through the interfaces of board_view_host.h, and pointer input arrives as point-level calls
-// (IndicatorClick, CountingClick) from the widget adaptor.
+// through the interfaces of board_view_host.h, and pointer input arrives as pixel-level calls
+// (MouseMove, MouseUp, ...) or point-level ones (IndicatorClick) from the widget adaptor.
 //
 // Implemented in board_view_model.cpp (construction, properties, pictures),
-// board_view_navigation.cpp (host answers, overlays, clearing), board_view_effects.cpp and
-// board_view_clicks.cpp.
+// board_view_navigation.cpp (host answers, overlays, clearing), board_view_effects.cpp,
+// board_view_clicks.cpp and board_view_pointer.cpp.
 class TvgWQBoard : public BoardCore {
  public:
   // A 19-line view of width x height pixels; its timers come from services (ManualBoardTimer
@@ -218,16 +221,42 @@ class TvgWQBoard : public BoardCore {
 
   // ---- clicks (the adaptor finds the point; CurX and CurY hold it) ----
 
-  // A click on the point indicator at (CurX, CurY), routed by mode: research clicks to
-  // ResearchClick; homework, exercise and counting clicks are not handled here; otherwise the
+  // A click on the point indicator at (CurX, CurY), routed by mode: homework clicks to
+  // IndicatorClickForHomework, research clicks to ResearchClick, exercise clicks to
+  // ExerciseClick; counting clicks are not handled here; otherwise the
   // standard click selects a continuation ("1") or proposes a move ("STEP " + xy) the rules
   // board accepts.
   void IndicatorClick();
   // A click in research mode.
   void ResearchClick();
+  // A click in homework mode (board_view_teaching.cpp), ignored while the reply waits or clicks
+  // are blocked: a choice question's point ("CHOSENOK", "CHOSENVALID", "CHOSENWRONG"), a move of
+  // the answer tree played ("FSTEP " + move text, the tree's reply 500 ms later), or a move
+  // outside it ("STEP " + xy, or with NeedResponse "FSTEP " and "NULL " + move text).
+  void IndicatorClickForHomework();
+  // A click in exercise mode, ignored while clicks are blocked: the answer tree's move and its
+  // reply shown at once, "NULL" outside the tree, or in free play (NowYanjiu) or without a
+  // current node "STEP " + xy for a move the rules board accepts.
+  void ExerciseClick();
   // A click in counting mode on a 1-based point: "STONE " + xy on a stone, "UNDOR " + xy on an
   // empty point; nothing outside counting mode or off the board.
   void CountingClick(int column, int row);
+
+  // ---- pointer (board_view_pointer.cpp); pixel coordinates relative to the view ----
+
+  // The pointer moved (only with a point indicator and outside frame replay): follows the point
+  // under it with the indicator, sends the live-teaching and move-confirmation texts, samples a
+  // free-hand stroke, and keeps MousePos.
+  void MouseMove(float X, float Y);
+  // A left press starts a drawing at the last pointer position; ignored while clicks are blocked.
+  void MouseDown(PointerButton button, float X, float Y);
+  // A release: the choice answer in choice mode, then the right-click texts or, for the left
+  // button, the click on the indicator and the counting click. Ignored while clicks are blocked.
+  void MouseUp(PointerButton button, float X, float Y);
+  // Sends "DBClick".
+  void DblClick();
+
+  bool PositionChanged = false;  // the last pointer move changed CurX/CurY
 
   // ---- frame records (frames/board_view_frames.cpp) ----
 
@@ -329,6 +358,19 @@ class TvgWQBoard : public BoardCore {
   bool addgraphShape = false;  // the mark tool is active
   int addStonetype = 0;        // colour of proposed moves: 0 alternate, 1 black, 2 white
   bool CanClickOnGraphic = true;  // false: no indicator over marked points
+  bool EditorBuild = false;  // the editor's build: letter labels start again at a after z
+
+  // The drawing under a pixel among those of the current node (of the initial position): 1 line,
+  // 2 circle, 3 rectangle, 0 none. A hit becomes that node's selected drawing (board_view_tools.cpp).
+  int HitTestDrawing(float X, float Y);
+  // The host's answer to "deletegraph ": blocks clicks for the next 500 ms (counted afresh on
+  // every call), then removes the emotion mark and the first mark at inCor (two point letters),
+  // or with "allgraph" every mark and emotion mark, of the current node (of the initial
+  // position). No redraw.
+  void DeleteGraphOnCor(std::string_view inCor);
+  // Removes every setup stone at inCor (either case) from the current node; true when one went.
+  // Neither the rules board nor the picture follows.
+  bool DeleteStepOnCor(std::string_view inCor);
 
   // ---- pointer and click state ----
 
@@ -395,10 +437,34 @@ class TvgWQBoard : public BoardCore {
   [[nodiscard]] bool OnBoard(int column, int row) const;
   // The standard click at (CurX, CurY).
   void StandardClick();
+  // Homework: the colour of a move outside the answer tree; the choice question's answer to a
+  // new point; the answer tree's move made current with its reply scheduled; the reply played.
+  [[nodiscard]] std::uint8_t HomeworkColour(const TStepNode& node);
+  void ChooseAnswerPoint(const std::string& xy, std::string_view answers);
+  void PlayAnswerMove(TStepNode* move);
+  void PlayReply();
   // Whether the rules board would accept a move of colour at (CurX, CurY).
   [[nodiscard]] bool Accepts(std::uint8_t colour);
   // The colour opposite to the record's current node (black when there is none).
   [[nodiscard]] std::uint8_t AlternateColour() const;
+  // The cell of the pointer rules: min(Width, Height) / (n + 1) with coordinates (or always, for
+  // the grid cell), / n without.
+  [[nodiscard]] double PointerCell() const;
+  [[nodiscard]] double GridCell() const;
+  // The point nearest a pixel by the grid cell; nullopt off the board.
+  [[nodiscard]] std::optional<BoardPoint> NearestPoint(float X, float Y) const;
+  // MouseMove's work; exceptions go to its caller.
+  void TrackPointer(float X, float Y);
+  // Hides the indicator over a stone, and over a mark when CanClickOnGraphic is off; in the
+  // teaching modes a node with choice answers shows it.
+  void ApplyIndicatorVisibility(std::string_view xy, bool stone);
+  // Appends the pointer to the free-hand stroke when it lies 10 pixels or more from its end.
+  void SampleStroke(float X, float Y);
+  // The choice entry of the point under the pointer in choice mode; false off the board.
+  bool ChoiceRelease(float X, float Y);
+  // A release of any button but the left one.
+  void RightRelease(float X, float Y);
+
   // Copies a non-empty overlay with its own dimensions; redraws (and repaints with DoubleBuffer).
   void AssignOverlay(TSqureBoard& board, const TSqureBoard& inBoard);
   // Makes the board picture the control's rounded size when its width differs.
@@ -426,6 +492,7 @@ class TvgWQBoard : public BoardCore {
   std::uint8_t FEMOType = 0;
   bool FDoubleBuffer = false;
   std::uint8_t FWriteCountType = 0;
+  BoardPoint mouseCell_;  // the point MousePos names; 0, 0 when none
 };
 
 }  // namespace qz::vg_board

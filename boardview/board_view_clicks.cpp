@@ -40,14 +40,18 @@ bool TvgWQBoard::OnBoard(int column, int row) const {
 
 void TvgWQBoard::IndicatorClick() {
   if (!OnBoard(CurX, CurY)) return;
-  // Homework and exercise clicks are answered from the exercise's answer tree by the teaching
-  // tools; the standard click never runs in those modes.
-  if (BoardForWork) return;
+  if (BoardForWork) {
+    IndicatorClickForHomework();
+    return;
+  }
   if (BoardForYanjiu) {
     ResearchClick();
     return;
   }
-  if (BoardForZuoYe) return;
+  if (BoardForZuoYe) {
+    ExerciseClick();
+    return;
+  }
   if (FBoardType == TAliasBoardType::taBTCalc) return;  // counting clicks come through CountingClick
   StandardClick();
 }

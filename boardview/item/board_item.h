@@ -6,7 +6,8 @@
 
 // The board view on a graphics scene, for the editor's pages and the presentation viewer: the
 // item owns a view and its renderer, paints them with the view's picture children, and passes
-// its size on to the view. Everything else (records, modes, pictures) is set on View().
+// its size on to the view, and hands the scene's pointer events to the view in its own pixels.
+// Everything else (records, modes, pictures) is set on View().
 namespace qz {
 
 class BoardItem : public QGraphicsObject {
@@ -22,6 +23,13 @@ class BoardItem : public QGraphicsObject {
 
   [[nodiscard]] QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+ protected:
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:
   vg_board::TvgWQBoard view_;
