@@ -172,8 +172,16 @@ void TSvgPackageController::Download(TSvgPackage& package, bool update) {
       WhileAlive([this, name](const QByteArray& bytes) {
         TSvgPackage& package = *packages_.at(name);
         const auto zip = ZipPath(package);
+        // The stored archive stays until the new one unpacks: a broken download must not cost the
+        // shapes the teacher already had.
+        std::error_code error;
+        const std::string older = std::filesystem::is_regular_file(zip, error) ? ReadWholeFile(zip) : std::string();
         ReplaceFile(zip, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
         const bool unpacked = package.LoadFromFile(zip);
+        if (!unpacked && !older.empty()) {
+          ReplaceFile(zip, older);
+          package.LoadFromFile(zip);
+        }
         if (unpacked) {  // only a stored archive that unpacks counts as the new version
           package.NeedUpdate = false;
           package.KnownVersion = package.Version;

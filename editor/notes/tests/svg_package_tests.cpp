@@ -137,5 +137,21 @@ TEST(SvgPackages, BrokenDownloadsAreErrorsAndRecordNoVersion) {
   }
 }
 
+TEST(SvgPackages, ABrokenUpdateKeepsTheStoredArchiveAndItsShapes) {
+  PackageRun run({"--fault", "truncated-zip"}, "7`2`basic\r\n");
+  ASSERT_TRUE(QFile::copy(run.zip, run.store.filePath("svgpck/basic.zip")));
+  QFile stored(run.store.filePath("svgpck/basic.zip"));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  const QByteArray older = stored.readAll();
+  stored.close();
+  run.Fetch();
+  run.Load("basic");
+  EXPECT_EQ(run.loads, QList<bool>{false});
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(stored.readAll(), older);
+  EXPECT_EQ(run.controller->Package("basic")->Svgs.size(), 1u);
+  EXPECT_EQ(run.LocalList(), "7`2`basic\r\n");
+}
+
 }  // namespace
 }  // namespace qz::notes::test
