@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "boardview/board_view.h"
 #include "boardview/drawing/board_renderer.h"
+#include "platform/text.h"
 #include "record/sgf/sgf_import.h"
 
 namespace {
@@ -32,13 +34,10 @@ struct Options {
 };
 
 bool ParseNumber(std::string_view text, int low, int high, int& value) {
-  try {
-    std::size_t used = 0;
-    value = std::stoi(std::string(text), &used);
-    return used == text.size() && value >= low && value <= high;
-  } catch (...) {
-    return false;
-  }
+  const std::optional<int> number = qz::ParseWholeInt(text);
+  if (!number || *number < low || *number > high) return false;
+  value = *number;
+  return true;
 }
 
 bool Parse(int argc, char** argv, Options& options) {

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "services/notes/note_service.h"
 
 namespace {
@@ -46,6 +48,13 @@ struct Arguments {
   std::exit(2);
 }
 
+// A whole number given on the command line, or a usage error naming the option.
+int WholeNumber(const std::string& option, const std::string& text) {
+  const std::optional<int> number = qz::ParseWholeInt(text);
+  if (!number) Fail(option + " needs a whole number, not \"" + text + "\"");
+  return *number;
+}
+
 Arguments Parse(int argc, char** argv) {
   Arguments args;
   for (int i = 1; i < argc; ++i) {
@@ -56,7 +65,7 @@ Arguments Parse(int argc, char** argv) {
     };
     if (option == "--data") args.options.data_dir = value();
     else if (option == "--host") args.host = value();
-    else if (option == "--port") args.port = std::atoi(value().c_str());
+    else if (option == "--port") args.port = WholeNumber(option, value());
     else if (option == "--port-file") args.port_file = value();
     else if (option == "--log") args.log = value();
     else if (option == "--public-url") args.public_url = value();
@@ -66,7 +75,7 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--student-password") args.passwords[2] = value();
     else if (option == "--add-package") args.packages.push_back(value());
     else if (option == "--status-reply") args.options.faults.status_reply = value();
-    else if (option == "--delay-ms") args.options.faults.delay_ms = std::atoi(value().c_str());
+    else if (option == "--delay-ms") args.options.faults.delay_ms = WholeNumber(option, value());
     else if (option == "--fault") {
       const std::string fault = value();
       auto& faults = args.options.faults;
@@ -110,15 +119,16 @@ void Seed(qz::notes::NoteStore& store, const Arguments& args) {
   }
 }
 
-void AddPackage(qz::notes::NoteService& service, const std::string& spec) {
-  const auto first = spec.find(':');
-  const auto second = spec.find(':', first + 1);
-  const auto third = spec.find(':', second + 1);
+// Stores and lists the package an --add-package value describes: ID:VERSION:NAME:ZIPFILE.
+void AddPackage(qz::notes::NoteService& service, const std::string& described) {
+  const auto first = described.find(':');
+  const auto second = first == std::string::npos ? first : described.find(':', first + 1);
+  const auto third = second == std::string::npos ? second : described.find(':', second + 1);
   if (third == std::string::npos) Fail("--add-package needs ID:VERSION:NAME:ZIPFILE");
-  service.AddPackage({std::atoll(spec.substr(0, first).c_str()),
-                      std::atoi(spec.substr(first + 1, second - first - 1).c_str()),
-                      spec.substr(second + 1, third - second - 1)},
-                     qz::ReadWholeFile(spec.substr(third + 1)));
+  const qz::notes::ShapePackage package{WholeNumber("--add-package ID", described.substr(0, first)),
+                                        WholeNumber("--add-package VERSION", described.substr(first + 1, second - first - 1)),
+                                        described.substr(second + 1, third - second - 1)};
+  service.AddPackage(package, qz::ReadWholeFile(described.substr(third + 1)));
 }
 
 httplib::Server* g_server = nullptr;
@@ -140,7 +150,7 @@ int main(int argc, char** argv) {
                                   ? "http://" + args.host + ":" + std::to_string(port)
                                   : args.public_url;
     qz::notes::NoteService service(store, args.options, log);
-    for (const auto& spec : args.packages) AddPackage(service, spec);
+    for (const auto& described : args.packages) AddPackage(service, described);
     service.Install(server);
     if (!args.port_file.empty()) qz::ReplaceFile(args.port_file, std::to_string(port) + "\n");
     std::cout << "qz-notes-service listening on " << args.host << ":" << port << std::endl;
