@@ -3,6 +3,9 @@
 // index pattern of a plain group.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/patterns/loose_pattern.h"
@@ -29,6 +32,35 @@ std::unique_ptr<TLoosePattern> PatternAtStones(TAnalysisPosition& position, Ston
 void SetNear(TLoosePattern& P, TLoosePatternList near) {
   P.OnGetNearPatterns = [near](TAnalysisObject*, TLoosePatternList& list) { list = near; };
 }
+
+// A 9 x 9 diagram from its top rows, given as rows separated by '/'; the rest is empty.
+std::string NineByNine(std::string_view top) {
+  std::string text;
+  int rows = 0;
+  std::string row;
+  const auto endRow = [&] {
+    row.resize(9, '.');
+    text += row + "\n";
+    row.clear();
+    ++rows;
+  };
+  for (const char ch : top) {
+    if (ch == '/') {
+      endRow();
+    } else if (ch != ' ') {
+      row += ch;
+    }
+  }
+  endRow();
+  while (rows < 9) endRow();
+  return text;
+}
+
+// The seki of two inner groups that share C9 (2,0) inside walls that live, and the false seki of
+// black's inner group against white's B9/B8 (1,0)-(1,1).
+constexpr const char* kSeki =
+    ".X.O.OX.. / XXXOOOX.. / OOOXXXX.. / ..OX..... / ..OX..... / ..OX..... / ..OX..... / ..OX..... / ..OX.....";
+constexpr const char* kFalseSeki = ".O.XO / XOXXO / XXXOO / OOOO.";
 
 // A pair of patterns of one diagram and what a relation answers for them.
 struct PairRow {
@@ -301,6 +333,58 @@ TEST(PatternRelations, CapturableDragonsAndTheFalseEyesOnThem) {
   EXPECT_TRUE(board.FakeRelativeWithPattern(white, wall));
   EXPECT_FALSE(board.FakeRelativeWithPattern(white, stone.get()));
   EXPECT_FALSE(board.FakeRelativeWithPattern(wall, white));  // the wall has no false eye
+}
+
+// The relations on whole positions whose life and death GNU Go 3.8 settles (its final status in
+// each row's comment): the inner group against the wall around it, and the two inner groups of a
+// seki and of a false seki.
+TEST(PatternRelations, WholePositions) {
+  const struct {
+    const char* name;
+    const char* diagram;
+    std::pair<int, int> first;
+    std::pair<int, int> second;
+    bool killEachOther;
+    bool killEachOtherWithNear;  // the first against its near patterns
+    bool cannotStep;
+    int stype;
+  } rows[] = {
+      // White alive: two eyes, nothing shared with the wall.
+      {"two eyes", ".O.OX / OOOOX / XXXXX", {1, 0}, {4, 0}, false, false, false, 0},
+      // White dead: one two-point eye; the wall shares none of white's liberties.
+      {"two-point eye", "..OX / OOOX / XXXX", {2, 0}, {3, 0}, false, false, false, 0},
+      // White alive: a straight three nobody has played in.
+      {"straight three", "...OX / OOOOX / XXXXX", {3, 0}, {4, 0}, false, false, false, 0},
+      {"bent three in the corner", "..OX / .OOX / OOOX / XXXX", {2, 0}, {3, 0}, false, false, false, 0},
+      {"straight four", "....OX / OOOOOX / XXXXXX", {4, 0}, {5, 0}, false, false, false, 0},
+      // White dead: a squared four.
+      {"squared four", "..OX / ..OX / OOOX / XXXX", {2, 0}, {3, 0}, false, false, false, 0},
+      {"bulky five", "...OX / ..OOX / OOOOX / XXXXX", {3, 0}, {4, 0}, false, false, false, 0},
+      // All white dead: one eye and a false eye.
+      {"false eye", ".O.OOX / OOOXXX / XXXX.", {1, 0}, {5, 0}, false, false, false, 0},
+      // Seki: the inner groups share (2,0), and either side filling it leaves itself in atari.
+      {"seki, black inside", kSeki, {1, 0}, {3, 0}, true, true, true, 0},
+      {"seki, white inside", kSeki, {3, 0}, {1, 0}, true, true, true, 0},
+      {"seki, white inside against the wall", kSeki, {3, 0}, {6, 0}, false, true, false, 0},
+      // Black's inner group dead, white's B9/B8 alive: a false seki. Both inner groups have
+      // exactly the two liberties they share, so neither may fill one.
+      {"false seki, black inside", kFalseSeki, {3, 0}, {1, 0}, true, true, true, 1},
+      {"false seki, white inside", kFalseSeki, {1, 0}, {3, 0}, true, true, true, 1},
+  };
+  for (const auto& r : rows) {
+    auto position = test::PatternPosition(NineByNine(r.diagram));
+    TLoosePattern* P1 = position->PatternAt(r.first.first, r.first.second);
+    TLoosePattern* P2 = position->PatternAt(r.second.first, r.second.second);
+    ASSERT_NE(P1, P2) << r.name;
+    TAIaliasRealBoard board(9);
+    EXPECT_EQ(board.PatternKillEachOther(P1, P2), r.killEachOther) << r.name;
+    EXPECT_EQ(board.PatternKillEachOther(P1), r.killEachOtherWithNear) << r.name;
+    bool isLinkPoint = true;
+    int stype = -1;
+    EXPECT_EQ(board.PatternSharePointCanNotStep(P1, P2, isLinkPoint, stype), r.cannotStep) << r.name;
+    EXPECT_EQ(stype, r.stype) << r.name;
+    EXPECT_FALSE(isLinkPoint) << r.name;
+  }
 }
 
 }  // namespace
