@@ -3,64 +3,24 @@
 // index pattern of a plain group.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
-
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/patterns/loose_pattern.h"
 #include "judger/judging_board.h"
 #include "judger/tests/analysis_fixture.h"
+#include "judger/tests/pattern_stones.h"
+#include "judger/tests/reference_positions.h"
 
 namespace qz {
 namespace {
 
 using test::DragonPosition;
-using test::PatternOf;
-using Stones = std::initializer_list<std::pair<int, int>>;
-
-// A pattern of the dragons holding the given stones of a position.
-std::unique_ptr<TLoosePattern> PatternAtStones(TAnalysisPosition& position, Stones stones) {
-  auto p = std::make_unique<TLoosePattern>();
-  for (const auto& [x, y] : stones) EXPECT_TRUE(p->AddDragon(position.DragonAt(x, y))) << x << "," << y;
-  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board; };
-  p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
-  return p;
-}
-
-// Gives P the near patterns of the list.
-void SetNear(TLoosePattern& P, TLoosePatternList near) {
-  P.OnGetNearPatterns = [near](TAnalysisObject*, TLoosePatternList& list) { list = near; };
-}
-
-// A 9 x 9 diagram from its top rows, given as rows separated by '/'; the rest is empty.
-std::string NineByNine(std::string_view top) {
-  std::string text;
-  int rows = 0;
-  std::string row;
-  const auto endRow = [&] {
-    row.resize(9, '.');
-    text += row + "\n";
-    row.clear();
-    ++rows;
-  };
-  for (const char ch : top) {
-    if (ch == '/') {
-      endRow();
-    } else if (ch != ' ') {
-      row += ch;
-    }
-  }
-  endRow();
-  while (rows < 9) endRow();
-  return text;
-}
-
-// The seki of two inner groups that share C9 (2,0) inside walls that live, and the false seki of
-// black's inner group against white's B9/B8 (1,0)-(1,1).
-constexpr const char* kSeki =
-    ".X.O.OX.. / XXXOOOX.. / OOOXXXX.. / ..OX..... / ..OX..... / ..OX..... / ..OX..... / ..OX..... / ..OX.....";
-constexpr const char* kFalseSeki = ".O.XO / XOXXO / XXXOO / OOOO.";
+using test::kFalseSeki;
+using test::kSeki;
+using test::NineByNine;
+using test::PatternAtStones;
+using test::SetNear;
+using test::Stones;
 
 // A pair of patterns of one diagram and what a relation answers for them.
 struct PairRow {

@@ -1,0 +1,141 @@
+// The death test of a loose pattern and its near-pattern deciders: whole positions beside GNU Go,
+// the early answers, the cut recursion between two patterns that test each other, and the
+// deciders' own edge cases.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/patterns/loose_pattern.h"
+#include "judger/analysis/verdicts/death_test.h"
+#include "judger/judging_board.h"
+#include "judger/tests/analysis_fixture.h"
+#include "judger/tests/pattern_stones.h"
+#include "judger/tests/gnugo_status.h"
+#include "judger/tests/reference_positions.h"
+
+namespace qz {
+namespace {
+
+using test::DragonPosition;
+using test::kReferencePositions;
+using test::NineByNine;
+using test::PatternAtStones;
+using test::SetNear;
+using test::Stones;
+using enum TLiveStatus;
+
+// The death test of the pattern at the position's stone.
+bool IsDead(const test::ReferencePosition& r, bool& killOther) {
+  auto position = test::PatternPosition(NineByNine(r.top));
+  TAIaliasRealBoard board(9);
+  return board.PatternIsDead(position->PatternAt(r.stone.first, r.stone.second), killOther);
+}
+
+// Every group GNU Go calls dead is dead, and no other: the seki groups and the groups that live
+// without having played their vital point among them.
+TEST(PatternDeathTest, WholePositionsAsGnuGoJudgesThem) {
+  for (const auto& r : kReferencePositions) {
+    bool killOther = true;
+    EXPECT_EQ(IsDead(r, killOther), std::string(r.gnugo) == "dead") << r.name;
+    EXPECT_FALSE(killOther) << r.name;
+  }
+}
+
+TEST(PatternDeathTest, ReferencePositionsBesideGnuGo) {
+  const std::string gnugo = test::FindGnuGo();
+  if (gnugo.empty()) GTEST_SKIP() << "GNU Go is not installed";
+  test::GtpEngine engine(gnugo, {"--mode", "gtp", "--chinese-rules", "--level", "0"}, std::chrono::seconds(60));
+  for (const auto& r : kReferencePositions)
+    EXPECT_EQ(test::GnuGoStatus(engine, NineByNine(r.top), r.stone), r.gnugo) << r.name;
+}
+
+// White's (4,0) has the liberties (3,0) and (5,0), both on the first row; black's stone at (4,1)
+// below it has three. White's corner stone keeps the space open: (4,0) is not wrapped.
+constexpr const char* kEdgeStone = R"(
+    . . . . O . . . .
+    . . . . X . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . X .
+    . . . . . . . . O)";
+
+TEST(PatternDeathTest, EarlyAnswers) {
+  TAIaliasRealBoard board(9);
+  bool killOther = true;
+  // A living pattern is never dead: the dead white group of the two-point eye forced alive.
+  {
+    auto position = test::PatternPosition(NineByNine("..OX / OOOX / XXXX"));
+    TLoosePattern* white = position->PatternAt(2, 0);
+    white->ForceSetLiveStatus(LSLive);
+    EXPECT_FALSE(board.PatternIsDead(white, killOther));
+    EXPECT_FALSE(killOther);
+  }
+  // Two dragons in atari on their one shared liberty are dead before any near pattern is asked.
+  {
+    auto position = DragonPosition(R"(
+        O . O X .
+        X O X . .
+        . X . . .
+        . . . . .
+        . . . . .)");
+    auto white = PatternAtStones(*position, {{0, 0}, {2, 0}});
+    white->OnGetNearPatterns = [](TAnalysisObject*, TLoosePatternList&) { FAIL() << "near patterns asked"; };
+    ASSERT_EQ(white->Qi(), 1);
+    EXPECT_TRUE(board.PatternIsDead(white.get(), killOther));
+  }
+  // A pattern that is not wrapped with two liberties on the first row: dead among neighbours of
+  // three liberties or more, not dead without neighbours or beside one as short as itself.
+  {
+    auto position = test::PatternPosition(kEdgeStone);
+    TLoosePattern* white = position->PatternAt(4, 0);
+    bool isFull = false;
+    ASSERT_FALSE(white->PatternBeWrapped(isFull));
+    EXPECT_TRUE(board.PatternIsDead(white, killOther));  // its near pattern is black's (4,1)
+    SetNear(*white, {});
+    EXPECT_FALSE(board.PatternIsDead(white, killOther));
+    SetNear(*white, {position->PatternAt(7, 7), position->PatternAt(4, 1)});
+    EXPECT_TRUE(board.PatternIsDead(white, killOther));
+    // The corner stone has two liberties only.
+    SetNear(*white, {position->PatternAt(4, 1), position->PatternAt(8, 8)});
+    EXPECT_FALSE(board.PatternIsDead(white, killOther));
+  }
+}
+
+// White's stone P at (0,0) and black's Y at (1,1) share their two liberties (1,0) and (0,1); the
+// stones around keep both from linking out.
+constexpr const char* kMutualNeighbours = R"(
+    O . X O .
+    . X O . O
+    X O . O .
+    O . O . O
+    . O . O .)";
+
+TEST(PatternDeathTest, PatternsThatTestEachOtherEnd) {
+  auto position = DragonPosition(kMutualNeighbours);
+  auto P = PatternAtStones(*position, {{0, 0}});
+  auto Y = PatternAtStones(*position, {{1, 1}});
+  P->ForceSetEye();
+  Y->ForceSetEye();
+  SetNear(*P, {Y.get()});
+  SetNear(*Y, {P.get()});
+  // Both are wrapped, have an eye and cannot link out; each fills a shared liberty at its peril,
+  // so each one's test asks the other's, which asks it back.
+  bool isFull = false;
+  ASSERT_TRUE(P->PatternBeWrapped(isFull));
+  ASSERT_TRUE(Y->PatternBeWrapped(isFull));
+  TAIaliasRealBoard board(5);
+  for (TLoosePattern* tested : {P.get(), Y.get()}) {
+    bool killOther = true;
+    EXPECT_FALSE(board.PatternIsDead(tested, killOther));
+    EXPECT_FALSE(killOther);
+    EXPECT_NE(P->Live(), LSDead);
+    EXPECT_NE(Y->Live(), LSDead);
+  }
+}
+
+}  // namespace
+}  // namespace qz
