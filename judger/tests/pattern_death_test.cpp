@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/patterns/loose_pattern.h"
@@ -134,6 +135,93 @@ TEST(PatternDeathTest, PatternsThatTestEachOtherEnd) {
     EXPECT_FALSE(killOther);
     EXPECT_NE(P->Live(), LSDead);
     EXPECT_NE(Y->Live(), LSDead);
+  }
+}
+
+// White's six stones P on the first row have five liberties; black's two stones X have two each,
+// four of them shared with P, and do not link: X reaches two liberties along any route while the
+// two share four. Taken as bytes, X's liberties outside the shared ones (2 - 4) would wrap to 254,
+// far above P's (5 - 4 = 1), and P would be declared dead.
+constexpr const char* kSharedBeyondRoute = R"(
+    O O O O O O . . .
+    . X . . X . . . .
+    . O . . O . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .)";
+
+TEST(NearPatternDeciders, OneNeighbourComparesSignedLiberties) {
+  auto position = DragonPosition(kSharedBeyondRoute);
+  auto P = PatternAtStones(*position, {{0, 0}});
+  auto X = PatternAtStones(*position, {{1, 1}, {4, 1}});
+  ASSERT_EQ(P->Count(), 6);
+  ASSERT_EQ(P->ActualQiFromDragon(nullptr), 5);
+  ASSERT_EQ(X->ActualQiFromDragon(nullptr), 2);
+  TAIaliasRealBoard board(9);
+  bool killOther = false;
+  TDeathTest t(board, P.get(), killOther);
+  t.N = {X.get()};
+  EXPECT_EQ(OneNeighbourDecider(t), kPatternNotDead);
+  EXPECT_EQ(t.shared, 4);
+  EXPECT_FALSE(killOther);
+}
+
+// Lone stones: white's P in the middle and black neighbours around it.
+constexpr const char* kNeighbours = R"(
+    . . . . . . .
+    . . . X . . .
+    . . . . . . .
+    . X . O . X .
+    . . . . . . .
+    . . . X . . .
+    . . . . . . .)";
+
+TEST(NearPatternDeciders, EveryNeighbourAlive) {
+  auto position = DragonPosition(kNeighbours);
+  auto P = PatternAtStones(*position, {{3, 3}});
+  std::vector<std::unique_ptr<TLoosePattern>> living;
+  for (const auto& stone : {std::pair{3, 1}, std::pair{1, 3}, std::pair{5, 3}, std::pair{3, 5}}) {
+    living.push_back(PatternAtStones(*position, {stone}));
+    living.back()->ForceSetLiveStatus(LSLive);
+  }
+  TAIaliasRealBoard board(7);
+  const struct {
+    int (*decider)(TDeathTest&);
+    std::size_t neighbours;
+  } rows[] = {{TwoNeighbourDecider, 2}, {ThreeNeighbourDecider, 3}, {FourNeighbourDecider, 4}};
+  for (const auto& r : rows) {
+    bool killOther = false;
+    TDeathTest t(board, P.get(), killOther);
+    for (std::size_t i = 0; i < r.neighbours; ++i) t.N.push_back(living[i].get());
+    EXPECT_EQ(r.decider(t), kPatternDead) << r.neighbours << " neighbours";
+    EXPECT_FALSE(killOther);
+  }
+  // With one of them not alive (and no way out), the four-neighbour decider leaves it open.
+  living[3]->ForceSetLiveStatus(LSNotClear);
+  bool killOther = false;
+  TDeathTest t(board, P.get(), killOther);
+  for (const auto& X : living) t.N.push_back(X.get());
+  EXPECT_EQ(FourNeighbourDecider(t), kNoDecision);
+}
+
+// A single neighbour with an eye against P without one: P dies, whatever their liberties.
+TEST(NearPatternDeciders, OneNeighbourWithAnEye) {
+  auto position = DragonPosition(kNeighbours);
+  TAIaliasRealBoard board(7);
+  for (const auto& stone : {std::pair{3, 1}, std::pair{1, 3}}) {
+    auto P = PatternAtStones(*position, {{3, 3}});
+    auto X = PatternAtStones(*position, {stone});
+    bool killOther = false;
+    TDeathTest t(board, P.get(), killOther);
+    t.N = {X.get()};
+    X->ForceSetEye();
+    EXPECT_EQ(OneNeighbourDecider(t), kPatternDead);
+    // P with an eye too, and four liberties: no decision here.
+    P->ForceSetEye();
+    EXPECT_EQ(OneNeighbourDecider(t), kNoDecision);
   }
 }
 
