@@ -14,6 +14,7 @@ namespace {
 using enum TShapeName;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
+using group_terms::OneOfShapes;
 using group_terms::Lives;
 using group_terms::SharedLiberties;
 
@@ -50,10 +51,6 @@ int IndexRelationCount(const TLoosePatternList& indexes, const TLoosePatternList
     for (TLoosePattern* x : indexes)
       if (ShortQiPatternsShareQi(x, p)) count += SharedLiberties(x, p) >= 2 ? 2 : 1;
   return count;
-}
-
-bool OneOfShapes(TShapeName name, std::initializer_list<TShapeName> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <initializer_list>
+
 #include "judger/analysis/board/analysis_types.h"
 #include "judger/analysis/board/point_sets.h"
 #include "judger/analysis/dragons/dragon.h"
@@ -27,6 +30,16 @@ namespace qz::group_terms {
 [[nodiscard]] inline bool Enclosed(TLoosePattern* p) {
   bool isFull = false;
   return p->PatternBeWrapped(isFull);
+}
+
+// Appends a pattern to a list unless it is there already.
+inline void AppendOnce(TLoosePattern* p, TLoosePatternList& list) {
+  if (std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
+}
+
+// Whether a shape name is one of the names.
+[[nodiscard]] inline bool OneOfShapes(TShapeName name, std::initializer_list<TShapeName> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace qz::group_terms

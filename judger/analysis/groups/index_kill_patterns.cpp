@@ -20,19 +20,13 @@ namespace qz {
 namespace {
 
 using enum TShapeName;
+using group_terms::AppendOnce;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
+using group_terms::OneOfShapes;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
 using group_terms::SharedLiberties;
-
-bool OneOfShapes(TShapeName name, std::initializer_list<TShapeName> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-void AppendOnce(TLoosePattern* p, TLoosePatternList& list) {
-  if (std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
-}
 
 // The first two liberties of a two-liberty dragon, in the order they were found.
 std::array<TPointB, 2> TwoLiberties(TDragon* d) {

@@ -17,6 +17,7 @@ using group_terms::Enclosed;
 using group_terms::FirstDragon;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
+using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
 }  // namespace
@@ -113,8 +114,7 @@ bool TPatternGroup::IndexKillsThePattern() {
     if (q == I || Lives(q)) continue;
     if (q->Count() <= 2 && PatternInFakeTigerMouse(q)) {
       const TShapeName shape = q->FillQiThenGetShapeName();
-      const bool small = shape == TS1 || shape == TS2 || shape == TSZ3 || shape == TSL3;
-      if (small && (NearPatternsLifeCode(q, p0) != 3 || q->Qi() != 1)) continue;
+      if (OneOfShapes(shape, {TS1, TS2, TSZ3, TSL3}) && (NearPatternsLifeCode(q, p0) != 3 || q->Qi() != 1)) continue;
       IndexDead();
       q->ForceSetLiveStatus(TLiveStatus::LSDead);
       p0->ForceSetLiveStatus(TLiveStatus::LSLive);

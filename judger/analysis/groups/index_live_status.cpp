@@ -22,12 +22,9 @@ namespace {
 using enum TShapeName;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
+using group_terms::OneOfShapes;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
-
-bool OneOfShapes(TShapeName name, std::initializer_list<TShapeName> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 }  // namespace
 

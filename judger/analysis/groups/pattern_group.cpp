@@ -15,9 +15,7 @@
 namespace qz {
 namespace {
 
-void AppendOnce(TLoosePattern* p, TLoosePatternList& list) {
-  if (std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
-}
+using group_terms::AppendOnce;
 
 }  // namespace
 
