@@ -2,6 +2,7 @@
 // and whether it lives, level by level, on diagrams; the clear-cut positions beside GNU Go.
 #include <gtest/gtest.h>
 
+#include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/patterns/loose_pattern.h"
 #include "judger/tests/gnugo_status.h"
@@ -142,13 +143,52 @@ TEST(IndexVerdicts, ClearCutIndexes) {
   }
 }
 
-TEST(IndexVerdicts, ClearCutIndexesBesideGnuGo) {
+// Black's four stones and white's six share their only two liberties: a seki. The races between
+// them are found and no level decides either side.
+constexpr const char* kSeki = R"(
+    X . O X . . .
+    X . O X . . .
+    X X O X . . .
+    O O O X . . .
+    X X X X . . .
+    . . . . . . .
+    . . . . . . .)";
+
+TEST(IndexVerdicts, SekiStaysUndecided) {
+  for (const auto& index : {std::pair{0, 0}, std::pair{2, 0}}) {
+    for (int level = 0; level <= 3; ++level) {
+      auto g = GroupPositionOf(kSeki);
+      EXPECT_FALSE(g.Group(index.first, index.second).CheckIndexLiveStatus(level)) << index.first << " " << level;
+      EXPECT_NE(g.At(0, 0)->Live(), LSDead);
+      EXPECT_NE(g.At(2, 0)->Live(), LSDead);
+    }
+  }
+  auto g = GroupPositionOf(kSeki);
+  TPatternGroup& black = g.Group(0, 0);
+  TDragon* coLiveD = nullptr;
+  TLoosePattern* coLiveP = nullptr;
+  EXPECT_TRUE(black.FindOutShareQisWithDragon(coLiveD));
+  EXPECT_EQ(coLiveD, g.At(2, 0)->allDragons().front());
+  EXPECT_TRUE(black.FindOutKillEachOther(coLiveP));
+  EXPECT_EQ(coLiveP, g.At(2, 0));
+  // Beside white's group of seven liberties black's stone shares one and races nothing.
+  auto beside = GroupPositionOf(kStoneBesideOneEye);
+  TPatternGroup& stone = beside.Group(3, 0);
+  EXPECT_FALSE(stone.FindOutShareQisWithDragon(coLiveD));
+  EXPECT_EQ(coLiveD, nullptr);
+  EXPECT_FALSE(stone.FindOutKillEachOther(coLiveP));
+  EXPECT_EQ(coLiveP, nullptr);
+}
+
+TEST(IndexVerdicts, VerdictsBesideGnuGo) {
   const std::string gnugo = test::FindGnuGo();
   if (gnugo.empty()) GTEST_SKIP() << "GNU Go is not installed";
   test::GtpEngine engine(gnugo, {"--mode", "gtp", "--chinese-rules", "--level", "0"}, std::chrono::seconds(60));
   EXPECT_EQ(test::GnuGoStatus(engine, kStoneInWhitesEye, {2, 0}), "dead");
   EXPECT_EQ(test::GnuGoStatus(engine, kStoneInWhitesEye, {1, 0}), "alive");
   EXPECT_EQ(test::GnuGoStatus(engine, kSingleKill, {1, 0}), "dead");
+  EXPECT_EQ(test::GnuGoStatus(engine, kSeki, {0, 0}, 7), "seki");
+  EXPECT_EQ(test::GnuGoStatus(engine, kSeki, {2, 0}, 7), "seki");
 }
 
 }  // namespace
