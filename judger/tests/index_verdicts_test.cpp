@@ -126,6 +126,18 @@ constexpr const char* kSingleKill = R"(
     . . . . . . . . .
     . . . . . . . . .)";
 
+// Black's stone in atari inside white's group of two eyes.
+constexpr const char* kStoneInLivingGroup = R"(
+    . O X O . O X . .
+    O O . O O O X . .
+    X O O O X X X . .
+    X X X X X . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .
+    . . . . . . . . .)";
+
 TEST(IndexVerdicts, ClearCutIndexes) {
   const struct {
     const char* name;
@@ -135,6 +147,9 @@ TEST(IndexVerdicts, ClearCutIndexes) {
   } rows[] = {
       {"stone whose capture gives white a second eye", kStoneInWhitesEye, {2, 0}, 3},
       {"two stones killed by one move", kSingleKill, {1, 0}, 1},
+      {"stone in atari inside a living group, level 1", kStoneInLivingGroup, {2, 0}, 1},
+      {"stone in atari inside a living group, level 2", kStoneInLivingGroup, {2, 0}, 2},
+      {"stone in atari inside a living group, level 3", kStoneInLivingGroup, {2, 0}, 3},
   };
   for (const auto& r : rows) {
     auto g = GroupPositionOf(r.diagram);
@@ -187,6 +202,8 @@ TEST(IndexVerdicts, VerdictsBesideGnuGo) {
   EXPECT_EQ(test::GnuGoStatus(engine, kStoneInWhitesEye, {2, 0}), "dead");
   EXPECT_EQ(test::GnuGoStatus(engine, kStoneInWhitesEye, {1, 0}), "alive");
   EXPECT_EQ(test::GnuGoStatus(engine, kSingleKill, {1, 0}), "dead");
+  EXPECT_EQ(test::GnuGoStatus(engine, kStoneInLivingGroup, {2, 0}), "dead");
+  EXPECT_EQ(test::GnuGoStatus(engine, kStoneInLivingGroup, {1, 0}), "alive");
   EXPECT_EQ(test::GnuGoStatus(engine, kSeki, {0, 0}, 7), "seki");
   EXPECT_EQ(test::GnuGoStatus(engine, kSeki, {2, 0}, 7), "seki");
 }
