@@ -104,6 +104,21 @@ TEST(PatternGroupMeasures, ShareQisCountsOnlyFromTwoLiberties) {
   }
 }
 
+// Whether every pattern holds its own against the index pattern: white's living groups beside the
+// wall each share a liberty with it on which one stone would be short; white's two stones around
+// black's cutting stone lose nothing at the shared liberty and have more liberties.
+TEST(PatternGroupMeasures, CalcIndexWhenTotalEyesLargerThan1) {
+  auto wall = GroupPositionOf(kWallBetweenLivingGroups);
+  EXPECT_FALSE(wall.Group(4, 0).CalcIndexWhenTotalEyesLargerThan1());
+  auto cut = GroupPositionOf(R"(
+      . O . O .
+      . O X O .
+      . . . . .
+      . . . . .
+      . . . . .)");
+  EXPECT_TRUE(cut.Group(2, 1).CalcIndexWhenTotalEyesLargerThan1());
+}
+
 TEST(PatternGroupMeasures, PatternsFromPointsAndNearPatterns) {
   auto g = GroupPositionOf(kWallBetweenLivingGroups);
   TPatternGroup& group = g.Group(4, 0);

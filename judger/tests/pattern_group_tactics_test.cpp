@@ -62,6 +62,47 @@ TEST(PatternGroupTactics, IndexBeWarpedWithoutAreasOrInfluence) {
   EXPECT_TRUE(group.IndexBeWarped(bare.At(1, 1)));  // no areas
 }
 
+// Black's wall between two white groups. The right group's eye space below it is open; an open
+// space of an eye or more that does not reach the wall's liberties leaves the group unenclosed.
+TEST(PatternGroupTactics, GroupBeWraped) {
+  const struct {
+    const char* name;
+    const char* diagram;
+    bool expected;
+  } rows[] = {
+      {"closed eyes only",
+       R"(. O . O X . O . O
+          O O O O X . O O O
+          . . . O X . O . .
+          O O O O X . O O O
+          . . . . X . . . .
+          . . . . . . . . .
+          . . . . . . . . .
+          . . . . . . . . .
+          . . . . . . . . .)",
+       true},
+      {"an open eye space away from the wall",
+       R"(. O . O X . O . O
+          O O O O X . O O O
+          . . . O X . O - -
+          O O O O X . O - -
+          . . . . X . . . .
+          . . . . . . . . .
+          . . . . . . . . .
+          . . . . . . . . .
+          . . . . . . . . .)",
+       false},
+  };
+  for (const auto& r : rows) {
+    auto g = GroupPositionOf(r.diagram);
+    TPatternGroup& group = g.Group(4, 0);
+    ASSERT_EQ(group.Patterns.size(), 2U) << r.name;
+    EXPECT_EQ(group.GroupBeWraped(), r.expected) << r.name;
+  }
+  TPatternGroup none;
+  EXPECT_FALSE(none.GroupBeWraped());
+}
+
 // White's two stones share one liberty, which is also a liberty of black's stone between them:
 // black cuts there. When white's link point is only diagonal to black's stone it is collected as a
 // cutting point, once: points left by an earlier call stand.
