@@ -14,13 +14,13 @@ namespace {
 using test::GroupPositionOf;
 using enum TLiveStatus;
 
-// White's stone in the corner has no liberty left.
+// White's stone in the corner has no liberty left; black's stones around it have no eye.
 constexpr const char* kNoLiberty = R"(
     O X . . .
     X . . . .
     . . . . .
     . . . . .
-    . . . . .)";
+    . . . . O)";
 
 TEST(IndexVerdicts, IndexWithoutLibertyDiesAtEveryLevel) {
   for (int level = 0; level <= 3; ++level) {

@@ -165,9 +165,9 @@ TEST(PatternGroupTactics, IndexBeSingleKill) {
           X X . . .
           . . . . .)",
        false},
-      {"white's stone would be in atari",
-       R"(O X . O X
-          O X . X .
+      {"white's stone has three liberties",
+       R"(O X . O .
+          O X . . .
           O O . . .
           . . . . .
           . . . . .)",
