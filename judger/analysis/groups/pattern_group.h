@@ -103,9 +103,9 @@ class TPatternGroup : public TAnalysisObject {
   [[nodiscard]] bool PatternIsShortQi(const TPointSet& inPoints) const;
 
   // Tactical tests between the index pattern and the group.
-  // A dragon of a pattern that shares two liberties or more with the index pattern's first dragon,
-  // has no eye and is not longer of liberties outside the shared ones by too much; it goes to
-  // co_liveD.
+  // A dragon of a pattern, without an eye, that shares two liberties or more with the index
+  // pattern's first dragon and has outside the shared ones at least as many liberties as that
+  // dragon, but not so many more that the shared ones stop mattering; it goes to co_liveD.
   bool FindOutShareQisWithDragon(TDragon*& co_liveD) const;
   // For an index pattern of at most two liberties: the first pattern of at most two liberties
   // sharing one with the index pattern's first dragon; it goes to co_liveP.
@@ -124,7 +124,10 @@ class TPatternGroup : public TAnalysisObject {
   // CutPoints holds it). When it does not and CutPoints is empty, the link points of the patterns
   // diagonal to the index pattern's stones go to CutPoints.
   bool IndexMayCutPattern();
-  // 1 when Pattern1 is short of liberties in a way that favours Pattern2, else 0 (see the source).
+  // 0 when Pattern2 loses its race with Pattern1: Pattern2 is in atari with five stones or more
+  // (and Pattern1 is not), or a near pattern of Pattern1 that does not live, other than Pattern2,
+  // reaches no more liberties than Pattern1 and does not stand independently of it. 1 otherwise;
+  // the near patterns are not looked at when either pattern has more than one kill point.
   [[nodiscard]] int ComparePatternShort(TLoosePattern* Pattern1, TLoosePattern* Pattern2) const;
   // For an index pattern of two liberties: whether a two-liberty dragon of a pattern can take
   // their one shared liberty and leave the index pattern in atari without being in atari itself.
