@@ -106,6 +106,39 @@ TEST(PatternDeathTest, EarlyAnswers) {
   }
 }
 
+// Black's stones at (1,1) and (2,3) inside white's corner, which lives: each shares liberties with
+// white only, reaches fewer of them and is wrapped in white's influence.
+constexpr const char* kTwoCaptives = R"(
+    - - - O X . . . .
+    - X - O X . . . .
+    - - - O X . . . .
+    - - X O X . . . .
+    - - - O X . . . .
+    O O O O X . . . .
+    X X X X X . . . .
+    . . . . . . . . .
+    . . . . . . . . .)";
+
+TEST(PatternDeathTest, CaptivesInsideAGroup) {
+  auto position = test::PatternPosition(kTwoCaptives);
+  TLoosePattern* white = position->PatternAt(0, 5);
+  TLoosePattern* first = position->PatternAt(1, 1);
+  TLoosePattern* second = position->PatternAt(2, 3);
+  ASSERT_EQ(white->Live(), LSLive);
+  TAIaliasRealBoard board(9);
+  bool killOther = true;
+  // Wrapped, with every near pattern alive: dead.
+  EXPECT_TRUE(board.PatternIsDead(first, killOther));
+  EXPECT_TRUE(board.PatternIsDead(second, killOther));
+  EXPECT_FALSE(killOther);
+  // Were white not alive, its two captives would die together and white would not.
+  white->ForceSetLiveStatus(LSNotClear);
+  EXPECT_FALSE(board.PatternIsDead(white, killOther));
+  EXPECT_TRUE(killOther);
+  EXPECT_EQ(first->Live(), LSDead);
+  EXPECT_EQ(second->Live(), LSDead);
+}
+
 // White's stone P at (0,0) and black's Y at (1,1) share their two liberties (1,0) and (0,1); the
 // stones around keep both from linking out.
 constexpr const char* kMutualNeighbours = R"(
