@@ -106,7 +106,8 @@ TEST(PatternDeathTest, EarlyAnswers) {
   }
 }
 
-// Black's stones at (1,1) and (2,3) inside white's corner, which lives: each shares liberties with
+// Black's stones at (1,1) and (2,3) inside white's corner, which the analysis calls alive (GNU Go
+// 3.8 at level 0 calls the three seki, so this is no oracle row): each shares liberties with
 // white only, reaches fewer of them and is wrapped in white's influence.
 constexpr const char* kTwoCaptives = R"(
     - - - O X . . . .
