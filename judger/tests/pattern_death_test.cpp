@@ -13,6 +13,7 @@
 #include "judger/tests/analysis_fixture.h"
 #include "judger/tests/pattern_stones.h"
 #include "judger/tests/gnugo_status.h"
+#include "judger/tests/random_games.h"
 #include "judger/tests/reference_positions.h"
 
 namespace qz {
@@ -256,6 +257,38 @@ TEST(NearPatternDeciders, OneNeighbourWithAnEye) {
     // P with an eye too, and four liberties: no decision here.
     P->ForceSetEye();
     EXPECT_EQ(OneNeighbourDecider(t), kNoDecision);
+  }
+}
+
+// Random final positions: the death test ends on every pattern, a dead pattern never reports a
+// killed neighbour, and a reported one is dead; the relation tests answer for every pair.
+TEST(PatternDeathTest, RandomPositions) {
+  for (const auto& [size, seeds] : {std::pair{9, 12U}, std::pair{13, 4U}}) {
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+      const test::RandomGame game = test::MakeRandomGame(size, size * size * 2 / 3, seed);
+      TAnalysisPosition position(game.final, test::StoneSquare(game.final));
+      position.BuildAnalysis();
+      TAIaliasRealBoard board(size);
+      for (const auto& p : position.Patterns) {
+        for (const auto& q : position.Patterns) {
+          bool isLinkPoint = false;
+          int stype = -1;
+          static_cast<void>(board.PatternKillEachOther(p.get(), q.get()));
+          static_cast<void>(board.PatternSharePointCanNotStep(p.get(), q.get(), isLinkPoint, stype));
+          EXPECT_TRUE(stype >= 0 && stype <= 3) << size << " " << seed;
+        }
+        std::vector<TLiveStatus> before;
+        for (const auto& q : position.Patterns) before.push_back(q->Live());
+        bool killOther = false;
+        const bool dead = board.PatternIsDead(p.get(), killOther);
+        EXPECT_FALSE(dead && killOther) << size << " " << seed;
+        if (!killOther) continue;
+        bool someKilled = false;
+        for (std::size_t k = 0; k < position.Patterns.size(); ++k)
+          someKilled = someKilled || (before[k] != LSDead && position.Patterns[k]->Live() == LSDead);
+        EXPECT_TRUE(someKilled) << size << " " << seed;
+      }
+    }
   }
 }
 
