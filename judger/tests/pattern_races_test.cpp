@@ -8,53 +8,14 @@
 #include "judger/analysis/patterns/pattern_predicates.h"
 #include "judger/tests/analysis_fixture.h"
 #include "judger/tests/gnugo_status.h"
+#include "judger/tests/trial_stand_in.h"
 
 namespace qz {
 namespace {
 
 using test::PatternPosition;
+using test::WireTrials;
 using enum TLiveStatus;
-
-// A stand-in for the trial board: the trial position read as a diagram and analysed as the probe
-// analyses it (the judging board's own trial board builds its influence square itself).
-std::unique_ptr<TAnalysisPosition> TrialPosition(const TSqureBoard& board) {
-  std::string text;
-  for (const auto& row : board) {
-    for (const auto v : row) text += v == 1 ? 'X' : (v == 2 ? 'O' : '.');
-    text += '\n';
-  }
-  return PatternPosition(text);
-}
-
-// The first trial pattern of the real pattern's colour whose stones overlap the real one's.
-TLoosePattern* Overlapping(const TAnalysisPosition& trial, const TLoosePattern& real) {
-  for (const auto& q : trial.Patterns)
-    if (q->Color() == real.Color() && ComparePatternOverlap(&real, q.get()) != 0) return q.get();
-  return nullptr;
-}
-
-// Wires a pattern's trial callbacks to the stand-in, answering the trial board's codes.
-void WireTrials(TLoosePattern& p) {
-  p.OnTrialCheck = [&p](TAnalysisObject*, const TSqureBoard& board) {
-    const auto trial = TrialPosition(board);
-    TLoosePattern* q = Overlapping(*trial, p);
-    if (q == nullptr) return 5;
-    const TLiveStatus live = q->Live();
-    if (ComparePatternOverlap(&p, q) == 1 || (q->Eyes() == 1 && q->Semis() == 1)) return 0;
-    if (live == p.Live() && live != LSLive) return 1;
-    return live == LSLive ? 2 : (live == LSNotClear ? 3 : 4);
-  };
-  p.OnTrialSimpleCheck = [&p](TAnalysisObject*, const TSqureBoard& board, int& qi, int& eyes, int& semis) {
-    const auto trial = TrialPosition(board);
-    if (trial->Patterns.empty()) return 0;
-    TLoosePattern* q = Overlapping(*trial, p);
-    if (q == nullptr) return 5;
-    qi = q->Qi();
-    eyes = q->Eyes();
-    semis = q->Semis();
-    return ComparePatternOverlap(&p, q);
-  };
-}
 
 // A yes-or-no test of the pattern at a stone of a diagram, and the answer expected.
 struct PatternRow {
