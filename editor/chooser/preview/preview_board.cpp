@@ -1,7 +1,9 @@
 // The preview board: construction, properties and what the chooser calls.
 #include "editor/chooser/preview/preview_board.h"
 
+#include <QPainter>
 #include <QtGlobal>
+#include <algorithm>
 
 #include "boardview/board_view_error.h"
 #include "editor/chooser/preview/board_pictures.h"
@@ -87,6 +89,29 @@ const QImage& TvgWQBoard::BoardBackGround() const { return renderer_->BackDrawBu
 void TvgWQBoard::refreshBoard() {
   renderer_->BuildBoardBitmap();
   renderer_->RenderBoard();
+}
+
+QRectF TvgWQBoard::SnapshotPart() const {
+  if (!pu) return {};
+  const double side = std::min(width_, height_);
+  const double c = side / FBoardSize;
+  const auto clip = [side](double v) { return std::clamp(v, 0.0, side); };
+  const QPointF from(clip((pu->mostLeft() - 3) * c), clip((pu->mostTop() - 3) * c));
+  const QPointF to(clip((pu->mostRight() + 3) * c), clip((pu->mostBottom() + 3) * c));
+  return QRectF(from, to).normalized();
+}
+
+const QImage& TvgWQBoard::MakeASnapShot() {
+  refreshBoard();
+  const QImage& back = renderer_->BackDrawBuffer();
+  const int side = std::max(back.width(), back.height());
+  if (BufferRef.isNull() || BufferRef.width() != side) BufferRef = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+  BufferRef.fill(Qt::transparent);
+  const QRectF part = SnapshotPart();
+  if (back.isNull() || part.isEmpty()) return BufferRef;
+  QPainter painter(&BufferRef);
+  painter.drawImage(QPointF(0, 0), back, part);
+  return BufferRef;
 }
 
 // ---- what the chooser calls ----

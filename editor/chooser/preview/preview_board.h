@@ -80,6 +80,15 @@ class TvgWQBoard : public BoardCore {
   [[nodiscard]] const QImage& BoardBackGround() const;
   // Rebuilds the board picture and renders.
   void refreshBoard();
+  // The part of the control around the record's stones: from three cells before its leftmost
+  // column and topmost row to three cells after its rightmost column and bottom row, cells of
+  // the control's smaller side / n, clipped to the square of that side. Empty without a record.
+  [[nodiscard]] QRectF SnapshotPart() const;
+  // Rebuilds the board picture and renders, then copies SnapshotPart of the back buffer to the
+  // top-left corner of BufferRef, a transparent square of the back buffer's larger side (made
+  // when there is none), and returns it.
+  const QImage& MakeASnapShot();
+  QImage BufferRef;  // the last snapshot
   // Does nothing: the preview prints nothing.
   void printout(std::string_view /*info*/) {}
 

@@ -201,6 +201,31 @@ TEST(PreviewRender, ShowCorAloneWaitsForTheNextBoardPictureAndHeightAloneKeepsTh
   EXPECT_EQ(f.Image().size(), QSize(300, 300));
 }
 
+TEST(PreviewRender, ASnapshotCropsThreeCellsAroundTheStones) {
+  // 19 lines on 380 pixels: cells of 20 pixels for the crop.
+  struct Row {
+    const char* moves;
+    QRectF part;
+  };
+  const Row rows[] = {
+      {"B[CC];W[FG];", QRectF(0, 0, 180, 200)},          // clipped at the top left
+      {"B[QQ];W[RR];", QRectF(260, 260, 120, 120)},      // clipped at the bottom right
+      {"B[KK];", QRectF(140, 140, 120, 120)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.moves);
+    PreviewFixture f(19, 380);
+    f.Show(row.moves, 0);
+    EXPECT_EQ(f.board.SnapshotPart(), row.part);
+    const QImage& shot = f.board.MakeASnapShot();
+    ASSERT_EQ(shot.size(), QSize(380, 380));
+    const QPoint corner = row.part.topLeft().toPoint();
+    for (const QPoint& at : {QPoint(0, 0), QPoint(60, 60), QPoint(119, 119)})
+      EXPECT_EQ(shot.pixelColor(at), f.Image().pixelColor(corner + at)) << at.x() << "," << at.y();
+    EXPECT_EQ(shot.pixelColor(static_cast<int>(row.part.width()) + 1, 1).alpha(), 0);
+  }
+}
+
 TEST(PreviewRender, MissingBoardPicturesAreToldOnceAndDrawnPlain) {
   QTemporaryDir empty;
   ASSERT_TRUE(empty.isValid());
