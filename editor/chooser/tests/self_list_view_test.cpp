@@ -236,6 +236,8 @@ TEST(SelfListView, RowsArePaintedIndentedAndRowsWithoutPayloadAreLeftOut) {
   bare->OnDrawItem = paintWith(Qt::yellow);
   f.view.Add(std::move(bare));
   const QImage image = f.view.grab().toImage();
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty())
+    image.save(folder + "/tree_list.png");
   EXPECT_EQ(image.pixelColor(5, 15), QColor(Qt::green));
   // The row with three ancestors starts 30 pixels to the right, at the fourth row's height.
   EXPECT_EQ(image.pixelColor(29, 105), QColor(20, 69, 108));
