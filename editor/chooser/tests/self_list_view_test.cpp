@@ -178,6 +178,29 @@ TEST(SelfListView, AReleaseDuringAFlickStartsItsFactorsAgain) {
   EXPECT_NE(f.log.Text().find("selfListView1 (Nil): AutoScrollDis:-81.8182\n"), std::string::npos) << f.log.Text();
 }
 
+TEST(SelfListView, APanMovesTheContentAfter80MsAndEndsAsADrag) {
+  ListFixture f;
+  f.Fill(100);
+  f.bar.setValue(1000);
+  using Pan = TSelfListView_qipu::PanState;
+  f.view.PanGesture(Pan::Begin, {10, 300});
+  f.now += 50;
+  f.view.PanGesture(Pan::Move, {10, 280});  // too early: only remembered
+  EXPECT_EQ(f.bar.value(), 1000);
+  EXPECT_FALSE(f.view.isPanning);
+  f.now += 50;
+  f.view.PanGesture(Pan::Move, {10, 250});  // the content follows the finger up
+  EXPECT_EQ(f.bar.value(), 1030);
+  EXPECT_EQ(f.view.scrollX, -1030);
+  EXPECT_TRUE(f.view.isPanning);
+  f.now += 50;
+  f.view.PanGesture(Pan::End, {10, 200});   // 100 pixels in 150 ms: a flick from factor 3
+  EXPECT_FALSE(f.view.isPanning);
+  EXPECT_TRUE(f.view.FlickRunning());
+  EXPECT_EQ(f.view.aniCount, 3);
+  EXPECT_NEAR(f.view.AutoScrollDis, -240, 0.01);
+}
+
 TEST(SelfListView, ClicksSelectThenCallTheRowAndAFailingHandlerGetsOneMoreTry) {
   ListFixture f;
   f.Fill(3);
