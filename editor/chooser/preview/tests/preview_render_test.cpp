@@ -253,6 +253,16 @@ TEST(PreviewRender, InstalledBoardPicturesAreTiledWithoutComplaint) {
   // The 512-pixel picture repeats: the same pixel one tile further along.
   EXPECT_EQ(image.pixelColor(3, 3), image.pixelColor(3 + 512, 3));
   EXPECT_NE(image.pixelColor(3, 3), QColor::fromRgba(vg_boards_fordead::kPlainBoardColour));
+  // The second character of the stone type picks the picture: "weiqi/board4.png".
+  const QImage fourth(QString::fromStdString(
+      vg_boards_fordead::BoardPicturePath(f.board.ProgramFolderPath(), 4).string()));
+  ASSERT_FALSE(fourth.isNull());
+  const QColor second = image.pixelColor(3, 3);
+  f.board.SetQiziType("34");
+  EXPECT_EQ(f.Image().pixelColor(3, 3), second);  // the board picture is kept until it is rebuilt
+  f.board.refreshBoard();
+  EXPECT_EQ(f.Image().pixelColor(3, 3), fourth.pixelColor(3, 3));
+  EXPECT_EQ(f.Image().pixelColor(3 + 512, 3), fourth.pixelColor(3, 3));
 }
 
 }  // namespace
