@@ -9,6 +9,7 @@
 
 #include "boardview/board_view.h"
 #include "boardview/drawing/board_layers.h"
+#include "boardview/drawing/board_picture_marks.h"
 #include "boardview/drawing/drawing_shapes.h"
 
 namespace qz::drawing {
@@ -28,23 +29,6 @@ constexpr std::pair<float, int> kBuckets[] = {{165, 180}, {135, 150}, {105, 120}
 constexpr int kSmallestBucket = 30;
 
 int Pixels(float value) { return static_cast<int>(std::nearbyint(value)); }
-
-// The star points of an n-line board (column, row).
-std::vector<QPoint> StarPoints(int n) {
-  switch (n) {
-    case 9: return {{3, 3}, {7, 3}, {5, 5}, {3, 7}, {7, 7}};
-    case 11: return {{3, 3}, {9, 3}, {6, 6}, {3, 9}, {9, 9}};
-    case 13: return {{4, 4}, {10, 4}, {7, 7}, {4, 10}, {10, 10}};
-    case 15: case 17: case 19: {
-      const int lines[] = {4, (n + 1) / 2, n - 3};
-      std::vector<QPoint> points;
-      for (int c : lines)
-        for (int r : lines) points.emplace_back(c, r);
-      return points;
-    }
-    default: return {};
-  }
-}
 
 // The emotion picture of a stone: grade 1 below 0, 2 up to 3, 3 up to 6, 4 above.
 const QImage& EmotionStonePicture(const PictureSet& pictures, int value, std::uint8_t colour) {
@@ -225,26 +209,8 @@ void BoardRenderer::MarkBoardPicture(QImage& picture) {
   PreparePainter(painter);
   const int n = view_.BoardSize();
   const double cell = view_.stepSize;
-  if (view_.ShowCor()) {
-    const QFont font = BoardFont(view_.BoardFontFamily, cell / 3);
-    const QFontMetricsF metrics(font, &picture);
-    painter.setFont(font);
-    painter.setPen(kBlack);
-    for (int i = 1; i <= n; ++i) {
-      QRectF letter(i * cell - cell / 6, 2, cell / 3, cell / 3);
-      if (cell / 3 < metrics.height()) letter = QRectF(letter.left(), 0, cell / 3, metrics.height());
-      painter.drawText(letter, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
-                       QString::fromStdString(BoardIndexToLetter(i)));
-      QRectF number(2, i * cell - cell / 6, cell / 3, cell / 3);
-      number.setHeight(std::max(number.height(), metrics.height()));
-      number.setWidth(std::max(number.width(), metrics.horizontalAdvance(QStringLiteral("99"))));
-      painter.drawText(number, Qt::AlignCenter | Qt::TextDontClip, QString::number(i));
-    }
-  }
-  painter.setPen(kBlack);
-  painter.setBrush(kBlack);
-  const BoardGeometry geometry{static_cast<float>(cell), view_.ShowCor()};
-  for (const QPoint& star : StarPoints(n)) painter.drawEllipse(geometry.Centre(star.x(), star.y()), cell / 6, cell / 6);
+  if (view_.ShowCor()) DrawCoordinateLabels(painter, picture, n, cell, BoardFont(view_.BoardFontFamily, cell / 3));
+  DrawStarPoints(painter, n, cell, view_.ShowCor());
 }
 
 // ---- rendering ----

@@ -7,6 +7,7 @@
 #include "boardview/branch_letters.h"
 #include "boardview/drawing/board_layers.h"
 #include "boardview/drawing/drawing_shapes.h"
+#include "boardview/drawing/mark_shapes.h"
 #include "platform/text.h"
 
 namespace qz::drawing {
@@ -22,68 +23,26 @@ QRectF LabelBox(const BoardCanvas& canvas, int c, int r) {
   return {corner, QSizeF(0.8 * cell, 0.8 * cell)};
 }
 
-void StrokeCross(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-  painter.save();
-  painter.setOpacity(kMarkOpacity);
-  painter.setPen(QPen(colour, 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(path);
-  painter.restore();
-}
-
-void FillShape(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-  painter.save();
-  painter.setOpacity(kMarkOpacity);
-  painter.setPen(colour);
-  painter.setBrush(colour);
-  painter.drawPath(path);
-  painter.restore();
-}
-
 // One mark item at (c, r) of kind.
 void DrawMark(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas, char kind, int c, int r) {
   const double cell = canvas.Cell();
-  const QPointF centre = canvas.Centre(c, r);
-  const double cx = centre.x();
-  const double cy = centre.y();
   const std::uint8_t stone = view.RulesBoard().At(c - 1, r - 1);
   const QColor colour = MarkColour(stone);
   const bool empty = stone == 0;
-  QPainterPath path;
+  const QPainterPath path = MarkPath(kind, canvas.Centre(c, r), cell);
   switch (kind) {
-    case '0': {
-      const QRectF box = canvas.BoxOf(c, r, cell / 2);
-      if (empty) canvas.RestoreBackground(painter, box);
-      path.addEllipse(box);
-      FillShape(painter, path, colour);
+    case '0':
+      if (empty) canvas.RestoreBackground(painter, canvas.BoxOf(c, r, cell / 2));
+      FillMark(painter, path, colour);
       return;
-    }
     case '1':
-      path.moveTo(cx, cy - cell / 4);
-      path.lineTo(cx - cell / 4, cy + cell / 4);
-      path.lineTo(cx + cell / 4, cy + cell / 4);
-      path.closeSubpath();
-      FillShape(painter, path, colour);
+    case '4':
+      FillMark(painter, path, colour);
       return;
     case '2':
     case '3':
       if (empty) canvas.RestoreBackground(painter, LabelBox(canvas, c, r));
-      if (kind == '2') {
-        path.moveTo(cx, cy - cell / 4);
-        path.lineTo(cx, cy + cell / 4);
-        path.moveTo(cx - cell / 4, cy);
-        path.lineTo(cx + cell / 4, cy);
-      } else {
-        path.moveTo(cx - cell / 4, cy - cell / 4);
-        path.lineTo(cx + cell / 4, cy + cell / 4);
-        path.moveTo(cx - cell / 4, cy + cell / 4);
-        path.lineTo(cx + cell / 4, cy - cell / 4);
-      }
-      StrokeCross(painter, path, colour);
-      return;
-    case '4':
-      path.addRect(canvas.BoxOf(c, r, cell / 2));
-      FillShape(painter, path, colour);
+      StrokeMark(painter, path, colour);
       return;
     default:
       break;

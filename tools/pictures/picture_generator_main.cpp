@@ -1,5 +1,6 @@
 // qz_picture_generator: draws the board and stone pictures of the board view and packs them
-// into the picture packages "boardPics.dat" and "qiziPics.dat".
+// into the picture packages "boardPics.dat" and "qiziPics.dat", and the record chooser's preview
+// board pictures "weiqi/board1.png" … "weiqi/board6.png".
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,8 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qz_picture_generator --output-dir DIR [--pictures DIR]\n"
-    "  writes DIR/boardPics.dat and DIR/qiziPics.dat; --pictures also writes every picture as a\n"
-    "  file, for looking at them\n";
+    "  writes DIR/boardPics.dat, DIR/qiziPics.dat and DIR/weiqi/board1.png … board6.png;\n"
+    "  --pictures also writes every packed picture as a file, for looking at them\n";
 
 }  // namespace
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     fs::create_directories(output);
     qz::ReplaceFile(output / kBoardPackageName, qz::EncodePackage(boards, kPicturePackageVersion, {}));
     qz::ReplaceFile(output / kStonePackageName, qz::EncodePackage(stones, kPicturePackageVersion, {}));
+    fs::create_directories(output / kPreviewPictureFolder);
+    for (const qz::TSingleRecord& file : PreviewBoardPictureFiles())
+      qz::ReplaceFile(output / kPreviewPictureFolder / file.FFileName, file.FData);
     if (!pictures.empty()) {
       fs::create_directories(pictures);
       for (const auto* files : {&boards, &stones})

@@ -30,6 +30,14 @@ std::vector<TSingleRecord> BoardPictureFiles() {
   return files;
 }
 
+std::vector<TSingleRecord> PreviewBoardPictureFiles() {
+  std::vector<TSingleRecord> files;
+  int number = 1;
+  for (const BoardWood& wood : BoardWoods())
+    files.push_back({"board" + std::to_string(number++) + ".png", Encode(PaintBoardTexture(wood, kPreviewTileSide), "PNG")});
+  return files;
+}
+
 std::vector<TSingleRecord> StonePictureFiles() {
   std::vector<TSingleRecord> files;
   for (const auto& [prefix, colour] : {std::pair{"hei", StoneColour::Black}, std::pair{"bai", StoneColour::White}}) {

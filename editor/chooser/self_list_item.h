@@ -1,0 +1,110 @@
+#pragma once
+#include <QImage>
+#include <QRectF>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+// A row of the record chooser's scrolling tree list and the payload the chooser hangs on it.
+namespace qz {
+
+class TSelfListItem_qipu;
+class TSelfListView_qipu;
+
+// A row's payload: the list frees it with its row.
+class TListData {
+ public:
+  virtual ~TListData() = default;
+};
+
+// The chooser's row payload.
+class TMenuContent : public TListData {
+ public:
+  std::string ShowText;
+  std::string FileName;
+  std::string Source;
+  // Copies the three texts into Dest when it is a TMenuContent; nothing otherwise.
+  void AssignTo(TListData* Dest) const;
+};
+
+// The mouse button of a press or release.
+enum class ListButton { Left, Right, Middle };
+
+// The callbacks of a row and of the list (the shift state is not kept: nothing reads it).
+using TMouseUpNotify = std::function<void(TSelfListItem_qipu* Sender, ListButton Button, float X, float Y)>;
+using TMouseMoveNotify = std::function<void(TSelfListItem_qipu* Sender, float X, float Y)>;
+// Paints a row into its buffer: the canvas, the rectangle (0, 0, width, height), and the width
+// the row needs (0 on entry; more than the list's width widens the list).
+using TDrawItem = std::function<void(TSelfListItem_qipu* Sender, QPainter& theCanvas, const QRectF& DST, float& WidthNeeded)>;
+using TChangeNotify = std::function<void()>;
+using TRowNotify = std::function<void(TSelfListItem_qipu* row)>;
+
+// A row: its size, text and payload, the painter that draws it into its own buffer, its click
+// handlers and its children. Expanded (Collapse true) rows show their children below them. The
+// list counts its content height itself; a row tells it when rows are added, removed or shown.
+class TSelfListItem_qipu {
+ public:
+  TSelfListItem_qipu();
+  // Tells the list that the row goes (OnSubDeleted), then frees its buffer, children and payload.
+  ~TSelfListItem_qipu();
+  TSelfListItem_qipu(const TSelfListItem_qipu&) = delete;
+  TSelfListItem_qipu& operator=(const TSelfListItem_qipu&) = delete;
+
+  // Appends a child (the row takes it over): it belongs to the row's list, and a list the row
+  // has joined already counts it at once, expanded or not.
+  TSelfListItem_qipu* AddItem(std::unique_ptr<TSelfListItem_qipu> inItem);
+
+  [[nodiscard]] float Width() const { return FWidth; }
+  [[nodiscard]] float Height() const { return FHeight; }
+  // A new size replaces the buffer with one of the new rounded size.
+  void SetWidth(float value);
+  void SetHeight(float value);
+  // Expanded: the children are shown. The list's height and vertical bar follow.
+  [[nodiscard]] bool Collapse() const { return FCollapse; }
+  void SetFCollapse(bool value);
+  [[nodiscard]] int ChildrenCount() const { return static_cast<int>(Children.size()); }
+  [[nodiscard]] TSelfListItem_qipu* Child(int index) const { return Children[static_cast<std::size_t>(index)].get(); }
+  [[nodiscard]] TSelfListItem_qipu* parent() const { return parent_; }
+  // The payload; owned.
+  [[nodiscard]] TListData* Data() const { return FData.get(); }
+  void SetData(std::unique_ptr<TListData> data) { FData = std::move(data); }
+  // The height of the rows shown below this one: 0 when collapsed; otherwise each child's
+  // height and the rows shown below it.
+  [[nodiscard]] float GetSubHeight() const;
+  // The number of rows above this one (the indent is 10 pixels a level).
+  [[nodiscard]] int Level() const;
+  [[nodiscard]] const QImage& Buffer() const { return selfBuffer; }
+
+  std::string text;
+  TDrawItem OnDrawItem;
+  TMouseUpNotify OnMouseUp;
+  TMouseMoveNotify OnMouseMove;
+  TRowNotify OnSubAdded;    // a row was attached below this one (the list counts it)
+  TRowNotify OnSubDeleted;  // a row goes (the list forgets it)
+  TSelfListView_qipu* Viewer = nullptr;
+  bool JustDelete = false;  // not subtracted from the list's height when it goes
+
+  // Draws the row, then its shown children, at running content height start; false once a row
+  // lies below the view (the drawing stops). Rows above the view only count.
+  bool DrawOut(QPainter& painter, float& start);
+  // The shown descendant under the point (content running height start), or null; start
+  // advances past every shown descendant tested.
+  TSelfListItem_qipu* CheckIfMouseInChild(float X, float Y, float& start);
+
+ private:
+  // Redraws the buffer: the painter, or without one the default drawing.
+  float SelfDraw();
+
+  float FWidth = 100;
+  float FHeight = 50;
+  QImage selfBuffer;
+  std::unique_ptr<TListData> FData;
+  bool FCollapse = false;
+  std::vector<std::unique_ptr<TSelfListItem_qipu>> Children;
+  TSelfListItem_qipu* parent_ = nullptr;
+};
+
+}  // namespace qz

@@ -1,0 +1,127 @@
+#pragma once
+#include <QPointF>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/chooser/self_list_item.h"
+
+// The record chooser's scrolling tree list: owner-drawn rows stacked top to bottom, indented 10
+// pixels a level, over a virtual content height the list counts itself and shows through
+// external scroll bars. A press and release within 5 pixels is a click that selects the row and
+// calls its handler; a longer drag is a flick after which the content keeps moving in 80 ms
+// steps with falling speed. Pan gestures move the content as well.
+namespace qz {
+
+// Milliseconds from any fixed start; tests give their own.
+using ListClock = std::function<std::int64_t()>;
+
+class TSelfListView_qipu : public QWidget {
+ public:
+  // The step factors of a flick, one an 80 ms tick.
+  static constexpr std::array<float, 13> AutoScrollFactors = {0.6f,  0.7f, 0.65f, 0.6f, 0.55f, 0.5f, 0.55f,
+                                                              0.4f,  0.35f, 0.3f, 0.3f, 0.25f, 0.21f};
+
+  // An empty list; clock unset reads a monotonic clock.
+  explicit TSelfListView_qipu(QWidget* parent = nullptr, ListClock clock = {});
+  ~TSelfListView_qipu() override;
+
+  // Appends a top-level row (the list takes it over) and counts its height.
+  TSelfListItem_qipu* Add(std::unique_ptr<TSelfListItem_qipu> inItem);
+  // Frees every row; no selection; the content and its offsets back to 0.
+  void ClearAll();
+  // The rows the list counts: the top-level ones and every row attached below one of them.
+  [[nodiscard]] int Count() const { return static_cast<int>(AllItems.size()); }
+  [[nodiscard]] const std::vector<TSelfListItem_qipu*>& Items() const { return AllItems; }
+
+  // The external scroll bars (not owned); attach them while the list is empty.
+  void SetFVScrollBar(QScrollBar* bar);
+  void SetFHScrollBar(QScrollBar* bar);
+
+  // The payload file names (TMenuContent) from the top-level ancestor down to inItem, each
+  // followed by "`", empty names left out; empty for no row.
+  [[nodiscard]] static std::string getWorkPathInf(const TSelfListItem_qipu* inItem);
+  // The row texts from the top-level ancestor down to inItem joined with "->".
+  [[nodiscard]] static std::string getWorkTitleInf(const TSelfListItem_qipu* inItem);
+
+  // ---- the list's bookkeeping, called by its rows ----
+
+  // A row attached below a listed row joins the list and its height is counted.
+  void ItemSubAdded(TSelfListItem_qipu* row);
+  // A row goes: it leaves the list and (unless JustDelete) its height is no longer counted.
+  void DeleteSub(TSelfListItem_qipu* row);
+  // A row was expanded (shown rows of height added) or collapsed (height removed).
+  void RowExpanded(float added);
+  void RowCollapsed(float removed);
+  // Grows the content width to inWidth (never shrinks it) and updates the horizontal bar.
+  void AdjustWidth(float inWidth);
+
+  // ---- input (the widget's events call these; tests call them directly) ----
+
+  void MouseDown(ListButton Button, float X, float Y);
+  void MouseUp(ListButton Button, float X, float Y);
+  void MouseWheel(int WheelDelta);
+  // A pan gesture at point: begin, move or end.
+  enum class PanState { Begin, Move, End };
+  void PanGesture(PanState state, QPointF point);
+  // One 80 ms step of a running flick.
+  void AutoScrollTick();
+  [[nodiscard]] bool FlickRunning() const { return VScrollTimer.isActive(); }
+
+  // ---- state hosts read and set ----
+
+  float scrollX = 0;  // the vertical content offset (0 or negative), despite its name
+  float scrollY = 0;  // the horizontal content offset
+  float VirtualHeight = 0;
+  float VirtualWidth = 0;
+  float FHeaderHeight = 0;
+  bool MouseIsOnHeader = false;
+  TSelfListItem_qipu* MouseInItem = nullptr;
+  TSelfListItem_qipu* Selected = nullptr;
+  float AutoScrollDis = 0;
+  int aniCount = 0;
+  bool isGesture = false;
+  bool isAnimating = false;
+  bool isPanning = false;
+  TChangeNotify OnChange;
+  std::function<void(std::string& Msg)> OnSendOut;  // "gesture" and "stopgesture"
+  TMouseUpNotify OnHeaderMouseUp;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void Changed();
+  void Send(const char* msg);
+  // Enables the vertical bar over the content taller than the view, else disables it.
+  void UpdateVerticalBar();
+  // The end of a press-and-drag or pan at point: a flick when it moved more than 5 pixels.
+  void EndDrag(QPointF point);
+  void StopAutoScroll();
+  [[nodiscard]] float ViewHeight() const { return static_cast<float>(height()); }
+
+  ListClock clock_;
+  std::vector<std::unique_ptr<TSelfListItem_qipu>> topLevel_;  // owned top-level rows
+  std::vector<TSelfListItem_qipu*> AllItems;
+  // The bars belong to the host; a bar it destroys first is no longer touched.
+  QPointer<QScrollBar> FVScrollBar;
+  QPointer<QScrollBar> FHScrollBar;
+  QPointF PanStartP;
+  QPointF LastPanP;
+  std::int64_t PanStartT = 0;
+  std::int64_t LastPanT = 0;
+  QTimer VScrollTimer;
+};
+
+}  // namespace qz
