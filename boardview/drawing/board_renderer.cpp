@@ -95,6 +95,7 @@ void BoardRenderer::Repaint() {
 void BoardRenderer::Paint(QPainter& painter) {
   if (view_.DrawType == 0) return;
   try {
+    view_.PlaceMoveMarkers();
     if (view_.DoubleBuffer()) {
       if (!back_.isNull()) painter.drawImage(QRectF(0, 0, view_.Width(), view_.Height()), back_);
     } else {
