@@ -288,6 +288,7 @@ TEST(PointerRelease, CountingAndBlockedClicks) {
 #include <QGraphicsSceneMouseEvent>
 
 #include "boardview/item/board_item.h"
+#include "boardview/tests/widget_app.h"
 
 namespace qz {
 namespace {
@@ -306,12 +307,7 @@ void SendMouse(QGraphicsScene& scene, QEvent::Type type, QPointF at, Qt::MouseBu
 
 // The scene item's pointer events give the texts of the same calls on the view itself.
 TEST(BoardItemAdaptor, SceneClicksGiveTheViewsTexts) {
-  // A scene needs a widget application; ctest runs each test in a process of its own.
-  static int argc = 1;
-  static char name[] = "boardview_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "a GUI-only application runs";
+  if (!test::EnsureWidgetApplication()) GTEST_SKIP() << "a GUI-only application runs";
   TAliasQipu record;  // outlive the scene, which owns the item and its view
   test::FakeButton indicator;
   Commands sent;
