@@ -423,7 +423,11 @@ class TvgWQBoard : public BoardCore {
   bool addgraphShape = false;  // the mark tool is active
   int addStonetype = 0;        // colour of proposed moves: 0 alternate, 1 black, 2 white
   bool CanClickOnGraphic = true;  // false: no indicator over marked points
-  bool EditorBuild = false;  // the editor's build: letter labels start again at a after z
+  // The editor's build: letter labels start again at a after z, setup stones are placed
+  // silently, and there is no move confirmation.
+  bool EditorBuild = false;
+  // Move confirmation is on: BoardForConfirmChess outside the editor's build.
+  [[nodiscard]] bool ConfirmingMoves() const { return BoardForConfirmChess && !EditorBuild; }
 
   // The drawing under a pixel among those of the current node (of the initial position): 1 line,
   // 2 circle, 3 rectangle, 0 none. A hit becomes that node's selected drawing (board_view_tools.cpp).

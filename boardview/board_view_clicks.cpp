@@ -87,7 +87,7 @@ void TvgWQBoard::StandardClick() {
     NowIsFirstStep = false;
   } else {
     const std::uint8_t colour = stoneType != 0 ? stoneType : AlternateColour();
-    if (BoardForConfirmChess || !Accepts(colour)) return;
+    if (ConfirmingMoves() || !Accepts(colour)) return;
   }
   StepSended = true;
   Send(board_command::Step(xy));

@@ -61,7 +61,7 @@ void TvgWQBoard::TrackPointer(float X, float Y) {
   }
   const std::string xy = board_command::PointLetters(i, j);
   const bool stone = selfBoard->At(i - 1, j - 1) != kEmptyPoint;
-  if (BoardForConfirmChess) {
+  if (ConfirmingMoves()) {
     FCanDrawLineIndicator = !stone && NowShowMoveIndicator;
     if (FCanDrawLineIndicator) {
       Send(board_command::Confirm(xy));

@@ -275,7 +275,7 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
     view_.realwidth = canvas.side;
     view_.stepSize = canvas.Cell();
     DrawGrid(painter, canvas);
-    if (view_.BoardForConfirmChess) DrawLineIndicator(view_, painter, canvas);
+    if (view_.ConfirmingMoves()) DrawLineIndicator(view_, painter, canvas);
     DrawStones(painter, canvas);
     if (view_.BoardType() == TAliasBoardType::taBTCalc) {
       TSqureBoard area;

@@ -2,6 +2,8 @@
 // the indicator's own presses do (setup stones), and taps.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <filesystem>
 #include <functional>
 
 #include "boardview/tests/view_fixture.h"
@@ -184,6 +186,37 @@ TEST(MoveMarkers, HiddenWithoutAMoveToMark) {
   small.visible = large.visible = true;
   f.view.PlaceMoveMarkers();
   EXPECT_TRUE(small.visible && large.visible);
+}
+
+TEST(IndicatorPicture, LoadedFromAFileAndStretchedOverTheButton) {
+  ViewFixture f;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qz_indicator_picture";
+  std::filesystem::create_directories(folder);
+  QImage red(2, 2, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder / "indicator.png").string())));
+  f.view.SetIndacatorBkg(folder / "missing.png");
+  EXPECT_TRUE(f.view.FIndicatorBmp.isNull());
+  f.view.SetIndacatorBkg(folder / "indicator.png");
+  ASSERT_FALSE(f.view.FIndicatorBmp.isNull());
+  f.view.SetIndacatorBkg(folder / "missing.png");
+  EXPECT_FALSE(f.view.FIndicatorBmp.isNull()) << "a missing file keeps the picture";
+
+  QImage button(20, 20, QImage::Format_ARGB32);
+  button.fill(Qt::transparent);
+  {
+    QPainter painter(&button);
+    f.view.OnIndicatorPaint(painter, QRectF(0, 0, 20, 20));
+  }
+  EXPECT_EQ(button.pixelColor(19, 19), QColor(Qt::red)) << "stretched over the whole button";
+  f.view.pu = nullptr;
+  button.fill(Qt::transparent);
+  {
+    QPainter painter(&button);
+    f.view.OnIndicatorPaint(painter, QRectF(0, 0, 20, 20));
+  }
+  EXPECT_EQ(button.pixelColor(10, 10).alpha(), 0) << "nothing without a record";
+  std::filesystem::remove_all(folder);
 }
 
 // A view with the point indicator bound and the pointer over E5.

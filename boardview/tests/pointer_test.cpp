@@ -189,6 +189,19 @@ TEST(PointerMove, ConfirmationAndLiveTeachingTexts) {
   EXPECT_EQ(f.Sent(), Commands{"ActiveIndicator"}) << "only a change of point is reported";
 }
 
+TEST(PointerMove, TheEditorsBuildHasNoMoveConfirmation) {
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "editor" : "library");
+    PointerFixture f;
+    f.view.EditorBuild = editor;
+    f.view.BoardForConfirmChess = true;
+    f.view.MouseMove(100, 100);
+    EXPECT_EQ(f.view.FCanDrawLineIndicator, !editor);
+    f.LeftClick(100, 100);
+    EXPECT_EQ(f.Sent(), editor ? Commands{"STEP EE"} : (Commands{"CONFIRM EE", "CONFIRM EE", "CONFIRM EE"}));
+  }
+}
+
 TEST(PointerMove, NothingWithoutIndicatorOrDuringFrameReplay) {
   PointerFixture f;
   f.view.JustReadStream = true;

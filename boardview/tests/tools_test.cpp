@@ -276,6 +276,36 @@ TEST(DrawingTools, DragsBecomeDrawingsOfTheShownNode) {
   EXPECT_EQ(f.Sent(), Commands{"changed"});
 }
 
+TEST(ToolActions, ContinuationsAndTheLimitsOfEachMethod) {
+  ToolFixture f;
+  f.view.ReceiveStep("W[QQ]", false);
+  f.view.GotoStep(-2);  // back on D4, which continues with Q16
+  f.view.MouseMove(320, 320);
+  f.Sent();
+  EXPECT_TRUE(f.view.MouseClick(1)) << "the continuation is selected instead";
+  EXPECT_EQ(f.record.CurrentStepNode()->XValue(), 16);
+  EXPECT_EQ(f.Sent().back(), "1");
+  EXPECT_EQ(f.record.CurrentStepNode()->ShapeStr, "");
+
+  f.view.GotoStep(-2);
+  f.view.MouseMove(100, 100);  // E5: no continuation there
+  EXPECT_TRUE(f.view.MouseClick(2));
+  EXPECT_EQ(f.record.CurrentStepNode()->ShapeStr, "WEE");
+  EXPECT_EQ(f.view.RulesBoard().At(4, 4), kWhiteStone);
+  f.view.MouseMove(120, 120);
+  f.view.GotoStep(-3);  // Q16 has a predecessor: no setup stones there
+  EXPECT_FALSE(f.view.MouseClick(1));
+  EXPECT_FALSE(f.view.MouseClick(16)) << "no such tool";
+
+  ToolFixture initial(false);
+  initial.view.MouseMove(100, 100);
+  EXPECT_FALSE(initial.view.MouseClick(0)) << "playing needs a current node";
+  EXPECT_FALSE(initial.view.MouseClick(1)) << "so do setup stones";
+  initial.view.MousePos.clear();
+  EXPECT_FALSE(initial.view.MouseClick(5)) << "no point under the pointer";
+  EXPECT_EQ(initial.record.InitStep().GraphStr, "");
+}
+
 TEST(ContextMenu, RightClickOnADrawing) {
   struct Case {
     TDrawingType type;
