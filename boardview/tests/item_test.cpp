@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "boardview/item/board_item.h"
+#include "boardview/item/indicator_item.h"
 #include "boardview/tests/view_fixture.h"
 #include "boardview/tests/widget_app.h"
 
@@ -148,6 +149,41 @@ TEST(BoardItemWidget, ContextMenuIsAQMenuCallingTheView) {
   EXPECT_FALSE(menu->actions()[1]->isVisible());
   menu->actions()[0]->trigger();
   EXPECT_EQ(f.Sent(), Commands{"CurrentWork"});
+}
+
+TEST(BoardItemWidget, IndicatorItemTakesClicksWithShiftAndCtrl) {
+  if (!test::EnsureWidgetApplication()) GTEST_SKIP() << "a GUI-only application runs";
+  SceneFixture f;
+  auto* indicator = new IndicatorItem(f.item);
+  f.View().SetIndicator(indicator, 1, 1);
+  f.View().ReceiveStep("B[DD]", false);
+  f.Sent();
+  const auto click = [&f](QPointF at, Qt::KeyboardModifiers keys) {
+    QTest::mouseMove(f.shown.viewport(), f.At(at));
+    QTest::mouseClick(f.shown.viewport(), Qt::LeftButton, keys, f.At(at));
+  };
+  click({100, 100}, Qt::ShiftModifier);  // E5: the pointer brings the indicator, which takes the click
+  EXPECT_TRUE(test::NearlyEqual(indicator->Bounds(), QRectF(100 - 20.0 / 3, 100 - 20.0 / 3, 20 / 1.5, 20 / 1.5)));
+  EXPECT_EQ(f.Sent(), Commands{"shapeStepin"});
+  EXPECT_EQ(f.View().RulesBoard().At(4, 4), kBlackStone);
+  click({120, 100}, Qt::ControlModifier);
+  EXPECT_EQ(f.Sent(), Commands{"shapeStepin"});
+  EXPECT_EQ(f.View().RulesBoard().At(5, 4), kWhiteStone);
+  click({140, 100}, Qt::NoModifier);
+  EXPECT_EQ(f.Sent(), Commands{"STEP GE"});
+
+  f.View().FSpecialForZelqaTeacher = true;  // the indicator's own right click: the live-teaching menu
+  QTest::mouseMove(f.shown.viewport(), f.At({160, 100}));
+  f.Sent();
+  QTest::mouseClick(f.shown.viewport(), Qt::RightButton, Qt::NoModifier, f.At({160, 100}));
+  ASSERT_NE(f.item->Menu(), nullptr);
+  EXPECT_EQ(f.item->Menu()->actions()[0]->text(), QString("给学生练一下"));
+  EXPECT_EQ(f.Sent(), Commands{});
+
+  indicator->SetVisible(false);  // a hidden indicator leaves the click to the board
+  f.View().FSpecialForZelqaTeacher = false;
+  QTest::mouseClick(f.shown.viewport(), Qt::RightButton, Qt::NoModifier, f.At({160, 100}));
+  EXPECT_EQ(f.Sent(), Commands{"RightClick 160 100"});
 }
 
 TEST(BoardItemWidget, MessagesOpenOnlyFromTheEventLoop) {
