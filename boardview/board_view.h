@@ -54,7 +54,9 @@ struct TAIStepIn {
 //
 // Implemented in board_view_model.cpp (construction, properties, pictures),
 // board_view_navigation.cpp (host answers, overlays, clearing), board_view_effects.cpp,
-// board_view_clicks.cpp and board_view_pointer.cpp.
+// board_view_clicks.cpp, board_view_teaching.cpp, board_view_pointer.cpp,
+// board_view_indicators.cpp (the host's buttons, taps), board_view_tools.cpp,
+// board_view_menu.cpp and board_view_queries.cpp.
 class TvgWQBoard : public BoardCore {
  public:
   // A 19-line view of width x height pixels; its timers come from services (ManualBoardTimer

@@ -67,21 +67,40 @@ TEST(PointerClicks, ClickTableOverBothGeometries) {
     float y;
     Commands sent;
     std::string mousePos;
+    PointerButton button = PointerButton::Left;
   };
+  // The record's first move stands on D4; E5 carries a mark.
   const Case cases[] = {
       {true, 31, 29, {"STEP BA"}, "B1"},
       {true, 389, 381, {"STEP TT"}, "T19"},  // the letters skip I
       {true, 100, 260, {"STEP EN"}, "E13"},
       {true, 5, 5, {}, ""},        // in the margin: no point
       {true, 390, 200, {}, "T10"},  // off the board; the release's first move, a pixel up-left, was on T10
+      {true, 80, 80, {}, "D4"},     // the stone: refused
+      {true, 100, 100, {"STEP EE"}, "E5"},  // a mark does not stop a move
       {false, 21.2f, 0.5f, {"STEP BA"}, "B1"},  // cell 400 / 19: the ceiling rule
       {false, 399, 399, {"STEP TT"}, "T19"},
       {false, 0, 10, {}, ""},
+      {true, 80, 80, {"deletexing DD"}, "D4", PointerButton::Right},
+      {true, 100, 100, {"deletegraph EE 0"}, "E5", PointerButton::Right},
+      {true, 120.5f, 100, {"RightClick 120.5 100"}, "F5", PointerButton::Right},
+      {true, 5, 5, {"RightClick 5 5"}, "", PointerButton::Right},
+      {false, 70, 70, {"deletexing DD"}, "D4", PointerButton::Right},
+      {false, 90, 90, {"deletegraph EE 0"}, "E5", PointerButton::Right},
+      {false, 5, 5, {"RightClick 5 5"}, "A1", PointerButton::Right},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showCor << " " << c.x << "," << c.y);
     PointerFixture f(c.showCor);
-    f.LeftClick(c.x, c.y);
+    f.view.ReceiveStep("B[DD]", false);
+    f.record.CurrentStepNode()->SetGraph("0EE");
+    f.Sent();
+    if (c.button == PointerButton::Left) {
+      f.LeftClick(c.x, c.y);
+    } else {
+      f.view.MouseMove(c.x, c.y);
+      f.view.MouseUp(c.button, c.x, c.y);
+    }
     EXPECT_EQ(f.Sent(), c.sent);
     EXPECT_EQ(f.view.MousePos, c.mousePos);
   }
