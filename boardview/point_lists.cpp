@@ -53,10 +53,10 @@ std::string GetGroupHeads(std::string_view points, int boardSize) {
   const auto item = [](int column, int row) { return BoardIndexToLetter(column) + BoardIndexToLetter(row) + ";"; };
   std::vector<std::string> remaining;
   for (std::size_t i = 0; i + kPointLength <= points.size(); i += kPointLength) {
-    std::string piece;
+    std::string letters;
     for (std::size_t k = 0; k < kPointLength; ++k)
-      piece += static_cast<char>(std::toupper(static_cast<unsigned char>(points[i + k])));
-    remaining.push_back(piece + ";");
+      letters += static_cast<char>(std::toupper(static_cast<unsigned char>(points[i + k])));
+    remaining.push_back(letters + ";");
   }
   std::string heads;
   while (!remaining.empty()) {

@@ -17,8 +17,8 @@ namespace qz {
 
 // One head per chain of the points (two letters each) on an n-line board: every point becomes
 // an item of its two letters in upper case and ";", and the first item of each chain of
-// neighbouring points, in the list's order, is kept. A piece shorter than two characters ends
-// the list.
+// neighbouring points, in the list's order, is kept. A last point cut to one character is
+// left out.
 [[nodiscard]] std::string GetGroupHeads(std::string_view points, int boardSize);
 
 }  // namespace qz

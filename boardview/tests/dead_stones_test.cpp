@@ -179,7 +179,7 @@ TEST(DeadStrings, GroupHeadsUseTheBoardsOwnSize) {
       {"CCCDDDDC", 9, "CC;"},       // a ring
       {"AABBCC", 9, "AA;BB;CC;"},   // diagonals do not join
       {"aabA", 9, "AA;"},            // letters of either case
-      {"AAB", 9, "AA;"},            // a cut piece ends the list
+      {"AAB", 9, "AA;"},            // a cut last point is left out
       {"", 9, ""},
   };
   for (const Case& c : cases) {
