@@ -157,6 +157,9 @@ class BoardCore {
   [[nodiscard]] bool CanUnRemove() const { return !selfBoard->RemovedString.empty(); }
   // The area of each colour with the dead groups removed.
   void CountArea(int& BlackMu, int& WhiteMu) const;
+  // One head per chain (GetGroupHeads) among the points of inStr (two letters each) that hold a
+  // stone: method 1 of the black ones, 2 of the white ones, otherwise black then white.
+  [[nodiscard]] std::string setDeadString(std::string_view inStr, int method) const;
 
   // ---- state read and set by hosts ----
 

@@ -3,6 +3,7 @@
 
 #include "boardview/board_core.h"
 #include "boardview/board_view_commands.h"
+#include "boardview/point_lists.h"
 #include "platform/text.h"
 
 namespace qz {
@@ -79,6 +80,23 @@ std::string BoardCore::UndoRemoveAll() {
 void BoardCore::CountArea(int& BlackMu, int& WhiteMu) const {
   TSqureBoard areas = MakeSqureBoard(FBoardSize);
   selfBoard->OutAreaBoard(areas, BlackMu, WhiteMu);
+}
+
+std::string BoardCore::setDeadString(std::string_view inStr, int method) const {
+  if (inStr.size() < 2) return {};
+  std::string black;
+  std::string white;
+  for (std::size_t i = 0; i + 2 <= inStr.size(); i += 2) {
+    const int column = BoardLetterToIndex(inStr[i]);
+    const int row = BoardLetterToIndex(inStr[i + 1]);
+    if (column < 1 || row < 1 || column > FBoardSize || row > FBoardSize) continue;
+    const std::uint8_t stone = selfBoard->At(column - 1, row - 1);
+    if (stone == kBlackStone) black += inStr.substr(i, 2);
+    if (stone == kWhiteStone) white += inStr.substr(i, 2);
+  }
+  if (method == 1) return GetGroupHeads(black, FBoardSize);
+  if (method == 2) return GetGroupHeads(white, FBoardSize);
+  return GetGroupHeads(black, FBoardSize) + GetGroupHeads(white, FBoardSize);
 }
 
 }  // namespace qz

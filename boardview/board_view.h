@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <array>
 #include <cstdint>
@@ -31,8 +32,8 @@ inline constexpr std::string_view kPrintFailed = "打印机未正确配置,打�
 // QZ_BOARD_PRINT_LOCATION: the match location the view's print writes into the record.
 [[nodiscard]] std::string BoardPrintLocation();
 
-// The pointer button of a press or release.
-enum class PointerButton { Left, Right, Other };
+using qz::KeyModifiers;
+using qz::PointerButton;
 
 // One suggested move: 0-based column and row, and its weight.
 struct TAIStepIn {
@@ -53,7 +54,9 @@ struct TAIStepIn {
 //
 // Implemented in board_view_model.cpp (construction, properties, pictures),
 // board_view_navigation.cpp (host answers, overlays, clearing), board_view_effects.cpp,
-// board_view_clicks.cpp and board_view_pointer.cpp.
+// board_view_clicks.cpp, board_view_teaching.cpp, board_view_pointer.cpp,
+// board_view_indicators.cpp (the host's buttons, taps), board_view_tools.cpp,
+// board_view_menu.cpp and board_view_queries.cpp.
 class TvgWQBoard : public BoardCore {
  public:
   // A 19-line view of width x height pixels; its timers come from services (ManualBoardTimer
@@ -255,8 +258,72 @@ class TvgWQBoard : public BoardCore {
   void MouseUp(PointerButton button, float X, float Y);
   // Sends "DBClick".
   void DblClick();
+  // A gesture (a tap) at a pixel: the nearest point becomes current and, outside counting mode,
+  // the indicator goes there with its handlers bound afresh. False off the board.
+  bool DoGesture(float X, float Y);
 
   bool PositionChanged = false;  // the last pointer move changed CurX/CurY
+
+  // ---- the host's buttons (board_view_indicators.cpp) ----
+
+  // Takes theIndi as the point indicator, binding the view's handlers when it has no click
+  // handler, over the current point (else (i, j)); hidden during frame replay.
+  void SetIndicator(IndicatorButton* theIndi, int i, int j);
+  // As SetIndicator, binding only the click handler, placed over (i, j) and never hidden.
+  void SetIndicator_EX(IndicatorButton* theIndi, int i, int j);
+  // Moves the indicator to a 1-based point (hidden over a stone); (0, 0) clears the point and
+  // hides it; a coordinate beyond the board does nothing.
+  void SetIndicatorPosition(std::uint8_t CX, std::uint8_t CY);
+  // Takes the small (large) last-move marker, placed over (i, j) or in play mode the last move
+  // played, and hidden.
+  void SetActiveIndicator(IndicatorButton* theIndi, int i, int j);
+  void SetActiveIndicator1(IndicatorButton* theIndi, int i, int j);
+  // Shows the last-move marker that fits the display over the frame's last move, the last move
+  // played or the current move; hides both when there is none. Run by every paint.
+  void PlaceMoveMarkers();
+  // Loads the indicator picture from a file, when it exists and reads.
+  void SetIndacatorBkg(const std::filesystem::path& APath);
+  // Paints the indicator picture stretched over the button (with a record attached).
+  void OnIndicatorPaint(QPainter& Canvas, const QRectF& ARect) const;
+  // The indicator's own press and release: Shift and Ctrl presses place setup stones
+  // ("shapeStepin", or "invalidxing" past the first node of the line); the right button opens
+  // the context menu. onButton is the release's position on the button.
+  void IndicatorMouseDown(PointerButton button, KeyModifiers shift);
+  void IndicatorMouseUp(PointerButton button, KeyModifiers shift, QPointF onButton);
+
+  QImage FIndicatorBmp;  // the indicator picture; none when null
+
+  // ---- tools, menu and queries (board_view_tools.cpp, board_view_menu.cpp) ----
+
+  // The tool action of method 0..15 at MousePos (play, setup stones, label, marks, drawings,
+  // emotion mark). True when it changed the record or the shown node.
+  bool MouseClick(std::uint8_t method);
+  // The first context-menu item: "CurrentWork" in live teaching, else the selected drawing
+  // deleted.
+  void MenuCurrentWorkClick();
+  // The second: "SelectPoint" in live teaching, else every drawing of the shown node cleared.
+  void MenuSelectPointClick();
+  // The two point letters of MousePos when a mark or an emotion mark sits there; else empty.
+  [[nodiscard]] std::string CheckIfHasGraph() const;
+  // The two point letters of MousePos when a stone stands there and the current node starts
+  // its line or is its first move; else empty.
+  [[nodiscard]] std::string CheckIfInXing() const;
+  // The letter-label triplets of the tool node's marks, in order.
+  [[nodiscard]] std::string CheckLetters() const;
+  // The label letters of the tool node, blank-separated.
+  [[nodiscard]] std::string GetLetterStr() const;
+  // The node texts of the main line after the node the switch to it leaves current (its head);
+  // the record stays there. Empty without a main line.
+  [[nodiscard]] std::string GetMyJieda();
+  // Move numbers: 0 -> 1 -> 2 -> 0.
+  void ChangeWriteCountType();
+  // Copies the current node's choice answers into the chosen points; redraws.
+  void SetCurrentChosenPoint();
+
+  IContextMenu* thePopupMenu = nullptr;  // the host's context menu, lent
+  float theDX = 0;                       // added to the menu's position
+  float theDY = 0;
+  bool NowSendToStudent = false;  // the menu holds the live-teaching items
 
   // ---- frame records (frames/board_view_frames.cpp) ----
 
@@ -358,7 +425,11 @@ class TvgWQBoard : public BoardCore {
   bool addgraphShape = false;  // the mark tool is active
   int addStonetype = 0;        // colour of proposed moves: 0 alternate, 1 black, 2 white
   bool CanClickOnGraphic = true;  // false: no indicator over marked points
-  bool EditorBuild = false;  // the editor's build: letter labels start again at a after z
+  // The editor's build: letter labels start again at a after z, setup stones are placed
+  // silently, and there is no move confirmation.
+  bool EditorBuild = false;
+  // Move confirmation is on: BoardForConfirmChess outside the editor's build.
+  [[nodiscard]] bool ConfirmingMoves() const { return BoardForConfirmChess && !EditorBuild; }
 
   // The drawing under a pixel among those of the current node (of the initial position): 1 line,
   // 2 circle, 3 rectangle, 0 none. A hit becomes that node's selected drawing (board_view_tools.cpp).
@@ -429,10 +500,12 @@ class TvgWQBoard : public BoardCore {
  private:
   // The answer to a proposed move; trial marks the new node (Tag 100) and keeps the check point.
   void AcceptStep(std::string_view inStr, bool shouldCheck, bool trial);
-  // The click at (CurX, CurY) where the current node has a continuation: it becomes current and is
-  // shown, "1" is sent; numbersInVariation turns move numbers on for a variation. False when
-  // there is no such continuation.
-  bool SelectContinuation(bool numbersInVariation);
+  // The click on a point (column letter, decimal row) where the current node has a
+  // continuation: it becomes current and is shown, "1" is sent; numbersInVariation turns move
+  // numbers on for a variation. False when there is no such continuation.
+  bool SelectContinuation(std::string_view point, bool numbersInVariation);
+  // The point (CurX, CurY) as column letter and decimal row.
+  [[nodiscard]] std::string ClickedPoint() const;
   // True when the 1-based point lies on the board.
   [[nodiscard]] bool OnBoard(int column, int row) const;
   // The standard click at (CurX, CurY).
@@ -483,6 +556,24 @@ class TvgWQBoard : public BoardCore {
   std::pair<int, int> ShowFrame(frames::FrameRecord frame);
   // Places the last-move marker buttons for a frame's last move.
   void PlaceFrameMarkers(int lastX, int lastY);
+  // Shows the small (or large) last-move marker in box, in front; hides the other one.
+  void ShowMoveMarker(bool small, const QRectF& box);
+  // The node the tools change: the current node, else the record's initial node.
+  // Pre-condition: a record.
+  [[nodiscard]] TStepNode& ToolNode() const;
+  // The moves after the current node of the current line as node texts.
+  [[nodiscard]] std::string MovesAfterCurrent() const;
+  // The view's handlers for the point indicator.
+  [[nodiscard]] IndicatorHandlers OwnIndicatorHandlers();
+  // The indicator over a 1-based point: corner (i c - c / 3, j c - c / 3), side c / 1.5, with
+  // the grid cell c.
+  void PlaceIndicatorAt(int i, int j);
+  // Opens the context menu for the drawing under p (view pixels); false when none is hit.
+  bool OpenDrawingMenu(QPointF p);
+  // Opens the menu at p plus the host's offset.
+  void PopupMenu(QPointF p, const std::string& first, const std::optional<std::string>& second);
+  // The release of a mouse button while a tool is active: the tool's action and "changed".
+  void FinishTool();
 
   float width_ = 0;
   float height_ = 0;

@@ -19,10 +19,10 @@ bool TvgWQBoard::Accepts(std::uint8_t colour) {
   return selfBoard->inStepCheck(CurX - 1, CurY - 1, colour, kAskingWay);
 }
 
-bool TvgWQBoard::SelectContinuation(bool numbersInVariation) {
+bool TvgWQBoard::SelectContinuation(std::string_view point, bool numbersInVariation) {
   TStepNode* current = pu ? pu->GetCurrentStep() : nullptr;
   if (!current) return false;
-  TStepNode* next = current->CheckNode(BoardIndexToLetter(CurX) + std::to_string(CurY));
+  TStepNode* next = current->CheckNode(point);
   if (!next) return false;
   pu->SetCurrentStep(next);
   GotoStep(kStay);
@@ -33,6 +33,8 @@ bool TvgWQBoard::SelectContinuation(bool numbersInVariation) {
   Send(std::string(board_command::kPositionChanged));
   return true;
 }
+
+std::string TvgWQBoard::ClickedPoint() const { return BoardIndexToLetter(CurX) + std::to_string(CurY); }
 
 bool TvgWQBoard::OnBoard(int column, int row) const {
   return column >= 1 && row >= 1 && column <= FBoardSize && row <= FBoardSize;
@@ -74,7 +76,7 @@ void TvgWQBoard::StandardClick() {
   LastClickCor.clear();
   indicatorCount = 1;
   FHelpArray.clear();
-  if (SelectContinuation(true)) return;
+  if (SelectContinuation(ClickedPoint(), true)) return;
   if (NowShiftClicked) return;
   const auto stoneType = static_cast<std::uint8_t>(addStonetype);
   if (BoardForYuyin) {
@@ -85,7 +87,7 @@ void TvgWQBoard::StandardClick() {
     NowIsFirstStep = false;
   } else {
     const std::uint8_t colour = stoneType != 0 ? stoneType : AlternateColour();
-    if (BoardForConfirmChess || !Accepts(colour)) return;
+    if (ConfirmingMoves() || !Accepts(colour)) return;
   }
   StepSended = true;
   Send(board_command::Step(xy));
@@ -97,7 +99,7 @@ void TvgWQBoard::ResearchClick() {
   if (!OnBoard(CurX, CurY)) return;
   indicatorCount = 1;
   const std::string xy = board_command::PointLetters(CurX, CurY);
-  if (addStonetype == 0 && SelectContinuation(false)) return;
+  if (addStonetype == 0 && SelectContinuation(ClickedPoint(), false)) return;
   if (NowShiftClicked) return;
   std::uint8_t colour = static_cast<std::uint8_t>(addStonetype);
   if (colour == 0) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <QImage>
+#include <QPointF>
 #include <QRectF>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // What the board view's core needs from the code around it: something that draws it, timers,
@@ -45,8 +47,27 @@ class BoardTimer {
 // Makes a disabled timer with its interval in milliseconds and its tick function.
 using BoardTimerFactory = std::function<std::unique_ptr<BoardTimer>(int intervalMs, std::function<void()> onTick)>;
 
+// The pointer button of a press or release.
+enum class PointerButton { Left, Right, Other };
+
+// The keys held during a press or release.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
+};
+
+// What the view does when its point indicator is clicked, pressed or released. Positions are
+// on the button, in the view's pixels.
+struct IndicatorHandlers {
+  std::function<void()> click;
+  std::function<void(PointerButton, KeyModifiers)> mouseDown;
+  std::function<void(PointerButton, KeyModifiers, QPointF)> mouseUp;
+};
+
 // A button the host owns and lends to the view (point indicator, last-move markers); the view
-// moves, sizes, shows and hides it.
+// moves, sizes, shows and hides it, and binds its handlers to the point indicator.
 class IndicatorButton {
  public:
   virtual ~IndicatorButton() = default;
@@ -54,6 +75,25 @@ class IndicatorButton {
   [[nodiscard]] virtual bool Visible() const = 0;
   // Position and size in the view's pixels.
   virtual void SetBounds(const QRectF& bounds) = 0;
+  [[nodiscard]] virtual QRectF Bounds() const = 0;
+  // Puts the button in front of the board and the other buttons.
+  virtual void BringToFront() = 0;
+  // Whether a click handler is bound.
+  [[nodiscard]] virtual bool HasClickHandler() const = 0;
+  // Binds the handlers that are set; the others stay as they were.
+  virtual void Bind(IndicatorHandlers handlers) = 0;
+  // Drops the click handler.
+  virtual void UnbindClick() = 0;
+};
+
+// The view's context menu of two items, which the host shows; choosing an item calls the view
+// (MenuCurrentWorkClick for the first, MenuSelectPointClick for the second).
+class IContextMenu {
+ public:
+  virtual ~IContextMenu() = default;
+  // Opens the menu at a point in the view's pixels with the first item's caption and, when set,
+  // the second item's; without it the second item is hidden.
+  virtual void Popup(QPointF at, const std::string& firstCaption, const std::optional<std::string>& secondCaption) = 0;
 };
 
 // What a host gives a view when it creates one.

@@ -61,7 +61,7 @@ void TvgWQBoard::TrackPointer(float X, float Y) {
   }
   const std::string xy = board_command::PointLetters(i, j);
   const bool stone = selfBoard->At(i - 1, j - 1) != kEmptyPoint;
-  if (BoardForConfirmChess) {
+  if (ConfirmingMoves()) {
     FCanDrawLineIndicator = !stone && NowShowMoveIndicator;
     if (FCanDrawLineIndicator) {
       Send(board_command::Confirm(xy));
@@ -134,8 +134,10 @@ void TvgWQBoard::MouseUp(PointerButton button, float X, float Y) {
   MouseIsDown = false;
   MouseMove(X - 1, Y - 1);
   MouseMove(X, Y);
-  // The drawing, letter and mark tools take the release; they finish their work elsewhere.
-  if (NowIsDrawing || addGraphAlpha || addgraphShape) return;
+  if (NowIsDrawing || addGraphAlpha || addgraphShape) {
+    FinishTool();
+    return;
+  }
   if (selfIndicator && selfIndicator->Visible()) IndicatorClick();
   if (FBoardType == TAliasBoardType::taBTCalc) {
     if (const auto point = NearestPoint(X, Y)) CountingClick(point->column, point->row);
@@ -161,24 +163,14 @@ bool TvgWQBoard::ChoiceRelease(float X, float Y) {
 }
 
 void TvgWQBoard::RightRelease(float X, float Y) {
-  const std::string xy = board_command::PointLetters(mouseCell_.column, mouseCell_.row);
-  const TStepNode* node = pu ? pu->GetCurrentStep() : nullptr;
-  if (node && !xy.empty()) {
-    const auto& emotions = node->EmoAniBoard;
-    const auto c = static_cast<std::size_t>(mouseCell_.column - 1);
-    const auto r = static_cast<std::size_t>(mouseCell_.row - 1);
-    const bool emotion = c < emotions.size() && r < emotions[c].size() && emotions[c][r] != 0;
-    if (node->CheckInGraph(xy) || emotion) {
-      Send(board_command::DeleteGraph(xy, GetDrawingCount()));
-      return;
-    }
+  if (OpenDrawingMenu(QPointF(X, Y))) return;
+  if (const std::string xy = CheckIfHasGraph(); !xy.empty()) {
+    Send(board_command::DeleteGraph(xy, GetDrawingCount()));
+  } else if (const std::string stone = CheckIfInXing(); !stone.empty()) {
+    Send(board_command::DeleteSetupStone(stone));
+  } else {
+    Send(board_command::RightClick(X, Y));
   }
-  if (pu && !xy.empty() && pu->GetCurrentSteps() <= 1 &&
-      selfBoard->At(mouseCell_.column - 1, mouseCell_.row - 1) != kEmptyPoint) {
-    Send(board_command::DeleteSetupStone(xy));
-    return;
-  }
-  Send(board_command::RightClick(X, Y));
 }
 
 void TvgWQBoard::DblClick() { Send(std::string(board_command::kDoubleClick)); }

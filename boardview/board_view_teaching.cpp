@@ -42,7 +42,7 @@ void TvgWQBoard::IndicatorClickForHomework() {
     ChooseAnswerPoint(xy, answers);
     return;
   }
-  if (TStepNode* move = node->CheckNode(BoardIndexToLetter(CurX) + std::to_string(CurY))) {
+  if (TStepNode* move = node->CheckNode(ClickedPoint())) {
     PlayAnswerMove(move);
     return;
   }
@@ -119,7 +119,7 @@ void TvgWQBoard::ExerciseClick() {
   try {
     TStepNode* node = pu ? pu->GetCurrentStep() : nullptr;
     if (node) {
-      if (TStepNode* move = node->CheckNode(BoardIndexToLetter(CurX) + std::to_string(CurY))) {
+      if (TStepNode* move = node->CheckNode(ClickedPoint())) {
         pu->SetCurrentStep(move);
         GotoStep(move->nextNode() ? kForward : kStay);  // the reply is shown at once
         HideIndicator();

@@ -1,21 +1,116 @@
-// The board view's editing tools: what lies under the pointer among the drawings, and the
-// host's removal of marks and setup stones.
+// The board view's editing tools: the tool actions at the point under the pointer, what lies
+// under the pointer among the drawings, and the host's removal of marks and setup stones.
 #include <cctype>
 
 #include "boardview/board_view.h"
+#include "boardview/board_view_commands.h"
 #include "boardview/tool_rules.h"
 #include "platform/text.h"
 
 namespace qz::vg_board {
+namespace {
+
+constexpr std::uint8_t kFirstMark = 5;      // methods 5..10: mark kinds "0".."5"
+constexpr std::uint8_t kFirstDrawing = 11;  // methods 11..13: line, circle, rectangle
+constexpr std::uint8_t kFreeHand = 14;
+constexpr std::uint8_t kEmotion = 15;
+constexpr std::size_t kShortestStroke = 4;  // points a free-hand stroke needs to be kept
+
+// The tool method of the mark tool's shape; 0 for none.
+std::uint8_t MarkMethod(TShapeClick shape) {
+  if (shape == TShapeClick::tsEmo) return kEmotion;
+  if (shape == TShapeClick::tSNothing) return 0;
+  return static_cast<std::uint8_t>(kFirstMark + static_cast<int>(shape) - static_cast<int>(TShapeClick::tSCircle));
+}
+
+// The tool method of a drawing tool; 0 for none.
+std::uint8_t DrawingMethod(TDrawingType type) {
+  if (type == TDrawingType::tdNothing) return 0;
+  return static_cast<std::uint8_t>(kFirstDrawing + static_cast<int>(type) - static_cast<int>(TDrawingType::tdLine));
+}
+
+}  // namespace
+
+TStepNode& TvgWQBoard::ToolNode() const {
+  TStepNode* current = pu->GetCurrentStep();
+  return current ? *current : pu->InitStep();
+}
+
+bool TvgWQBoard::MouseClick(std::uint8_t method) {
+  if (!pu || MousePos.empty()) return false;
+  TStepNode* current = pu->GetCurrentStep();
+  if (method == 0 && !current) return false;
+  CurrentWritedStr.clear();
+  if (method <= 3 && SelectContinuation(MousePos, false)) return true;
+  const int x = mouseCell_.column;
+  const int y = mouseCell_.row;
+  const std::string xy = board_command::PointLetters(x, y);
+  if (method == 0) {
+    // The point is passed as it is (D16); only a move text plays, so nothing checks it here.
+    ReceiveStep(MousePos, false);
+    const bool inBranch = pu->checkIfInBranch();
+    FWriteCount = inBranch;
+    FWriteCountType = inBranch ? 1 : 0;
+    return true;
+  }
+  if (method <= 3) {
+    if (!current || current->preNode() || selfBoard->At(x - 1, y - 1) != kEmptyPoint) return false;
+    const std::uint8_t colour = method == 1 ? kBlackStone : method == 2 ? kWhiteStone : current->GetColor();
+    return AddShapeStone(x - 1, y - 1, colour);
+  }
+  const std::string marksBefore = ToolNode().GraphStr;
+  if (method == 4) {
+    const std::string letter = tools::NextFreeLetter(marksBefore, EditorBuild);
+    if (letter == "/") return false;
+    pu->AddCurrentGraph(letter + xy);
+  } else if (method < kFirstDrawing) {
+    pu->AddCurrentGraph(std::string(1, static_cast<char>('0' + method - kFirstMark)) + xy);
+  } else if (method < kFreeHand) {
+    const auto type = static_cast<TDrawingType>(method - kFirstDrawing + static_cast<int>(TDrawingType::tdLine));
+    pu->SetCurrentStepDrawMethod(type);
+    pu->SetCurrentStepDrawPoint(type, MouseDownPos);
+    pu->SetCurrentStepDrawPoint(type, MouseRealPos);
+  } else if (method == kFreeHand) {
+    if (FSegment.size() < kShortestStroke) return false;
+    FSegment.push_back(MouseRealPos);
+    pu->SetCurrentStepDrawMethod(TDrawingType::tdFree);
+    pu->SetCurrentStepDrawPoint(TDrawingType::tdFree, FSegment);
+    FSegment.clear();
+  } else if (method == kEmotion) {
+    if (CurrentEmoIndex == 0) return false;
+    pu->AddCurrentEmo(x - 1, y - 1, CurrentEmoIndex);
+  } else {
+    return false;
+  }
+  Redraw();
+  // A mark on a point that carries one already is refused by the node.
+  return method >= kFirstDrawing || ToolNode().GraphStr != marksBefore;
+}
+
+void TvgWQBoard::FinishTool() {
+  std::uint8_t method = 0;
+  if (NowIsDrawing) {
+    method = DrawingMethod(DrawingType);
+  } else if (addGraphAlpha) {
+    method = 4;
+  } else {
+    method = MarkMethod(CurrentShape);
+  }
+  if (method != 0 && MouseClick(method)) Send(std::string(board_command::kChanged));
+  if (NowIsDrawing) {
+    MouseRealPos = MouseDownPos;
+    // A stroke too short to keep is dropped with the release, so the next one starts afresh.
+    FSegment.clear();
+  }
+}
 
 int TvgWQBoard::HitTestDrawing(float X, float Y) {
   if (!pu) return 0;
   TStepNode* current = pu->GetCurrentStep();
-  TStepNode& owner = current ? *current : pu->InitStep();
   const std::vector<TDrawPoint>& drawings = current ? current->DrawingData : pu->InitDrawing;
   const auto hit = tools::HitDrawing(drawings, width_, QPointF(X, Y));
   if (!hit) return 0;
-  owner.SelectDrawing(hit->selection);
+  ToolNode().SelectDrawing(hit->selection);
   return hit->kind;
 }
 
@@ -25,8 +120,7 @@ void TvgWQBoard::DeleteGraphOnCor(std::string_view inCor) {
   selfTimer->SetEnabled(true);
   const std::string_view point = TrimView(inCor);
   if (point.empty() || !pu) return;
-  TStepNode* current = pu->GetCurrentStep();
-  TStepNode& owner = current ? *current : pu->InitStep();
+  TStepNode& owner = ToolNode();
   if (point == "allgraph") {
     owner.GraphStr.clear();
     owner.ClearAllEmo();

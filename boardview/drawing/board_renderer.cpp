@@ -79,6 +79,7 @@ void BoardRenderer::Repaint() {
 void BoardRenderer::Paint(QPainter& painter) {
   if (view_.DrawType == 0) return;
   try {
+    view_.PlaceMoveMarkers();
     if (view_.DoubleBuffer()) {
       if (!back_.isNull()) painter.drawImage(QRectF(0, 0, view_.Width(), view_.Height()), back_);
     } else {
@@ -240,7 +241,7 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
     view_.realwidth = canvas.side;
     view_.stepSize = canvas.Cell();
     DrawGrid(painter, canvas);
-    if (view_.BoardForConfirmChess) DrawLineIndicator(view_, painter, canvas);
+    if (view_.ConfirmingMoves()) DrawLineIndicator(view_, painter, canvas);
     DrawStones(painter, canvas);
     if (view_.BoardType() == TAliasBoardType::taBTCalc) {
       TSqureBoard area;

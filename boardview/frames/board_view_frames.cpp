@@ -253,20 +253,12 @@ void TvgWQBoard::ApplyFrameExtras(const frames::FrameExtras& extras) {
 void TvgWQBoard::PlaceFrameMarkers(int lastX, int lastY) {
   const double cell = std::min(width_, height_) / (FBoardSize + 1.0);
   if (FWriteCount || FEMOType != 0 || FWriteCountType != 0) {
-    if (selfActiveIndicator) {
-      selfActiveIndicator->SetBounds(QRectF(cell * lastX - cell / 2, cell * lastY - cell / 2, cell / 3, cell / 3));
-      selfActiveIndicator->SetVisible(true);
-    }
-    if (selfActiveIndicator1) selfActiveIndicator1->SetVisible(false);
+    ShowMoveMarker(true, QRectF(cell * lastX - cell / 2, cell * lastY - cell / 2, cell / 3, cell / 3));
     return;
   }
-  if (selfActiveIndicator1) {
-    const QPointF corner = FShowCor ? QPointF(cell * lastX - cell / 3, cell * lastY - 8 * cell / 21)
-                                    : QPointF((lastX - 1) * cell - cell / 3 + cell / 2, (lastY - 1) * cell - 8 * cell / 21 + cell / 2);
-    selfActiveIndicator1->SetBounds(QRectF(corner, QSizeF(2 * cell / 3, 2 * cell / 3)));
-    selfActiveIndicator1->SetVisible(true);
-  }
-  if (selfActiveIndicator) selfActiveIndicator->SetVisible(false);
+  const QPointF corner = FShowCor ? QPointF(cell * lastX - cell / 3, cell * lastY - 8 * cell / 21)
+                                  : QPointF((lastX - 1) * cell - cell / 3 + cell / 2, (lastY - 1) * cell - 8 * cell / 21 + cell / 2);
+  ShowMoveMarker(false, QRectF(corner, QSizeF(2 * cell / 3, 2 * cell / 3)));
 }
 
 // ---- queries ----
@@ -307,17 +299,19 @@ void TvgWQBoard::DrawOutArea(int& BlackMu, int& WhiteMu) {
 
 int TvgWQBoard::GetDrawingCount() const { return static_cast<int>(writePointsToImage().size()); }
 
+std::string TvgWQBoard::MovesAfterCurrent() const {
+  std::string moves;
+  if (const TSteps* line = pu->Content().CurrentSub())
+    if (const TStepNode* current = line->CurrentNode())
+      for (const TStepNode* node = current->nextNode(); node; node = node->nextNode())
+        moves += SgfString(*node, pu->TextStyle());
+  return moves;
+}
+
 std::string TvgWQBoard::GetZhengjie() {
   if (!pu) return {};
   std::string result;
-  if (pu->SwitchToMainSolve()) {
-    result += "{";
-    if (const TSteps* line = pu->Content().CurrentSub())
-      if (const TStepNode* current = line->CurrentNode())
-        for (const TStepNode* node = current->nextNode(); node; node = node->nextNode())
-          result += SgfString(*node, pu->TextStyle());
-    result += "}";
-  }
+  if (pu->SwitchToMainSolve()) result += "{" + MovesAfterCurrent() + "}";
   if (pu->SwitchToRef()) result += pu->GetRefZhengjie();
   pu->SwitchToMain();
   return result;

@@ -2,6 +2,7 @@
 // ("STONE "/"UNDOR ") with DoRemove, and the view reports the counts.
 #include <gtest/gtest.h>
 
+#include "boardview/point_lists.h"
 #include "boardview/tests/view_fixture.h"
 
 namespace qz {
@@ -130,6 +131,61 @@ TEST(DeadStones, CountingOnlyInCountingMode) {
   // The standard click proposes nothing while counting.
   f.ClickAt(7, 7);
   EXPECT_TRUE(f.Sent().empty());
+}
+
+// A black chain along row 3 (A to E), a black pair on row 6 and a white pair on row 3.
+constexpr std::string_view kChains = R"(
+. . . . . . . . .
+. . . . . . . . .
+X X X X X . O O .
+. . . . . . . . .
+. . . . . . . . .
+X X . . . . . . .
+. . . . . . . . .
+. . . . . . . . .
+. . . . . . . . .
+)";
+
+TEST(DeadStrings, OneHeadPerChainOfEachColour) {
+  ViewFixture f(9);
+  f.view.AssignOriBoard(PositionOf(kChains, 9));
+  // The chain is listed from its middle: a walk that kept only the newest frontier would lose
+  // the branch towards A and give AC as a second head.
+  const std::string points = "ccacbcdcecafbfgchcee";
+  struct Case {
+    int method;
+    const char* heads;
+  };
+  const Case cases[] = {{1, "CC;AF;"}, {2, "GC;"}, {0, "CC;AF;GC;"}, {7, "CC;AF;GC;"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    EXPECT_EQ(f.view.setDeadString(points, c.method), c.heads);
+  }
+  EXPECT_EQ(f.view.setDeadString("AC", 1), "AC;") << "one chain of three from any point";
+  EXPECT_EQ(f.view.setDeadString("c", 0), "");
+  EXPECT_EQ(f.view.setDeadString("EE", 0), "") << "empty points are dropped";
+}
+
+TEST(DeadStrings, GroupHeadsUseTheBoardsOwnSize) {
+  struct Case {
+    const char* points;
+    int size;
+    const char* heads;
+  };
+  const Case cases[] = {
+      {"ATAUAV", 21, "AT;"},        // rows 19 to 21 of a 21-line board are one chain
+      {"AVATAU", 21, "AV;"},
+      {"ATAUAV", 19, "AT;AU;AV;"},  // rows beyond a 19-line board have no neighbours there
+      {"CCCDDDDC", 9, "CC;"},       // a ring
+      {"AABBCC", 9, "AA;BB;CC;"},   // diagonals do not join
+      {"aabA", 9, "AA;"},            // letters of either case
+      {"AAB", 9, "AA;"},            // a cut last point is left out
+      {"", 9, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    EXPECT_EQ(GetGroupHeads(c.points, c.size), c.heads);
+  }
 }
 
 }  // namespace

@@ -67,21 +67,40 @@ TEST(PointerClicks, ClickTableOverBothGeometries) {
     float y;
     Commands sent;
     std::string mousePos;
+    PointerButton button = PointerButton::Left;
   };
+  // The record's first move stands on D4; E5 carries a mark.
   const Case cases[] = {
       {true, 31, 29, {"STEP BA"}, "B1"},
       {true, 389, 381, {"STEP TT"}, "T19"},  // the letters skip I
       {true, 100, 260, {"STEP EN"}, "E13"},
       {true, 5, 5, {}, ""},        // in the margin: no point
       {true, 390, 200, {}, "T10"},  // off the board; the release's first move, a pixel up-left, was on T10
+      {true, 80, 80, {}, "D4"},     // the stone: refused
+      {true, 100, 100, {"STEP EE"}, "E5"},  // a mark does not stop a move
       {false, 21.2f, 0.5f, {"STEP BA"}, "B1"},  // cell 400 / 19: the ceiling rule
       {false, 399, 399, {"STEP TT"}, "T19"},
       {false, 0, 10, {}, ""},
+      {true, 80, 80, {"deletexing DD"}, "D4", PointerButton::Right},
+      {true, 100, 100, {"deletegraph EE 0"}, "E5", PointerButton::Right},
+      {true, 120.5f, 100, {"RightClick 120.5 100"}, "F5", PointerButton::Right},
+      {true, 5, 5, {"RightClick 5 5"}, "", PointerButton::Right},
+      {false, 70, 70, {"deletexing DD"}, "D4", PointerButton::Right},
+      {false, 90, 90, {"deletegraph EE 0"}, "E5", PointerButton::Right},
+      {false, 5, 5, {"RightClick 5 5"}, "A1", PointerButton::Right},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showCor << " " << c.x << "," << c.y);
     PointerFixture f(c.showCor);
-    f.LeftClick(c.x, c.y);
+    f.view.ReceiveStep("B[DD]", false);
+    f.record.CurrentStepNode()->SetGraph("0EE");
+    f.Sent();
+    if (c.button == PointerButton::Left) {
+      f.LeftClick(c.x, c.y);
+    } else {
+      f.view.MouseMove(c.x, c.y);
+      f.view.MouseUp(c.button, c.x, c.y);
+    }
     EXPECT_EQ(f.Sent(), c.sent);
     EXPECT_EQ(f.view.MousePos, c.mousePos);
   }
@@ -189,6 +208,19 @@ TEST(PointerMove, ConfirmationAndLiveTeachingTexts) {
   EXPECT_EQ(f.Sent(), Commands{"ActiveIndicator"}) << "only a change of point is reported";
 }
 
+TEST(PointerMove, TheEditorsBuildHasNoMoveConfirmation) {
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "editor" : "library");
+    PointerFixture f;
+    f.view.EditorBuild = editor;
+    f.view.BoardForConfirmChess = true;
+    f.view.MouseMove(100, 100);
+    EXPECT_EQ(f.view.FCanDrawLineIndicator, !editor);
+    f.LeftClick(100, 100);
+    EXPECT_EQ(f.Sent(), editor ? Commands{"STEP EE"} : (Commands{"CONFIRM EE", "CONFIRM EE", "CONFIRM EE"}));
+  }
+}
+
 TEST(PointerMove, NothingWithoutIndicatorOrDuringFrameReplay) {
   PointerFixture f;
   f.view.JustReadStream = true;
@@ -288,6 +320,7 @@ TEST(PointerRelease, CountingAndBlockedClicks) {
 #include <QGraphicsSceneMouseEvent>
 
 #include "boardview/item/board_item.h"
+#include "boardview/tests/widget_app.h"
 
 namespace qz {
 namespace {
@@ -306,12 +339,7 @@ void SendMouse(QGraphicsScene& scene, QEvent::Type type, QPointF at, Qt::MouseBu
 
 // The scene item's pointer events give the texts of the same calls on the view itself.
 TEST(BoardItemAdaptor, SceneClicksGiveTheViewsTexts) {
-  // A scene needs a widget application; ctest runs each test in a process of its own.
-  static int argc = 1;
-  static char name[] = "boardview_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "a GUI-only application runs";
+  if (!test::EnsureWidgetApplication()) GTEST_SKIP() << "a GUI-only application runs";
   TAliasQipu record;  // outlive the scene, which owns the item and its view
   test::FakeButton indicator;
   Commands sent;

@@ -3,6 +3,7 @@
 
 #include "boardview/tests/view_fixture.h"
 #include "boardview/tool_rules.h"
+#include "record/text/record_text_writer.h"
 
 namespace qz {
 namespace {
@@ -131,6 +132,315 @@ TEST(HostRemovals, SetupStonesAtAPoint) {
   EXPECT_FALSE(f.view.DeleteStepOnCor("E"));
   node->ShapeStr = "WF";
   EXPECT_FALSE(f.view.DeleteStepOnCor("WF"));
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+using test::Commands;
+using test::FakeButton;
+using test::FakeMenu;
+using test::ViewFixture;
+using vg_board::PointerButton;
+
+// A view with the point indicator and a context menu; the record holds B D4, shown unless the
+// initial position is asked for.
+struct ToolFixture : ViewFixture {
+  explicit ToolFixture(bool onMove = true) {
+    view.SetIndicator(&indicator, 1, 1);
+    view.thePopupMenu = &menu;
+    if (onMove) view.ReceiveStep("B[DD]", false);
+    Sent();
+  }
+  // A left click as the widget delivers it: a move to the point, press, release.
+  void LeftClick(float x, float y) {
+    view.MouseMove(x, y);
+    view.MouseDown(PointerButton::Left, x, y);
+    view.MouseUp(PointerButton::Left, x, y);
+  }
+  // A drag with the left button from one pixel to another over the given stops.
+  void Drag(QPointF from, std::initializer_list<QPointF> stops) {
+    view.MouseMove(static_cast<float>(from.x()), static_cast<float>(from.y()));
+    view.MouseDown(PointerButton::Left, static_cast<float>(from.x()), static_cast<float>(from.y()));
+    QPointF last = from;
+    for (const QPointF stop : stops) {
+      view.MouseMove(static_cast<float>(stop.x()), static_cast<float>(stop.y()));
+      last = stop;
+    }
+    view.MouseUp(PointerButton::Left, static_cast<float>(last.x()), static_cast<float>(last.y()));
+  }
+  void RightClick(float x, float y) {
+    view.MouseMove(x, y);
+    view.MouseUp(PointerButton::Right, x, y);
+  }
+  TStepNode& Node() { return view.pu->GetCurrentStep() ? *view.pu->GetCurrentStep() : record.InitStep(); }
+  FakeButton indicator;
+  FakeMenu menu;
+};
+
+TEST(LabelTool, LabelSequenceInBothBuilds) {
+  struct Case {
+    const char* marks;
+    bool editor;
+    bool onMove;
+    const char* after;  // marks after clicks on G7, then H8
+    int changed;
+  };
+  const Case cases[] = {
+      {"", false, true, "aGGbHH", 2},
+      {"", false, false, "aGGbHH", 2},  // the initial position's node takes them
+      {"aDDbEEcFF", false, true, "aDDbEEcFFdGGeHH", 2},
+      {"aDDcFF", false, true, "aDDcFFdGGeHH", 2},  // b deleted: after the last label
+      {"yDD", false, true, "yDDzGG", 1},  // after z the library's build adds nothing
+      {"yDD", true, true, "yDDzGGaHH", 2},  // the editor's starts again at a
+      {"aGG", false, true, "aGGbHH", 1},    // a labelled point keeps its label
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.marks << (c.editor ? " editor" : " library") << (c.onMove ? "" : " initial"));
+    ToolFixture f(c.onMove);
+    f.view.EditorBuild = c.editor;
+    f.view.addGraphAlpha = true;
+    f.Node().GraphStr = c.marks;
+    f.LeftClick(140, 140);
+    f.LeftClick(160, 160);
+    EXPECT_EQ(f.Node().GraphStr, c.after);
+    EXPECT_EQ(f.Sent(), Commands(static_cast<std::size_t>(c.changed), "changed"));
+  }
+}
+
+TEST(MarkTool, EachShapeAndTheEmotionMark) {
+  struct Case {
+    TShapeClick shape;
+    const char* mark;
+  };
+  const Case cases[] = {
+      {TShapeClick::tSCircle, "0EE"}, {TShapeClick::tSTrigle, "1EE"},    {TShapeClick::tSCross, "2EE"},
+      {TShapeClick::tSItalCross, "3EE"}, {TShapeClick::tSRectangle, "4EE"}, {TShapeClick::tSStar, "5EE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark);
+    ToolFixture f;
+    f.view.addgraphShape = true;
+    f.view.CurrentShape = c.shape;
+    f.LeftClick(100, 100);
+    EXPECT_EQ(f.Node().GraphStr, c.mark);
+    EXPECT_EQ(f.Sent(), Commands{"changed"});
+    f.LeftClick(100, 100);
+    EXPECT_EQ(f.Sent(), Commands{}) << "a second mark on the point is refused";
+  }
+  ToolFixture emotion;
+  emotion.view.addgraphShape = true;
+  emotion.view.CurrentShape = TShapeClick::tsEmo;
+  emotion.LeftClick(100, 100);
+  EXPECT_EQ(emotion.Sent(), Commands{}) << "emotion index 0 writes nothing";
+  emotion.view.CurrentEmoIndex = 7;
+  emotion.LeftClick(100, 120);
+  EXPECT_EQ(emotion.Sent(), Commands{"changed"});
+  EXPECT_EQ(emotion.Node().EmoAniBoard[4][5], 7);
+  EXPECT_EQ(emotion.Node().GraphStr, "");
+}
+
+TEST(DrawingTools, DragsBecomeDrawingsOfTheShownNode) {
+  ToolFixture f;
+  f.view.NowIsDrawing = true;
+  f.view.DrawingType = TDrawingType::tdLine;
+  f.Drag({40, 40}, {{120, 40}, {200, 40}});
+  EXPECT_EQ(f.Sent(), Commands{"changed"});
+  ASSERT_EQ(f.Node().DrawingData.size(), 1u);
+  EXPECT_EQ(f.Node().DrawingData[0].DrawMethod, TDrawingType::tdLine);
+  EXPECT_EQ(f.Node().DrawingData[0].Data, (std::vector<TRealPoint>{{0.1f, 0.1f}, {0.5f, 0.1f}}));
+  EXPECT_EQ(f.view.MouseRealPos, f.view.MouseDownPos);
+
+  f.view.DrawingType = TDrawingType::tdRectangle;
+  f.Drag({40, 120}, {{120, 160}});
+  ASSERT_EQ(f.Node().DrawingData.size(), 2u);
+  EXPECT_EQ(f.Node().DrawingData[1].Data, (std::vector<TRealPoint>{{0.1f, 0.3f}, {0.3f, 0.4f}}));
+
+  // A free-hand stroke keeps its sampled points and the last position; one of fewer than four
+  // sampled points is dropped with the release.
+  f.Sent();
+  f.view.DrawingType = TDrawingType::tdFree;
+  // (Pixels half-way between two lines lie on no point, and the pointer is not followed there.)
+  f.Drag({100, 300}, {{112, 300}, {124, 300}, {136, 300}, {148, 300}, {152, 300}});
+  ASSERT_EQ(f.Node().DrawingData.size(), 3u);
+  EXPECT_EQ(f.Node().DrawingData[2].DrawMethod, TDrawingType::tdFree);
+  EXPECT_EQ(f.Node().DrawingData[2].Data.size(), 5u);
+  EXPECT_EQ(f.Node().DrawingData[2].Data.back(), (TRealPoint{152 / 400.0f, 0.75f}));
+  EXPECT_TRUE(f.view.FSegment.empty());
+  f.Drag({100, 340}, {{120, 340}, {140, 340}});
+  EXPECT_EQ(f.Node().DrawingData.size(), 3u);
+  EXPECT_TRUE(f.view.FSegment.empty());
+  EXPECT_EQ(f.Sent(), Commands{"changed"});
+}
+
+TEST(ToolActions, ContinuationsAndTheLimitsOfEachMethod) {
+  ToolFixture f;
+  f.view.ReceiveStep("W[QQ]", false);
+  f.view.GotoStep(-2);  // back on D4, which continues with Q16
+  f.view.MouseMove(320, 320);
+  f.Sent();
+  EXPECT_TRUE(f.view.MouseClick(1)) << "the continuation is selected instead";
+  EXPECT_EQ(f.record.CurrentStepNode()->XValue(), 16);
+  EXPECT_EQ(f.Sent().back(), "1");
+  EXPECT_EQ(f.record.CurrentStepNode()->ShapeStr, "");
+
+  f.view.GotoStep(-2);
+  f.view.MouseMove(100, 100);  // E5: no continuation there
+  EXPECT_TRUE(f.view.MouseClick(2));
+  EXPECT_EQ(f.record.CurrentStepNode()->ShapeStr, "WEE");
+  EXPECT_EQ(f.view.RulesBoard().At(4, 4), kWhiteStone);
+  f.view.MouseMove(120, 120);
+  f.view.GotoStep(-3);  // Q16 has a predecessor: no setup stones there
+  EXPECT_FALSE(f.view.MouseClick(1));
+  EXPECT_FALSE(f.view.MouseClick(16)) << "no such tool";
+
+  ToolFixture initial(false);
+  initial.view.MouseMove(100, 100);
+  EXPECT_FALSE(initial.view.MouseClick(0)) << "playing needs a current node";
+  EXPECT_FALSE(initial.view.MouseClick(1)) << "so do setup stones";
+  initial.view.MousePos.clear();
+  EXPECT_FALSE(initial.view.MouseClick(5)) << "no point under the pointer";
+  EXPECT_EQ(initial.record.InitStep().GraphStr, "");
+}
+
+TEST(ContextMenu, RightClickOnADrawing) {
+  struct Case {
+    TDrawingType type;
+    QPointF from;
+    QPointF to;
+    QPointF click;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {TDrawingType::tdLine, {40, 40}, {200, 40}, {120, 48}, "删除线"},
+      {TDrawingType::tdCircle, {240, 40}, {320, 80}, {280, 60}, "删除圆"},
+      {TDrawingType::tdRectangle, {40, 120}, {120, 160}, {100, 140}, "删除框"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    ToolFixture f;
+    f.view.NowIsDrawing = true;
+    f.view.DrawingType = c.type;
+    f.Drag(c.from, {c.to});
+    f.view.theDX = 3;
+    f.view.theDY = -2;
+    f.view.NowSendToStudent = true;
+    f.Sent();
+    f.RightClick(static_cast<float>(c.click.x()), static_cast<float>(c.click.y()));
+    EXPECT_EQ(f.Sent(), Commands{}) << "the menu answers, no command";
+    EXPECT_EQ(f.menu.opened, 1);
+    EXPECT_EQ(f.menu.first, c.caption);
+    EXPECT_EQ(f.menu.second, std::optional<std::string>("删除所有图形"));
+    EXPECT_EQ(f.menu.at, c.click + QPointF(3, -2));
+    EXPECT_FALSE(f.view.NowSendToStudent);
+
+    f.view.MenuCurrentWorkClick();  // delete it
+    EXPECT_TRUE(f.Node().DrawingData.empty());
+    EXPECT_EQ(f.view.DrawingType, c.type) << "the tool comes back after the refresh";
+    EXPECT_EQ(f.view.MouseDownPos, (TRealPoint{0, 0}));
+  }
+  ToolFixture all;
+  all.Node().DrawingData = {{TDrawingType::tdLine, {{0.1f, 0.1f}, {0.5f, 0.1f}}},
+                            {TDrawingType::tdCircle, {{0.6f, 0.1f}, {0.8f, 0.2f}}}};
+  all.RightClick(280, 60);
+  all.view.MenuSelectPointClick();
+  EXPECT_TRUE(all.Node().DrawingData.empty());
+  EXPECT_EQ(all.Sent(), Commands{});
+}
+
+TEST(ContextMenu, IndicatorRightClickAndLiveTeaching) {
+  ToolFixture f;
+  f.view.MouseMove(100, 100);  // E5; the indicator lies over it
+  const QPointF corner = f.indicator.bounds.topLeft();
+  f.indicator.Click(PointerButton::Right, {}, {2, 3});
+  EXPECT_EQ(f.menu.opened, 0) << "outside live teaching an empty point opens nothing";
+  EXPECT_EQ(f.Sent(), Commands{});
+
+  f.view.FSpecialForZelqaTeacher = true;
+  f.indicator.Click(PointerButton::Right, {}, {2, 3});
+  EXPECT_EQ(f.menu.first, "给学生练一下");
+  EXPECT_EQ(f.menu.second, std::nullopt) << "no letter labels to choose from";
+  EXPECT_EQ(f.menu.at, corner + QPointF(2, 3));
+  EXPECT_TRUE(f.view.NowSendToStudent);
+  f.view.MenuCurrentWorkClick();
+  f.view.MenuSelectPointClick();
+  EXPECT_EQ(f.Sent(), (Commands{"CurrentWork", "SelectPoint"}));
+
+  f.Node().GraphStr = "aFF";
+  f.indicator.Click(PointerButton::Right, {}, {2, 3});
+  EXPECT_EQ(f.menu.second, std::optional<std::string>("让学生选点"));
+
+  f.Node().GraphStr = "0EE";  // a mark under the pointer is offered for deletion instead
+  const int opened = f.menu.opened;
+  f.indicator.Click(PointerButton::Right, {}, {2, 3});
+  EXPECT_EQ(f.Sent(), Commands{"deletegraph EE 0"});
+  EXPECT_EQ(f.menu.opened, opened);
+}
+
+TEST(Queries, ThePointUnderThePointerAndTheLabels) {
+  ToolFixture f;
+  TStepNode& node = f.Node();
+  node.GraphStr = "0EEaFF1GGbHH";
+  ASSERT_TRUE(node.SetEMOValue(9, 9, 2));
+  struct Case {
+    float x, y;
+    const char* graph;
+    const char* xing;
+  };
+  const Case cases[] = {
+      {100, 100, "EE", ""},  // a mark
+      {200, 200, "KK", ""},  // an emotion mark
+      {80, 80, "", "DD"},    // the stone of the first move
+      {300, 300, "", ""},
+      {5, 5, "", ""},        // no point: MousePos empty
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    ToolFixture g;
+    g.Node().GraphStr = node.GraphStr;
+    g.Node().EmoAniBoard = node.EmoAniBoard;
+    g.view.MousePos.clear();
+    g.view.MouseMove(c.x, c.y);
+    EXPECT_EQ(g.view.CheckIfHasGraph(), c.graph);
+    EXPECT_EQ(g.view.CheckIfInXing(), c.xing);
+  }
+  EXPECT_EQ(f.view.CheckLetters(), "aFFbHH");
+  EXPECT_EQ(f.view.GetLetterStr(), "a b");
+  f.view.ReceiveStep("W[QQ]", false);
+  f.view.MouseMove(80, 80);
+  EXPECT_EQ(f.view.CheckIfInXing(), "") << "past the first move";
+  EXPECT_EQ(f.view.GetLetterStr(), "");
+}
+
+TEST(Queries, MainLineAnswerCountTypeAndChosenPoints) {
+  ToolFixture f;
+  f.view.ReceiveStep("W[QQ]", false);
+  f.view.ReceiveStep("B[DQ]", false);
+  f.view.GotoStep(-2);
+  f.view.GotoStep(-2);
+  const TStepNode* first = f.record.CurrentStepNode();
+  const std::string expected =
+      SgfString(*first->nextNode(), f.record.TextStyle()) + SgfString(*first->nextNode()->nextNode(), f.record.TextStyle());
+  EXPECT_EQ(f.view.GetMyJieda(), expected);
+  f.view.GotoStep(-5);
+  EXPECT_EQ(f.view.GetMyJieda(), expected) << "switching to the main line starts it again at its head";
+  EXPECT_EQ(f.record.CurrentStepNode(), first);
+  ToolFixture empty(false);
+  EXPECT_EQ(empty.view.GetMyJieda(), "");
+
+  std::vector<int> types;
+  for (int i = 0; i < 4; ++i) {
+    f.view.ChangeWriteCountType();
+    types.push_back(f.view.WriteCountType());
+  }
+  EXPECT_EQ(types, (std::vector<int>{1, 2, 0, 1}));
+
+  f.record.CurrentStepNode()->chosenPointStr = " ABCD ";
+  f.view.SetCurrentChosenPoint();
+  EXPECT_EQ(f.view.GetCurrentChosenPoint(), "ABCD");
 }
 
 }  // namespace

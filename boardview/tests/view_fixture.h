@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,13 +31,47 @@ struct SurfaceLog : BoardSurface {
   void MarkBoardPicture(QImage&) override { ++marks; }
 };
 
-// A host button that remembers where the view put it.
+// A host button that remembers where the view put it and what it bound, and that a test can
+// click, press and release as the host's button would.
 struct FakeButton : IndicatorButton {
   bool visible = true;
   QRectF bounds;
+  int raised = 0;       // times brought to front
+  int bindings = 0;     // calls of Bind
+  IndicatorHandlers handlers;
   void SetVisible(bool v) override { visible = v; }
   [[nodiscard]] bool Visible() const override { return visible; }
   void SetBounds(const QRectF& b) override { bounds = b; }
+  [[nodiscard]] QRectF Bounds() const override { return bounds; }
+  void BringToFront() override { ++raised; }
+  [[nodiscard]] bool HasClickHandler() const override { return static_cast<bool>(handlers.click); }
+  void Bind(IndicatorHandlers h) override {
+    ++bindings;
+    if (h.click) handlers.click = std::move(h.click);
+    if (h.mouseDown) handlers.mouseDown = std::move(h.mouseDown);
+    if (h.mouseUp) handlers.mouseUp = std::move(h.mouseUp);
+  }
+  void UnbindClick() override { handlers.click = nullptr; }
+  // A press, release and (left button only) click on the button at a point of it.
+  void Click(PointerButton button, KeyModifiers keys = {}, QPointF at = {5, 5}) {
+    if (handlers.mouseDown) handlers.mouseDown(button, keys);
+    if (handlers.mouseUp) handlers.mouseUp(button, keys, at);
+    if (button == PointerButton::Left && handlers.click) handlers.click();
+  }
+};
+
+// A context menu that remembers how it was last opened.
+struct FakeMenu : IContextMenu {
+  int opened = 0;
+  QPointF at;
+  std::string first;
+  std::optional<std::string> second;
+  void Popup(QPointF p, const std::string& f, const std::optional<std::string>& s) override {
+    ++opened;
+    at = p;
+    first = f;
+    second = s;
+  }
 };
 
 // A 400 x 400 pixel view of an n-line board with an empty record attached.
