@@ -147,6 +147,9 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   void GetAllDragonsArea();
   // One loose pattern per dragon cluster (needs dragons and areas).
   void GetAllLoosePatterns();
+  // The same patterns whatever the areas: a position without valued areas, where a judging round
+  // builds none, still shows how its dragons cluster.
+  void MakeLoosePatterns();
   // The groups of the one-dragon patterns, sorted by their index pattern's stone count.
   void GetAllGroup();
   // Pairs of groups of opposite colours whose first index dragons share a liberty chain.

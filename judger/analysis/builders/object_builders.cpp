@@ -117,6 +117,10 @@ void TAIaliasRealBoard::GetAllDragonsArea() {
 
 void TAIaliasRealBoard::GetAllLoosePatterns() {
   if (ValuedBlocks.empty() || Dragons.empty()) return;
+  MakeLoosePatterns();
+}
+
+void TAIaliasRealBoard::MakeLoosePatterns() {
   DropPatternLists();
   LoosePatterns.clear();
   TDragonList remaining = NamesOf(Dragons);
