@@ -91,6 +91,38 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   // The empty points whose ownership lies strictly between -60 and 60 percent, row by row.
   [[nodiscard]] TPointSet GetAINotSureData() const;
 
+  // Relations between loose patterns, asked by the verdict passes and the death test; none of
+  // them changes a verdict. The shared liberties of two patterns are those in both liberty sets.
+  // Whether P1 and P2, both short of liberties, would kill each other over their shared
+  // liberties; without P2, whether that holds for the not-live near patterns of P1 that share a
+  // liberty with it (the last one asked decides; an unplayable shared point answers through
+  // PatternSharePointCanNotStep).
+  bool PatternKillEachOther(TLoosePattern* P1, TLoosePattern* P2 = nullptr);
+  // Whether KeyP (at most two liberties) shares a liberty with P2 (three or more): not symmetric.
+  bool PatternKillSelf(TLoosePattern* KeyP, TLoosePattern* P2);
+  // Whether a liberty KeyP shares with P2 cannot be played by one side. stype tells which: 1
+  // KeyP, 2 P2, 3 both, 0 neither said; isLinkPoint is set when the shared point links two
+  // dragons of one pattern.
+  bool PatternSharePointCanNotStep(TLoosePattern* KeyP, TLoosePattern* P2, bool& isLinkPoint, int& stype);
+  // The distinct opponent dragons in atari next to KeyP's dragons; empty when none. The second
+  // pattern plays no part.
+  TDragonList ReturnEatingDragon(TLoosePattern* KeyP, TLoosePattern* P2 = nullptr);
+  // Whether inPattern has a false eye and one of its dragons in atari can be captured by
+  // RelPattern.
+  bool FakeRelativeWithPattern(TLoosePattern* inPattern, TLoosePattern* RelPattern);
+  // Whether a plain group that holds inPattern alone has a sealed-in index pattern other than eX
+  // (without eX: a wrapped one).
+  bool PatternHaveIndex(TLoosePattern* inPattern, TLoosePattern* eX = nullptr);
+  // The sealed-in index pattern, other than eX and without a way out, of the first plain group
+  // that holds inPattern alone; none when there is none.
+  TLoosePattern* GetOutIndexPattern(TLoosePattern* inPattern, TLoosePattern* eX = nullptr);
+
+  // The death test of a loose pattern that is not alive: true when inPattern is dead. killOther
+  // becomes true (and the answer false) when a near pattern was killed instead; the test may also
+  // force inPattern alive when it lives by capturing. A pattern already under test further up the
+  // same chain of calls answers false, so two patterns that test each other end.
+  bool PatternIsDead(TLoosePattern* inPattern, bool& killOther);
+
   // The analysis of the current position: the board owns every object in these lists except
   // those LivePatterns names. Built by the analysis passes, freed by FeedPureBoard.
   std::vector<std::unique_ptr<TPatternGroup>> GroupList;
