@@ -23,7 +23,7 @@ using Stones = std::initializer_list<std::pair<int, int>>;
 std::unique_ptr<TLoosePattern> PatternAtStones(TAnalysisPosition& position, Stones stones) {
   auto p = std::make_unique<TLoosePattern>();
   for (const auto& [x, y] : stones) EXPECT_TRUE(p->AddDragon(position.DragonAt(x, y))) << x << "," << y;
-  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board; };
+  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board(); };
   p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
   return p;
 }

@@ -92,7 +92,7 @@ void TAIaliasRealBoard::CombineTheGroup() {
 void TAIaliasRealBoard::CollectScatter() {
   for (const auto& owned : LoosePatterns) {
     TLoosePattern* p = owned.get();
-    if (IsLive(p) || CanKillWithOneQiLeft(p, nullptr)) continue;
+    if (IsLive(p) || PatternKillEachOther(p, nullptr) || CanKillWithOneQiLeft(p, nullptr)) continue;
     const TLoosePatternList near = CreateAMultiGroup(p);
     if (near.empty()) continue;
     const int reach = p->ActualQiFromDragon(nullptr);
