@@ -71,10 +71,15 @@ void TAnalysisPosition::BuildAnalysis() {
   BuildPatterns();
 }
 
-void TAnalysisPosition::BuildGroups() {
-  Judge.GetAllGroup();
-  Judge.GetOutAllTwines();
-  Judge.GetAllLivedP();
+void TAnalysisPosition::RunFirstStage() { qz::RunFirstStage(Judge); }
+
+void RunFirstStage(TAIaliasRealBoard& judge) {
+  judge.GetAllValuedBlocks();
+  judge.GetAllDragons();
+  judge.GetAllLoosePatterns();
+  judge.GetAllGroup();
+  judge.GetOutAllTwines();
+  judge.GetAllLivedP();
 }
 
 TLoosePattern* TAnalysisPosition::PatternAt(int x, int y) const {

@@ -40,8 +40,8 @@ class TAnalysisPosition {
   // The first builders in a judging round's order: areas, dragons (unclaimed areas dropped),
   // loose patterns.
   void BuildAnalysis();
-  // The rest of a round's first stage: groups, twines and the live list.
-  void BuildGroups();
+  // The first stage of a judging round as the judge runs it (patterns only where areas are).
+  void RunFirstStage();
 
   // The board of colours.
   [[nodiscard]] const TSqureBoard& Board() const { return Judge.Board(); }
@@ -61,6 +61,11 @@ class TAnalysisPosition {
   std::vector<std::unique_ptr<TValuedArea>>& Areas = Judge.ValuedBlocks;
   std::vector<std::unique_ptr<TLoosePattern>>& Patterns = Judge.LoosePatterns;
 };
+
+// The first stage of a judging round on the board's position, in the judge's order: influence
+// square left as it is, valued areas, dragons (unclaimed areas dropped), loose patterns, groups,
+// twines and the live list.
+void RunFirstStage(TAIaliasRealBoard& judge);
 
 // A position from a diagram: one row a line from the top, blanks ignored; 'X' black, 'O' white,
 // '.' empty, '+' and '-' empty points of black's and white's influence. An empty point of '.' in

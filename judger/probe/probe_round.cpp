@@ -43,8 +43,7 @@ struct RoundFacts {
 };
 
 RoundFacts RunRound(TAnalysisPosition& position) {
-  position.BuildAnalysis();
-  position.BuildGroups();
+  position.RunFirstStage();
   TAIaliasRealBoard& judge = position.Judge;
   RoundFacts facts;
   const auto numbers = [&](const TLoosePatternList& list) {

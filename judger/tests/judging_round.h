@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "judger/judging_board.h"
+#include "judger/probe/analysis_position.h"
 #include "judger/tests/diagram.h"
 
 // Judging boards fed from diagrams for the tests of the builders, the count boards and the trial
@@ -18,21 +19,11 @@ inline std::unique_ptr<TAIaliasRealBoard> JudgeOf(std::string_view diagram) {
   return judge;
 }
 
-// The first stage of a judging round: influence square, areas, dragons, patterns, groups,
-// twines and the live list.
-inline void RunFirstStage(TAIaliasRealBoard& judge) {
-  judge.FillBigValue();
-  judge.GetAllValuedBlocks();
-  judge.GetAllDragons();
-  judge.GetAllLoosePatterns();
-  judge.GetAllGroup();
-  judge.GetOutAllTwines();
-  judge.GetAllLivedP();
-}
-
-// A judging board with the first stage run on the diagram's position.
+// A judging board with its influence square filled and the first stage of a round run on the
+// diagram's position.
 inline std::unique_ptr<TAIaliasRealBoard> JudgedRound(std::string_view diagram) {
   auto judge = JudgeOf(diagram);
+  judge->FillBigValue();
   RunFirstStage(*judge);
   return judge;
 }
