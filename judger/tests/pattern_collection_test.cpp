@@ -71,5 +71,14 @@ TEST(PatternCollection, ALastRelativeWithoutLibertiesKillsNothing) {
   EXPECT_FALSE(noLiberties.Judged());
 }
 
+TEST(PatternCollection, TheScatterPassCollectsEachColoursWeakPatterns) {
+  auto judge = test::JudgedRound(kRing);
+  judge->CollectScatter();
+  EXPECT_TRUE(judge->LastNotLiveB.empty());  // the ring lives
+  ASSERT_EQ(judge->LastNotLiveW.size(), 1u);
+  EXPECT_EQ(judge->LastNotLiveW[0]->RelativePatterns,
+            (TLoosePatternList{judge->LoosePatterns[1].get(), judge->LoosePatterns[2].get()}));
+}
+
 }  // namespace
 }  // namespace qz
