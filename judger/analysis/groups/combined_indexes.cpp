@@ -14,8 +14,8 @@ namespace {
 using enum TShapeName;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
-using group_terms::OneOfShapes;
 using group_terms::Lives;
+using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
 enum TIndexesVerdict { kNoDecision = 0, kIndexesDie = 1, kPatternsDie = 2 };

@@ -1,5 +1,5 @@
-// The last block of the index verdict: an index pattern that is not alive, judged by its areas,
-// its eyes and liberties against the group's patterns, and by what it can capture.
+// The index verdict by eyes and liberties: an index pattern that is not alive, judged by its
+// areas, its eyes and liberties against the group's patterns, and by what it can capture.
 #include <algorithm>
 
 #include "judger/analysis/areas/valued_area.h"
@@ -22,11 +22,11 @@ using group_terms::SharedLiberties;
 
 }  // namespace
 
-bool TPatternGroup::BlockG(int level) {
+bool TPatternGroup::ByEyesAndLiberties(int level) {
   if (Lives(indexPattern)) return false;
-  if (!indexPattern->AllAreas().empty()) return BlockGWithAreas(level);
-  if (OnePattern()) return BlockGOnePattern(level);
-  return BlockGSeveralPatterns();
+  if (!indexPattern->AllAreas().empty()) return ByEyesWithAreas(level);
+  if (OnePattern()) return ByEyesOnePattern(level);
+  return ByEyesSeveralPatterns();
 }
 
 bool TPatternGroup::EatingByIndex(int level) {
@@ -35,7 +35,7 @@ bool TPatternGroup::EatingByIndex(int level) {
   return indexPattern->KillDragonAndMakeSelfLive();
 }
 
-bool TPatternGroup::BlockGWithAreas(int level) {
+bool TPatternGroup::ByEyesWithAreas(int level) {
   TLoosePattern* I = indexPattern;
   if (EveryPatternAlive()) {
     const TValuedAreaList& areas = I->AllAreas();
@@ -85,7 +85,7 @@ bool TPatternGroup::BlockGWithAreas(int level) {
   return isLive && IndexDead();
 }
 
-bool TPatternGroup::BlockGOnePattern(int level) {
+bool TPatternGroup::ByEyesOnePattern(int level) {
   TLoosePattern* I = indexPattern;
   TLoosePattern* p0 = Patterns.front();
   if (IndexEatingDragons()) return EatingByIndex(level);
@@ -134,7 +134,7 @@ bool TPatternGroup::IndexKillsThePattern() {
   return true;
 }
 
-bool TPatternGroup::BlockGSeveralPatterns() {
+bool TPatternGroup::ByEyesSeveralPatterns() {
   TDragon* D = FirstDragon(indexPattern);
   int leftQi = 0;
   if (D->PossibleKillOthers(leftQi) && D->Qi() > 1) return false;
