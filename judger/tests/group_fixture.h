@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "judger/analysis/groups/group_terms.h"
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/tests/analysis_fixture.h"
 #include "judger/tests/trial_stand_in.h"
@@ -26,7 +27,7 @@ struct GroupPosition {
     auto g = std::make_unique<TPatternGroup>();
     TLoosePattern* index = At(x, y);
     EXPECT_NE(index, nullptr) << "no stone at " << x << "," << y;
-    g->Patterns = NearPatternsOf(index);
+    g->Patterns = group_terms::NearPatterns(index);
     g->Patterns.insert(g->Patterns.begin(), index);
     g->indexPattern = index;
     g->DeleteIndexFromPatterns();

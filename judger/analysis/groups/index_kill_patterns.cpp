@@ -23,9 +23,10 @@ using enum TShapeName;
 using group_terms::AppendOnce;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
-using group_terms::OneOfShapes;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
+using group_terms::NearPatterns;
+using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
 // The first two liberties of a two-liberty dragon, in the order they were found.
@@ -113,7 +114,7 @@ bool TPatternGroup::KillWithEyeOrSemi(TDragon* D) {
   for (TLoosePattern* p : Patterns) {
     if (!Enclosed(p)) return false;
     if (!p->OnGetNearPatterns) continue;
-    const TLoosePatternList near = NearPatternsOf(p);
+    const TLoosePatternList near = NearPatterns(p);
     if (near.empty()) return false;
     for (TLoosePattern* q : near)
       if (q != indexPattern) AppendOnce(q, beyond);
@@ -240,7 +241,7 @@ bool TPatternGroup::ConfirmKill() {
   for (TLoosePattern* p : Patterns) {
     if (!wrapped && !AllPointsOnEdge(p->Pattern(), size)) return false;
     if (!p->OnGetNearPatterns) continue;
-    const TLoosePatternList near = NearPatternsOf(p);
+    const TLoosePatternList near = NearPatterns(p);
     if (near.empty()) return true;
     for (TLoosePattern* q : near)
       if (q != indexPattern && !Lives(q)) AppendOnce(q, beyond);
@@ -280,7 +281,7 @@ bool TPatternGroup::ConfirmKill() {
   const int total = TotalQis();
   for (TLoosePattern* q : beyond) {
     if (Lives(q)) continue;
-    if (q->Count() <= 2 && NearPatternsOf(q).size() > 1 && PatternInFakeTigerMouse(q)) continue;
+    if (q->Count() <= 2 && NearPatterns(q).size() > 1 && PatternInFakeTigerMouse(q)) continue;
     if (total >= q->ActualQiFromDragon(nullptr)) return false;
   }
   MakePatternsDead();

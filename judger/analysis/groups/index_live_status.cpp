@@ -1,12 +1,13 @@
 // Whether a pattern group's index pattern lives: the verdict the verdict passes ask at levels 0
 // to 3. The first steps settle the clear cases (no liberty, already decided, not enclosed, a
-// single kill, a link out); an index pattern in atari then goes through the capture tests, and
-// the remaining cases through blocks of tests by eyes, liberties and shape (C, F, H, G). A
-// decision is recorded as forced statuses (and eyes) of loose patterns.
+// single kill, a link out); an index pattern in atari then goes through the capture tests, the
+// tests by the edge and the influence at its last liberty and the test whether it can kill; the
+// other cases, and those the atari tests leave open, are judged by eyes and liberties. A decision
+// is recorded as forced statuses (and eyes) of loose patterns.
 #include <algorithm>
 
-#include "judger/analysis/board/board_geometry.h"
 #include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/board/board_geometry.h"
 #include "judger/analysis/board/point_sets.h"
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/groups/group_terms.h"
@@ -22,9 +23,10 @@ namespace {
 using enum TShapeName;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
-using group_terms::OneOfShapes;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
+using group_terms::NearPatterns;
+using group_terms::OneOfShapes;
 
 }  // namespace
 
@@ -46,7 +48,7 @@ bool TPatternGroup::CheckIndexLiveStatus(int level) {
       return false;
     }
   }
-  if (qi >= 2) return BlockG(level);
+  if (qi >= 2) return ByEyesAndLiberties(level);
   return IndexInAtari(level);
 }
 
@@ -54,7 +56,7 @@ bool TPatternGroup::IndexInAtari(int level) {
   TLoosePattern* I = indexPattern;
   int st = 0;
   if (I->EatingDragonAndLinkOutSide(st)) return false;
-  if (!IndexBeWarped(nullptr) || (TotalEyes() != 1 && TotalSemis() != 1)) return BlockC(level);
+  if (!IndexBeWarped(nullptr) || (TotalEyes() != 1 && TotalSemis() != 1)) return AtariKillTests(level);
   const TShapeName shape = ShapeNameOfPoints(I->Pattern(), BoardSize());
   if (shape != TS1 && shape != TS2) return IndexDead();
   if (I->Count() == 2) {
@@ -77,7 +79,7 @@ bool TPatternGroup::IndexInAtari(int level) {
   // unless the neighbour is ahead of it both in eyes and in the liberties it reaches.
   const bool someHoldsOut = std::any_of(Patterns.begin(), Patterns.end(), [&](TLoosePattern* p) {
     if (!HasEyeOrSemi(p)) return false;
-    const TLoosePatternList near = NearPatternsOf(p);
+    const TLoosePatternList near = NearPatterns(p);
     return std::any_of(near.begin(), near.end(), [&](TLoosePattern* q) {
       if (Lives(q) || PatternInPatterns(q) || q == I) return false;
       return !(p->Eyes() < q->Eyes() && p->ActualQiFromDragon(nullptr) < q->ActualQiFromDragon(nullptr));
@@ -87,8 +89,8 @@ bool TPatternGroup::IndexInAtari(int level) {
   return false;
 }
 
-bool TPatternGroup::BlockC(int level) {
-  if (level != 3) return BlockF(level);
+bool TPatternGroup::AtariKillTests(int level) {
+  if (level != 3) return AtariByEdgeAndInfluence(level);
   TLoosePattern* I = indexPattern;
   TLoosePattern* p0 = Patterns.front();
   if (OnePattern() && Lives(p0)) return !IndexEatingDragons() && IndexDead();
@@ -104,7 +106,7 @@ bool TPatternGroup::BlockC(int level) {
       return false;
     }
     if (!Enclosed(p0)) return IndexDead();
-    for (TLoosePattern* q : NearPatternsOf(p0)) {
+    for (TLoosePattern* q : NearPatterns(p0)) {
       if (q == I) continue;
       if (ShortQiPatternsShareQi(q, p0)) return false;
       if (p0->ActualQiFromDragon(nullptr) >= q->ActualQiFromDragon(nullptr)) return false;
@@ -112,18 +114,18 @@ bool TPatternGroup::BlockC(int level) {
     p0->ForceSetLiveStatus(TLiveStatus::LSDead);
     return true;
   }
-  if (!IndexBeWarped(nullptr)) return BlockF(level);
+  if (!IndexBeWarped(nullptr)) return AtariByEdgeAndInfluence(level);
   if (I->Live() == TLiveStatus::LSDead) return true;
-  if (I->Qi() != 1) return BlockF(level);
+  if (I->Qi() != 1) return AtariByEdgeAndInfluence(level);
   TDragon* D = FirstDragon(I);
   int leftQi = 0;
   if (D->Count() >= 4 && !D->PossibleKillOthers(leftQi)) return IndexDead();
-  if (SeveralPatterns()) return std::any_of(Patterns.begin(), Patterns.end(), Lives) ? IndexDead() : BlockF(level);
-  if (D->Count() >= 4) return BlockF(level);
-  return checkFakeRelativeWithIndex() ? IndexDead() : BlockF(level);
+  if (SeveralPatterns()) return std::any_of(Patterns.begin(), Patterns.end(), Lives) ? IndexDead() : AtariByEdgeAndInfluence(level);
+  if (D->Count() >= 4) return AtariByEdgeAndInfluence(level);
+  return checkFakeRelativeWithIndex() ? IndexDead() : AtariByEdgeAndInfluence(level);
 }
 
-bool TPatternGroup::BlockF(int level) {
+bool TPatternGroup::AtariByEdgeAndInfluence(int level) {
   TLoosePattern* I = indexPattern;
   TDragon* D = FirstDragon(I);
   const int size = BoardSize();
@@ -134,10 +136,10 @@ bool TPatternGroup::BlockF(int level) {
     if (I->Count() == 1 && PointOnEdge(stones[0], stones[1], size)) {
       if (EveryPatternAlive()) return IndexDead();
       if (D->NearDragonCount() == 1 && TotalEyes() > 0) return IndexDead();
-      return BlockG(level);
+      return ByEyesAndLiberties(level);
     }
-    if (I->Count() > 2) return BlockH(level);
-    if (!IndexCutTestOnEmptiedBoard()) return BlockH(level);
+    if (I->Count() > 2) return IndexCannotKill(level);
+    if (!IndexCutTestOnEmptiedBoard()) return IndexCannotKill(level);
     const TPointSet cutters = LastCutPoints;
     return !cutters.empty() && PatternIsShortQi(cutters) && IndexDead();
   }
@@ -163,14 +165,14 @@ bool TPatternGroup::BlockF(int level) {
   return IndexDead();
 }
 
-bool TPatternGroup::BlockH(int level) {
+bool TPatternGroup::IndexCannotKill(int level) {
   if (OnePattern()) {
     TLoosePattern* p0 = Patterns.front();
     if (p0->Qi() != 1 && !IndexMayKillPatterns() && HasEyeOrSemi(p0)) return IndexDead();
-    return BlockG(level);
+    return ByEyesAndLiberties(level);
   }
   if (!IndexMayKillPatterns()) return IndexDead();
-  return BlockG(level);
+  return ByEyesAndLiberties(level);
 }
 
 }  // namespace qz

@@ -16,6 +16,7 @@ namespace qz {
 namespace {
 
 using group_terms::AppendOnce;
+using group_terms::NearPatterns;
 
 }  // namespace
 
@@ -42,7 +43,7 @@ TLoosePatternList TPatternGroup::GetPatternsFromDragon(const TPointSet& inD) con
 TLoosePatternList TPatternGroup::AllNearPatterns() const {
   TLoosePatternList all;
   for (TLoosePattern* p : Patterns)
-    for (TLoosePattern* q : NearPatternsOf(p)) AppendOnce(q, all);
+    for (TLoosePattern* q : NearPatterns(p)) AppendOnce(q, all);
   return all;
 }
 

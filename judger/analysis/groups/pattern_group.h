@@ -169,15 +169,17 @@ class TPatternGroup : public TAnalysisObject {
   TKill KillInAtari(TDragon* D);
   bool ConfirmKill();
 
-  // Steps of CheckIndexLiveStatus.
+  // Steps of CheckIndexLiveStatus: the index pattern in atari (its capture, then at level 3 the
+  // kill tests, then the edge and the influence at its liberty, then whether it cannot kill) and,
+  // for the rest, its eyes and liberties against the group's.
   bool IndexInAtari(int level);
-  bool BlockC(int level);
-  bool BlockF(int level);
-  bool BlockH(int level);
-  bool BlockG(int level);
-  bool BlockGWithAreas(int level);
-  bool BlockGOnePattern(int level);
-  bool BlockGSeveralPatterns();
+  bool AtariKillTests(int level);
+  bool AtariByEdgeAndInfluence(int level);
+  bool IndexCannotKill(int level);
+  bool ByEyesAndLiberties(int level);
+  bool ByEyesWithAreas(int level);
+  bool ByEyesOnePattern(int level);
+  bool ByEyesSeveralPatterns();
   bool IndexKillsThePattern();
   bool EatingByIndex(int level);
 };

@@ -15,14 +15,13 @@
 #include "judger/judge_common.h"
 
 namespace qz {
+namespace {
 
 TLoosePatternList NearPatternsOf(TLoosePattern* P) {
   TLoosePatternList near;
-  if (P != nullptr && P->OnGetNearPatterns) P->OnGetNearPatterns(P, near);
+  if (P->OnGetNearPatterns) P->OnGetNearPatterns(P, near);
   return near;
 }
-
-namespace {
 
 TSqureBoard BoardOf(const TLoosePattern* P) { return BoardFrom(P->OnGetBoard); }
 

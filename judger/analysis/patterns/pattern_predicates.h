@@ -7,9 +7,6 @@
 // they ask for are their own. A pattern "lives" when its Live is LSLive.
 namespace qz {
 
-// A new list of the near patterns of P (empty without P or its near-pattern callback).
-[[nodiscard]] TLoosePatternList NearPatternsOf(TLoosePattern* P);
-
 // Adds to points each link point of P1 (of two dragons or more) next to a stone of P2, diagonally
 // or orthogonally; true when points is not empty afterwards (it is not cleared first).
 bool LinkPointsNearPattern(TLoosePattern* P1, TLoosePattern* P2, TPointSet& points);

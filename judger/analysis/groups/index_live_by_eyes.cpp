@@ -1,5 +1,5 @@
-// The last block of the index verdict: an index pattern that is not alive, judged by its areas,
-// its eyes and liberties against the group's patterns, and by what it can capture.
+// The index verdict by eyes and liberties: an index pattern that is not alive, judged by its
+// areas, its eyes and liberties against the group's patterns, and by what it can capture.
 #include <algorithm>
 
 #include "judger/analysis/areas/valued_area.h"
@@ -17,16 +17,17 @@ using group_terms::Enclosed;
 using group_terms::FirstDragon;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
+using group_terms::NearPatterns;
 using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
 }  // namespace
 
-bool TPatternGroup::BlockG(int level) {
+bool TPatternGroup::ByEyesAndLiberties(int level) {
   if (Lives(indexPattern)) return false;
-  if (!indexPattern->AllAreas().empty()) return BlockGWithAreas(level);
-  if (OnePattern()) return BlockGOnePattern(level);
-  return BlockGSeveralPatterns();
+  if (!indexPattern->AllAreas().empty()) return ByEyesWithAreas(level);
+  if (OnePattern()) return ByEyesOnePattern(level);
+  return ByEyesSeveralPatterns();
 }
 
 bool TPatternGroup::EatingByIndex(int level) {
@@ -35,7 +36,7 @@ bool TPatternGroup::EatingByIndex(int level) {
   return indexPattern->KillDragonAndMakeSelfLive();
 }
 
-bool TPatternGroup::BlockGWithAreas(int level) {
+bool TPatternGroup::ByEyesWithAreas(int level) {
   TLoosePattern* I = indexPattern;
   if (EveryPatternAlive()) {
     const TValuedAreaList& areas = I->AllAreas();
@@ -85,7 +86,7 @@ bool TPatternGroup::BlockGWithAreas(int level) {
   return isLive && IndexDead();
 }
 
-bool TPatternGroup::BlockGOnePattern(int level) {
+bool TPatternGroup::ByEyesOnePattern(int level) {
   TLoosePattern* I = indexPattern;
   TLoosePattern* p0 = Patterns.front();
   if (IndexEatingDragons()) return EatingByIndex(level);
@@ -110,7 +111,7 @@ bool TPatternGroup::IndexKillsThePattern() {
   if (p0->EatingDragonAndReturnData(outEyes, outSemis, outQi, I) && outEyes > 0) return IndexDead();
   if (p0->Live() == TLiveStatus::LSDead) return true;
   if (!Enclosed(p0)) return IndexDead();
-  for (TLoosePattern* q : NearPatternsOf(p0)) {
+  for (TLoosePattern* q : NearPatterns(p0)) {
     if (q == I || Lives(q)) continue;
     if (q->Count() <= 2 && PatternInFakeTigerMouse(q)) {
       const TShapeName shape = q->FillQiThenGetShapeName();
@@ -134,7 +135,7 @@ bool TPatternGroup::IndexKillsThePattern() {
   return true;
 }
 
-bool TPatternGroup::BlockGSeveralPatterns() {
+bool TPatternGroup::ByEyesSeveralPatterns() {
   TDragon* D = FirstDragon(indexPattern);
   int leftQi = 0;
   if (D->PossibleKillOthers(leftQi) && D->Qi() > 1) return false;
