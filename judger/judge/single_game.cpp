@@ -12,7 +12,6 @@ namespace qz {
 namespace {
 
 constexpr int kEndOfLine = -5;
-constexpr std::uint8_t kPassMarker = 250;
 // Game types up to this one play against the user and send no start notice.
 constexpr std::uint8_t kLastPlayerGameType = 2;
 
@@ -112,10 +111,8 @@ void TSingleGame::PlayPoint(int x, int y, std::uint8_t colour, int index) {
 
 void TSingleGame::PlayNodeText(std::string_view nodeText, int index) {
   const std::string_view text = TrimView(nodeText);
-  auto move = ReadPathNodeMove(text, FBoardSize);
+  const auto move = ReadPathNodeMove(text, FBoardSize);
   if (!move) return;
-  // "00" in the point part is a pass too.
-  if (text.size() >= 4 && text.substr(2, 2) == "00") move->y = kPassMarker;
   PlayPoint(move->x, move->y, move->color, index);
   SelfBoard->CurrentColor = move->color == 1 ? 2 : move->color == 2 ? 1 : move->color;
   CurrentColor = move->color;
