@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The moves are the first half; the ownership floats fill a square of the given size.
       const std::size_t half = moves.size() / 2;
       std::vector<float> ownership(boardSize * boardSize, 0.0F);
-      std::memcpy(ownership.data(), moves.data() + half,
-                  std::min(ownership.size() * sizeof(float), moves.size() - half));
+      const std::size_t copied = std::min(ownership.size() * sizeof(float), moves.size() - half);
+      if (copied > 0) std::memcpy(ownership.data(), moves.data() + half, copied);
       char* text = DoAJudgeWithOwnershipData_New(moves.data(), static_cast<std::int32_t>(half), ownership.data(),
                                                  static_cast<std::int32_t>(boardSize));
       std::free(text);
