@@ -132,6 +132,7 @@ def main():
         return 2
     engine = Gtp(gnugo)
     ours_ms, theirs_ms, agree, shown, games = [], [], 0, 0, 0
+    wide_ours, wide_theirs = [], []
     for path in sgf_games(args.data):
         size, setup, moves, result = read_main_line(path)
         if size < 3 or size > 19 or not finished(moves, result, size):
@@ -158,6 +159,9 @@ def main():
         _, dead = engine.send("final_status_list dead")
         theirs_ms.append((time.perf_counter() - start) * 1000)
         ours_ms.append(ours["milliseconds"])
+        if size == 19:
+            wide_ours.append(ours["milliseconds"])
+            wide_theirs.append(theirs_ms[-1])
         games += 1
         ours_dead, theirs_dead = set(ours["dead"]), set(dead.split())
         same = ours_dead == theirs_dead
@@ -176,6 +180,10 @@ def main():
     print("  libQZJudger    %8.3f %8.3f" % (statistics.median(ours_ms), percentile(ours_ms, 0.9)))
     print("  GNU Go         %8.3f %8.3f" % (statistics.median(theirs_ms), percentile(theirs_ms, 0.9)))
     print("  ratio (median) %8.0fx" % (statistics.median(theirs_ms) / max(statistics.median(ours_ms), 1e-9)))
+    if wide_ours:
+        print("19 x 19 games %d: libQZJudger median %.3f ms p90 %.3f ms, GNU Go median %.3f ms, ratio %.0fx" % (
+            len(wide_ours), statistics.median(wide_ours), percentile(wide_ours, 0.9), statistics.median(wide_theirs),
+            statistics.median(wide_theirs) / max(statistics.median(wide_ours), 1e-9)))
     return 0
 
 
