@@ -141,3 +141,17 @@ void TAIaliasRealBoard::ClearBigValue() {
 }
 
 }  // namespace qz
+
+namespace qz {
+
+void TAIaliasRealBoard::OutPutNewBoard(TSqureBoard& OutBoard) {
+  for (const auto& pattern : LoosePatterns)
+    if (pattern->Live() != TLiveStatus::LSDead) MarkPointsOnBoard(pattern->Pattern(), OutBoard, pattern->Color());
+}
+
+bool TAIaliasRealBoard::CheckDeadExists() {
+  return std::any_of(LoosePatterns.begin(), LoosePatterns.end(),
+                     [](const auto& pattern) { return pattern->Live() == TLiveStatus::LSDead; });
+}
+
+}  // namespace qz

@@ -64,6 +64,13 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   // Sets every value of the influence square to 0 when it exists.
   void ClearBigValue();
 
+  // Writing back and testing the verdicts of the loose patterns.
+  // Writes the colour of every loose pattern whose verdict is not dead at each of its stones
+  // into OutBoard, in list order; points off OutBoard are skipped. Nothing without patterns.
+  void OutPutNewBoard(TSqureBoard& OutBoard);
+  // Whether some loose pattern's verdict is dead.
+  [[nodiscard]] bool CheckDeadExists();
+
   // The policy square as handed in; empty when none.
   [[nodiscard]] const TSingleSqure& PN() const { return FPN; }
   // Keeps a copy of a policy square (empty: none).

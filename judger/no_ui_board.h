@@ -67,6 +67,18 @@ class TNoUIBoard {
   // Keeps a copy of a territory board; an empty board changes nothing.
   void AssignMuBoard(const TSqureBoard& inBoard);
 
+  // Forwarders to the judging board.
+  // Writes the stones of the patterns that are not dead into OutBoard (OutPutNewBoard).
+  void RedoNewBoard(TSqureBoard& OutBoard) { selfBoard->OutPutNewBoard(OutBoard); }
+  void SetAN(const TSingleSqure& value) { selfBoard->SetAN(value); }
+  void SetPN(const TSingleSqure& value) { selfBoard->SetPN(value); }
+  // The live patterns, none before they are listed.
+  [[nodiscard]] const std::optional<TLoosePatternList>& LiveP() const { return selfBoard->LivePatterns; }
+  // The judging board's influence square.
+  [[nodiscard]] const TSqureSmallInt& GetPureBigValue() const { return selfBoard->BigValue; }
+  // Whether removed dead stones can be put back.
+  [[nodiscard]] bool CanUnRemove() const { return !selfBoard->RemovedString.empty(); }
+
   // Stones captured during the replay: black's (taken by white) and white's (taken by black).
   [[nodiscard]] int BlackDead() const { return FBlackDead; }
   [[nodiscard]] int WhiteDead() const { return FWhiteDead; }

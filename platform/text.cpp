@@ -39,6 +39,17 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string JoinLines(std::string_view text, std::string_view separator) {
+  std::string joined;
+  bool first = true;
+  for (std::string_view line : SplitLines(text)) {
+    if (!first) joined += separator;
+    joined += line;
+    first = false;
+  }
+  return joined;
+}
+
 std::optional<int> ParseWholeInt(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();

@@ -18,6 +18,8 @@ enum class InvalidSequence { Replace, Reject };
 
 // The lines of a text split at CR LF, LF or CR; a line break at the end adds no empty line.
 [[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
+// The lines of a text (SplitLines) joined with separator.
+[[nodiscard]] std::string JoinLines(std::string_view text, std::string_view separator);
 
 // The decimal integer that is the whole text (an optional "-", then digits, nothing else); none
 // for any other text or one out of int's range.

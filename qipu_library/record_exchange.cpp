@@ -21,17 +21,6 @@ bool IsFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::string JoinLines(std::string_view text, std::string_view separator) {
-  std::string joined;
-  bool first = true;
-  for (std::string_view line : SplitLines(text)) {
-    if (!first) joined += separator;
-    joined += line;
-    first = false;
-  }
-  return joined;
-}
-
 }  // namespace
 
 std::string UpperExtension(const std::filesystem::path& path) {

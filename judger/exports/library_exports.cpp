@@ -1,0 +1,200 @@
+// The exported C interface of libQZJudger.so (include/qzjudger.h). Every export catches
+// everything and returns its failure value; the board size is checked before anything is made.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "judger/exports/library_state.h"
+#include "judger/judge/judge_pipelines.h"
+#include "judger/judge/move_intake.h"
+#include "judger/judge_error.h"
+#include "platform/ansi_codec.h"
+#include "platform/base64.h"
+#include "platform/bom.h"
+#include "platform/file_io.h"
+#include "platform/text.h"
+
+#define QZJUDGER_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+using qz::judger::Library;
+
+constexpr std::uint32_t kSizeByte = 0xFF;
+
+// The bytes of an argument; a negative length or a missing address with bytes is refused.
+std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::int32_t length) {
+  if (length < 0 || (data == nullptr && length > 0)) throw qz::JudgeError("Bad address or length");
+  if (length == 0) return {};
+  return {data, static_cast<std::size_t>(length)};
+}
+
+int SizeOfLowByte(std::uint32_t boardSize) {
+  const int size = static_cast<int>(boardSize & kSizeByte);
+  if (!qz::JudgedBoardSize(size)) throw qz::JudgeError("Bad board size");
+  return size;
+}
+
+std::string RecordTextOfTriplets(const std::uint8_t* moves, std::int32_t movesLen) {
+  return qz::MoveTripletsToRecordText(Bytes(moves, movesLen));
+}
+
+// Runs a pipeline over move triplets; its record goes to the shared result buffer and its
+// counts, when it keeps them, become the last counts.
+template <typename Pipeline>
+const std::uint8_t* JudgeTriplets(const std::uint8_t* moves, std::int32_t movesLen, std::uint32_t boardSize,
+                                  Pipeline pipeline) {
+  try {
+    const int size = SizeOfLowByte(boardSize);
+    const qz::TPipelineResult result = pipeline(RecordTextOfTriplets(moves, movesLen), size);
+    if (result.LastCounts) Library().LastCounts = *result.LastCounts;
+    return Library().Result.Set(result.Record);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// The comma list of a 199-byte record judged from record text.
+std::string CommaListOf(const std::string& recordText, int size) {
+  const qz::TPipelineResult result = qz::JudgeMovesOnly(recordText, size);
+  std::string list;
+  for (std::uint8_t byte : result.Record) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(byte);
+  }
+  return list;
+}
+
+std::u16string TextArgument(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+}  // namespace
+
+QZJUDGER_EXPORT const std::uint8_t* DoAJudge(const std::uint8_t* moves, std::int32_t movesLen, std::uint32_t boardSize,
+                                             const std::uint8_t* aiData, std::int32_t aiLen) {
+  try {
+    const int size = SizeOfLowByte(boardSize);
+    const qz::TPipelineResult result =
+        qz::JudgeMovesWithAIFinal(RecordTextOfTriplets(moves, movesLen), size, Bytes(aiData, aiLen));
+    Library().LastCounts = *result.LastCounts;
+    const std::string text =
+        std::to_string(Library().LastCounts.Black) + "`" + std::to_string(Library().LastCounts.White);
+    return Library().Result.Set(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+QZJUDGER_EXPORT const std::uint8_t* DoAJudgeWithoutAI(const std::uint8_t* moves, std::int32_t movesLen,
+                                                      std::uint32_t boardSize) {
+  return JudgeTriplets(moves, movesLen, boardSize,
+                       [](const std::string& text, int size) { return qz::JudgeMovesOnly(text, size); });
+}
+
+QZJUDGER_EXPORT const std::uint8_t* DoAJudgeWithAI_ANPN(const std::uint8_t* moves, std::int32_t movesLen,
+                                                        std::uint32_t boardSize, const std::uint8_t* aiData,
+                                                        std::int32_t aiLen) {
+  return JudgeTriplets(moves, movesLen, boardSize, [&](const std::string& text, int size) {
+    return qz::JudgeWithPolicyAndOwnership(text, size, Bytes(aiData, aiLen));
+  });
+}
+
+QZJUDGER_EXPORT const std::uint8_t* DoAJudgeWithAI_AN(const std::uint8_t* moves, std::int32_t movesLen,
+                                                      std::uint32_t boardSize, const std::uint8_t* aiData,
+                                                      std::int32_t aiLen) {
+  return JudgeTriplets(moves, movesLen, boardSize, [&](const std::string& text, int size) {
+    return qz::JudgeWithOwnershipFloats(text, size, Bytes(aiData, aiLen));
+  });
+}
+
+QZJUDGER_EXPORT const std::uint8_t* DoAJudgeWithOwnershipData(const std::uint8_t* moves, std::int32_t movesLen,
+                                                              std::uint32_t boardSize, const std::uint8_t* aiData,
+                                                              std::int32_t aiLen) {
+  return JudgeTriplets(moves, movesLen, boardSize, [&](const std::string& text, int size) {
+    return qz::JudgeWithOwnershipBytes(text, size, Bytes(aiData, aiLen));
+  });
+}
+
+QZJUDGER_EXPORT const std::uint8_t* DoAJudheWithOwnership_V2(const std::uint8_t* moves, std::int32_t movesLen,
+                                                             std::uint32_t boardSize, const std::uint8_t* aiData,
+                                                             std::int32_t aiLen) {
+  return JudgeTriplets(moves, movesLen, boardSize, [&](const std::string& text, int size) {
+    return qz::JudgeWithOwnershipBytesV2(text, size, Bytes(aiData, aiLen));
+  });
+}
+
+QZJUDGER_EXPORT char* DoAJudgeWithOwnershipData_New(const std::uint8_t* movesUtf8, std::int32_t movesLen,
+                                                    const float* ownership, std::int32_t boardSize) {
+  try {
+    if (!qz::JudgedBoardSize(boardSize)) return nullptr;
+    const std::span<const std::uint8_t> moves = Bytes(movesUtf8, movesLen);
+    const std::int32_t points = boardSize * boardSize;
+    const std::span<const std::uint8_t> floats =
+        Bytes(reinterpret_cast<const std::uint8_t*>(ownership), static_cast<std::int32_t>(points * sizeof(float)));
+    const std::string text = qz::JudgeOwnershipSummary(
+        qz::MoveTextToRecordText(std::string_view(reinterpret_cast<const char*>(moves.data()), moves.size())),
+        boardSize, qz::ReadReversedOwnership(floats, boardSize));
+    auto* block = static_cast<char*>(std::malloc(text.size() + 1));
+    if (block == nullptr) return nullptr;
+    std::memcpy(block, text.c_str(), text.size() + 1);
+    return block;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+QZJUDGER_EXPORT void GetMuInfoWithAI(const std::uint8_t* moves, std::int32_t movesLen) {
+  try {
+    static_cast<void>(RecordTextOfTriplets(moves, movesLen));
+  } catch (...) {
+    // The moves are read and discarded; nothing reaches the host.
+  }
+}
+
+QZJUDGER_EXPORT void GetJudgerAndNextStepWithAI(const std::uint8_t* moves, std::int32_t movesLen) {
+  GetMuInfoWithAI(moves, movesLen);
+}
+
+QZJUDGER_EXPORT const char16_t* DoJudgeForCocos(const char16_t* movesText, std::uint32_t boardSize) {
+  try {
+    qz::judger::WriteShapeTablesOnce();
+    const int size = SizeOfLowByte(boardSize);
+    Library().CocosText = qz::Utf8ToUtf16(CommaListOf(qz::Utf16ToUtf8(TextArgument(movesText)), size));
+    return Library().CocosText.c_str();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+QZJUDGER_EXPORT const std::uint8_t* DoJudgeForCocosFromFile(const char16_t* pathText, std::uint32_t boardSize) {
+  static constexpr std::string_view kError = "error";
+  std::string result;
+  try {
+    qz::judger::WriteShapeTablesOnce();
+    const int size = SizeOfLowByte(boardSize);
+    const std::filesystem::path path(
+        qz::Base64Decode(qz::Utf16ToUtf8(TextArgument(pathText), qz::InvalidSequence::Reject)));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+      result = kError;
+    } else {
+      const std::string text = qz::DecodeTextFile(qz::ReadWholeFile(path), qz::AnsiCodec::System());
+      const std::string list = CommaListOf(qz::Trim(qz::JoinLines(text, "\r\n")), size);
+      result = std::to_string(list.size()) + "`" + list;
+    }
+  } catch (...) {
+    result = kError;
+  }
+  try {
+    return Library().FileResult.Set(std::span(reinterpret_cast<const std::uint8_t*>(result.data()), result.size()));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+QZJUDGER_EXPORT void TestPro() {}
+
+QZJUDGER_EXPORT void DoTest() {}

@@ -1,0 +1,331 @@
+// libQZJudger.so seen from a host: loaded with dlopen, its exports called with the C layouts of
+// qzjudger.h. Each test process starts in an empty folder of its own, since the two text exports
+// write the shape tables into the current folder.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base64.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<std::uint8_t>;
+using MovesExport = const std::uint8_t* (*)(const std::uint8_t*, std::int32_t, std::uint32_t);
+using AIExport = const std::uint8_t* (*)(const std::uint8_t*, std::int32_t, std::uint32_t, const std::uint8_t*,
+                                         std::int32_t);
+using NewExport = char* (*)(const std::uint8_t*, std::int32_t, const float*, std::int32_t);
+using ReadExport = void (*)(const std::uint8_t*, std::int32_t);
+using TextExport = const char16_t* (*)(const char16_t*, std::uint32_t);
+using FileExport = const std::uint8_t* (*)(const char16_t*, std::uint32_t);
+using VoidExport = void (*)();
+
+// A fresh current folder for the test process.
+class FreshFolder : public testing::Environment {
+ public:
+  void SetUp() override {
+    char pattern[] = "/tmp/qzjudger_test_XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    ASSERT_NE(folder, nullptr);
+    fs::current_path(folder);
+  }
+};
+const testing::Environment* const kFolder = testing::AddGlobalTestEnvironment(new FreshFolder);
+
+void* Handle() {
+  static void* handle = dlopen(QZJUDGER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  return handle;
+}
+
+template <typename F>
+F Get(const char* name) {
+  void* symbol = dlsym(Handle(), name);
+  EXPECT_NE(symbol, nullptr) << name;
+  return reinterpret_cast<F>(symbol);
+}
+
+// The result's length prefix and its bytes.
+Bytes Result(const std::uint8_t* data) {
+  if (data == nullptr) return {};
+  std::uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(data[i - 4]) << (8 * i);
+  return Bytes(data, data + length);
+}
+
+Bytes Moves(std::string_view text) { return {text.begin(), text.end()}; }
+
+Bytes WithoutAI(std::string_view moves, std::uint32_t size) {
+  const Bytes bytes = Moves(moves);
+  return Result(Get<MovesExport>("DoAJudgeWithoutAI")(bytes.data(), static_cast<std::int32_t>(bytes.size()), size));
+}
+
+Bytes WithAI(const char* name, std::string_view moves, std::uint32_t size, const Bytes& ai) {
+  const Bytes bytes = Moves(moves);
+  return Result(Get<AIExport>(name)(bytes.data(), static_cast<std::int32_t>(bytes.size()), size, ai.data(),
+                                    static_cast<std::int32_t>(ai.size())));
+}
+
+Bytes FloatBytes(const std::vector<float>& values) {
+  Bytes bytes;
+  for (float v : values) {
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  }
+  return bytes;
+}
+
+int Int16At(const Bytes& record, std::size_t offset) {
+  return static_cast<std::int16_t>(record[offset] | (record[offset + 1] << 8));
+}
+
+// The point (x, y) of a packed board at offset: 5 bytes a column, 2 bits a point.
+int PackedAt(const Bytes& record, std::size_t offset, int x, int y) {
+  return (record[offset + 5 * x + y / 4] >> (2 * (y % 4))) & 3;
+}
+
+std::string CommaList(const Bytes& record) {
+  std::string list;
+  for (std::uint8_t b : record) list += (list.empty() ? "" : ",") + std::to_string(b);
+  return list;
+}
+
+std::string New(std::string_view moves, const std::vector<float>& ownership, std::int32_t size) {
+  char* text = Get<NewExport>("DoAJudgeWithOwnershipData_New")(reinterpret_cast<const std::uint8_t*>(moves.data()),
+                                                             static_cast<std::int32_t>(moves.size()),
+                                                             ownership.data(), size);
+  if (text == nullptr) return "<null>";
+  std::string copy = text;
+  std::free(text);  // the host owns the block
+  return copy;
+}
+
+// A 9 x 9 game (rows from the top): a black wall on column E, a white wall on column F, black
+// takes a white stone in the corner A1 with A2, and white ends with a lone stone at B3 in black's
+// side.
+constexpr std::string_view kGame =
+    "BEAWFABEBWFBBECWFCBEDWFDBEEWFEBEFWFFBEGWFGBEHWFHBEJWFJBBAWAABABWBC";
+
+// Ownership of that game, positive for black: columns A to E are black's, the others white's; so
+// the white stone at B3 is dead.
+std::vector<float> GameOwnership() {
+  std::vector<float> rows(81);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) rows[y * 9 + x] = x <= 4 ? 0.9F : -0.9F;
+  return rows;
+}
+
+// The first Cocos call of the process happens here: a table write that fails (the current folder
+// is gone) leaves the tables unwritten and the judgement whole; the next call writes them.
+TEST(QZJudger, ShapeTablesAreWrittenOnceTheyCanBe) {
+  const fs::path home = fs::current_path();
+  const fs::path gone = home / "gone";
+  fs::create_directory(gone);
+  fs::current_path(gone);
+  fs::remove(gone);
+  const auto cocos = Get<TextExport>("DoJudgeForCocos");
+  ASSERT_NE(cocos(u"", 9), nullptr);
+  fs::current_path(home);
+  const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((home / "no such file").string()));
+  EXPECT_EQ(Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9)), Moves("error"));
+  const std::pair<const char*, std::uintmax_t> tables[] = {
+      {"FourShapeAll.dat", 210}, {"FiveShapeAll.dat", 822}, {"SixShapeAll.dat", 3613}, {"ShapeData.dat", 4479}};
+  for (const auto& [name, size] : tables) {
+    ASSERT_TRUE(fs::exists(home / name)) << name;
+    EXPECT_EQ(fs::file_size(home / name), size) << name;
+  }
+}
+
+TEST(QZJudger, OnlyTheThirteenNamesAreExported) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("nm -D --defined-only '" QZJUDGER_LIBRARY "'", "r"), pclose);
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+  std::istringstream lines(output);
+  std::set<std::string> names;
+  std::string address, type, name;
+  while (lines >> address >> type >> name) names.insert(name);
+  const std::set<std::string> expected = {
+      "DoAJudge", "DoAJudgeWithoutAI", "DoAJudgeWithAI_ANPN", "DoAJudgeWithAI_AN", "DoAJudgeWithOwnershipData",
+      "DoAJudheWithOwnership_V2", "DoAJudgeWithOwnershipData_New", "GetMuInfoWithAI",
+      "GetJudgerAndNextStepWithAI", "DoJudgeForCocos", "DoJudgeForCocosFromFile", "TestPro", "DoTest"};
+  EXPECT_EQ(names, expected);
+  std::unique_ptr<FILE, int (*)(FILE*)> deps(popen("ldd '" QZJUDGER_LIBRARY "'", "r"), pclose);
+  std::string linked;
+  while (deps && std::fgets(buffer.data(), buffer.size(), deps.get())) linked += buffer.data();
+  EXPECT_EQ(linked.find("Qt"), std::string::npos) << linked;
+}
+
+TEST(QZJudger, EmptyBoardRecords) {
+  const Bytes wide = WithoutAI("", 19);
+  ASSERT_EQ(wide.size(), 199U);
+  EXPECT_EQ(wide, Bytes(199, 0));
+  const Bytes small = WithoutAI("", 9);
+  ASSERT_EQ(small.size(), 199U);
+  Bytes expected(199, 0);
+  expected[94] = 108;
+  expected[189] = 108;
+  EXPECT_EQ(small, expected);
+  // The board size is the argument's low byte: 265 is 9.
+  EXPECT_EQ(WithoutAI("", 265), expected);
+}
+
+TEST(QZJudger, BadArgumentsGiveTheFailureValue) {
+  for (const std::uint32_t size : {0U, 2U, 20U, 255U, 256U + 21U}) {
+    EXPECT_TRUE(WithoutAI("BDD", size).empty()) << size;
+    EXPECT_TRUE(WithAI("DoAJudgeWithAI_AN", "BDD", size, FloatBytes({0})).empty()) << size;
+    EXPECT_EQ(Get<TextExport>("DoJudgeForCocos")(u"B[DD];", size), nullptr) << size;
+  }
+  const std::vector<float> ownership(19 * 19, 0);
+  for (const std::int32_t size : {0, 2, 20, 9 + 256, -1}) EXPECT_EQ(New("BDD", ownership, size), "<null>") << size;
+  const auto judge = Get<MovesExport>("DoAJudgeWithoutAI");
+  EXPECT_EQ(judge(nullptr, 3, 9), nullptr);
+  const Bytes moves = Moves("BDD");
+  EXPECT_EQ(judge(moves.data(), -3, 9), nullptr);
+  EXPECT_NE(New("BDD", ownership, 19), "<null>");
+  EXPECT_EQ(Get<NewExport>("DoAJudgeWithOwnershipData_New")(moves.data(), 3, nullptr, 9), nullptr);
+}
+
+// Letters that read as no column ("I", "]", digits) never reach the board; a lower-case colour
+// letter ends the game; bytes of any value are read within the given length.
+TEST(QZJudger, MoveBytesStayOnTheBoard) {
+  const Bytes empty = WithoutAI("", 9);
+  for (const std::string_view moves : {"BIA", "B]D", "B0A", "BAI", "B\xff\xff", "BZx", "B;;", "BVA", "BXA"})
+    EXPECT_EQ(WithoutAI(moves, 9), empty) << moves;
+  const Bytes one = WithoutAI("BCC", 9);
+  EXPECT_EQ(PackedAt(one, 95, 2, 2), 1);
+  EXPECT_EQ(WithoutAI("BCCwDDBEE", 9), one) << "the game ends at the lower-case letter";
+  EXPECT_EQ(WithoutAI("BCCBD", 9), one) << "a trailing part of a move is ignored";
+}
+
+TEST(QZJudger, GameRecordAndCounts) {
+  const Bytes record = WithoutAI(kGame, 9);
+  ASSERT_EQ(record.size(), 199U);
+  EXPECT_EQ(PackedAt(record, 95, 4, 0), 1);
+  EXPECT_EQ(PackedAt(record, 95, 5, 8), 2);
+  EXPECT_EQ(PackedAt(record, 95, 1, 2), 2) << "without ownership the stone at B3 stays";
+  EXPECT_EQ(PackedAt(record, 95, 0, 0), 0) << "the white stone in the corner was captured";
+  EXPECT_EQ(Int16At(record, 197), 1);  // black took one white stone
+  EXPECT_EQ(Int16At(record, 195), 0);
+  EXPECT_EQ(record[194], 0);
+  // Territory: white's side, columns G to J, is white's; black's side touches the white stone,
+  // except the corner point of the capture.
+  EXPECT_EQ(PackedAt(record, 0, 8, 4), 2);
+  EXPECT_EQ(PackedAt(record, 0, 2, 6), 0);
+  EXPECT_EQ(Int16At(record, 190), 27);
+  EXPECT_EQ(PackedAt(record, 0, 0, 0), 1);
+  EXPECT_EQ(Int16At(record, 192), 1 + 1);
+}
+
+// The exports that judge the same game through different inputs agree.
+TEST(QZJudger, CrossExportEquivalences) {
+  const std::vector<float> ownership = GameOwnership();
+  // (a) The Cocos text is the comma form of the record of the same game.
+  const Bytes record = WithoutAI(kGame, 9);
+  std::string recordText;
+  for (std::size_t i = 0; i < kGame.size(); ++i) {
+    recordText += kGame[i];
+    if (i % 3 == 0) recordText += '[';
+    if (i % 3 == 2) recordText += "];";
+  }
+  const std::u16string text = qz::Utf8ToUtf16(recordText);
+  const char16_t* cocos = Get<TextExport>("DoJudgeForCocos")(text.c_str(), 9);
+  ASSERT_NE(cocos, nullptr);
+  EXPECT_EQ(qz::Utf16ToUtf8(cocos), CommaList(record));
+  // (b) The file form: the list's length, "`" and the list, from a file with a byte-order mark
+  // and broken lines.
+  {
+    std::ofstream file("game.txt", std::ios::binary);
+    file << "\xEF\xBB\xBF" << recordText.substr(0, 12) << "\n" << recordText.substr(12) << "\r\n";
+  }
+  const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / "game.txt").string()));
+  const Bytes fromFile = Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9));
+  const std::string list = CommaList(record);
+  EXPECT_EQ(std::string(fromFile.begin(), fromFile.end()), std::to_string(list.size()) + "`" + list);
+
+  // The engine's floats are relative to the side to move: white moved last, so black is to move.
+  const Bytes ownFloats = FloatBytes(ownership);
+  std::vector<float> withPolicy(81, 0.001F);
+  withPolicy.insert(withPolicy.end(), ownership.begin(), ownership.end());
+  // (c) Policy does not show in the result.
+  const Bytes an = WithAI("DoAJudgeWithAI_AN", kGame, 9, ownFloats);
+  const Bytes anpn = WithAI("DoAJudgeWithAI_ANPN", kGame, 9, FloatBytes(withPolicy));
+  ASSERT_EQ(an.size(), 199U);
+  EXPECT_EQ(an, anpn);
+  EXPECT_EQ(PackedAt(an, 95, 1, 2), 0) << "the dead white stone at B3 is off the final board";
+  // Black's 34 empty points, the dead stone and the prisoner.
+  EXPECT_EQ(Int16At(an, 192), 34 + 1 + 1);
+  // (d) The count text of DoAJudge is black's and white's count of that record.
+  const Bytes counts = WithAI("DoAJudge", kGame, 9, FloatBytes(withPolicy));
+  EXPECT_EQ(std::string(counts.begin(), counts.end()),
+            std::to_string(Int16At(anpn, 192)) + "`" + std::to_string(Int16At(anpn, 190)));
+  // (e) Ownership bytes (90 for 0.9, 110 for -0.9) give the same boards and counts.
+  Bytes ownBytes;
+  for (float v : ownership) ownBytes.push_back(v > 0 ? 90 : 110);
+  const Bytes withBytes = WithAI("DoAJudgeWithOwnershipData", kGame, 9, ownBytes);
+  ASSERT_EQ(withBytes.size(), 196U);
+  EXPECT_EQ(Bytes(withBytes.begin(), withBytes.begin() + 194), Bytes(an.begin(), an.begin() + 194));
+  // (f) The summary's first two fields are the V2 record's counts; its floats come last row first.
+  const Bytes v2 = WithAI("DoAJudheWithOwnership_V2", kGame, 9, ownBytes);
+  std::vector<float> reversed;
+  for (int y = 8; y >= 0; --y) reversed.insert(reversed.end(), ownership.begin() + y * 9, ownership.begin() + y * 9 + 9);
+  const std::string summary = New(kGame, reversed, 9);
+  EXPECT_EQ(summary.substr(0, summary.find('|', summary.find('|') + 1)),
+            std::to_string(Int16At(v2, 192)) + "|" + std::to_string(Int16At(v2, 190)));
+  EXPECT_EQ(Int16At(v2, 197), 1 + 1) << "V2's prisoners include the stone the ownership took off";
+}
+
+TEST(QZJudger, SummaryText) {
+  const std::vector<float> zero(81, 0);
+  EXPECT_EQ(New("", zero, 9), "0|0|0|0|0|0");
+  EXPECT_EQ(New("BCCW", zero, 9), New("BCC", zero, 9)) << "a fourth character is dropped";
+  const std::string summary = New("BCC", std::vector<float>(81, 0.4F), 9);
+  EXPECT_EQ(summary.substr(summary.rfind('|', summary.rfind('|') - 1) + 1), "60.50|20.50");
+}
+
+// The shared buffer is replaced by every call: an empty move list to V2 gives the empty board's
+// record, not what the previous call left.
+TEST(QZJudger, ResultBufferOfTheLastCall) {
+  const Bytes ownBytes(81, 90);
+  const std::uint8_t* first = Get<AIExport>("DoAJudgeWithAI_AN")(
+      reinterpret_cast<const std::uint8_t*>(kGame.data()), static_cast<std::int32_t>(kGame.size()), 9,
+      FloatBytes(GameOwnership()).data(), 81 * 4);
+  const Bytes firstResult = Result(first);
+  EXPECT_EQ(WithAI("DoAJudheWithOwnership_V2", "", 9, ownBytes), WithoutAI("", 9));
+  EXPECT_NE(Result(first), firstResult);
+  // The void exports read their moves and return.
+  const Bytes moves = Moves(kGame);
+  Get<ReadExport>("GetMuInfoWithAI")(moves.data(), static_cast<std::int32_t>(moves.size()));
+  Get<ReadExport>("GetJudgerAndNextStepWithAI")(nullptr, 5);
+  Get<VoidExport>("TestPro")();
+  Get<VoidExport>("DoTest")();
+}
+
+// JudgeMovesOnly leaves the last counts of DoAJudge alone.
+TEST(QZJudger, LastCountsComeFromTheAIPipelines) {
+  std::vector<float> withPolicy(81, 0);
+  const std::vector<float> ownership = GameOwnership();
+  withPolicy.insert(withPolicy.end(), ownership.begin(), ownership.end());
+  const Bytes first = WithAI("DoAJudge", kGame, 9, FloatBytes(withPolicy));
+  static_cast<void>(WithoutAI("BCC", 9));
+  // Short data: the missing ownership is 0, so no stone is taken off.
+  const Bytes shortData = WithAI("DoAJudge", kGame, 9, FloatBytes({0.5F}));
+  EXPECT_NE(first, shortData);
+  EXPECT_EQ(std::string(shortData.begin(), shortData.end()).find('`') != std::string::npos, true);
+}
+
+}  // namespace

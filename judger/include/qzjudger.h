@@ -1,0 +1,129 @@
+/* qzjudger.h: the C interface of libQZJudger.so, which judges finished games of Go: it takes the
+ * moves of a game (and, where the host has them, an AI engine's ownership data), decides which
+ * stones are dead and counts the territory.
+ *
+ * Moves ("move triplets"): three bytes a move, a colour letter ("B" or "W") and two point
+ * letters, column first then row, "A".."H" = 1..8 and "J".."V" = 9..21 in either case ("I" is not
+ * used). "WW" as the point is a pass; "Z" and a digit n places n handicap stones. A trailing
+ * group of one or two bytes is ignored. A lower-case colour letter ends the game there.
+ *
+ * Board sizes: 3 to 19 lines. Any other size gives the export's failure value before anything
+ * is judged. Where an argument is "uint32_t boardSize", only its low byte is the size (so 265
+ * reads as 9); DoAJudgeWithOwnershipData_New takes the whole 32-bit value.
+ *
+ * Byte arrays the library returns are preceded by their length: the four bytes in front of the
+ * returned address hold the number of data bytes as a 32-bit little-endian integer. They belong
+ * to the library and stay valid until the next call of an export that uses the same result (the
+ * result buffer is shared by DoAJudge, DoAJudgeWithoutAI, DoAJudgeWithAI_ANPN, DoAJudgeWithAI_AN,
+ * DoAJudgeWithOwnershipData and DoAJudheWithOwnership_V2). Hosts must not free them.
+ *
+ * Failure: no export lets an error reach the host. A failing export returns NULL, except
+ * DoJudgeForCocosFromFile, which returns the five bytes "error". A NULL address with a non-zero
+ * length, or a negative length, is a failure.
+ *
+ * Calls must not overlap: the results and the last counts are process-wide. A host calling from
+ * several threads serialises its calls.
+ *
+ * Result records (all integers little endian, signed 16-bit, the low 16 bits of the count):
+ *   JudgeResult199 (199 bytes)
+ *     0..94    territory board (1 black's point, 2 white's point, 0 neither), packed
+ *     95..189  final board (stones left after dead-stone removal: 1 black, 2 white), packed
+ *     190      white's territory count (Mu: territory points + dead black stones + prisoners)
+ *     192      black's territory count
+ *     194      0
+ *     195      white's prisoners: black stones white captured (with V2 also the black stones
+ *              the ownership took off)
+ *     197      black's prisoners
+ *   JudgeResult196 (196 bytes): bytes 0..193 as above, then at 194 the number of empty points
+ *     neither side owns.
+ *   A packed board is 95 bytes: the board placed in the top-left corner of a 19 x 19 board, 5
+ *   bytes a column (x outer), 2 bits a point (y inner, low bits first); when the board has fewer
+ *   than 19 lines its last byte is the size + 99 (108 for 9 x 9).
+ *
+ * Engine data:
+ *   AIDataStream: 32-bit little-endian floats, rows first (row 0 first, columns left to right):
+ *     with policy, N x N policy values, then one more value (dropped) on 19 x 19 only; then
+ *     N x N ownership values from -1 to 1 relative to the side to move (positive: the side to
+ *     move owns the point). So 723 floats for 19 x 19 with policy, 338 for 13 x 13.
+ *   OwnershipBytes: N x N bytes, rows first; byte c stands for (c - 200) / 100 when c > 100,
+ *     else c / 100; positive for black (0 = 0, 60 = 0.6, 100 = 1.0, 160 = -0.4, 200 = 0).
+ *   Data shorter than its layout needs is read as far as it goes; the values missing are 0.
+ */
+#ifndef QZJUDGER_H
+#define QZJUDGER_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+#include <cstdint>
+extern "C" {
+typedef char16_t qzjudger_char16;
+#else
+#include <uchar.h>
+typedef char16_t qzjudger_char16;
+#endif
+
+/* The count text: black's territory count, "`", white's, as UTF-8 bytes without a terminator
+ * (length in front), from ownership and policy given as an AIDataStream with policy. */
+const uint8_t* DoAJudge(const uint8_t* moves, int32_t movesLen, uint32_t boardSize, const uint8_t* aiData,
+                        int32_t aiLen);
+
+/* JudgeResult199 of the moves alone. An empty move list gives the record of the empty board. */
+const uint8_t* DoAJudgeWithoutAI(const uint8_t* moves, int32_t movesLen, uint32_t boardSize);
+
+/* JudgeResult199 with an AIDataStream carrying policy and ownership; the stones the ownership
+ * calls dead (|ownership| >= 0.6 against them) are taken off before the judgement. */
+const uint8_t* DoAJudgeWithAI_ANPN(const uint8_t* moves, int32_t movesLen, uint32_t boardSize,
+                                   const uint8_t* aiData, int32_t aiLen);
+
+/* The same with an AIDataStream of ownership only. */
+const uint8_t* DoAJudgeWithAI_AN(const uint8_t* moves, int32_t movesLen, uint32_t boardSize,
+                                 const uint8_t* aiData, int32_t aiLen);
+
+/* JudgeResult196 with OwnershipBytes; writes two lines on standard output. */
+const uint8_t* DoAJudgeWithOwnershipData(const uint8_t* moves, int32_t movesLen, uint32_t boardSize,
+                                         const uint8_t* aiData, int32_t aiLen);
+
+/* JudgeResult199 with OwnershipBytes: the stones the ownership calls dead are taken off and the
+ * rest is judged as it stands; the prisoner counts include the stones taken off. An empty move
+ * list gives the record of the empty board. (The name is spelled so.) */
+const uint8_t* DoAJudheWithOwnership_V2(const uint8_t* moves, int32_t movesLen, uint32_t boardSize,
+                                        const uint8_t* aiData, int32_t aiLen);
+
+/* The summary "%d|%d|%d|%d|%d|%d|%.2f|%.2f": black's and white's territory counts, the points
+ * neither owns, black's and white's counts from the ownership alone, the undecided empty points,
+ * black's and white's area estimates (the decimal separator of the process's locale); for an
+ * empty move text "0|0|0|0|0|0". movesUtf8 is a UTF-8 move text read three characters a move;
+ * ownership holds boardSize x boardSize floats, positive for black, whose first row is the
+ * board's last (row boardSize - 1). Returns a zero-terminated UTF-8 block from malloc: the HOST
+ * must free() it. NULL on failure. */
+char* DoAJudgeWithOwnershipData_New(const uint8_t* movesUtf8, int32_t movesLen, const float* ownership,
+                                    int32_t boardSize);
+
+/* Read the moves and discard them. */
+void GetMuInfoWithAI(const uint8_t* moves, int32_t movesLen);
+void GetJudgerAndNextStepWithAI(const uint8_t* moves, int32_t movesLen);
+
+/* The 199 bytes of JudgeResult199 as decimal numbers joined by ",", a zero-terminated UTF-16
+ * text owned by the library (valid until the next DoJudgeForCocos). movesText is zero-terminated
+ * UTF-16 record text ("B[PD];W[DD];..."). The first call of this or of DoJudgeForCocosFromFile
+ * writes the four eye-shape tables FourShapeAll.dat, FiveShapeAll.dat, SixShapeAll.dat and
+ * ShapeData.dat into the current folder; a failed write is tried again on the next call and
+ * does not stop the judgement. */
+const qzjudger_char16* DoJudgeForCocos(const qzjudger_char16* movesText, uint32_t boardSize);
+
+/* pathText: zero-terminated UTF-16 Base64 of a file path's UTF-8 bytes. The file holds record
+ * text (a byte-order mark selects UTF-8 or UTF-16; UTF-8 without one). Returns the comma list
+ * of DoJudgeForCocos prefixed by its length in characters and "`", one byte a character, length
+ * in front; "error" for a missing file or any failure. */
+const uint8_t* DoJudgeForCocosFromFile(const qzjudger_char16* pathText, uint32_t boardSize);
+
+/* Do nothing. */
+void TestPro(void);
+void DoTest(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QZJUDGER_H */

@@ -1,0 +1,112 @@
+#include "judger/judge/move_intake.h"
+
+#include <bit>
+#include <cmath>
+
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+constexpr std::size_t kGroup = 3;
+constexpr float kSmallest = 0.01F;
+constexpr float kPolicyScale = 20;
+constexpr int kPolicyExtraSize = 19;
+constexpr int kByteCentre = 100;
+constexpr int kByteNegativeBase = 200;
+constexpr float kByteScale = 100;
+
+TSingleSqure ZeroSquare(int size) {
+  return TSingleSqure(static_cast<std::size_t>(size), TDynSingle(static_cast<std::size_t>(size), 0.0F));
+}
+
+}  // namespace
+
+std::string MoveTripletsToRecordText(std::span<const std::uint8_t> moves) {
+  std::string text;
+  text.reserve(moves.size() * 2);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    text.push_back(static_cast<char>(moves[i]));
+    if (i % kGroup == 0) text.push_back('[');
+    if (i % kGroup == kGroup - 1) text += "];";
+  }
+  return text;
+}
+
+std::string MoveTextToRecordText(std::string_view utf8) {
+  const std::u16string units = Utf8ToUtf16(utf8, InvalidSequence::Replace);
+  std::u16string text;
+  for (std::size_t i = 0; i + kGroup <= units.size(); i += kGroup) {
+    text += units[i];
+    text += u'[';
+    text += units.substr(i + 1, 2);
+    text += u"];";
+  }
+  return Utf16ToUtf8(text, InvalidSequence::Replace);
+}
+
+float TFloatReader::Next() {
+  if (pos_ + 4 > bytes_.size()) {
+    pos_ = bytes_.size();
+    return 0;
+  }
+  std::uint32_t bits = 0;
+  for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes_[pos_ + static_cast<std::size_t>(i)];
+  pos_ += 4;
+  return std::bit_cast<float>(bits);
+}
+
+float OwnershipValue(float value, float sign) {
+  if (std::isnan(value) || std::abs(value) < kSmallest) return 0;
+  return value * sign;
+}
+
+float PolicyValue(float value) { return std::abs(value) >= kSmallest ? std::abs(value) * kPolicyScale : 0; }
+
+float OwnershipOfByte(std::uint8_t c) {
+  const int v = c > kByteCentre ? c - kByteNegativeBase : c;
+  return static_cast<float>(v) / kByteScale;
+}
+
+std::size_t AIDataStreamFloats(int size, bool withPolicy) {
+  const std::size_t points = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+  if (!withPolicy) return points;
+  return 2 * points + (size == kPolicyExtraSize ? 1 : 0);
+}
+
+TAIData ReadAIDataStream(std::span<const std::uint8_t> data, int size, bool withPolicy, float ownershipSign) {
+  TFloatReader reader(data);
+  TAIData ai;
+  if (withPolicy) {
+    ai.Policy = ZeroSquare(size);
+    for (TDynSingle& row : ai.Policy)
+      for (float& v : row) v = PolicyValue(reader.Next());
+    if (size == kPolicyExtraSize) static_cast<void>(reader.Next());
+  }
+  ai.Ownership = ZeroSquare(size);
+  for (TDynSingle& row : ai.Ownership)
+    for (float& v : row) v = OwnershipValue(reader.Next(), ownershipSign);
+  return ai;
+}
+
+TSingleSqure ReadOwnershipBytes(std::span<const std::uint8_t> data, int size, bool floor) {
+  TSingleSqure square = ZeroSquare(size);
+  std::size_t pos = 0;
+  for (TDynSingle& row : square)
+    for (float& v : row) {
+      if (pos >= data.size()) return square;
+      v = OwnershipOfByte(data[pos++]);
+      if (floor && std::abs(v) < kSmallest) v = 0;
+    }
+  return square;
+}
+
+TSingleSqure ReadReversedOwnership(std::span<const std::uint8_t> data, int size) {
+  TFloatReader reader(data);
+  TSingleSqure square = ZeroSquare(size);
+  for (int y = size - 1; y >= 0; --y)
+    for (float& v : square[static_cast<std::size_t>(y)]) v = OwnershipValue(reader.Next(), 1);
+  return square;
+}
+
+}  // namespace qz
