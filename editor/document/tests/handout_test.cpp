@@ -131,6 +131,9 @@ TEST_F(HandoutTest, RoundTripIsReadByIndependentToolsAndComesBackWhole) {
   doc_->ActivePage(1);
   doc_->AddText()->SetId(3);
   doc_->SaveToFile(Path("lesson.pts"));
+  if (const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !out.isEmpty()) {
+    fs::copy_file(Path("lesson.pts"), out.toStdString() + "/lesson.pts", fs::copy_options::overwrite_existing);
+  }
 
   int status = 0;
   const std::string tested = Shell("unzip -t '" + Path("lesson.pts") + "'", &status);
