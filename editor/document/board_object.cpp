@@ -114,6 +114,14 @@ void TMBoardObject::paint(QPainter* painter, const QStyleOptionGraphicsItem* opt
   TMObject::paint(painter, option, widget);
 }
 
+void TMBoardObject::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (EditorContext::Instance().IsDesignMode) {
+    TMObject::mousePressEvent(event);
+  } else {
+    event->accept();  // the press makes the double click that opens the viewer's board
+  }
+}
+
 void TMBoardObject::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
   if (EditorContext::Instance().IsDesignMode) {
     TMObject::mouseDoubleClickEvent(event);

@@ -48,6 +48,7 @@ class TMBoardObject : public TMObject {
   void DoLoadFromJson(const Json& object) override;
   void DoSaveToJson(Json& object) const override;
   void DoTrack() override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:

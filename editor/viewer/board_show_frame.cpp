@@ -194,7 +194,7 @@ void TBoardShowFrame::Layout() {
     buttons_[spec.tool]->setPos(x, side - kBarHeight + 4);
     x += kButtonSide + 4;
   }
-  drawDrag_->setPos(area_.left() + 20, area_.top() + 20);
+  drawDrag_->setPos(area_.right() - 250, area_.top() + 60);  // beside the box, clear of the move counter
   PlaceBox(box_->scale());
 }
 

@@ -81,6 +81,23 @@ class ViewerTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // With QZ_EDITOR_PNG_DIR set, the window as the user sees it goes into that folder.
+  void SaveShot(const QString& name) {
+    const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
+    if (!out.isEmpty()) viewer_->grab().save(out + "/" + name);
+  }
+
+  // A double click as the window system delivers it: press, release, press, double click, release.
+  void DoubleClick(QPoint at) {
+    QWidget* viewport = viewer_->View().viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dbl);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  }
+
   void Key(Qt::Key key) { QTest::keyRelease(viewer_.get(), key); }
 
   QTemporaryDir temp_;
@@ -112,6 +129,7 @@ TEST_F(ViewerTest, KeysAndArrowsPlayFlyInsAndTurnPages) {
   EXPECT_EQ(three->AnimatorY()->startValue().toDouble(), 750);
   FinishFlyIns(first);
   EXPECT_EQ(three->Bounds().topLeft(), QPointF(300, 200));
+  SaveShot("viewer_page.png");
 
   Key(Qt::Key_Right);  // nothing left: the next page
   EXPECT_EQ(doc.CurPage, doc.GetPage(1));
@@ -154,7 +172,7 @@ TEST_F(ViewerTest, BoardFrameShowsTheRecordAndItsTools) {
   ShowAtDesignSize();
   TMObject* board = viewer_->Maker().GetPage(0)->FindObject(1);
   const QPoint at = viewer_->View().mapFromScene(board->sceneBoundingRect().center());
-  QTest::mouseDClick(viewer_->View().viewport(), Qt::LeftButton, {}, at);
+  DoubleClick(at);
   TBoardShowFrame* frame = viewer_->BoardFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->isVisible());
@@ -188,6 +206,13 @@ TEST_F(ViewerTest, BoardFrameShowsTheRecordAndItsTools) {
   EXPECT_EQ(frame->Board().CurrentShape, TShapeClick::tSTrigle);
   frame->Button(Tool::FreeDraw)->Click();
   EXPECT_TRUE(frame->ToolWindowVisible());
+  QTest::mousePress(viewer_->View().viewport(), Qt::LeftButton, {}, {300, 300});
+  QMouseEvent stroke(QEvent::MouseMove, QPointF(500, 420), viewer_->View().viewport()->mapToGlobal(QPointF(500, 420)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewer_->View().viewport(), &stroke);
+  QTest::mouseRelease(viewer_->View().viewport(), Qt::LeftButton, {}, {500, 420});
+  EXPECT_EQ(frame->FreeDraw().StrokeCount(), 1);
+  SaveShot("viewer_board.png");
   EXPECT_EQ(frame->FreeDraw().Pen().width(), 5);
   EXPECT_EQ(frame->FreeDraw().Pen().color(), QColor(Qt::red));
   frame->Button(Tool::First)->Click();  // a one-shot button releases every tool
@@ -201,7 +226,7 @@ TEST_F(ViewerTest, BoardFrameShowsTheRecordAndItsTools) {
   frame->CloseFrame();
   EXPECT_FALSE(frame->isVisible());
   EXPECT_EQ(frameClosed, 1);
-  QTest::mouseDClick(viewer_->View().viewport(), Qt::LeftButton, {}, at);  // the same frame again
+  DoubleClick(at);  // the same frame again
   EXPECT_EQ(viewer_->BoardFrame(), frame);
   EXPECT_EQ(frame->Record().GetTotalSteps(), 3);
 }
