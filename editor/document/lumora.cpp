@@ -150,7 +150,7 @@ bool TLumora::LoadFromFile(const std::string& path) {
       for (const auto& [entry, bytes] : done) sum += bytes;
       ShowLoading("加载中" + QString::number(static_cast<int>(sum * (100.0 / static_cast<double>(total)))) + "%");
     };
-    const std::vector<std::string> names = archive::ExtractZip(path, fresh, {}, progress);
+    const std::vector<std::string> names = archive::ExtractZip(path, fresh, ArchiveLimits, progress);
     if (std::find(names.begin(), names.end(), kMainJson) == names.end()) throw EditorError(kNotAHandout);
     const Json document = DecodeMainJson(ReadWholeFile(fresh + kMainJson));
     if (!document.is_discarded() && !document.is_object()) throw EditorError(kNotAHandout);

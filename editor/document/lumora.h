@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/archive/safe_extractor.h"
 #include "editor/core/json_values.h"
 
 class QGraphicsRectItem;
@@ -59,6 +60,8 @@ class TLumora : public QObject {
   // Adds the working-folder files something outside the document still names (the clipboard,
   // cut objects); a save keeps them in the folder.
   std::function<void(std::vector<std::string>&)> HeldFiles;
+  // The most a handout may unpack to; a larger one is refused.
+  archive::ExtractLimits ArchiveLimits;
 
   // Makes the document's working folder (ending with "/"; one is added when missing) empty:
   // deletes it with everything in it when it exists, then creates it. PlatformError when it
