@@ -26,6 +26,22 @@ int OrderEntry(const Json& value) {
   return ReadInteger(holder, "v");
 }
 
+// Whether a handout's file name names a file of the working folder itself.
+bool PlainFileName(const std::string& name) {
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name != "." && name != "..";
+}
+
+// An object's JSON with every file name that is not a plain name cleared: a hostile "main.json"
+// can make an object neither read nor write beside the working folder.
+Json Confined(const Json& element) {
+  Json copy = element;
+  for (const char* key : {"imagename", "boardfile", "html", "snipshot"}) {
+    const auto it = copy.find(key);
+    if (it != copy.end() && it->is_string() && !PlainFileName(it->get<std::string>())) *it = "";
+  }
+  return copy;
+}
+
 }  // namespace
 
 PageBackground::PageBackground(QGraphicsItem* page) : QGraphicsItem(page) {
@@ -143,6 +159,7 @@ PageBackground* TMPage::EnsureBackground() {
 
 void TMPage::LoadFromJson(const Json& object) {
   backgroundName_ = ReadText(object, "bkgname");
+  if (!PlainFileName(backgroundName_)) backgroundName_.clear();
   const int wrap = ReadInteger(object, "bkgtype");
 
   aniShowArr_.clear();
@@ -171,7 +188,7 @@ void TMPage::LoadFromJson(const Json& object) {
         if (make == nullptr) continue;
         TMObject* created = (*make)(this, maker_);
         created->OnChange = [this] { OnMObjectChange(); };
-        created->LoadFromJson(element);
+        created->LoadFromJson(Confined(element));
         created->SetHandleDraw(false);
         created->SetDashRtDraw(false);
       }

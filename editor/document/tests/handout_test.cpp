@@ -140,8 +140,10 @@ TEST_F(HandoutTest, RoundTripIsReadByIndependentToolsAndComesBackWhole) {
   EXPECT_EQ(status, 0) << tested;
   EXPECT_NE(tested.find("No errors detected"), std::string::npos);
   const std::string info = Shell("zipinfo '" + Path("lesson.pts") + "'");
-  EXPECT_EQ(std::count(info.begin(), info.end(), '\n') - 2, 5);  // main.json, ctn, two pictures, header lines
-  for (const std::string& line : {std::string("main.json")}) EXPECT_NE(info.find(line), std::string::npos);
+  // main.json, the record and two pictures, every one deflated.
+  std::size_t deflated = 0;
+  for (std::size_t at = info.find(" def"); at != std::string::npos; at = info.find(" def", at + 1)) ++deflated;
+  EXPECT_EQ(deflated, 4u) << info;
   EXPECT_EQ(info.find(" stor "), std::string::npos) << info;
   const std::string checked = qz::test::RunPythonScript("editor/document/tests/check_handout.py", "'" + Path("lesson.pts") + "'");
   EXPECT_EQ(checked, "title 围棋讲义 한 😀\npage 0 TMBoardObject TMImageObject\npage 1 TMTextObject\n");
@@ -216,6 +218,24 @@ TEST_F(HandoutTest, HostileArchivesWriteNothingAndAreRefused) {
     EXPECT_EQ(Listing(temp_.path().toStdString()), around) << name;
     EXPECT_FALSE(fs::exists(fs::path(temp_.path().toStdString()).parent_path() / "evil.txt"));
   }
+}
+
+// File names in "main.json" that climb out of the working folder are cleared before any object
+// reads or writes a file by them.
+TEST_F(HandoutTest, FileNamesInMainJsonStayInsideTheWorkingFolder) {
+  ReplaceFile(Path("outside.svg"), R"(<svg><path d="M0 0 L900 900 L0 900 Z"/></svg>)");
+  Picture("secret.png", Qt::green);
+  const std::string main = R"({"pages":[{"bkgname":"../secret.png","contents":[
+      {"class":"TMPathObject","id":"1","x":"0","y":"0","width":"100","height":"100","angle":"0","anitype":"0",
+       "imagename":"../outside.svg","wrap":"2"},
+      {"class":"TMImageObject","id":"2","x":"0","y":"0","width":"100","height":"100","angle":"0","anitype":"0",
+       "imagename":"/tmp/../)" + Path("secret.png") + R"(","wrap":"0"}],"osarr":[]}]})";
+  ASSERT_TRUE(doc_->LoadFromFile(MakeArchive("climb.pts", {{"main.json", main}})));
+  TMPage* page = doc_->GetPage(0);
+  EXPECT_FALSE(fs::exists(Path("outside.png")));
+  EXPECT_TRUE(page->BackgroundName().empty());
+  EXPECT_EQ(page->Image(), nullptr);
+  EXPECT_TRUE(dynamic_cast<TMImageObject*>(page->FindObject(2))->Picture().isNull());
 }
 
 // "main.json" without a mark is read in the ANSI code page, with one by its mark.
