@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "boardview/picture_set.h"
+#include "editor/archive/safe_extractor.h"
 #include "editor/document/board_object.h"
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
@@ -96,6 +98,16 @@ void BM_OpenHandout(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenHandout)->Unit(benchmark::kMillisecond);
+
+// The archive half of opening: the safe extractor alone, without building pages.
+void BM_ExtractHandoutArchive(benchmark::State& state) {
+  Handout& h = Shared();
+  for (auto _ : state) {
+    std::filesystem::remove_all(h.Path("extracted"));
+    qz::archive::ExtractZip(h.file, h.Path("extracted"));
+  }
+}
+BENCHMARK(BM_ExtractHandoutArchive)->Unit(benchmark::kMillisecond);
 
 void BM_UnzipSameFile(benchmark::State& state) {
   Handout& h = Shared();
