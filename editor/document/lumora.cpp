@@ -268,29 +268,24 @@ void TLumora::SaveThisPageToFile(const std::string& path) {
   Save(path, document);
 }
 
-void TLumora::SaveToJson(Json& object) const {
-  Json pages = Json::array();
-  for (const TMPage* page : pages_) {
+void TLumora::WriteDocument(Json& object, const std::vector<TMPage*>& pages) const {
+  Json array = Json::array();
+  for (const TMPage* page : pages) {
     Json json = Json::object();
     page->SaveToJson(json);
-    pages.push_back(std::move(json));
+    array.push_back(std::move(json));
   }
   object["title"] = Title.toStdString();
   object["detail"] = Detail.toStdString();
   object["width"] = FormatSingle(static_cast<float>(background_->rect().width()));
   object["height"] = FormatSingle(static_cast<float>(background_->rect().height()));
-  object["pages"] = std::move(pages);
+  object["pages"] = std::move(array);
 }
 
+void TLumora::SaveToJson(Json& object) const { WriteDocument(object, pages_); }
+
 void TLumora::SaveCurrentPageToJson(Json& object) const {
-  if (CurPage == nullptr) return;
-  Json page = Json::object();
-  CurPage->SaveToJson(page);
-  object["title"] = Title.toStdString();
-  object["detail"] = Detail.toStdString();
-  object["width"] = FormatSingle(static_cast<float>(background_->rect().width()));
-  object["height"] = FormatSingle(static_cast<float>(background_->rect().height()));
-  object["pages"] = Json::array({std::move(page)});
+  if (CurPage != nullptr) WriteDocument(object, {CurPage});
 }
 
 bool TLumora::ContainsRes(std::string_view res) const {

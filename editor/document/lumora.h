@@ -41,7 +41,7 @@ class TLumora : public QObject {
   Q_OBJECT
 
  public:
-  // The pages are children of the page area, which must outlive the document's pages.
+  // The pages are children of the page area; destroy the document before the page area.
   explicit TLumora(QGraphicsRectItem* background);
   ~TLumora() override;
 
@@ -135,6 +135,8 @@ class TLumora : public QObject {
   void BuildPages(const Json& object, Loaded& loaded);
   void Adopt(Loaded& loaded);
   void Save(const std::string& path, const Json& document);
+  // The document keys with the given pages.
+  void WriteDocument(Json& object, const std::vector<TMPage*>& pages) const;
   void WriteMainJson(const std::string& folder, const Json& document) const;
   // Which files of the working folder go into the archive; deletes the ones nothing names.
   [[nodiscard]] std::vector<std::string> ArchiveEntries();
