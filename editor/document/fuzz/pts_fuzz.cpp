@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QTextDocument>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,7 @@ namespace {
 
 struct Harness {
   std::unique_ptr<QApplication> app;
-  QGraphicsScene scene;
+  std::unique_ptr<QGraphicsScene> scene;  // made once the application exists
   QGraphicsRectItem* area = nullptr;
   std::unique_ptr<qz::editor::TLumora> doc;
   std::string root;
@@ -35,8 +37,9 @@ Harness& Instance() {
     auto* h = new Harness;
     h->app = std::make_unique<QApplication>(argc, argv);
     h->root = (std::filesystem::temp_directory_path() / ("pts-fuzz-" + std::to_string(::getpid()))).string();
+    h->scene = std::make_unique<QGraphicsScene>();
     h->area = new QGraphicsRectItem(0, 0, 1000, 750);
-    h->scene.addItem(h->area);
+    h->scene->addItem(h->area);
     h->doc = std::make_unique<qz::editor::TLumora>(h->area);
     h->doc->ArchiveLimits.max_total_bytes = 16u << 20;  // keeps each run quick
     h->doc->ClearBuffer(h->root + "/work");
@@ -47,6 +50,20 @@ Harness& Instance() {
 }
 
 }  // namespace
+
+// Fontconfig keeps the font sets Qt asks it for until the process ends (the application lives as
+// long as the fuzzer); those blocks are not leaks of the code under test.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// The application and the fonts come up before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Instance();
+  QTextDocument text;
+  text.setHtml("<body style=\"text-align:center;\"><b>双击编辑</b> <i>Go</i></body>");
+  (void)text.size();
+  (void)QFontDatabase::families();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Harness& h = Instance();
