@@ -24,8 +24,14 @@ struct Entry {
   bool folder;
 };
 
+struct UnpackPlan {
+  const ExtractLimits& limits;
+  const ExtractProgress& progress;
+  std::uint64_t declared_total;
+};
+
 void Unpack(zip_t* zip, const std::vector<Entry>& entries, const std::filesystem::path& folder,
-            const ExtractLimits& limits, std::vector<std::string>& written);
+            const UnpackPlan& plan, std::vector<std::string>& written);
 
 }  // namespace
 
@@ -51,7 +57,8 @@ std::string UnsafeNameReason(const std::string& name) {
 
 std::vector<std::string> ExtractZip(const std::filesystem::path& zip_file,
                                     const std::filesystem::path& folder,
-                                    const ExtractLimits& limits) {
+                                    const ExtractLimits& limits,
+                                    const ExtractProgress& progress) {
   int error_code = 0;
   ZipHandle zip(zip_open(zip_file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error_code), &zip_discard);
   if (!zip) {
@@ -88,7 +95,7 @@ std::vector<std::string> ExtractZip(const std::filesystem::path& zip_file,
 
   std::vector<std::string> written;
   try {
-    Unpack(zip.get(), entries, folder, limits, written);
+    Unpack(zip.get(), entries, folder, UnpackPlan{limits, progress, total}, written);
   } catch (const std::filesystem::filesystem_error& error) {
     throw ArchiveError(std::string("cannot unpack the archive: ") + error.what());
   }
@@ -98,7 +105,7 @@ std::vector<std::string> ExtractZip(const std::filesystem::path& zip_file,
 namespace {
 
 void Unpack(zip_t* zip, const std::vector<Entry>& entries, const std::filesystem::path& folder,
-            const ExtractLimits& limits, std::vector<std::string>& written) {
+            const UnpackPlan& plan, std::vector<std::string>& written) {
   std::filesystem::create_directories(folder);
   std::uint64_t unpacked = 0;
   std::vector<char> buffer(64 * 1024);
@@ -114,13 +121,16 @@ void Unpack(zip_t* zip, const std::vector<Entry>& entries, const std::filesystem
     if (!in) throw ArchiveError("cannot read entry \"" + entry.name + "\"");
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) throw ArchiveError("cannot write " + target.string());
+    std::uint64_t entry_done = 0;
     for (;;) {
       const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
       if (got < 0) throw ArchiveError("damaged entry \"" + entry.name + "\"");
       if (got == 0) break;
       unpacked += static_cast<std::uint64_t>(got);
-      if (unpacked > limits.max_total_bytes) throw ArchiveError("the archive unpacks to too many bytes");
+      if (unpacked > plan.limits.max_total_bytes) throw ArchiveError("the archive unpacks to too many bytes");
       out.write(buffer.data(), got);
+      entry_done += static_cast<std::uint64_t>(got);
+      if (plan.progress) plan.progress(entry.name, entry_done, plan.declared_total);
     }
     if (!out.flush()) throw ArchiveError("cannot write " + target.string());
     written.push_back(entry.name);

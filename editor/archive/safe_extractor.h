@@ -3,6 +3,7 @@
 // refuses any archive whose entries could write elsewhere or fill the disk.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,12 +25,18 @@ struct ExtractLimits {
 // drive letters, empty components other than a trailing "/" for folders, and control characters.
 [[nodiscard]] std::string UnsafeNameReason(const std::string& name);
 
+// Told while unpacking: the entry's name, the bytes of it unpacked so far, and the unpacked size
+// of the whole archive as its entries declare it.
+using ExtractProgress =
+    std::function<void(const std::string& name, std::uint64_t entry_done, std::uint64_t total)>;
+
 // Extracts every entry of the ZIP file into `folder` (created when missing) and returns the
 // relative names written, in archive order. Every name, link flag and size is checked before
 // anything is written; a refused or unreadable archive raises ArchiveError. An archive that fails
 // while unpacking (damaged data) raises too; entries written before stay.
 std::vector<std::string> ExtractZip(const std::filesystem::path& zip_file,
                                     const std::filesystem::path& folder,
-                                    const ExtractLimits& limits = {});
+                                    const ExtractLimits& limits = {},
+                                    const ExtractProgress& progress = {});
 
 }  // namespace qz::archive

@@ -1,0 +1,128 @@
+#include "editor/document/board_host.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <filesystem>
+
+namespace qz::editor {
+
+QtBoardTimer::QtBoardTimer(int intervalMs, std::function<void()> onTick) {
+  timer_.setInterval(intervalMs);
+  QObject::connect(&timer_, &QTimer::timeout, [tick = std::move(onTick)] { tick(); });
+}
+
+void QtBoardTimer::SetEnabled(bool enabled) {
+  if (enabled) {
+    timer_.start();
+  } else {
+    timer_.stop();
+  }
+}
+
+BoardViewServices EditorBoardServices() {
+  BoardViewServices services;
+  services.makeTimer = [](int intervalMs, std::function<void()> onTick) -> std::unique_ptr<BoardTimer> {
+    return std::make_unique<QtBoardTimer>(intervalMs, std::move(onTick));
+  };
+  return services;
+}
+
+IndicatorItem::IndicatorItem(QGraphicsItem* boardItem, IndicatorStyle style) : QGraphicsItem(boardItem), style_(style) {
+  setAcceptedMouseButtons(Qt::NoButton);
+  setVisible(false);
+}
+
+void IndicatorItem::SetBounds(const QRectF& bounds) {
+  prepareGeometryChange();
+  bounds_ = bounds;
+}
+
+void IndicatorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  const QRectF box = bounds_.adjusted(1, 1, -1, -1);
+  switch (style_) {
+    case IndicatorStyle::MoveCursor:  // a translucent frame under the pointer
+      painter->setPen(QPen(QColor(30, 90, 200, 200), 2));
+      painter->setBrush(QColor(30, 90, 200, 40));
+      painter->drawRoundedRect(box, 3, 3);
+      break;
+    case IndicatorStyle::NewIndicator:  // a small red square on the last move
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(QColor(220, 30, 30));
+      painter->drawRect(QRectF(box.center() - QPointF(box.width() / 6, box.height() / 6), box.size() / 3));
+      break;
+    case IndicatorStyle::CurStone:  // a red ring around the last move
+      painter->setPen(QPen(QColor(220, 30, 30), 2));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawEllipse(box);
+      break;
+  }
+  painter->restore();
+}
+
+HostedBoard::HostedBoard(QGraphicsItem* parent)
+    : record_(std::make_unique<TAliasQipu>()), item_(new BoardItem({250, 250}, EditorBoardServices(), parent)) {
+  auto& view = item_->View();
+  view.DatMode = true;
+  view.SetShowCor(true);
+  indicator_ = new IndicatorItem(item_, IndicatorStyle::MoveCursor);
+  view.NowShowMoveIndicator = true;
+  view.selfIndicator = indicator_;
+  view.pu = record_.get();
+  record_->BoardSize = view.BoardSize();
+  activeIndicator_ = new IndicatorItem(item_, IndicatorStyle::NewIndicator);
+  activeIndicator1_ = new IndicatorItem(item_, IndicatorStyle::CurStone);
+  view.selfActiveIndicator = activeIndicator_;
+  view.selfActiveIndicator1 = activeIndicator1_;
+  view.ShowIndicator(true);
+  view.refreshBoard();
+}
+
+void HostedBoard::SetIndicatorsVisible(bool visible) {
+  for (IndicatorItem* indicator : {indicator_, activeIndicator_, activeIndicator1_}) indicator->setVisible(visible);
+}
+
+void HostedBoard::FitInto(const QRectF& area) {
+  const qreal side = std::max<qreal>(1, std::min(area.width(), area.height()));
+  item_->setPos(area.x() + (area.width() - side) / 2, area.y() + (area.height() - side) / 2);
+  if (item_->boundingRect().width() != side) item_->SetSize({side, side});
+}
+
+bool HostedBoard::PlayMove(const std::string& move, bool trial) {
+  if (move.empty() || move.find("[WW]") != std::string::npos) return false;
+  auto& view = item_->View();
+  try {
+    if (trial) {
+      view.ReceiveStepEx(move);
+    } else {
+      view.ReceiveStep(move, false);
+    }
+    if (!view.CurrentDeadString.empty()) view.ShowDeadqizi(view.CurrentDeadString);
+  } catch (const std::exception&) {
+    return false;  // the board keeps its state
+  }
+  return true;
+}
+
+void HostedBoard::LoadRecordFile(const std::string& path) {
+  auto& view = item_->View();
+  view.Clear();
+  if (!path.empty() && std::filesystem::is_regular_file(path)) {
+    try {
+      record_->LoadFromFile(path);
+    } catch (const std::exception&) {
+      view.Clear();  // a damaged record shows an empty board
+    }
+  }
+  view.GotoStep(-5);
+}
+
+std::string MoveTextOfClick(const std::string& command, int stoneMode, int colourToMove) {
+  if (!command.starts_with("STEP ")) return {};
+  const std::string point = command.substr(command.find(' ') + 1);
+  const bool black = stoneMode == 1 || (stoneMode == 0 && colourToMove == 1);
+  return (black ? "B[" : "W[") + point + "]";
+}
+
+}  // namespace qz::editor

@@ -1,0 +1,81 @@
+#pragma once
+#include <QGraphicsItem>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "boardview/board_view_host.h"
+#include "boardview/item/board_item.h"
+
+// What the editor's pages and the viewer add around the board item: timers that tick on Qt's
+// event loop, and the indicator buttons the view moves and shows.
+namespace qz::editor {
+
+// A board-view timer over QTimer.
+class QtBoardTimer final : public BoardTimer {
+ public:
+  QtBoardTimer(int intervalMs, std::function<void()> onTick);
+  void SetEnabled(bool enabled) override;
+  [[nodiscard]] bool Enabled() const override { return timer_.isActive(); }
+  [[nodiscard]] int Interval() const override { return timer_.interval(); }
+
+ private:
+  QTimer timer_;
+};
+
+// Services of a board view inside the editor: Qt timers, errors swallowed.
+[[nodiscard]] BoardViewServices EditorBoardServices();
+
+// The looks of an indicator button.
+enum class IndicatorStyle { MoveCursor, NewIndicator, CurStone };
+
+// An indicator button lent to the board view: drawn as a child of the board item at the bounds
+// the view gives it, never taking the mouse.
+class IndicatorItem final : public QGraphicsItem, public IndicatorButton {
+ public:
+  IndicatorItem(QGraphicsItem* boardItem, IndicatorStyle style);
+  void SetVisible(bool visible) override { setVisible(visible); }
+  [[nodiscard]] bool Visible() const override { return isVisible(); }
+  void SetBounds(const QRectF& bounds) override;
+  [[nodiscard]] QRectF boundingRect() const override { return bounds_; }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+ private:
+  IndicatorStyle style_;
+  QRectF bounds_;
+};
+
+// A board item with its three indicator buttons and a record attached, as both the board object
+// and the viewer's board frame set it up: pictures from the packages, coordinates shown.
+class HostedBoard {
+ public:
+  explicit HostedBoard(QGraphicsItem* parent);
+  HostedBoard(const HostedBoard&) = delete;
+  HostedBoard& operator=(const HostedBoard&) = delete;
+
+  [[nodiscard]] BoardItem& Item() { return *item_; }
+  [[nodiscard]] vg_board::TvgWQBoard& View() { return item_->View(); }
+  [[nodiscard]] TAliasQipu& Record() { return *record_; }
+  // Shows or hides the three indicators.
+  void SetIndicatorsVisible(bool visible);
+  // The largest square that fits the rectangle, centred in it.
+  void FitInto(const QRectF& area);
+  // Plays a clicked point's move text ("B[DD]"; "[WW]" is no move): trial marks a trial move.
+  // True when it was played; a move the view refuses by raising changes nothing.
+  bool PlayMove(const std::string& move, bool trial);
+  // Clears the view and loads a record file when it exists; the last move of the main line shows.
+  void LoadRecordFile(const std::string& path);
+
+ private:
+  std::unique_ptr<TAliasQipu> record_;  // outlives the item that shows it
+  BoardItem* item_;                     // child of the parent
+  IndicatorItem* indicator_;
+  IndicatorItem* activeIndicator_;
+  IndicatorItem* activeIndicator1_;
+};
+
+// The move text of a clicked point: "STEP " + xy becomes "B[xy]" or "W[xy]" by the stone mode
+// (0 the colour to move, 1 black, 2 white); any other command gives an empty text.
+[[nodiscard]] std::string MoveTextOfClick(const std::string& command, int stoneMode, int colourToMove);
+
+}  // namespace qz::editor

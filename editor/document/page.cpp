@@ -1,0 +1,346 @@
+#include "editor/document/page.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <filesystem>
+
+#include "editor/core/editor_context.h"
+#include "editor/document/board_object.h"
+#include "editor/document/lumora.h"
+#include "editor/objects/image_object.h"
+#include "editor/objects/path_object.h"
+#include "editor/objects/text_object.h"
+#include "platform/file_io.h"
+
+namespace qz::editor {
+
+namespace {
+
+constexpr qreal kCornerRadius = 5;
+
+// The decimal integer a JSON value's text holds, 0 when it holds none.
+int OrderEntry(const Json& value) {
+  Json holder = Json::object();
+  holder["v"] = value;
+  return ReadInteger(holder, "v");
+}
+
+// Whether a handout's file name names a file of the working folder itself.
+bool PlainFileName(const std::string& name) {
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name != "." && name != "..";
+}
+
+// An object's JSON with every file name that is not a plain name cleared: a hostile "main.json"
+// can make an object neither read nor write beside the working folder.
+Json Confined(const Json& element) {
+  Json copy = element;
+  for (const char* key : {"imagename", "boardfile", "html", "snipshot"}) {
+    const auto it = copy.find(key);
+    if (it != copy.end() && it->is_string() && !PlainFileName(it->get<std::string>())) *it = "";
+  }
+  return copy;
+}
+
+}  // namespace
+
+PageBackground::PageBackground(QGraphicsItem* page) : QGraphicsItem(page) {
+  setAcceptedMouseButtons(Qt::NoButton);
+  setZValue(-1);  // behind every object
+}
+
+QRectF PageBackground::boundingRect() const {
+  return parentItem() ? parentItem()->boundingRect() : QRectF();
+}
+
+void PageBackground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  DrawWrapped(*painter, boundingRect(), picture, wrap);
+}
+
+TMPage::TMPage(QGraphicsItem* host, TLumora* maker) : QGraphicsObject(host), maker_(maker) {
+  if (!EditorContext::Instance().IsDesignMode) setFlag(ItemClipsChildrenToShape);
+  FollowHost();
+}
+
+void TMPage::FollowHost() {
+  const QSizeF size = parentItem() ? parentItem()->boundingRect().size() : QSizeF();
+  if (size == size_) return;
+  prepareGeometryChange();
+  size_ = size;
+}
+
+QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
+
+void TMPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor::fromRgba(0xFFFFFFFF));
+  painter->drawRoundedRect(boundingRect(), kCornerRadius, kCornerRadius);
+  painter->restore();
+}
+
+template <typename Kind>
+Kind* TMPage::AddObject() {
+  auto* object = new Kind(this, maker_);
+  object->setObjectName(QString::fromStdString(EditorContext::Instance().NewComponentName(object->ClassName())));
+  object->OnChange = [this] { OnMObjectChange(); };
+  return object;
+}
+
+TMBoardObject* TMPage::AddBoard() {
+  auto* board = AddObject<TMBoardObject>();
+  AddRecord();
+  return board;
+}
+
+TMTextObject* TMPage::AddText() {
+  auto* text = AddObject<TMTextObject>();
+  AddRecord();
+  return text;
+}
+
+TMImageObject* TMPage::AddImage() { return AddObject<TMImageObject>(); }
+
+TMPathObject* TMPage::AddPath() { return AddObject<TMPathObject>(); }
+
+void TMPage::AddRecord() {
+  // An undo on an empty history leaves the index at 0 with nothing to drop.
+  if (opIndex_ >= 0 && operations_.size() > static_cast<std::size_t>(opIndex_) + 1) {
+    operations_.resize(static_cast<std::size_t>(opIndex_) + 1);
+  }
+  operations_.push_back(GetLastRecord());
+  opIndex_ = static_cast<int>(operations_.size()) - 1;
+}
+
+bool TMPage::Undo() {
+  if (--opIndex_ < 0) {
+    opIndex_ = 0;
+    return false;
+  }
+  LoadFromJson(operations_[static_cast<std::size_t>(opIndex_)]);
+  return true;
+}
+
+bool TMPage::Redo() {
+  if (++opIndex_ > static_cast<int>(operations_.size()) - 1) {
+    opIndex_ = static_cast<int>(operations_.size()) - 1;
+    return false;
+  }
+  LoadFromJson(operations_[static_cast<std::size_t>(opIndex_)]);
+  return true;
+}
+
+Json TMPage::GetLastRecord() const {
+  Json snapshot = Json::object();
+  SaveToJson(snapshot);
+  return snapshot;
+}
+
+void TMPage::SaveToJson(Json& object) const {
+  Json contents = Json::array();
+  for (const TMObject* child : Objects()) contents.push_back(TMObject::SaveAObjectToJson(child));
+  if (background_ != nullptr) {
+    object["bkgtype"] = FormatInteger(static_cast<int>(background_->wrap));
+    object["bkgwidth"] = FormatInteger(background_->picture.width());
+    object["bkgheight"] = FormatInteger(background_->picture.height());
+  }
+  object["bkgname"] = backgroundName_;
+  object["contents"] = std::move(contents);
+  Json order = Json::array();
+  for (const int id : aniShowArr_) order.push_back(id);
+  object["osarr"] = std::move(order);
+}
+
+PageBackground* TMPage::EnsureBackground() {
+  if (background_ == nullptr) background_ = new PageBackground(this);
+  return background_;
+}
+
+void TMPage::LoadFromJson(const Json& object) {
+  backgroundName_ = ReadText(object, "bkgname");
+  if (!PlainFileName(backgroundName_)) backgroundName_.clear();
+  const int wrap = ReadInteger(object, "bkgtype");
+
+  aniShowArr_.clear();
+  if (const auto order = object.find("osarr"); order != object.end() && order->is_array()) {
+    for (const Json& entry : *order) aniShowArr_.push_back(OrderEntry(entry));
+  }
+
+  const auto& context = EditorContext::Instance();
+  if (!backgroundName_.empty()) {
+    const std::string file = context.BufferFile(backgroundName_);
+    if (std::filesystem::is_regular_file(file)) {
+      PageBackground* background = EnsureBackground();
+      background->wrap = wrap >= 0 && wrap <= 5 ? static_cast<WrapMode>(wrap) : WrapMode::Original;
+      background->picture = QImage(QString::fromStdString(file));
+    }
+  } else if (background_ != nullptr) {
+    background_->picture = QImage();
+  }
+
+  if (const auto contents = object.find("contents"); contents != object.end() && !contents->is_null()) {
+    DeleteChildren();
+    if (contents->is_array()) {
+      for (const Json& element : *contents) {
+        if (!element.is_object()) continue;
+        const TMObjectClass* make = FindMObjectClass(ReadText(element, "class"));
+        if (make == nullptr) continue;
+        TMObject* created = (*make)(this, maker_);
+        created->OnChange = [this] { OnMObjectChange(); };
+        created->LoadFromJson(Confined(element));
+        created->SetHandleDraw(false);
+        created->SetDashRtDraw(false);
+      }
+    }
+  }
+  update();
+}
+
+void TMPage::SetBackground(const std::string& path) {
+  if (path.empty()) {
+    if (background_ == nullptr) return;
+    background_->picture = QImage();
+    backgroundName_.clear();
+    AddRecord();
+    update();
+    return;
+  }
+  PageBackground* background = EnsureBackground();
+  background->picture = QImage(QString::fromStdString(path));
+  background->wrap = WrapMode::Original;
+  auto& context = EditorContext::Instance();
+  backgroundName_ = context.NewBufferFileName(std::filesystem::path(path).extension().string());
+  ReplaceFile(context.BufferFile(backgroundName_), ReadWholeFile(path));
+  AddRecord();
+  update();
+}
+
+void TMPage::SetBackgroundWrapMode(const QString& mode) {
+  PageBackground* background = EnsureBackground();
+  if (const int value = WrapModeOfText(mode, 6); value >= 0) background->wrap = static_cast<WrapMode>(value);
+  AddRecord();
+  update();
+}
+
+bool TMPage::ContainsRes(std::string_view res) const {
+  const std::string name = std::filesystem::path(res).filename().string();
+  if (!backgroundName_.empty() && name == backgroundName_) return true;
+  const auto objects = Objects();
+  return std::any_of(objects.begin(), objects.end(), [&](const TMObject* o) { return o->ContainsRes(res); });
+}
+
+void TMPage::GetResArr(std::vector<std::string>& names) const {
+  if (!backgroundName_.empty()) names.push_back(backgroundName_);
+  for (const TMObject* object : Objects()) object->GetResArr(names);
+}
+
+std::vector<TMObject*> TMPage::Objects() const {
+  std::vector<TMObject*> objects;
+  for (QGraphicsItem* item : childItems()) {
+    if (auto* object = dynamic_cast<TMObject*>(item)) objects.push_back(object);
+  }
+  return objects;
+}
+
+TMObject* TMPage::FindObject(int id) const {
+  for (TMObject* object : Objects()) {
+    if (object->Id() == id) return object;
+  }
+  return nullptr;
+}
+
+void TMPage::EndEditAllObjects() {
+  for (TMObject* object : Objects()) {
+    object->SetHandleDraw(false);
+    object->SetDashRtDraw(false);
+    object->EndEdit();
+  }
+}
+
+TMObject* TMPage::GetEditingControl() const {
+  for (TMObject* object : Objects()) {
+    if (object->Editing()) return object;
+  }
+  return nullptr;
+}
+
+void TMPage::DeleteChildren() {
+  const auto objects = Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) delete *it;
+}
+
+void TMPage::AddAnimationOrderRecord(int id) {
+  if (!HasAnimation(id)) aniShowArr_.push_back(id);
+}
+
+bool TMPage::HasAnimation(int id) const {
+  return std::find(aniShowArr_.begin(), aniShowArr_.end(), id) != aniShowArr_.end();
+}
+
+void TMPage::DeleteAnimation(int id) {
+  for (auto i = static_cast<std::ptrdiff_t>(aniShowArr_.size()) - 1; i >= 0; --i) {
+    if (aniShowArr_[static_cast<std::size_t>(i)] != id) continue;
+    TMObject* object = FindObject(id);
+    if (object == nullptr) continue;
+    object->SetAnimationType(0);
+    object->SetPaintTag(-1);
+    aniShowArr_.erase(aniShowArr_.begin() + i);
+    update();
+    return;
+  }
+}
+
+void TMPage::SwapAnimation(int id, int step) {
+  const auto it = std::find(aniShowArr_.begin(), aniShowArr_.end(), id);
+  if (it == aniShowArr_.end()) return;
+  const auto index = it - aniShowArr_.begin();
+  const auto other = index + step;
+  if (other < 0 || other >= static_cast<std::ptrdiff_t>(aniShowArr_.size())) return;
+  std::swap(aniShowArr_[static_cast<std::size_t>(index)], aniShowArr_[static_cast<std::size_t>(other)]);
+}
+
+void TMPage::UpMoveAnimation(int id) { SwapAnimation(id, -1); }
+
+void TMPage::DownMoveAnimation(int id) { SwapAnimation(id, +1); }
+
+void TMPage::InitAnimation() {
+  if (maker_ == nullptr) return;
+  for (TMObject* object : Objects()) {
+    if (HasAnimation(object->Id())) object->setVisible(false);
+  }
+}
+
+bool TMPage::RunNextAnimation() {
+  if (animationIndex_ < 0 || animationIndex_ >= static_cast<int>(aniShowArr_.size())) return false;
+  TMObject* object = FindObject(aniShowArr_[static_cast<std::size_t>(animationIndex_)]);
+  if (object == nullptr) return false;
+  object->LoadAnimation();
+  ++animationIndex_;
+  return true;
+}
+
+void TMPage::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  event->accept();
+  auto& context = EditorContext::Instance();
+  if (context.IsDesignMode) {
+    EndEditAllObjects();
+    if (event->button() == Qt::RightButton) CallHook(context.Hooks.OnPageRightClick, this);
+    CallHook(context.Hooks.OnSelectObject, nullptr);
+    context.LastMouseDownPoint = event->pos();
+  } else if (maker_ != nullptr) {
+    if (!RunNextAnimation()) maker_->NextPage();
+  }
+}
+
+void TMPage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  QGraphicsObject::mouseReleaseEvent(event);
+  update();
+}
+
+void TMPage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+  QGraphicsObject::mouseDoubleClickEvent(event);
+  if (EditorContext::Instance().IsDesignMode) CallHook(EditorContext::Instance().Hooks.OnShowPageEditor);
+}
+
+}  // namespace qz::editor

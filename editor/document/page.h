@@ -1,0 +1,136 @@
+#pragma once
+#include <QGraphicsObject>
+#include <QImage>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/json_values.h"
+#include "editor/objects/wrap_mode.h"
+
+namespace qz::editor {
+
+class TMObject;
+class TMBoardObject;
+class TMTextObject;
+class TMImageObject;
+class TMPathObject;
+class TLumora;
+
+// The background picture of a page: fills the page behind its objects and takes no mouse.
+class PageBackground final : public QGraphicsItem {
+ public:
+  explicit PageBackground(QGraphicsItem* page);
+  [[nodiscard]] QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  QImage picture;  // transparent (null) when cleared
+  WrapMode wrap = WrapMode::Original;
+};
+
+// One page of a handout: a white rounded rectangle filling the document's page area, holding its
+// objects in z-order (back to front) over an optional background picture. It keeps its own undo
+// history as JSON snapshots of itself and the order in which its objects fly in.
+class TMPage final : public QGraphicsObject {
+  Q_OBJECT
+
+ public:
+  // A page on the hosting item (which shows and deletes it), belonging to the document (may be
+  // null). In view mode the page clips its objects.
+  TMPage(QGraphicsItem* host, TLumora* maker);
+
+  // New objects of each kind; a board and a text take an undo snapshot, a picture and a shape do
+  // not (their callers record once the file is loaded). The caller sets the id.
+  TMBoardObject* AddBoard();
+  TMTextObject* AddText();
+  TMImageObject* AddImage();
+  TMPathObject* AddPath();
+
+  // Takes a snapshot of the page; a redo branch after the current snapshot is dropped first.
+  void AddRecord();
+  // Steps back (forward) through the snapshots and rebuilds the page from the one reached;
+  // false at the oldest (newest) one, which then stays.
+  bool Undo();
+  bool Redo();
+  // A snapshot of the current state; the history is not touched.
+  [[nodiscard]] Json GetLastRecord() const;
+  // The history holds something.
+  [[nodiscard]] bool Changed() const { return !operations_.empty(); }
+  [[nodiscard]] int OpIndex() const { return opIndex_; }
+  [[nodiscard]] const std::vector<Json>& Operations() const { return operations_; }
+
+  // The page's JSON: background keys, "contents" in z-order, "osarr".
+  void SaveToJson(Json& object) const;
+  // Reads a page; objects of unregistered classes are skipped. The animation position stays.
+  void LoadFromJson(const Json& object);
+
+  // Copies the picture file into the working folder under a new name and shows it at natural
+  // size, then records; an empty path clears the background (and records) when there is one.
+  void SetBackground(const std::string& path);
+  // The wrap mode of a display text ("原尺寸" … "缩放"; another text keeps the mode), then records.
+  void SetBackgroundWrapMode(const QString& mode);
+  [[nodiscard]] PageBackground* Image() const { return background_; }
+  [[nodiscard]] int ImageWrapMode() const { return background_ ? static_cast<int>(background_->wrap) : 0; }
+  [[nodiscard]] const std::string& BackgroundName() const { return backgroundName_; }
+
+  // Whether this page uses the working-folder file (compared by its name part).
+  [[nodiscard]] bool ContainsRes(std::string_view res) const;
+  // Appends every working-folder file the page uses.
+  void GetResArr(std::vector<std::string>& names) const;
+
+  // The page objects in z-order, back to front.
+  [[nodiscard]] std::vector<TMObject*> Objects() const;
+  // The first object with that id, or null.
+  [[nodiscard]] TMObject* FindObject(int id) const;
+  // Deselects every object and ends its edit mode.
+  void EndEditAllObjects();
+  // The first object in its edit mode, or null.
+  [[nodiscard]] TMObject* GetEditingControl() const;
+  // Removes every object; the background stays.
+  void DeleteChildren();
+
+  // The animation order: ids of the objects that fly in, each once.
+  [[nodiscard]] const std::vector<int>& GetAnimationOrder() const { return aniShowArr_; }
+  void AddAnimationOrderRecord(int id);
+  // Removes the last entry of id whose object exists, resetting that object's fly-in; an id
+  // without object stays in the order.
+  void DeleteAnimation(int id);
+  void UpMoveAnimation(int id);
+  void DownMoveAnimation(int id);
+  [[nodiscard]] bool HasAnimation(int id) const;
+  [[nodiscard]] int AnimationIndex() const { return animationIndex_; }
+  void SetAnimationIndex(int index) { animationIndex_ = index; }
+  // View mode: hides every object that will fly in.
+  void InitAnimation();
+  // Starts the next fly-in; false when none is left or its object is missing.
+  bool RunNextAnimation();
+
+  // The page follows the size of its hosting item.
+  void FollowHost();
+
+  [[nodiscard]] QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+ protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+ private:
+  template <typename Kind>
+  Kind* AddObject();
+  void OnMObjectChange() { AddRecord(); }
+  PageBackground* EnsureBackground();
+  void SwapAnimation(int id, int step);
+
+  std::vector<Json> operations_;
+  std::string backgroundName_;
+  PageBackground* background_ = nullptr;  // child item
+  TLumora* maker_ = nullptr;
+  int animationIndex_ = 0;
+  std::vector<int> aniShowArr_;
+  int opIndex_ = -1;
+  QSizeF size_;
+};
+
+}  // namespace qz::editor

@@ -1,0 +1,414 @@
+// The handout file: round trip against independent readers, refused and hostile archives that
+// leave the open document alone, text encodings, kept files, atomic saves and scaling.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "editor/core/editor_error.h"
+#include "editor/document/board_object.h"
+#include "editor/document/handout_file.h"
+#include "editor/document/page.h"
+#include "editor/document/tests/document_fixture.h"
+#include "editor/objects/image_object.h"
+#include "editor/objects/text_object.h"
+#include "platform/ansi_codec.h"
+#include "platform/file_io.h"
+#include "record/testing/python_script.h"
+
+namespace qz::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DocumentTest;
+
+// Standard output of a shell command; its exit status in status.
+std::string Shell(const std::string& command, int* status = nullptr) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"), ::pclose);
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+  const int result = ::pclose(pipe.release());
+  if (status != nullptr) *status = result;
+  return out;
+}
+
+// The relative names of every file and folder under a folder, sorted.
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) names.insert(fs::relative(entry.path(), folder).string());
+  return names;
+}
+
+// The entry names of an archive as zipinfo lists them.
+std::set<std::string> ArchiveNames(const std::string& archive) {
+  std::set<std::string> names;
+  const std::string out = Shell("zipinfo -1 '" + archive + "'");
+  for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    names.insert(out.substr(start, end - start));
+  }
+  return names;
+}
+
+class HandoutTest : public DocumentTest {
+ protected:
+  // A ZIP archive of the given files (name, bytes), written by the document's own writer.
+  std::string MakeArchive(const std::string& name, const std::map<std::string, std::string>& files) {
+    const fs::path folder = Path("src-" + name);
+    fs::create_directories(folder);
+    std::vector<std::string> names;
+    for (const auto& [file, bytes] : files) {
+      ReplaceFile(folder / file, bytes);
+      names.push_back(file);
+    }
+    WriteFolderArchive(folder, names, Path(name));
+    return Path(name);
+  }
+
+  std::string Picture(const std::string& name, QColor colour, QSize size = {64, 48}) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(QString::fromStdString(Path(name)));
+    return Path(name);
+  }
+
+  // A second document on a page area of its own width, with its own working folder.
+  struct Other {
+    QGraphicsRectItem area;
+    TLumora doc{&area};
+    Other(qreal width, const std::string& folder) : area(0, 0, width, width * 0.75) {
+      doc.ClearBuffer(folder);
+    }
+  };
+
+  // The open document's state a failed open must keep: pages, history and working folder.
+  std::string State() {
+    Json json = Json::object();
+    doc_->SaveToJson(json);
+    std::string state = json.dump() + std::to_string(doc_->CurPage ? doc_->CurPage->Operations().size() : 0);
+    for (const std::string& name : Listing(doc_->WorkingFolder())) state += "|" + name;
+    return state;
+  }
+
+  // A document with unsaved work: a page with a text object just added.
+  void StartWork() {
+    doc_->MakeAPage();
+    doc_->ActivePage(0);
+    doc_->AddText()->SetBounds({10, 20, 200, 150});
+    ReplaceFile(Work("notes.txt"), "kept");
+  }
+};
+
+// Save a two-page handout, check it with unzip, zipinfo and Python, and open it again.
+TEST_F(HandoutTest, RoundTripIsReadByIndependentToolsAndComesBackWhole) {
+  ASSERT_FALSE(AnsiCodec::System().CanEncode("한"));
+  doc_->Title = QString::fromUtf8("围棋讲义 한 😀");
+  doc_->Detail = QString::fromUtf8("第一课");
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  TMBoardObject* board = doc_->AddBoard();
+  board->SetId(1);
+  board->SetBounds({100, 50, 300, 300});
+  board->BeginEdit();
+  for (std::string click : {"STEP DD", "STEP PP", "STEP DP"}) board->OnBoardCommand(click);
+  board->EndEdit();
+  TMImageObject* image = doc_->AddImage();
+  image->SetId(2);
+  image->LoadImageFromFile(Picture("red.png", Qt::red));
+  image->SetBounds({500, 60, 12.5, 0.1f});
+  doc_->CurPage->AddAnimationOrderRecord(2);
+  doc_->CurPage->SetBackground(Picture("bkg.png", Qt::yellow, {20, 10}));
+  doc_->MakeAPage();
+  doc_->ActivePage(1);
+  doc_->AddText()->SetId(3);
+  doc_->SaveToFile(Path("lesson.pts"));
+  if (const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !out.isEmpty()) {
+    fs::copy_file(Path("lesson.pts"), out.toStdString() + "/lesson.pts", fs::copy_options::overwrite_existing);
+  }
+
+  int status = 0;
+  const std::string tested = Shell("unzip -t '" + Path("lesson.pts") + "'", &status);
+  EXPECT_EQ(status, 0) << tested;
+  EXPECT_NE(tested.find("No errors detected"), std::string::npos);
+  const std::string info = Shell("zipinfo '" + Path("lesson.pts") + "'");
+  // main.json, the record and two pictures, every one deflated.
+  std::size_t deflated = 0;
+  for (std::size_t at = info.find(" def"); at != std::string::npos; at = info.find(" def", at + 1)) ++deflated;
+  EXPECT_EQ(deflated, 4u) << info;
+  EXPECT_EQ(info.find(" stor "), std::string::npos) << info;
+  const std::string checked = qz::test::RunPythonScript("editor/document/tests/check_handout.py", "'" + Path("lesson.pts") + "'");
+  EXPECT_EQ(checked, "title 围棋讲义 한 😀\npage 0 TMBoardObject TMImageObject\npage 1 TMTextObject\n");
+
+  // The unmappable characters travel as escapes; the numbers keep their single-precision form.
+  const std::string main = ReadWholeFile(Work("main.json"));
+  EXPECT_NE(main.find(R"(\ud55c \ud83d\ude00)"), std::string::npos);
+  EXPECT_NE(main.find(R"("width":"12.5","height":"0.100000001490116")"), std::string::npos);
+  EXPECT_NE(main.find(R"("osarr":[2])"), std::string::npos);
+
+  Other other(1000, Path("other"));
+  ASSERT_TRUE(other.doc.LoadFromFile(Path("lesson.pts")));
+  EXPECT_EQ(other.doc.Title, doc_->Title);
+  EXPECT_EQ(other.doc.Detail, doc_->Detail);
+  ASSERT_EQ(other.doc.PageCount(), 2);
+  Json before = Json::object(), after = Json::object();
+  doc_->SaveToJson(before);
+  other.doc.SaveToJson(after);
+  EXPECT_EQ(after, before);
+  auto* reloaded = dynamic_cast<TMBoardObject*>(other.doc.GetPage(0)->FindObject(1));
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->Record().GetTotalSteps(), 3);
+  EXPECT_EQ(reloaded->Board().RulesBoard().CurrentColor, 2);  // black played last
+  EXPECT_EQ(other.doc.GetPage(0)->Image()->picture.size(), QSize(20, 10));
+  EXPECT_TRUE(fs::is_regular_file(other.doc.WorkingFolder() + reloaded->FileName()));
+}
+
+// Refused files: not a ZIP, no "main.json", a "main.json" that is no object. Each leaves the
+// open document, its history and its folder as they were; text that is no JSON opens empty.
+TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
+  StartWork();
+  const std::string before = State();
+  ReplaceFile(Path("plain.pts"), "not a zip at all");
+  const std::vector<std::string> refused = {
+      Path("plain.pts"),
+      MakeArchive("nomain.pts", {{"other.json", "{}"}, {"sub.txt", "x"}}),
+      MakeArchive("array.pts", {{"main.json", "[]\r\n"}}),
+      MakeArchive("number.pts", {{"main.json", "12\r\n"}}),
+  };
+  for (const std::string& file : refused) {
+    try {
+      doc_->LoadFromFile(file);
+      ADD_FAILURE() << file << " opened";
+    } catch (const EditorError& error) {
+      EXPECT_STREQ(error.what(), kNotAHandout) << file;
+    }
+    EXPECT_EQ(State(), before) << file;
+  }
+  EXPECT_FALSE(doc_->LoadFromFile(Path("missing.pts")));
+  EXPECT_EQ(Listing(temp_.path().toStdString()).count("work.open"), 0u);
+
+  ASSERT_TRUE(doc_->LoadFromFile(MakeArchive("text.pts", {{"main.json", "this is no json"}})));
+  EXPECT_EQ(doc_->PageCount(), 0);
+  EXPECT_FALSE(fs::exists(Work("notes.txt")));
+}
+
+// Hostile archives made by Python's zipfile are refused before anything is written anywhere.
+TEST_F(HandoutTest, HostileArchivesWriteNothingAndAreRefused) {
+  fs::create_directories(Path("hostile"));
+  qz::test::RunPythonScript("editor/document/tests/make_hostile_handouts.py", "'" + Path("hostile") + "'");
+  StartWork();
+  const std::string before = State();
+  const std::set<std::string> around = Listing(temp_.path().toStdString());
+  for (const char* name : {"dotdot.pts", "deep.pts", "absolute.pts", "backslash.pts", "symlink.pts", "bomb.pts"}) {
+    try {
+      doc_->LoadFromFile(Path("hostile/") + name);
+      ADD_FAILURE() << name << " opened";
+    } catch (const EditorError& error) {
+      EXPECT_STREQ(error.what(), kNotAHandout) << name;
+    }
+    EXPECT_EQ(State(), before) << name;
+    EXPECT_EQ(Listing(temp_.path().toStdString()), around) << name;
+    EXPECT_FALSE(fs::exists(fs::path(temp_.path().toStdString()).parent_path() / "evil.txt"));
+  }
+}
+
+// File names in "main.json" that climb out of the working folder are cleared before any object
+// reads or writes a file by them.
+TEST_F(HandoutTest, FileNamesInMainJsonStayInsideTheWorkingFolder) {
+  ReplaceFile(Path("outside.svg"), R"(<svg><path d="M0 0 L900 900 L0 900 Z"/></svg>)");
+  Picture("secret.png", Qt::green);
+  const std::string main = R"({"pages":[{"bkgname":"../secret.png","contents":[
+      {"class":"TMPathObject","id":"1","x":"0","y":"0","width":"100","height":"100","angle":"0","anitype":"0",
+       "imagename":"../outside.svg","wrap":"2"},
+      {"class":"TMImageObject","id":"2","x":"0","y":"0","width":"100","height":"100","angle":"0","anitype":"0",
+       "imagename":"/tmp/../)" + Path("secret.png") + R"(","wrap":"0"}],"osarr":[]}]})";
+  ASSERT_TRUE(doc_->LoadFromFile(MakeArchive("climb.pts", {{"main.json", main}})));
+  TMPage* page = doc_->GetPage(0);
+  EXPECT_FALSE(fs::exists(Path("outside.png")));
+  EXPECT_TRUE(page->BackgroundName().empty());
+  EXPECT_EQ(page->Image(), nullptr);
+  EXPECT_TRUE(dynamic_cast<TMImageObject*>(page->FindObject(2))->Picture().isNull());
+}
+
+// "main.json" without a mark is read in the ANSI code page, with one by its mark.
+TEST_F(HandoutTest, MainJsonHonoursMarksAndOtherwiseReadsTheAnsiCodePage) {
+  const std::string text = R"({"title":"围棋讲义","pages":[]})";
+  const auto utf16 = [&](bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const QChar unit : QString::fromStdString(text)) {
+      const char low = static_cast<char>(unit.unicode() & 0xFF), high = static_cast<char>(unit.unicode() >> 8);
+      out += little ? std::string{low, high} : std::string{high, low};
+    }
+    return out;
+  };
+  const std::map<std::string, std::string> variants = {
+      {"gbk", "  " + AnsiCodec("CP936").Encode(text) + "\r\n"},
+      {"utf8bom", "\xEF\xBB\xBF" + text},
+      {"utf16le", utf16(true)},
+      {"utf16be", utf16(false)},
+  };
+  for (const auto& [name, bytes] : variants) {
+    ASSERT_TRUE(doc_->LoadFromFile(MakeArchive(name + ".pts", {{"main.json", bytes}}))) << name;
+    EXPECT_EQ(doc_->Title.toStdString(), "围棋讲义") << name;
+  }
+}
+
+// A save leaves out of the archive what no page uses; it deletes such a file only when neither
+// the undo history nor the holder of the clipboard still names it.
+TEST_F(HandoutTest, UnclaimedFilesLeaveTheArchiveButStayWhileNamed) {
+  doc_->MakeAPage();
+  TMPage* page = doc_->ActivePage(0);
+  TMImageObject* image = doc_->AddImage();
+  image->LoadImageFromFile(Picture("red.png", Qt::red));
+  page->AddRecord();
+  const std::string first = image->FileName();
+  image->LoadImageFromFile(Picture("blue.png", Qt::blue));
+  page->AddRecord();
+  ReplaceFile(Work("stray.txt"), "nobody names me");
+  ReplaceFile(Work("held.txt"), "the clipboard names me");
+  doc_->HeldFiles = [](std::vector<std::string>& names) { names.push_back("held.txt"); };
+
+  doc_->SaveToFile(Path("out.pts"));
+  EXPECT_EQ(ArchiveNames(Path("out.pts")), (std::set<std::string>{"main.json", image->FileName()}));
+  EXPECT_TRUE(fs::exists(Work(first)));
+  EXPECT_TRUE(fs::exists(Work("held.txt")));
+  EXPECT_FALSE(fs::exists(Work("stray.txt")));
+
+  ASSERT_TRUE(doc_->Undo());  // the red picture comes back from its kept file
+  const auto* restored = dynamic_cast<TMImageObject*>(page->Objects().at(0));
+  EXPECT_EQ(restored->FileName(), first);
+  EXPECT_EQ(restored->Picture().pixel(0, 0), QColor(Qt::red).rgb());
+}
+
+// Saving one page of three writes that page, with the files of all three in the archive.
+TEST_F(HandoutTest, SaveThisPageKeepsTheOtherPagesFiles) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; ++i) {
+    doc_->MakeAPage();
+    doc_->ActivePage(i);
+    TMImageObject* image = doc_->AddImage();
+    image->LoadImageFromFile(Picture("p" + std::to_string(i) + ".png", QColor(40 * i, 80, 120)));
+    files.push_back(image->FileName());
+  }
+  doc_->ActivePage(1);
+  doc_->SaveThisPageToFile(Path("one.pts"));
+  std::set<std::string> expected(files.begin(), files.end());
+  expected.insert("main.json");
+  EXPECT_EQ(ArchiveNames(Path("one.pts")), expected);
+  Other other(1000, Path("other"));
+  ASSERT_TRUE(other.doc.LoadFromFile(Path("one.pts")));
+  ASSERT_EQ(other.doc.PageCount(), 1);
+  const auto* shown = dynamic_cast<TMImageObject*>(other.doc.GetPage(0)->Objects().at(0));
+  EXPECT_EQ(shown->FileName(), dynamic_cast<TMImageObject*>(doc_->GetPage(1)->Objects().at(0))->FileName());
+}
+
+// Opening reports its progress; saving shows its two texts.
+TEST_F(HandoutTest, ProgressTextsOfOpenAndSave) {
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  doc_->AddImage()->LoadImageFromFile(Picture("big.png", Qt::green, {800, 600}));
+  std::vector<QString> shown, hints;
+  int hidden = 0;
+  doc_->ShowLoading = [&](const QString& text) { shown.push_back(text); };
+  doc_->ShowHint = [&](const QString& text) { hints.push_back(text); };
+  doc_->HideLoading = [&] { ++hidden; };
+  doc_->SaveToFile(Path("p.pts"));
+  EXPECT_EQ(shown, std::vector<QString>{kSaving});
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back(), kProcessing);
+  EXPECT_EQ(hidden, 1);
+
+  shown.clear();
+  ASSERT_TRUE(doc_->LoadFromFile(Path("p.pts")));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(shown.front().startsWith("加载中"));
+  EXPECT_EQ(shown.back(), "加载中100%");
+  EXPECT_EQ(hidden, 2);
+}
+
+// A save killed in the middle leaves the previous file whole.
+TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  doc_->AddText();
+  doc_->SaveToFile(Path("target.pts"));
+  const std::string old = ReadWholeFile(Path("target.pts"));
+
+  // A large handout whose save takes a while: 96 MiB of noise in a sub-folder.
+  fs::create_directories(Work("media"));
+  std::string noise(96u << 20, '\0');
+  std::mt19937_64 random(7);
+  for (std::size_t i = 0; i + 8 <= noise.size(); i += 8) {
+    const std::uint64_t value = random();
+    std::memcpy(noise.data() + i, &value, 8);
+  }
+  ReplaceFile(Work("media/noise.bin"), noise);
+  doc_->SaveToFile(Path("big.pts"));
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl(QZ_LUMORA_PTS, QZ_LUMORA_PTS, "roundtrip", Path("big.pts").c_str(), Path("target.pts").c_str(), nullptr);
+    ::_exit(127);
+  }
+  // Wait until the new archive is being written beside the target, then kill the writer.
+  const auto writing = [&] {
+    for (const auto& entry : fs::directory_iterator(temp_.path().toStdString())) {
+      if (entry.path().filename().string().starts_with(".target.pts.")) return true;
+    }
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!writing() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it could be killed";
+  EXPECT_EQ(ReadWholeFile(Path("target.pts")), old);
+  int tested = 0;
+  Shell("unzip -tq '" + Path("target.pts") + "'", &tested);
+  EXPECT_EQ(tested, 0);
+}
+
+// Shown at 800 pixels, a handout saved at 1000 scales every object by 0.8; shown at 1000 every
+// object is back at its stored geometry.
+TEST_F(HandoutTest, ResizeScalesFromTheStoredGeometry) {
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  doc_->AddText()->SetBounds({100, 50, 200, 150});
+  doc_->SaveToFile(Path("s.pts"));
+  Other other(1000, Path("other"));
+  ASSERT_TRUE(other.doc.LoadFromFile(Path("s.pts")));
+  TMObject* text = other.doc.GetPage(0)->Objects().at(0);
+  other.area.setRect(0, 0, 800, 600);
+  other.doc.Resize();
+  EXPECT_EQ(text->Bounds(), QRectF(80, 40, 160, 120));
+  other.area.setRect(0, 0, 1000, 750);
+  other.doc.Resize();
+  EXPECT_EQ(text->Bounds(), QRectF(100, 50, 200, 150));
+}
+
+// Two documents open at once keep to their own folders: opening one changes nothing of the
+// other's files nor the folder the editor's objects use.
+TEST_F(HandoutTest, EachDocumentHasItsOwnWorkingFolder) {
+  StartWork();
+  doc_->SaveToFile(Path("a.pts"));
+  const std::set<std::string> mine = Listing(doc_->WorkingFolder());
+  Other viewer(800, Path("viewer"));
+  ASSERT_TRUE(viewer.doc.LoadFromFile(Path("a.pts")));
+  viewer.doc.ActivePage(0);
+  viewer.doc.ClearBuffer(Path("viewer"));
+  EXPECT_EQ(Listing(doc_->WorkingFolder()), mine);
+  EXPECT_EQ(EditorContext::Instance().BufferPath, doc_->WorkingFolder());
+}
+
+}  // namespace
+}  // namespace qz::editor

@@ -1,0 +1,112 @@
+// lumora-pts: handout files (.pts) from scripts.
+//   lumora-pts info FILE                 title, design size and each page's objects
+//   lumora-pts roundtrip IN OUT          opens IN and saves it as OUT
+//   lumora-pts render FILE PAGE OUT.png  draws page PAGE (from 0) at the design size
+// Exit status 1 with the reason when a file cannot be read or written, 2 for bad usage.
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "boardview/picture_set.h"
+#include "editor/core/editor_context.h"
+#include "editor/document/lumora.h"
+#include "editor/document/page.h"
+#include "editor/objects/mobject.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumora-pts info FILE\n"
+    "       lumora-pts roundtrip IN OUT\n"
+    "       lumora-pts render FILE PAGE OUT.png\n";
+
+using qz::editor::TLumora;
+using qz::editor::TMPage;
+
+void PrintInfo(const TLumora& doc) {
+  std::cout << "title: " << doc.Title.toStdString() << "\n"
+            << "detail: " << doc.Detail.toStdString() << "\n"
+            << "size: " << doc.Width << " x " << doc.Height << "\n"
+            << "pages: " << doc.PageCount() << "\n";
+  for (int i = 0; i < doc.PageCount(); ++i) {
+    const TMPage* page = doc.GetPage(i);
+    std::cout << "page " << i << ":";
+    if (!page->BackgroundName().empty()) std::cout << " background " << page->BackgroundName();
+    for (const qz::editor::TMObject* object : page->Objects()) {
+      const QRectF box = object->Bounds();
+      std::cout << " " << object->ClassName() << "#" << object->Id() << "@" << box.x() << "," << box.y() << ","
+                << box.width() << "x" << box.height();
+    }
+    std::cout << " order";
+    for (const int id : page->GetAnimationOrder()) std::cout << " " << id;
+    std::cout << "\n";
+  }
+}
+
+int Render(TLumora& doc, QGraphicsRectItem& area, std::string_view pageText, const std::string& out) {
+  const std::optional<int> index = qz::ParseWholeInt(pageText);
+  if (!index || doc.GetPage(*index) == nullptr) {
+    std::cerr << "no page " << pageText << "\n";
+    return 1;
+  }
+  const QSizeF size(doc.Width > 0 ? doc.Width : 1000, doc.Height > 0 ? doc.Height : 750);
+  area.setRect(0, 0, size.width(), size.height());
+  doc.Resize();
+  doc.ActivePage(*index);
+  QImage image(size.toSize(), QImage::Format_ARGB32);
+  image.fill(QColor(0x30, 0x30, 0x30));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  area.scene()->render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+  painter.end();
+  if (!image.save(QString::fromStdString(out), "PNG")) {
+    std::cerr << "cannot write " << out << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const bool usage = args.empty() || (args[0] == "info" && args.size() != 2) ||
+                     (args[0] == "roundtrip" && args.size() != 3) || (args[0] == "render" && args.size() != 4) ||
+                     (args[0] != "info" && args[0] != "roundtrip" && args[0] != "render");
+  if (usage) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  qz::SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  QTemporaryDir work;
+  QGraphicsScene scene;
+  auto* area = new QGraphicsRectItem(0, 0, 1000, 750);
+  area->setPen(Qt::NoPen);
+  scene.addItem(area);
+  TLumora doc(area);
+  try {
+    doc.ClearBuffer(work.path().toStdString() + "/work");
+    doc.UseWorkingFolder();
+    if (!doc.LoadFromFile(args[1])) {
+      std::cerr << args[1] << ": " << qz::editor::kFileMissing << "\n";
+      return 1;
+    }
+    if (args[0] == "info") PrintInfo(doc);
+    if (args[0] == "roundtrip") doc.SaveToFile(args[2]);
+    if (args[0] == "render") return Render(doc, *area, args[2], args[3]);
+  } catch (const std::exception& error) {
+    std::cerr << args[1] << ": " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
