@@ -80,6 +80,7 @@ NoteCard::NoteCard(const notes::TNote& note, NoteListKind list, const QString& t
                AddButton("btn_adminshareStatus", {}, note.IsShare ? 3 : 4)};
       break;
   }
+  buttons->setColumnStretch(3, 1);  // the buttons keep to the left
   for (size_t i = 0; i < shown.size(); ++i) {
     buttons->addWidget(shown[i], static_cast<int>(i / 3), static_cast<int>(i % 3));
   }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,7 +158,8 @@ void TNoteFrame::BuildControls() {
   setStyleSheet(QStringLiteral(
       "QPushButton#btn_MyNotes, QPushButton#btn_ShareNotes, QPushButton#btn_TeacherNotes {"
       " font-size: 16px; padding: 6px 14px; color: #5a6b7d; border: none; }"
-      "QPushButton:checked { color: #2f80ed; border-bottom: 3px solid #2f80ed; }"
+      "QPushButton#btn_MyNotes:checked, QPushButton#btn_ShareNotes:checked,"
+      " QPushButton#btn_TeacherNotes:checked { color: #2f80ed; border-bottom: 3px solid #2f80ed; }"
       "QPushButton#SkinFMXButton1 { background: #2f80ed; color: white; border-radius: 4px; padding: 6px 14px; }"
       "QPushButton#lbl_FirstPage, QPushButton#lbl_PrePage, QPushButton#btn_NextPage,"
       " QPushButton#lbl_EndPage, QPushButton#lbl_PageIndexNumber { color: #2f80ed; padding: 4px 10px; }"
@@ -166,20 +168,36 @@ void TNoteFrame::BuildControls() {
       "QFrame#panelBox { background: white; border-radius: 8px; }"));
 }
 
+namespace {
+
 // A dimmed backdrop over the whole frame with a white box in the middle; hidden at start. A
-// click on the backdrop runs `on_backdrop`.
-static QFrame* Backdrop(const char* name, QWidget* frame, QVBoxLayout*& box_layout) {
-  auto* backdrop = new QFrame(frame);
-  backdrop->setObjectName(QString::fromLatin1(name));
-  auto* outer = new QVBoxLayout(backdrop);
-  auto* box = new QFrame(backdrop);
-  box->setObjectName(QStringLiteral("panelBox"));
-  box->setFixedWidth(380);
-  outer->addWidget(box, 0, Qt::AlignCenter);
-  box_layout = new QVBoxLayout(box);
-  backdrop->hide();
-  return backdrop;
-}
+// click on the backdrop beside the box runs `on_backdrop` when one is set.
+class PanelBackdrop : public QFrame {
+ public:
+  PanelBackdrop(const char* name, QWidget* frame) : QFrame(frame) {
+    setObjectName(QString::fromLatin1(name));
+    auto* outer = new QVBoxLayout(this);
+    box_ = new QFrame(this);
+    box_->setObjectName(QStringLiteral("panelBox"));
+    box_->setFixedWidth(380);
+    outer->addWidget(box_, 0, Qt::AlignCenter);
+    box_layout_ = new QVBoxLayout(box_);
+    hide();
+  }
+  [[nodiscard]] QVBoxLayout* BoxLayout() const { return box_layout_; }
+  std::function<void()> on_backdrop;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (on_backdrop && !box_->geometry().contains(event->position().toPoint())) on_backdrop();
+  }
+
+ private:
+  QFrame* box_;
+  QVBoxLayout* box_layout_;
+};
+
+}  // namespace
 
 static void ShowInFront(QWidget* panel) {
   panel->setGeometry(panel->parentWidget()->rect());
@@ -188,8 +206,8 @@ static void ShowInFront(QWidget* panel) {
 }
 
 QWidget* TNoteFrame::BuildRenamePanel() {
-  QVBoxLayout* box = nullptr;
-  QFrame* panel = Backdrop("lyt_ChangeInfoBkg", this, box);
+  auto* panel = new PanelBackdrop("lyt_ChangeInfoBkg", this);
+  QVBoxLayout* box = panel->BoxLayout();
   box->addWidget(new QLabel(QStringLiteral("修改讲义信息"), panel));
   edt_change_name_ = new QLineEdit(panel);
   edt_change_name_->setObjectName(QStringLiteral("edt_ChangeName"));
@@ -207,18 +225,19 @@ QWidget* TNoteFrame::BuildRenamePanel() {
   row->addWidget(cancel);
   row->addWidget(ok);
   box->addLayout(row);
-  auto hide = [this] {
+  panel->on_backdrop = [this] {
     rename_panel_->hide();
     renaming_.reset();
   };
-  connect(cancel, &QPushButton::clicked, this, hide);
+  connect(cancel, &QPushButton::clicked, this, panel->on_backdrop);
   connect(ok, &QPushButton::clicked, this, &TNoteFrame::ConfirmRename);
   return panel;
 }
 
 QWidget* TNoteFrame::BuildQrPanel() {
-  QVBoxLayout* box = nullptr;
-  QFrame* panel = Backdrop("rect_ShareComment", this, box);
+  auto* panel = new PanelBackdrop("rect_ShareComment", this);
+  QVBoxLayout* box = panel->BoxLayout();
+  panel->on_backdrop = [panel] { panel->hide(); };
   img_qr_code_ = new QLabel(panel);
   img_qr_code_->setObjectName(QStringLiteral("img_CommentQRCode"));
   img_qr_code_->setFixedSize(240, 240);
@@ -232,8 +251,8 @@ QWidget* TNoteFrame::BuildQrPanel() {
 }
 
 QWidget* TNoteFrame::BuildNewNotePanel() {
-  QVBoxLayout* box = nullptr;
-  QFrame* panel = Backdrop("Img_NewBkg", this, box);
+  auto* panel = new PanelBackdrop("Img_NewBkg", this);
+  QVBoxLayout* box = panel->BoxLayout();
   box->addWidget(new QLabel(QStringLiteral("新建讲义"), panel));
   edt_title_ = new QLineEdit(panel);
   edt_title_->setObjectName(QStringLiteral("edt_Title"));

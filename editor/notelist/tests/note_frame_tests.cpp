@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -241,6 +242,39 @@ TEST_F(NoteFrameTest, TheQrCodeIsShownAndKeptInTheDocumentsFolder) {
   const QImage saved(QDir(documents_.path()).filePath("tmpqrcode.png"));
   EXPECT_FALSE(saved.isNull());
   EXPECT_FALSE(frame_->findChild<QLabel*>("img_CommentQRCode")->pixmap().isNull());
+  QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));  // the backdrop beside the box
+  EXPECT_FALSE(panel->isVisibleTo(frame_.get()));
+}
+
+TEST_F(NoteFrameTest, TheNoteWindowLaysOutAPageOfCardsInOneRow) {
+  Start();
+  for (const char* title : {"第一课 围棋入门", "第二课 吃子技巧", "第三课 死活基础", "第四课 定式初步", "第五课"}) {
+    service_->SeedNote(QString::fromUtf8(title));
+  }
+  TNoteForm form(host_, folders_, [this] { ++ended_; });
+  ASSERT_TRUE(form.LoadData("teacher1", QString::fromUtf8(notes::test::kTeacherPassword)));
+  form.ShowCentred();
+  TNoteFrame* frame = form.Frame();
+  ASSERT_TRUE(WaitFor([&] { return frame->Cards().size() == 4 && frame->isVisible(); }));
+  QTest::qWait(100);
+  QRect previous;
+  for (NoteCard* card : frame->Cards()) {
+    const QRect at(card->mapTo(&form, QPoint(0, 0)), card->size());
+    EXPECT_TRUE(form.rect().contains(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(at.size(), QSize(NoteCard::kWidth, NoteCard::kHeight));
+    if (!previous.isNull()) {
+      EXPECT_EQ(at.top(), previous.top());
+      EXPECT_GE(at.left(), previous.right() + 20);
+    }
+    previous = at;
+  }
+  // For a look at the window: QZ_EDITOR_PNG_DIR receives the note list as shown.
+  const QByteArray folder = qgetenv("QZ_EDITOR_PNG_DIR");
+  if (!folder.isEmpty()) {
+    QPixmap shot = form.screen()->grabWindow(form.winId());
+    if (shot.isNull() || shot.width() < form.width()) shot = form.grab();
+    EXPECT_TRUE(shot.save(QDir(QString::fromUtf8(folder)).filePath("note_list.png")));
+  }
 }
 
 // A session that ends on the service in the middle of the work: the commands say so and

@@ -213,7 +213,7 @@ TEST(LumoraTool, ASecondCopyIsRefusedWhileTheFirstRunsAndThePasswordStaysHidden)
   first.setProcessEnvironment(environment);
   first.setProgram(QZ_LUMORATOOL_EXE);
   first.setArguments({argument});
-  first.setProcessChannelMode(QProcess::ForwardedChannels);
+  first.setProcessChannelMode(QProcess::MergedChannels);
   first.start();
   ASSERT_TRUE(first.waitForStarted());
   // Logged in and listing: the note list asked for the first page.
@@ -240,6 +240,9 @@ TEST(LumoraTool, ASecondCopyIsRefusedWhileTheFirstRunsAndThePasswordStaysHidden)
 
   first.terminate();
   ASSERT_TRUE(first.waitForFinished(5000));
+  const QByteArray output = first.readAll();  // its log names the requests
+  EXPECT_TRUE(output.contains("login.php")) << output.toStdString();
+  EXPECT_FALSE(output.contains("pa+ss") || output.contains("pa%2Bss")) << output.toStdString();
   // Once the first copy is gone the next one starts.
   InstanceClaim third;
   EXPECT_TRUE(EnsureOnlyInstance(third));
