@@ -28,8 +28,9 @@ class LumoraStartHost final : public startup::StartModeHost {
   bool StartNoteList(const startup::NoteCredentials& credentials) override {
     form_ = std::make_unique<notelist::TNoteForm>(documents_, notelist::NoteFolders::InDocuments(),
                                                   [] { QCoreApplication::exit(1); });
+    if (!form_->LoadData(credentials.user_id, credentials.password)) return false;
     form_->ShowCentred();
-    return form_->LoadData(credentials.user_id, credentials.password);
+    return true;
   }
 
  private:

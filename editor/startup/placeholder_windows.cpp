@@ -36,6 +36,7 @@ PlaceholderDocumentHost::~PlaceholderDocumentHost() {
 void PlaceholderDocumentHost::OpenForEditing(const QString& file, const QString&, const QString& caption) {
   if (!editor_) {
     editor_ = new PlaceholderWindow(caption);
+    editor_->setAttribute(Qt::WA_QuitOnClose, false);  // note-list mode ends with the note window
     QObject::connect(editor_, &PlaceholderWindow::Closing, [this] {
       if (OnEditorClosing) OnEditorClosing();
     });
@@ -50,7 +51,10 @@ void PlaceholderDocumentHost::CloseEditor() {
 }
 
 void PlaceholderDocumentHost::ShowInViewer(const QString& file, const QString&) {
-  if (!viewer_) viewer_ = new PlaceholderWindow(QStringLiteral("讲义演示"));
+  if (!viewer_) {
+    viewer_ = new PlaceholderWindow(QStringLiteral("讲义演示"));
+    viewer_->setAttribute(Qt::WA_QuitOnClose, false);
+  }
   viewer_->ShowDocument(QStringLiteral("讲义演示"), file);
 }
 
