@@ -101,9 +101,7 @@ void TNoteFrame::ViewNote(const notes::TNote& note) {
 void TNoteFrame::ShowNewNotePanel() {
   edt_title_->clear();
   mmo_detail_->clear();
-  new_panel_->setGeometry(rect());
-  new_panel_->show();
-  new_panel_->raise();
+  new_panel_->ShowInFront();
 }
 
 void TNoteFrame::ConfirmNewNote() {

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -168,44 +167,7 @@ void TNoteFrame::BuildControls() {
       "QFrame#panelBox { background: white; border-radius: 8px; }"));
 }
 
-namespace {
-
-// A dimmed backdrop over the whole frame with a white box in the middle; hidden at start. A
-// click on the backdrop beside the box runs `on_backdrop` when one is set.
-class PanelBackdrop : public QFrame {
- public:
-  PanelBackdrop(const char* name, QWidget* frame) : QFrame(frame) {
-    setObjectName(QString::fromLatin1(name));
-    auto* outer = new QVBoxLayout(this);
-    box_ = new QFrame(this);
-    box_->setObjectName(QStringLiteral("panelBox"));
-    box_->setFixedWidth(380);
-    outer->addWidget(box_, 0, Qt::AlignCenter);
-    box_layout_ = new QVBoxLayout(box_);
-    hide();
-  }
-  [[nodiscard]] QVBoxLayout* BoxLayout() const { return box_layout_; }
-  std::function<void()> on_backdrop;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (on_backdrop && !box_->geometry().contains(event->position().toPoint())) on_backdrop();
-  }
-
- private:
-  QFrame* box_;
-  QVBoxLayout* box_layout_;
-};
-
-}  // namespace
-
-static void ShowInFront(QWidget* panel) {
-  panel->setGeometry(panel->parentWidget()->rect());
-  panel->show();
-  panel->raise();
-}
-
-QWidget* TNoteFrame::BuildRenamePanel() {
+PanelBackdrop* TNoteFrame::BuildRenamePanel() {
   auto* panel = new PanelBackdrop("lyt_ChangeInfoBkg", this);
   QVBoxLayout* box = panel->BoxLayout();
   box->addWidget(new QLabel(QStringLiteral("修改讲义信息"), panel));
@@ -234,7 +196,7 @@ QWidget* TNoteFrame::BuildRenamePanel() {
   return panel;
 }
 
-QWidget* TNoteFrame::BuildQrPanel() {
+PanelBackdrop* TNoteFrame::BuildQrPanel() {
   auto* panel = new PanelBackdrop("rect_ShareComment", this);
   QVBoxLayout* box = panel->BoxLayout();
   panel->on_backdrop = [panel] { panel->hide(); };
@@ -250,7 +212,7 @@ QWidget* TNoteFrame::BuildQrPanel() {
   return panel;
 }
 
-QWidget* TNoteFrame::BuildNewNotePanel() {
+PanelBackdrop* TNoteFrame::BuildNewNotePanel() {
   auto* panel = new PanelBackdrop("Img_NewBkg", this);
   QVBoxLayout* box = panel->BoxLayout();
   box->addWidget(new QLabel(QStringLiteral("新建讲义"), panel));
@@ -459,7 +421,7 @@ void TNoteFrame::RunCardCommand(const QString& button, const notes::TNote& note)
     renaming_ = note;
     edt_change_name_->setText(note.Title);
     mmo_change_detail_->setPlainText(note.Detail);
-    ShowInFront(rename_panel_);
+    rename_panel_->ShowInFront();
   } else if (button == "btn_Edit") {
     EditNote(note);
   } else if (button == "btn_MyCallJY" || button == "btn_NotMyCallJY") {
@@ -493,7 +455,7 @@ void TNoteFrame::ShowQrCode(const notes::TNote& note) {
     QFile out(file);
     if (out.open(QIODevice::WriteOnly)) out.write(*picture);
     guard->img_qr_code_->setPixmap(pixmap);
-    ShowInFront(guard->qr_panel_);
+    guard->qr_panel_->ShowInFront();
     guard->notes_->GetQrCodeOver = nullptr;
   };
   notes_->GetShareQrCode(QString::number(note.Id));

@@ -15,6 +15,7 @@
 #include "editor/notelist/note_cache.h"
 #include "editor/notelist/note_card.h"
 #include "editor/notelist/note_document_host.h"
+#include "editor/notelist/panel_backdrop.h"
 #include "editor/notes/note_logic.h"
 
 class QLabel;
@@ -87,9 +88,9 @@ class TNoteFrame : public QWidget {
 
  private:
   void BuildControls();
-  QWidget* BuildRenamePanel();
-  QWidget* BuildQrPanel();
-  QWidget* BuildNewNotePanel();
+  PanelBackdrop* BuildRenamePanel();
+  PanelBackdrop* BuildQrPanel();
+  PanelBackdrop* BuildNewNotePanel();
   void SetClientCallbacks();
   void LoginCompleted(const QString& message);
   void LoginFailed(const QString& message);
@@ -140,12 +141,12 @@ class TNoteFrame : public QWidget {
   QWidget* cards_ = nullptr;
   QHBoxLayout* cards_layout_ = nullptr;
   QListWidget* lst_teachers_ = nullptr;
-  QWidget* rename_panel_ = nullptr;
+  PanelBackdrop* rename_panel_ = nullptr;
   QLineEdit* edt_change_name_ = nullptr;
   QPlainTextEdit* mmo_change_detail_ = nullptr;
-  QWidget* qr_panel_ = nullptr;
+  PanelBackdrop* qr_panel_ = nullptr;
   QLabel* img_qr_code_ = nullptr;
-  QWidget* new_panel_ = nullptr;
+  PanelBackdrop* new_panel_ = nullptr;
   QLineEdit* edt_title_ = nullptr;
   QPlainTextEdit* mmo_detail_ = nullptr;
 };
