@@ -1,0 +1,35 @@
+#pragma once
+// What the note list needs of the editor window and the presentation viewer: open a document
+// for editing, show one in the viewer, learn whether the edited one changed, save it, close.
+#include <QString>
+
+#include <functional>
+
+namespace qz::notelist {
+
+class INoteDocumentHost {
+ public:
+  virtual ~INoteDocumentHost() = default;
+
+  // Creates the editor window when missing, gives it `caption`, shows it in its normal state in
+  // front and opens `file` in it (an empty document when `file` is empty), unpacked into
+  // `work_folder`, a folder of the editor's own.
+  virtual void OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) = 0;
+  [[nodiscard]] virtual bool EditorVisible() const = 0;
+  // Closes the editor window; OnEditorClosing runs before it goes.
+  virtual void CloseEditor() = 0;
+  // Whether the edited document changed since it was opened.
+  [[nodiscard]] virtual bool HasUnsavedChanges() const = 0;
+  // Writes the edited document to `file`; false when it could not be written.
+  [[nodiscard]] virtual bool SaveDocument(const QString& file) = 0;
+
+  // Creates the viewer when missing and shows `file` in it, unpacked into `work_folder`, a
+  // folder of the viewer's own.
+  virtual void ShowInViewer(const QString& file, const QString& work_folder) = 0;
+
+  // Set by the note list: runs whenever the editor window is about to close (by the user or by
+  // CloseEditor), while its document is still open.
+  std::function<void()> OnEditorClosing;
+};
+
+}  // namespace qz::notelist

@@ -1,0 +1,473 @@
+// The note list frame against the real note service: login and its refusals, the lists and their
+// paging, the card commands, and the documents (download, edit, view, new note, upload).
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "editor/notelist/note_form.h"
+#include "editor/notelist/tests/notelist_fixture.h"
+
+namespace qz::notelist::test {
+namespace {
+
+using notes::test::WaitFor;
+
+// Answers every request with one fixed HTTP 200 reply.
+class FixedReplyServer {
+ public:
+  explicit FixedReplyServer(QByteArray body) : body_(std::move(body)) {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = server_.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                      "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+        socket->disconnectFromHost();
+      });
+    });
+  }
+  [[nodiscard]] QString Url() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
+
+ private:
+  QByteArray body_;
+  QTcpServer server_;
+};
+
+TEST_F(NoteFrameTest, ATeacherLogsInAndSeesTheFirstPageOfHisNotes) {
+  ASSERT_TRUE(StartLoggedIn());
+  EXPECT_EQ(PageText(), "0/0");  // no notes at all
+  EXPECT_TRUE(frame_->Cards().empty());
+  EXPECT_FALSE(frame_->findChild<QPushButton*>("btn_TeacherNotes")->isVisible());
+  EXPECT_TRUE(frame_->findChild<QPushButton*>("btn_MyNotes")->isChecked());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ended_, 0);
+}
+
+// Logins that must end the program instead of leaving an invisible window behind.
+TEST_F(NoteFrameTest, RefusedOrBrokenLoginsShowWhyAndEndTheProgram) {
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* fixed_reply;  // null: the real service
+    bool closed_port;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"student1", "s", nullptr, false, "验证失败，请重新登录"},  // the service says "error"
+      {"student1", "s", R"({"msg":"ok","roleid":"0","sessionid":"s1"})", false, "学生不允许使用！"},
+      {"teacher1", "wrong", nullptr, false, "验证失败，请重新登录"},
+      {"teacher1", "x", "<html>busy</html>", false, "验证失败，请重新登录"},
+      {"teacher1", "x", "[]", false, "身份验证失败！"},
+      {"teacher1", "x", "null", false, "身份验证失败！"},
+      {"teacher1", "x", nullptr, true, "网络错误，请重新进入"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Start({}, c.user, c.password);
+    std::unique_ptr<FixedReplyServer> fixed;
+    if (c.fixed_reply != nullptr) {
+      fixed = std::make_unique<FixedReplyServer>(c.fixed_reply);
+      qputenv("QZ_NOTES_URL", fixed->Url().toUtf8());
+    } else if (c.closed_port) {
+      QTcpServer probe;
+      probe.listen(QHostAddress::LocalHost);
+      const QString url = "http://127.0.0.1:" + QString::number(probe.serverPort());
+      probe.close();
+      qputenv("QZ_NOTES_URL", url.toUtf8());
+    }
+    frame_->LoadDataToFrame();
+    ASSERT_TRUE(WaitFor([&] { return ended_ > 0; }));
+    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(c.message)});
+    EXPECT_FALSE(frame_->isVisible());
+    ended_ = 0;
+    dialogs_.shown.clear();
+    frame_.reset();
+  }
+}
+
+TEST_F(NoteFrameTest, PagingStaysInsideThePagesWithoutAskingAgain) {
+  Start();
+  for (int i = 1; i <= 9; ++i) service_->SeedNote(QString("n%1").arg(i));
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(PageText(), "1/3");
+  EXPECT_EQ(frame_->findChild<QLabel*>("lbl_NoteCount")->text(), "讲义数量：9");
+  EXPECT_EQ(frame_->Cards().size(), 4u);
+
+  const int asked = Requests("getUserNotes.php");
+  frame_->PreviousPage();  // on page 1: nothing happens
+  EXPECT_EQ(frame_->CurrentPage(), 1);
+  frame_->EndPage();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(PageText(), "3/3");
+  EXPECT_EQ(frame_->Cards().size(), 1u);
+  frame_->NextPage();  // on the last page: nothing happens
+  EXPECT_EQ(frame_->CurrentPage(), 3);
+  frame_->PreviousPage();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(PageText(), "2/3");
+  frame_->FirstPage();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(PageText(), "1/3");
+  EXPECT_EQ(Requests("getUserNotes.php"), asked + 3);
+}
+
+TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
+  Start({}, "admin", notes::test::kAdminPassword);
+  service_->SeedNote("by teacher1");  // teacher1's, unshared
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_TRUE(frame_->findChild<QPushButton*>("btn_TeacherNotes")->isVisibleTo(frame_.get()));
+
+  frame_->SwitchList(NoteListKind::kTeacher);  // the teacher list, then the first teacher's notes
+  auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
+  ASSERT_TRUE(WaitFor([&] { return teachers->count() > 0; }));
+  ASSERT_TRUE(WaitForList());
+  const auto rows = teachers->findItems("张老师", Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1);
+  frame_->SelectTeacher(teachers->row(rows[0]));
+  ASSERT_TRUE(WaitFor([&] { return CardTitled("by teacher1") != nullptr; }));
+  EXPECT_TRUE(teachers->isVisibleTo(frame_.get()));
+  NoteCard* card = CardTitled("by teacher1");
+  EXPECT_NE(card->Button("btn_NotMyCallJY"), nullptr);
+  ASSERT_NE(card->Button("btn_adminshareStatus"), nullptr);
+  EXPECT_EQ(card->Button("btn_adminshareStatus")->property("picture").toInt(), 4);
+  EXPECT_EQ(card->Button("btn_Edit"), nullptr);
+  EXPECT_EQ(frame_->Cards().size(), 1u);
+
+  Press("by teacher1", "btn_adminshareStatus");  // the administrator shares it
+  ASSERT_TRUE(WaitFor([&] {
+    NoteCard* shared = CardTitled("by teacher1");
+    return shared != nullptr && shared->Button("btn_adminshareStatus")->property("picture").toInt() == 3;
+  }));
+
+  frame_->SwitchList(NoteListKind::kShared);
+  ASSERT_TRUE(WaitForList());
+  card = CardTitled("by teacher1");
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(card->Button("btn_NotMyCallJY"), nullptr);
+  EXPECT_NE(card->Button("btn_UnShare"), nullptr);  // the administrator may change it
+  EXPECT_EQ(card->Button("btn_Del"), nullptr);
+  EXPECT_FALSE(teachers->isVisibleTo(frame_.get()));
+}
+
+TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {
+  Start();
+  service_->SeedNote("alpha");
+  service_->SeedNote("beta");
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  NoteCard* card = CardTitled("alpha");
+  ASSERT_NE(card, nullptr);
+  for (const char* name : {"btn_Edit", "btn_ReName", "btn_Top", "btn_Del", "btn_MyShare", "btn_MyCallJY", "SkinFMXButton2"}) {
+    EXPECT_NE(card->Button(name), nullptr) << name;
+  }
+  EXPECT_EQ(card->Button("btn_MyShare")->property("picture").toInt(), 8);
+  EXPECT_EQ(card->Button("btn_Top")->property("picture").toInt(), 9);
+
+  Press("alpha", "btn_MyShare");
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(CardTitled("alpha")->Button("btn_MyShare")->property("picture").toInt(), 7);
+  Press("alpha", "btn_MyShare");
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(CardTitled("alpha")->Button("btn_MyShare")->property("picture").toInt(), 8);
+  Press("alpha", "btn_Top");
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(CardTitled("alpha")->Button("btn_Top")->property("picture").toInt(), 10);
+
+  dialogs_.answers = {false};
+  Press("beta", "btn_Del");
+  EXPECT_EQ(Messages().back(), "是否删除该讲义？");
+  dialogs_.answers = {true};
+  Press("beta", "btn_Del");
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(Titles(), std::vector<QString>{"alpha"});
+}
+
+TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
+  Start();
+  service_->SeedNote("old");
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  Press("old", "btn_ReName");
+  auto* name = frame_->findChild<QLineEdit*>("edt_ChangeName");
+  auto* detail = frame_->findChild<QPlainTextEdit*>("mmo_ChangeDetail");
+  EXPECT_EQ(name->text(), "old");
+  EXPECT_TRUE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
+
+  // The page is loaded again while the panel is open: the notes it was read from are gone.
+  frame_->ReloadPage();
+  ASSERT_TRUE(WaitForList());
+
+  name->setText(QString(31, QChar(0x540D)));
+  frame_->ConfirmRename();
+  EXPECT_EQ(Messages().back(), "标题长度不大于30个字符");
+  name->setText(QString(30, QChar(0x540D)));
+  detail->setPlainText(QString(51, 'd'));
+  frame_->ConfirmRename();
+  EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
+  detail->setPlainText("  " + QString(50, 'd'));  // 52 as typed
+  frame_->ConfirmRename();
+  EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
+  detail->setPlainText(QString(50, 'd'));
+  const size_t messages = Messages().size();
+  frame_->ConfirmRename();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(Messages().size(), messages);
+  EXPECT_EQ(Titles(), std::vector<QString>{QString(30, QChar(0x540D))});
+  EXPECT_EQ(frame_->Cards()[0]->Note().Detail, QString(50, 'd'));
+  EXPECT_FALSE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
+}
+
+TEST_F(NoteFrameTest, TheQrCodeIsShownAndKeptInTheDocumentsFolder) {
+  Start();
+  service_->SeedNote("qr");
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  Press("qr", "SkinFMXButton2");
+  auto* panel = frame_->findChild<QWidget*>("rect_ShareComment");
+  ASSERT_TRUE(WaitFor([&] { return panel->isVisibleTo(frame_.get()); }));
+  const QImage saved(QDir(documents_.path()).filePath("tmpqrcode.png"));
+  EXPECT_FALSE(saved.isNull());
+  EXPECT_FALSE(frame_->findChild<QLabel*>("img_CommentQRCode")->pixmap().isNull());
+  QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));  // the backdrop beside the box
+  EXPECT_FALSE(panel->isVisibleTo(frame_.get()));
+}
+
+TEST_F(NoteFrameTest, TheNoteWindowLaysOutAPageOfCardsInOneRow) {
+  Start();
+  for (const char* title : {"第一课 围棋入门", "第二课 吃子技巧", "第三课 死活基础", "第四课 定式初步", "第五课"}) {
+    service_->SeedNote(QString::fromUtf8(title));
+  }
+  TNoteForm form(host_, folders_, [this] { ++ended_; });
+  ASSERT_TRUE(form.LoadData("teacher1", QString::fromUtf8(notes::test::kTeacherPassword)));
+  form.ShowCentred();
+  TNoteFrame* frame = form.Frame();
+  ASSERT_TRUE(WaitFor([&] { return frame->Cards().size() == 4 && frame->isVisible(); }));
+  QTest::qWait(100);
+  QRect previous;
+  for (NoteCard* card : frame->Cards()) {
+    const QRect at(card->mapTo(&form, QPoint(0, 0)), card->size());
+    EXPECT_TRUE(form.rect().contains(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(at.size(), QSize(NoteCard::kWidth, NoteCard::kHeight));
+    if (!previous.isNull()) {
+      EXPECT_EQ(at.top(), previous.top());
+      EXPECT_GE(at.left(), previous.right() + 20);
+    }
+    previous = at;
+  }
+  // For a look at the window: QZ_EDITOR_PNG_DIR receives the note list as shown.
+  const QByteArray folder = qgetenv("QZ_EDITOR_PNG_DIR");
+  if (!folder.isEmpty()) {
+    QPixmap shot = form.screen()->grabWindow(form.winId());
+    if (shot.isNull() || shot.width() < form.width()) shot = form.grab();
+    EXPECT_TRUE(shot.save(QDir(QString::fromUtf8(folder)).filePath("note_list.png")));
+  }
+}
+
+// A session that ends on the service in the middle of the work: the commands say so and
+// change nothing.
+TEST_F(NoteFrameTest, NologinInTheMiddleOfASessionIsReported) {
+  Start({"--status-reply", "nologin"});
+  service_->SeedNote("kept");
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  for (const char* button : {"btn_MyShare", "btn_Top"}) {
+    dialogs_.shown.clear();
+    Press("kept", button);
+    ASSERT_TRUE(WaitFor([&] { return !dialogs_.shown.empty(); })) << button;
+    EXPECT_EQ(Messages(), std::vector<QString>{"登录超时，请重新登录"});
+  }
+  EXPECT_EQ(Titles(), std::vector<QString>{"kept"});
+  EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(NoteFrameTest, UploadRepliesThatAreNotOkChangeNothing) {
+  Start();
+  const std::pair<const char*, const char*> cases[] = {
+      {"no`", "上传失败：no"},
+      {" nologin ` ", "上传失败：nologin"},
+      {"", "上传失败："},
+      {"ok`../../x", "上传失败：无效的讲义编号"},
+  };
+  for (const auto& [reply, message] : cases) {
+    dialogs_.shown.clear();
+    frame_->UploadCompleted(reply);
+    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(message)}) << reply;
+  }
+  EXPECT_TRUE(QDir(folders_.cache).entryList(QDir::Files).isEmpty());
+}
+
+// The whole road of a note: written new, uploaded, downloaded, edited, uploaded again.
+TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QByteArray first = ZipBytes({{"main.json", "{\"title\":\"第一课\"}"}});
+  const QString id = CreateNote("第一课", first);
+  ASSERT_FALSE(id.isEmpty());
+  ASSERT_EQ(host_.edited.size(), 1u);
+  EXPECT_EQ(host_.edited[0].file, "");
+  EXPECT_EQ(host_.edited[0].caption, "讲义工具-第一课");
+  EXPECT_EQ(dialogs_.shown.back().text, "检测到文档变化，是否同步到网络？");
+  const NoteCache& cache = frame_->Cache();
+  EXPECT_EQ(ReadAll(cache.DocumentPath(id)), first);
+  EXPECT_EQ(cache.LocalVersion(id), 1);
+  EXPECT_EQ(CardTitled("第一课")->Note().Version, 1);
+  EXPECT_TRUE(QDir(folders_.temp).entryList(QDir::Files).isEmpty());  // a new note keeps no copy
+
+  // Without a cached copy the document is downloaded before the editor opens it.
+  QFile::remove(cache.DocumentPath(id));
+  QFile::remove(cache.VersionPath(id));
+  Press("第一课", "btn_Edit");
+  ASSERT_TRUE(WaitFor([&] { return host_.edited.size() == 2; }));
+  EXPECT_EQ(host_.edited[1].file, cache.DocumentPath(id));
+  EXPECT_EQ(host_.edited[1].caption, "讲义工具-第一课");
+  EXPECT_EQ(host_.document, first);
+  EXPECT_EQ(cache.LocalVersion(id), 1);
+  EXPECT_EQ(Requests("GET /notes/" + id), 1);
+
+  // The teacher edits it and agrees to the upload.
+  const QByteArray second = ZipBytes({{"main.json", "{\"title\":\"第一课\",\"pages\":[]}"}, {"a.txt", "x"}});
+  host_.Edit(second);
+  dialogs_.answers = {true};
+  host_.CloseEditor();
+  ASSERT_TRUE(WaitForList());
+  EXPECT_EQ(ReadAll(cache.DocumentPath(id)), second);
+  EXPECT_EQ(cache.LocalVersion(id), 2);
+  EXPECT_EQ(CardTitled("第一课")->Note().Version, 2);  // the service's version
+  const QStringList copies = QDir(folders_.temp).entryList({"*.pps"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(ReadAll(QDir(folders_.temp).filePath(copies[0])), second);
+
+  // The service stores what was uploaded.
+  QByteArray stored;
+  web::GlobalHttpController().GetFile(
+      service_->BaseUrl() + "/notes/" + id + "?sessionid=" + frame_->Client().SessionId(),
+      [&](const QByteArray& bytes) { stored = bytes; }, {});
+  ASSERT_TRUE(WaitFor([&] { return !stored.isEmpty(); }));
+  EXPECT_EQ(stored, second);
+
+  // The cache now matches the list: opening it again asks the service for nothing.
+  Press("第一课", "btn_Edit");
+  ASSERT_EQ(host_.edited.size(), 3u);
+  EXPECT_EQ(Requests("GET /notes/" + id), 2);  // the check above, no download
+
+  // Declining the question still keeps a copy, and uploads nothing.
+  host_.Edit(first);
+  dialogs_.answers = {false};
+  const int uploads = Requests("up_file.php");
+  host_.CloseEditor();
+  ASSERT_TRUE(WaitFor([&] { return QDir(folders_.temp).entryList({"*.pps"}, QDir::Files).size() == 2; }));
+  EXPECT_EQ(Requests("up_file.php"), uploads);
+  EXPECT_EQ(cache.LocalVersion(id), 2);
+
+  // An editor closed without changes asks nothing.
+  Press("第一课", "btn_Edit");
+  const size_t shown = dialogs_.shown.size();
+  host_.CloseEditor();
+  QTest::qWait(3 * TNoteFrame::kUploadDelayMs);
+  EXPECT_EQ(dialogs_.shown.size(), shown);
+}
+
+TEST_F(NoteFrameTest, ViewingANoteDownloadsItIntoTheCacheAndShowsIt) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QByteArray document = ZipBytes({{"main.json", "{}"}});
+  const QString id = CreateNote("view me", document);
+  QFile::remove(frame_->Cache().VersionPath(id));
+  Press("view me", "btn_MyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return !host_.viewed.empty(); }));
+  EXPECT_EQ(host_.viewed[0].file, frame_->Cache().DocumentPath(id));
+  EXPECT_NE(host_.viewed[0].work_folder, host_.edited.back().work_folder);
+  EXPECT_EQ(ReadAll(host_.viewed[0].file), document);
+}
+
+TEST_F(NoteFrameTest, AFailedDownloadKeepsTheCachedCopyAndOpensNothing) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString id = CreateNote("cached", ZipBytes({{"main.json", "{\"v\":\"new\"}"}}));
+  const QByteArray old = ZipBytes({{"main.json", "{\"v\":\"old\"}"}});
+  WriteAll(frame_->Cache().DocumentPath(id), old);
+  WriteAll(frame_->Cache().VersionPath(id), "0");
+  const size_t opened = host_.edited.size();
+
+  service_.reset();  // the service goes away
+  dialogs_.shown.clear();
+  Press("cached", "btn_Edit");
+  ASSERT_TRUE(WaitFor([&] { return !dialogs_.shown.empty(); }));
+  EXPECT_EQ(Messages(), std::vector<QString>{"网络错误，请重新试下"});
+  EXPECT_EQ(host_.edited.size(), opened);
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), old);
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 0);
+}
+
+TEST_F(NoteFrameTest, ATruncatedDownloadKeepsTheCachedCopy) {
+  Start({"--fault", "truncated-zip"});
+  frame_->LoadDataToFrame();
+  ASSERT_TRUE(WaitForList());
+  const QString id = CreateNote("cut", ZipBytes({{"main.json", std::string(4000, 'x')}}));
+  WriteAll(frame_->Cache().VersionPath(id), "0");
+  const QByteArray before = ReadAll(frame_->Cache().DocumentPath(id));
+  dialogs_.shown.clear();
+  Press("cut", "btn_MyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return !dialogs_.shown.empty(); }));
+  EXPECT_EQ(Messages(), std::vector<QString>{"网络错误，请重新试下"});
+  EXPECT_TRUE(host_.viewed.empty());
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), before);
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 0);
+}
+
+TEST_F(NoteFrameTest, NewNotesKeepTheTitleAndDetailLimits) {
+  ASSERT_TRUE(StartLoggedIn());
+  const std::pair<QString, QString> refused[] = {{QString(31, 't'), ""}, {"  ", ""}, {"t", QString(51, 'd')}};
+  for (const auto& [title, detail] : refused) {
+    frame_->ShowNewNotePanel();
+    frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
+    frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(detail);
+    frame_->ConfirmNewNote();
+  }
+  EXPECT_EQ(Messages(), (std::vector<QString>{"标题长度不大于30个字符", "标题不能为空", "简介不得大于50个字符"}));
+  EXPECT_TRUE(host_.edited.empty());
+  frame_->findChild<QLineEdit*>("edt_Title")->setText(" " + QString(28, 't') + " ");  // 30 as typed
+  frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(QString(50, 'd'));
+  frame_->ConfirmNewNote();
+  ASSERT_EQ(host_.edited.size(), 1u);
+  EXPECT_EQ(host_.edited[0].caption, "讲义工具-" + QString(28, 't'));
+}
+
+TEST(NoteForm, ClosingItWhileTheEditorIsOpenClosesOnlyTheEditor) {
+  FakeDocumentHost host;
+  QTemporaryDir dir;
+  editor::ScriptedDialogs dialogs;
+  editor::DialogService::Install(&dialogs);
+  int ended = 0;
+  {
+    TNoteForm form(host, {dir.filePath("c"), dir.filePath("t"), dir.path()}, [&] { ++ended; });
+    EXPECT_FALSE(form.LoadData("", "pw"));
+    EXPECT_FALSE(form.LoadData("teacher1", ""));
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "无法验证合法用户......");
+    EXPECT_EQ(form.windowTitle(), "讲义列表");
+    EXPECT_EQ(form.size(), TNoteForm::kClientSize);
+    form.show();
+    host.editor_visible = true;
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(host.editor_visible);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+  }
+  editor::DialogService::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace qz::notelist::test

@@ -1,0 +1,145 @@
+#include "editor/notelist/tests/notelist_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <zip.h>
+
+namespace qz::notelist::test {
+
+QByteArray ZipBytes(const std::map<std::string, std::string>& entries) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("a.zip").toStdString();
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  for (const auto& [name, text] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+    zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  }
+  zip_close(archive);
+  return ReadAll(QString::fromStdString(path));
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+void FakeDocumentHost::OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) {
+  edited.push_back({file, work_folder, caption});
+  editor_visible = true;
+  changed = false;
+  document = file.isEmpty() ? QByteArray() : ReadAll(file);
+}
+
+void FakeDocumentHost::CloseEditor() {
+  if (OnEditorClosing) OnEditorClosing();
+  editor_visible = false;
+}
+
+bool FakeDocumentHost::SaveDocument(const QString& file) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.write(document);
+  changed = false;
+  return true;
+}
+
+void FakeDocumentHost::ShowInViewer(const QString& file, const QString& work_folder) {
+  viewed.push_back({file, work_folder, {}});
+}
+
+void FakeDocumentHost::Edit(const QByteArray& bytes) {
+  document = bytes;
+  changed = true;
+}
+
+void NoteFrameTest::Start(const QStringList& service_options, const QString& user, const QString& password) {
+  service_ = std::make_unique<notes::test::RunningService>(service_options);
+  qputenv("QZ_NOTES_FILES_URL", (service_->BaseUrl() + "/notes/").toUtf8());
+  editor::DialogService::Install(&dialogs_);
+  const QDir documents(documents_.path());
+  folders_ = {documents.filePath("localnotesinfo"), documents.filePath("locallrtemp"), documents.path()};
+  frame_ = std::make_unique<TNoteFrame>(nullptr, user, password, host_, folders_, [this] { ++ended_; });
+  frame_->resize(948, 656);
+  frame_->Client().OnGetNoteListCompleted = [this, inner = frame_->Client().OnGetNoteListCompleted](const QString& page) {
+    inner(page);
+    ++lists_shown_;
+  };
+}
+
+bool NoteFrameTest::StartLoggedIn(const QStringList& service_options) {
+  Start(service_options);
+  frame_->LoadDataToFrame();
+  return WaitForList() && frame_->isVisible();
+}
+
+bool NoteFrameTest::WaitForList() {
+  const int before = lists_shown_;
+  return notes::test::WaitFor([&] { return lists_shown_ > before || ended_ > 0; }) && ended_ == 0;
+}
+
+NoteCard* NoteFrameTest::CardTitled(const QString& title) const {
+  for (NoteCard* card : frame_->Cards()) {
+    if (card->Note().Title == title) return card;
+  }
+  return nullptr;
+}
+
+void NoteFrameTest::Press(const QString& title, const char* button) {
+  NoteCard* card = CardTitled(title);
+  ASSERT_NE(card, nullptr) << title.toStdString();
+  QToolButton* pressed = card->Button(button);
+  ASSERT_NE(pressed, nullptr) << button;
+  pressed->click();
+}
+
+std::vector<QString> NoteFrameTest::Titles() const {
+  std::vector<QString> titles;
+  for (NoteCard* card : frame_->Cards()) titles.push_back(card->Note().Title);
+  return titles;
+}
+
+QString NoteFrameTest::CreateNote(const QString& title, const QByteArray& document) {
+  frame_->ShowNewNotePanel();
+  frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
+  frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("detail of " + title);
+  frame_->ConfirmNewNote();
+  host_.Edit(document);
+  dialogs_.answers.push_back(true);
+  const int lists = lists_shown_;
+  host_.CloseEditor();
+  // The upload's reply reloads the page.
+  EXPECT_TRUE(notes::test::WaitFor([&] { return lists_shown_ > lists; }));
+  NoteCard* card = CardTitled(title);
+  return card == nullptr ? QString() : QString::number(card->Note().Id);
+}
+
+std::vector<QString> NoteFrameTest::Messages() const {
+  std::vector<QString> texts;
+  for (const auto& shown : dialogs_.shown) texts.push_back(shown.text);
+  return texts;
+}
+
+QString NoteFrameTest::PageText() const {
+  return frame_->findChild<QLabel*>("lbl_PageIndexText")->text();
+}
+
+int NoteFrameTest::Requests(const QString& path) const { return static_cast<int>(service_->Log().count(path)); }
+
+void NoteFrameTest::TearDown() {
+  frame_.reset();
+  editor::DialogService::Install(nullptr);
+  qunsetenv("QZ_NOTES_FILES_URL");
+}
+
+}  // namespace qz::notelist::test

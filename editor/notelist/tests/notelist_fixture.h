@@ -1,0 +1,85 @@
+#pragma once
+// The note list against the real note service: a recording stand-in for the editor and the
+// viewer, scripted dialogs, a temporary Documents folder and ZIP documents made on the spot.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/core/dialog_service.h"
+#include "editor/notelist/note_frame.h"
+#include "editor/notes/tests/running_service.h"
+
+namespace qz::notelist::test {
+
+// A ZIP archive holding the given entries.
+QByteArray ZipBytes(const std::map<std::string, std::string>& entries);
+QByteArray ReadAll(const QString& path);
+void WriteAll(const QString& path, const QByteArray& bytes);
+
+// Records what the note list asks of the editor and the viewer. The "editor" holds the bytes of
+// the document it opened; Edit changes them, SaveDocument writes them.
+class FakeDocumentHost final : public INoteDocumentHost {
+ public:
+  struct Opened {
+    QString file;
+    QString work_folder;
+    QString caption;
+  };
+  std::vector<Opened> edited;
+  std::vector<Opened> viewed;
+  bool editor_visible = false;
+  bool changed = false;
+  QByteArray document;
+
+  void OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) override;
+  [[nodiscard]] bool EditorVisible() const override { return editor_visible; }
+  void CloseEditor() override;
+  [[nodiscard]] bool HasUnsavedChanges() const override { return changed; }
+  [[nodiscard]] bool SaveDocument(const QString& file) override;
+  void ShowInViewer(const QString& file, const QString& work_folder) override;
+
+  // The user changes the document.
+  void Edit(const QByteArray& bytes);
+};
+
+class NoteFrameTest : public ::testing::Test {
+ protected:
+  // Starts the service (with fault options) and a frame for the user; nothing is sent yet.
+  void Start(const QStringList& service_options = {}, const QString& user = "teacher1",
+             const QString& password = QString::fromUtf8(notes::test::kTeacherPassword));
+  // Starts and logs in; true when the frame showed the first page of the own notes.
+  bool StartLoggedIn(const QStringList& service_options = {});
+  // Waits until the client's list reply for a page has been shown.
+  bool WaitForList();
+  // Presses a card's button (by object name) on the card with that title.
+  void Press(const QString& title, const char* button);
+  [[nodiscard]] NoteCard* CardTitled(const QString& title) const;
+  [[nodiscard]] std::vector<QString> Titles() const;
+  // Creates a note through the new-note panel, the editor and the upload question; its id.
+  QString CreateNote(const QString& title, const QByteArray& document);
+  // The texts the dialogs showed, in order.
+  [[nodiscard]] std::vector<QString> Messages() const;
+  [[nodiscard]] QString PageText() const;
+  [[nodiscard]] int Requests(const QString& path) const;
+
+  std::unique_ptr<notes::test::RunningService> service_;
+  QTemporaryDir documents_;
+  NoteFolders folders_;
+  editor::ScriptedDialogs dialogs_;
+  FakeDocumentHost host_;
+  int ended_ = 0;
+  int lists_shown_ = 0;
+  std::unique_ptr<TNoteFrame> frame_;
+
+  void TearDown() override;
+};
+
+}  // namespace qz::notelist::test

@@ -1,0 +1,23 @@
+#pragma once
+// The per-user ".pts" file association: a desktop entry for the program and a shared-mime-info
+// type for handout files, written under the user's XDG data folder.
+#include <QString>
+
+namespace qz::startup {
+
+inline constexpr const char* kHandoutMimeType = "application/x-lumora-handout";
+
+// The Exec= value of a desktop entry that opens one file with `program`: the path quoted and
+// escaped as desktop entries require, then "%f".
+[[nodiscard]] QString DesktopExecLine(const QString& program);
+
+// Writes "applications/lumoratool.desktop" and "mime/packages/lumoratool-pts.xml" under
+// `data_home` (created when missing), each replaced atomically, then runs
+// "update-mime-database <data_home>/mime" with that fixed argument list. False when a file could
+// not be written or the database update failed.
+[[nodiscard]] bool RegisterFileAssociation(const QString& program, const QString& data_home);
+
+// The user's XDG data folder ($XDG_DATA_HOME, else ~/.local/share).
+[[nodiscard]] QString UserDataHome();
+
+}  // namespace qz::startup

@@ -1,0 +1,255 @@
+// Start-up: the argument split, the start modes, the start-up duties, one copy per user (against
+// a running LumoraTool in note-list mode) and the per-user file association.
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "boardview/picture_set.h"
+#include "editor/core/dialog_service.h"
+#include "editor/notes/tests/running_service.h"
+#include "editor/startup/command_line.h"
+#include "editor/startup/file_association.h"
+#include "editor/startup/single_instance.h"
+#include "editor/startup/split_head.h"
+#include "editor/startup/start_mode.h"
+#include "editor/startup/startup_duties.h"
+
+namespace qz::startup {
+namespace {
+
+using notes::test::WaitFor;
+
+TEST(SplitHead, TakesTheFirstFieldOfATrimmedText) {
+  struct Case {
+    const char* text;
+    const char* head;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"user`pwd", "user", "pwd"},
+      {" user `pwd`third ", "user ", "pwd`third"},  // the head keeps its trailing blank
+      {"`pwd", "", "pwd"},
+      {"user`", "user", ""},
+      {"alone", "alone", ""},
+      {"  alone  ", "alone", ""},
+      {"", "", ""},
+      {"   ", "", ""},
+      {"a``b", "a", "`b"},
+      {"老师`密码", "老师", "密码"},
+  };
+  for (const Case& c : cases) {
+    QString text = QString::fromUtf8(c.text);
+    QString head = "stale";
+    SplitHead(text, '`', head);
+    EXPECT_EQ(head, QString::fromUtf8(c.head)) << c.text;
+    EXPECT_EQ(text, QString::fromUtf8(c.rest)) << c.text;
+  }
+}
+
+// Records which start mode was opened.
+class RecordingHost final : public StartModeHost {
+ public:
+  QString opened;
+  bool accept_notes = true;
+  void OpenEditorWithFile(const QString& file) override { opened = "file:" + file; }
+  void OpenEmptyEditor() override { opened = "empty"; }
+  bool StartNoteList(const NoteCredentials& credentials) override {
+    opened = "notes:[" + credentials.user_id + "][" + credentials.password + "]";
+    return accept_notes && !credentials.user_id.isEmpty() && !credentials.password.isEmpty();
+  }
+};
+
+TEST(StartMode, TheFirstArgumentPicksTheMode) {
+  QTemporaryDir dir;
+  const QString spaced = dir.filePath("my lessons/a`b handout.pts");
+  QDir().mkpath(QFileInfo(spaced).path());
+  QFile(spaced).open(QIODevice::WriteOnly);
+  const QString link = dir.filePath("link`to.pts");
+  QFile::link(spaced, link);
+  struct Case {
+    QString argument;
+    QString opened;
+    bool started;
+  };
+  const Case cases[] = {
+      {"", "empty", true},
+      {spaced, "file:" + spaced, true},  // an existing file wins over its "`"
+      {link, "file:" + link, true},      // links are followed
+      {dir.filePath("missing.pts"), "empty", true},
+      {dir.path(), "empty", true},  // a folder is no file
+      {"teacher1`pa+ss", "notes:[teacher1][pa+ss]", true},
+      {" teacher1 `pw`third", "notes:[teacher1 ][pw]", true},
+      {"`pw", "notes:[][pw]", false},
+      {"teacher1`", "notes:[teacher1][]", false},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    EXPECT_EQ(Start(c.argument, host), c.started) << c.argument.toStdString();
+    EXPECT_EQ(host.opened, c.opened) << c.argument.toStdString();
+  }
+}
+
+TEST(CommandLine, HidesEverythingAfterTheFirstSeparator) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"teacher1`secret`x", "teacher1`"}, {"`secret", "`"}, {"/home/a/lesson.pts", "/home/a/lesson.pts"}, {"", ""}};
+  for (const auto& [argument, shown] : cases) {
+    std::vector<char> memory(argument, argument + std::strlen(argument) + 1);
+    HideCredentials(memory.data());
+    EXPECT_STREQ(memory.data(), shown);
+    EXPECT_TRUE(std::all_of(memory.begin() + static_cast<std::ptrdiff_t>(std::strlen(shown)), memory.end(),
+                            [](char c) { return c == 0; }));
+  }
+  HideCredentials(nullptr);
+}
+
+// The picture packages of the build, copied into a folder that stands for the program's.
+class StartupDutiesTest : public ::testing::Test {
+ protected:
+  void Copy(const char* name) {
+    ASSERT_TRUE(QFile::copy(QDir(QZ_RESOURCES_DIR).filePath(name), dir_.filePath(name)));
+  }
+  StartupDutyResult Run(const QString& argument) {
+    return RunStartupDuties(dir_.path(), argument, {[this] { ++associations_; }, [this] { ++hooks_; }});
+  }
+  QTemporaryDir dir_;
+  int associations_ = 0;
+  int hooks_ = 0;
+};
+
+TEST_F(StartupDutiesTest, BothPackagesFillTheListsAndTheArgumentDecidesTheAssociation) {
+  Copy("boardPics.dat");
+  Copy("qiziPics.dat");
+  StartupDutyResult result = Run("");
+  EXPECT_EQ(PicturePackageFolder(), std::filesystem::path(dir_.path().toStdString() + "/"));
+  EXPECT_EQ(result.board_pictures.size(), 6u);
+  EXPECT_EQ(result.stone_pictures.size(), 6u);
+  EXPECT_FALSE(result.board_pictures[0].isNull());
+  EXPECT_TRUE(result.lists_filled);
+  EXPECT_TRUE(result.handout_to_open.isEmpty());
+  EXPECT_EQ(associations_, 1);
+  EXPECT_EQ(hooks_, 1);
+
+  result = Run("/some where/lesson.pts");
+  EXPECT_EQ(result.handout_to_open, "/some where/lesson.pts");
+  EXPECT_EQ(associations_, 1);  // not written again
+  EXPECT_EQ(hooks_, 2);
+}
+
+TEST_F(StartupDutiesTest, AMissingOrDamagedPackageStopsTheDuties) {
+  Copy("boardPics.dat");
+  StartupDutyResult result = Run("");
+  EXPECT_EQ(result.board_pictures.size(), 6u);
+  EXPECT_TRUE(result.stone_pictures.empty());
+  EXPECT_FALSE(result.lists_filled);
+  QFile damaged(dir_.filePath("qiziPics.dat"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a package");
+  damaged.close();
+  result = Run("lesson.pts");
+  EXPECT_FALSE(result.lists_filled);
+  EXPECT_TRUE(result.handout_to_open.isEmpty());
+  QFile::remove(dir_.filePath("boardPics.dat"));
+  result = Run("");
+  EXPECT_TRUE(result.board_pictures.empty());
+  EXPECT_FALSE(result.board_package);
+  EXPECT_EQ(associations_ + hooks_, 0);
+}
+
+TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  const QString program = "/opt/qz tools/Lumora\"Tool$";
+  ASSERT_TRUE(RegisterFileAssociation(program, UserDataHome()));
+  EXPECT_EQ(UserDataHome(), home.path());
+
+  const QMimeDatabase mime;
+  for (const char* name : {"lesson.pts", "LESSON.PTS", "第一课.pts"}) {
+    EXPECT_EQ(mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name(), kHandoutMimeType) << name;
+  }
+  EXPECT_NE(mime.mimeTypeForFile("lesson.ptsx", QMimeDatabase::MatchExtension).name(), kHandoutMimeType);
+  EXPECT_TRUE(mime.mimeTypeForName(kHandoutMimeType).inherits("application/zip"));
+
+  QFile desktop(home.filePath("applications/lumoratool.desktop"));
+  ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(desktop.readAll());
+  EXPECT_TRUE(text.contains("MimeType=application/x-lumora-handout;\n"));
+  EXPECT_TRUE(text.contains("Exec=" + DesktopExecLine(program) + "\n"));
+  qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(FileAssociation, TheExecLineQuotesThePath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/bin/LumoraTool", R"("/usr/bin/LumoraTool" %f)"},
+      {"/opt/my tools/LumoraTool", R"("/opt/my tools/LumoraTool" %f)"},
+      {"/opt/a\"b", R"("/opt/a\\"b" %f)"},
+      {"/opt/$x`y", R"("/opt/\\$x\\`y" %f)"},
+      {"/opt/a\\b", R"("/opt/a\\\\b" %f)"},
+      {"/opt/100%", R"("/opt/100%%" %f)"},
+  };
+  for (const auto& [program, line] : cases) EXPECT_EQ(DesktopExecLine(program), line) << program;
+}
+
+// LumoraTool itself in note-list mode, logged in to the real service.
+TEST(LumoraTool, ASecondCopyIsRefusedWhileTheFirstRunsAndThePasswordStaysHidden) {
+  notes::test::RunningService service;
+  QTemporaryDir home;
+  QTemporaryDir runtime;
+  const QString argument = "teacher1`" + QString::fromUtf8(notes::test::kTeacherPassword);
+
+  QProcess first;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home.path());
+  environment.insert("XDG_RUNTIME_DIR", runtime.path());
+  environment.insert("XDG_DATA_HOME", home.filePath("data"));
+  environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("QZ_NOTES_FILES_URL", service.BaseUrl() + "/notes/");
+  first.setProcessEnvironment(environment);
+  first.setProgram(QZ_LUMORATOOL_EXE);
+  first.setArguments({argument});
+  first.setProcessChannelMode(QProcess::MergedChannels);
+  first.start();
+  ASSERT_TRUE(first.waitForStarted());
+  // Logged in and listing: the note list asked for the first page.
+  ASSERT_TRUE(WaitFor([&] { return service.Log().contains("getUserNotes.php"); }, 20000));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_TRUE(QDir(home.filePath("Documents/localnotesinfo")).exists());
+
+  QFile cmdline("/proc/" + QString::number(first.processId()) + "/cmdline");
+  ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+  const QByteArray shown = cmdline.readAll();
+  EXPECT_TRUE(shown.contains("teacher1`"));
+  EXPECT_FALSE(shown.contains("pa+ss"));
+  EXPECT_FALSE(service.Log().contains("pa+ss"));
+
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  editor::ScriptedDialogs dialogs;
+  editor::DialogService::Install(&dialogs);
+  InstanceClaim second;
+  EXPECT_FALSE(EnsureOnlyInstance(second));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(kSecondInstanceMessage));
+  EXPECT_EQ(dialogs.shown[0].caption, QString::fromUtf8(kSecondInstanceCaption));
+  EXPECT_EQ(first.state(), QProcess::Running);  // the first copy is not told
+
+  first.terminate();
+  ASSERT_TRUE(first.waitForFinished(5000));
+  const QByteArray output = first.readAll();  // its log names the requests
+  EXPECT_TRUE(output.contains("login.php")) << output.toStdString();
+  EXPECT_FALSE(output.contains("pa+ss") || output.contains("pa%2Bss")) << output.toStdString();
+  // Once the first copy is gone the next one starts.
+  InstanceClaim third;
+  EXPECT_TRUE(EnsureOnlyInstance(third));
+  EXPECT_NE(third.lock, nullptr);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  editor::DialogService::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace qz::startup
