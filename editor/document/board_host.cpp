@@ -27,21 +27,17 @@ BoardViewServices EditorBoardServices() {
   return services;
 }
 
-IndicatorItem::IndicatorItem(QGraphicsItem* boardItem, IndicatorStyle style) : QGraphicsItem(boardItem), style_(style) {
-  setAcceptedMouseButtons(Qt::NoButton);
-  setVisible(false);
-}
+namespace {
 
-void IndicatorItem::SetBounds(const QRectF& bounds) {
-  prepareGeometryChange();
-  bounds_ = bounds;
-}
+// The looks of an indicator button.
+enum class IndicatorStyle { MoveCursor, NewIndicator, CurStone };
 
-void IndicatorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+// Paints an indicator button of the given looks into its rectangle.
+void PaintIndicator(QPainter* painter, const QRectF& bounds, IndicatorStyle style) {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  const QRectF box = bounds_.adjusted(1, 1, -1, -1);
-  switch (style_) {
+  const QRectF box = bounds.adjusted(1, 1, -1, -1);
+  switch (style) {
     case IndicatorStyle::MoveCursor:  // a translucent frame under the pointer
       painter->setPen(QPen(QColor(30, 90, 200, 200), 2));
       painter->setBrush(QColor(30, 90, 200, 40));
@@ -61,18 +57,31 @@ void IndicatorItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
   painter->restore();
 }
 
+// A hidden indicator button on the board item, painted in the given looks. It takes no mouse
+// button: presses fall through to the board item beneath, so the page object that holds the board
+// decides whether a press edits the board or moves the object.
+IndicatorItem* MakeIndicator(QGraphicsItem* boardItem, IndicatorStyle style) {
+  auto* indicator = new IndicatorItem(boardItem);
+  indicator->setAcceptedMouseButtons(Qt::NoButton);
+  indicator->onPaint = [style](QPainter& painter, const QRectF& bounds) { PaintIndicator(&painter, bounds, style); };
+  indicator->SetVisible(false);
+  return indicator;
+}
+
+}  // namespace
+
 HostedBoard::HostedBoard(QGraphicsItem* parent)
     : record_(std::make_unique<TAliasQipu>()), item_(new BoardItem({250, 250}, EditorBoardServices(), parent)) {
   auto& view = item_->View();
   view.DatMode = true;
   view.SetShowCor(true);
-  indicator_ = new IndicatorItem(item_, IndicatorStyle::MoveCursor);
+  indicator_ = MakeIndicator(item_, IndicatorStyle::MoveCursor);
   view.NowShowMoveIndicator = true;
   view.selfIndicator = indicator_;
   view.pu = record_.get();
   record_->BoardSize = view.BoardSize();
-  activeIndicator_ = new IndicatorItem(item_, IndicatorStyle::NewIndicator);
-  activeIndicator1_ = new IndicatorItem(item_, IndicatorStyle::CurStone);
+  activeIndicator_ = MakeIndicator(item_, IndicatorStyle::NewIndicator);
+  activeIndicator1_ = MakeIndicator(item_, IndicatorStyle::CurStone);
   view.selfActiveIndicator = activeIndicator_;
   view.selfActiveIndicator1 = activeIndicator1_;
   view.ShowIndicator(true);
@@ -80,7 +89,7 @@ HostedBoard::HostedBoard(QGraphicsItem* parent)
 }
 
 void HostedBoard::SetIndicatorsVisible(bool visible) {
-  for (IndicatorItem* indicator : {indicator_, activeIndicator_, activeIndicator1_}) indicator->setVisible(visible);
+  for (IndicatorItem* indicator : {indicator_, activeIndicator_, activeIndicator1_}) indicator->SetVisible(visible);
 }
 
 void HostedBoard::FitInto(const QRectF& area) {

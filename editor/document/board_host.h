@@ -6,6 +6,7 @@
 
 #include "boardview/board_view_host.h"
 #include "boardview/item/board_item.h"
+#include "boardview/item/indicator_item.h"
 
 // What the editor's pages and the viewer add around the board item: timers that tick on Qt's
 // event loop, and the indicator buttons the view moves and shows.
@@ -25,25 +26,6 @@ class QtBoardTimer final : public BoardTimer {
 
 // Services of a board view inside the editor: Qt timers, errors swallowed.
 [[nodiscard]] BoardViewServices EditorBoardServices();
-
-// The looks of an indicator button.
-enum class IndicatorStyle { MoveCursor, NewIndicator, CurStone };
-
-// An indicator button lent to the board view: drawn as a child of the board item at the bounds
-// the view gives it, never taking the mouse.
-class IndicatorItem final : public QGraphicsItem, public IndicatorButton {
- public:
-  IndicatorItem(QGraphicsItem* boardItem, IndicatorStyle style);
-  void SetVisible(bool visible) override { setVisible(visible); }
-  [[nodiscard]] bool Visible() const override { return isVisible(); }
-  void SetBounds(const QRectF& bounds) override;
-  [[nodiscard]] QRectF boundingRect() const override { return bounds_; }
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
- private:
-  IndicatorStyle style_;
-  QRectF bounds_;
-};
 
 // A board item with its three indicator buttons and a record attached, as both the board object
 // and the viewer's board frame set it up: pictures from the packages, coordinates shown.
@@ -69,9 +51,9 @@ class HostedBoard {
  private:
   std::unique_ptr<TAliasQipu> record_;  // outlives the item that shows it
   BoardItem* item_;                     // child of the parent
-  IndicatorItem* indicator_;
-  IndicatorItem* activeIndicator_;
-  IndicatorItem* activeIndicator1_;
+  IndicatorItem* indicator_;          // the move cursor under the pointer
+  IndicatorItem* activeIndicator_;    // the small square on the last move
+  IndicatorItem* activeIndicator1_;   // the ring around the last move
 };
 
 // The move text of a clicked point: "STEP " + xy becomes "B[xy]" or "W[xy]" by the stone mode

@@ -27,7 +27,7 @@ struct GroupPosition {
     auto g = std::make_unique<TPatternGroup>();
     TLoosePattern* index = At(x, y);
     EXPECT_NE(index, nullptr) << "no stone at " << x << "," << y;
-    g->Patterns = group_terms::NearPatterns(index);
+    g->Patterns = index->FetchNearPatterns();
     g->Patterns.insert(g->Patterns.begin(), index);
     g->indexPattern = index;
     g->DeleteIndexFromPatterns();

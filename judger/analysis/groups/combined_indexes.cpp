@@ -15,7 +15,6 @@ using enum TShapeName;
 using group_terms::Enclosed;
 using group_terms::FirstDragon;
 using group_terms::Lives;
-using group_terms::NearPatterns;
 using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
@@ -25,7 +24,7 @@ enum TIndexesVerdict { kNoDecision = 0, kIndexesDie = 1, kPatternsDie = 2 };
 // with fewer liberties than X share liberties with it and every other shares none; 2 some with
 // fewer and some others sharing; 1 none fewer but some sharing with as many; 0 otherwise.
 int NearLibertyCompare(TLoosePattern* X) {
-  const TLoosePatternList near = NearPatterns(X);
+  const TLoosePatternList near = X->FetchNearPatterns();
   if (near.empty()) return 4;
   const int own = X->Qi();
   int fewer = 0;

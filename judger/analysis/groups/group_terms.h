@@ -10,13 +10,6 @@
 // The small terms the pattern group's tests are written in.
 namespace qz::group_terms {
 
-// A new list of the near patterns of a pattern (empty without its near-pattern callback).
-[[nodiscard]] inline TLoosePatternList NearPatterns(TLoosePattern* p) {
-  TLoosePatternList near;
-  if (p != nullptr && p->OnGetNearPatterns) p->OnGetNearPatterns(p, near);
-  return near;
-}
-
 // A pattern lives when its verdict is LSLive, and only then.
 [[nodiscard]] inline bool Lives(TLoosePattern* p) { return p->Live() == TLiveStatus::LSLive; }
 

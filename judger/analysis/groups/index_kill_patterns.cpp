@@ -25,7 +25,6 @@ using group_terms::Enclosed;
 using group_terms::FirstDragon;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
-using group_terms::NearPatterns;
 using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
@@ -114,7 +113,7 @@ bool TPatternGroup::KillWithEyeOrSemi(TDragon* D) {
   for (TLoosePattern* p : Patterns) {
     if (!Enclosed(p)) return false;
     if (!p->OnGetNearPatterns) continue;
-    const TLoosePatternList near = NearPatterns(p);
+    const TLoosePatternList near = p->FetchNearPatterns();
     if (near.empty()) return false;
     for (TLoosePattern* q : near)
       if (q != indexPattern) AppendOnce(q, beyond);
@@ -241,7 +240,7 @@ bool TPatternGroup::ConfirmKill() {
   for (TLoosePattern* p : Patterns) {
     if (!wrapped && !AllPointsOnEdge(p->Pattern(), size)) return false;
     if (!p->OnGetNearPatterns) continue;
-    const TLoosePatternList near = NearPatterns(p);
+    const TLoosePatternList near = p->FetchNearPatterns();
     if (near.empty()) return true;
     for (TLoosePattern* q : near)
       if (q != indexPattern && !Lives(q)) AppendOnce(q, beyond);
@@ -281,7 +280,7 @@ bool TPatternGroup::ConfirmKill() {
   const int total = TotalQis();
   for (TLoosePattern* q : beyond) {
     if (Lives(q)) continue;
-    if (q->Count() <= 2 && NearPatterns(q).size() > 1 && PatternInFakeTigerMouse(q)) continue;
+    if (q->Count() <= 2 && q->FetchNearPatterns().size() > 1 && PatternInFakeTigerMouse(q)) continue;
     if (total >= q->ActualQiFromDragon(nullptr)) return false;
   }
   MakePatternsDead();

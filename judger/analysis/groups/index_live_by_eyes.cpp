@@ -17,7 +17,6 @@ using group_terms::Enclosed;
 using group_terms::FirstDragon;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
-using group_terms::NearPatterns;
 using group_terms::OneOfShapes;
 using group_terms::SharedLiberties;
 
@@ -111,7 +110,7 @@ bool TPatternGroup::IndexKillsThePattern() {
   if (p0->EatingDragonAndReturnData(outEyes, outSemis, outQi, I) && outEyes > 0) return IndexDead();
   if (p0->Live() == TLiveStatus::LSDead) return true;
   if (!Enclosed(p0)) return IndexDead();
-  for (TLoosePattern* q : NearPatterns(p0)) {
+  for (TLoosePattern* q : p0->FetchNearPatterns()) {
     if (q == I || Lives(q)) continue;
     if (q->Count() <= 2 && PatternInFakeTigerMouse(q)) {
       const TShapeName shape = q->FillQiThenGetShapeName();

@@ -25,7 +25,6 @@ using group_terms::Enclosed;
 using group_terms::FirstDragon;
 using group_terms::HasEyeOrSemi;
 using group_terms::Lives;
-using group_terms::NearPatterns;
 using group_terms::OneOfShapes;
 
 }  // namespace
@@ -79,7 +78,7 @@ bool TPatternGroup::IndexInAtari(int level) {
   // unless the neighbour is ahead of it both in eyes and in the liberties it reaches.
   const bool someHoldsOut = std::any_of(Patterns.begin(), Patterns.end(), [&](TLoosePattern* p) {
     if (!HasEyeOrSemi(p)) return false;
-    const TLoosePatternList near = NearPatterns(p);
+    const TLoosePatternList near = p->FetchNearPatterns();
     return std::any_of(near.begin(), near.end(), [&](TLoosePattern* q) {
       if (Lives(q) || PatternInPatterns(q) || q == I) return false;
       return !(p->Eyes() < q->Eyes() && p->ActualQiFromDragon(nullptr) < q->ActualQiFromDragon(nullptr));
@@ -106,7 +105,7 @@ bool TPatternGroup::AtariKillTests(int level) {
       return false;
     }
     if (!Enclosed(p0)) return IndexDead();
-    for (TLoosePattern* q : NearPatterns(p0)) {
+    for (TLoosePattern* q : p0->FetchNearPatterns()) {
       if (q == I) continue;
       if (ShortQiPatternsShareQi(q, p0)) return false;
       if (p0->ActualQiFromDragon(nullptr) >= q->ActualQiFromDragon(nullptr)) return false;

@@ -16,7 +16,6 @@ namespace qz {
 namespace {
 
 using group_terms::AppendOnce;
-using group_terms::NearPatterns;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ TLoosePatternList TPatternGroup::GetPatternsFromDragon(const TPointSet& inD) con
 TLoosePatternList TPatternGroup::AllNearPatterns() const {
   TLoosePatternList all;
   for (TLoosePattern* p : Patterns)
-    for (TLoosePattern* q : NearPatterns(p)) AppendOnce(q, all);
+    for (TLoosePattern* q : p->FetchNearPatterns()) AppendOnce(q, all);
   return all;
 }
 

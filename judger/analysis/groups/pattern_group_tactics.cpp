@@ -23,7 +23,6 @@ namespace {
 using enum TEyeStatus;
 using group_terms::FirstDragon;
 using group_terms::Lives;
-using group_terms::NearPatterns;
 using group_terms::SharedLiberties;
 
 // The liberties of a dragon counted afresh.
@@ -175,7 +174,7 @@ int TPatternGroup::ComparePatternShort(TLoosePattern* Pattern1, TLoosePattern* P
   if (Pattern1->Qi() == 1 && Pattern1->Count() >= 5) return 1;
   if (Pattern2->Qi() == 1 && Pattern2->Count() >= 5) return 0;
   if (PointCount(Pattern1->HaveKillPoints()) > 1 || PointCount(Pattern2->HaveKillPoints()) > 1) return 1;
-  for (TLoosePattern* n : NearPatterns(Pattern1)) {
+  for (TLoosePattern* n : Pattern1->FetchNearPatterns()) {
     if (Lives(n) || n == Pattern2) continue;
     if (Pattern1->ActualQiFromDragon(nullptr) >= n->ActualQiFromDragon(nullptr) &&
         !n->JudgeneighbourIndependentWith(TLoosePatternList{Pattern1}))

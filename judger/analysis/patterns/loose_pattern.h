@@ -235,10 +235,12 @@ class TLoosePattern : public TAnalysisObject {
   TTrialCheck OnTrialCheck;         // judges a trial move with a full analysis
   TTrialSimpleCheck OnTrialSimpleCheck;  // judges a trial move from the patterns alone
 
+  // The opponent patterns around this one, a new list each time; empty without OnGetNearPatterns.
+  [[nodiscard]] TLoosePatternList FetchNearPatterns();
+
  private:
   [[nodiscard]] TSqureBoard FetchBoard() const;
   [[nodiscard]] TSqureSmallInt FetchBigBoard() const;
-  [[nodiscard]] TLoosePatternList FetchNearPatterns();
   TPointSet NearPatternsQis();
   TPointSet NearPatternsStones();
   TPointSet LibertiesWithFreeNeighbours(int freeCount);

@@ -17,7 +17,7 @@ constexpr int kLargeBlockStones = 15;
 
 TPatternCollection::TPatternCollection(TLoosePattern* inPattern) : indexPattern(inPattern) {
   if (inPattern == nullptr) return;
-  NearPatterns = NearPatternsOf(inPattern);
+  NearPatterns = inPattern->FetchNearPatterns();
   RelativePatterns.push_back(inPattern);
   for (TLoosePattern* p : NearPatterns)
     if (p->Live() == TLiveStatus::LSLive && p->Count() >= kLargeBlockStones) LargeBlock = true;
@@ -26,7 +26,7 @@ TPatternCollection::TPatternCollection(TLoosePattern* inPattern) : indexPattern(
 bool TPatternCollection::AddRelative(TLoosePattern* inP) {
   if (indexPattern == nullptr || inP == nullptr) return false;
   if (indexPattern->Eyes() > 0 || inP->Color() != indexPattern->Color() || inP->Eyes() > 0) return false;
-  for (TLoosePattern* p : NearPatternsOf(inP))
+  for (TLoosePattern* p : inP->FetchNearPatterns())
     if (ListHolds(NearPatterns, p)) {
       RelativePatterns.push_back(inP);
       return true;

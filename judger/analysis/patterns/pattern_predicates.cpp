@@ -17,12 +17,6 @@
 namespace qz {
 namespace {
 
-TLoosePatternList NearPatternsOf(TLoosePattern* P) {
-  TLoosePatternList near;
-  if (P->OnGetNearPatterns) P->OnGetNearPatterns(P, near);
-  return near;
-}
-
 TSqureBoard BoardOf(const TLoosePattern* P) { return BoardFrom(P->OnGetBoard); }
 
 bool Lives(TLoosePattern* P) { return P->Live() == TLiveStatus::LSLive; }
@@ -63,7 +57,7 @@ bool CanKillWithOneQiLeft(TLoosePattern* P1, TLoosePattern* /*P2*/) {
 
 bool CompareQiWithNearPatterns(TLoosePattern* P, TLoosePattern* exceptP) {
   if (P == nullptr || !Lives(P)) return false;
-  const TLoosePatternList near = NearPatternsOf(P);
+  const TLoosePatternList near = P->FetchNearPatterns();
   if (near.empty()) return false;
   for (TLoosePattern* Q : near) {
     if (Q == exceptP) continue;
@@ -140,7 +134,7 @@ void AtariLibertiesOf(TLoosePattern* P, TPointSet& points) {
 void AtariLibertiesOfNear(TLoosePattern* P, TLoosePattern* exceptP, TPointSet& points) {
   points.clear();
   if (P == nullptr) return;
-  for (TLoosePattern* Q : NearPatternsOf(P)) {
+  for (TLoosePattern* Q : P->FetchNearPatterns()) {
     if (Q == exceptP) continue;
     TPointSet atari;
     AtariLibertiesOf(Q, atari);
@@ -213,7 +207,7 @@ bool FakeEyeTouchesPattern(TLoosePattern* P1, TLoosePattern* P2) {
 
 int NearPatternsLifeCode(TLoosePattern* P, TLoosePattern* exceptP) {
   if (P == nullptr) return 0;
-  const TLoosePatternList near = NearPatternsOf(P);
+  const TLoosePatternList near = P->FetchNearPatterns();
   if (near.size() < 2) return 0;
   int notLiving = 0;
   int livingWithEyes = 0;

@@ -15,7 +15,7 @@ bool SharesPointBothWays(TAIaliasRealBoard& board, TLoosePattern* P, TLoosePatte
 }
 
 bool CaptiveOf(TAIaliasRealBoard& board, TLoosePattern* X, TLoosePattern* P) {
-  return !board.PatternKillEachOther(X, P) && Wrapped(X) && Act(X) < Act(P) && ExactlyP(NearPatterns(X), P);
+  return !board.PatternKillEachOther(X, P) && Wrapped(X) && Act(X) < Act(P) && ExactlyP(X->FetchNearPatterns(), P);
 }
 
 bool ShapeNotAlive(TLoosePattern* X, const TPointSet& q) {

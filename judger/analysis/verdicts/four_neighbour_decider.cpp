@@ -36,8 +36,8 @@ int FourNeighbourDecider(TDeathTest& t) {
     W = t.B.empty() ? nullptr : t.B[0];
   }
   if (Z == nullptr || W == nullptr) return kNoDecision;
-  const TLoosePatternList nearZ = NearPatterns(Z);
-  const TLoosePatternList nearW = NearPatterns(W);
+  const TLoosePatternList nearZ = Z->FetchNearPatterns();
+  const TLoosePatternList nearW = W->FetchNearPatterns();
   if (nearZ.size() != 1 || nearW.size() != 1 || nearZ.front() != nearW.front() || !Wrapped(Z) || !Wrapped(W))
     return kNoDecision;
   Kill(Z);

@@ -40,7 +40,7 @@ class DeathTestRun {
     if (P->checkPossibleLink(linkOut)) return false;
     E0_ = P->Eyes();
     R_ = P->Qi();
-    t_.N = NearPatterns(P);
+    t_.N = P->FetchNearPatterns();
     if (t_.N.empty()) return false;
     for (const auto step : {&DeathTestRun::KillNeighbourThatCannotGoHome, &DeathTestRun::CapturedStoneFillsLiberties,
                             &DeathTestRun::KillDefectiveNeighbour}) {
@@ -64,7 +64,7 @@ class DeathTestRun {
     const TSqureBoard board = BoardFrom(P->OnGetBoard);
     const int size = board.empty() ? P->Size() : static_cast<int>(board.size());
     if (Act(P) > 2 || !AllPointsOnEdge(P->QisData(), size)) return false;
-    const TLoosePatternList N = NearPatterns(P);
+    const TLoosePatternList N = P->FetchNearPatterns();
     return !N.empty() && std::all_of(N.begin(), N.end(), [](TLoosePattern* X) { return Act(X) > 2; });
   }
 
@@ -99,7 +99,7 @@ class DeathTestRun {
     for (TLoosePattern* X : t_.N) {
       if (Alive(X)) continue;
       if (HasDoubleKillPoint(X)) {
-        const TLoosePatternList M = NearPatterns(X);
+        const TLoosePatternList M = X->FetchNearPatterns();
         if (!M.empty() && !ExactlyP(M, P)) return false;
         continue;
       }
@@ -168,7 +168,7 @@ class DeathTestRun {
     for (TLoosePattern* X : t_.A)
       if (!SharesPointBothWays(t_.board, P, X) || !SharesPointBothWays(t_.board, X, P)) return false;
     return std::none_of(t_.B.begin(), t_.B.end(),
-                        [P](TLoosePattern* Y) { return Wrapped(Y) && ExactlyP(NearPatterns(Y), P); });
+                        [P](TLoosePattern* Y) { return Wrapped(Y) && ExactlyP(Y->FetchNearPatterns(), P); });
   }
 
   // A pattern of at most two stones whose single neighbour is the one sharing its liberties: the
@@ -198,7 +198,7 @@ class DeathTestRun {
     }
     if (c == 2) {
       if (ShortQiPatternsShareQi(P, X)) return false;
-      return ExactlyP(NearPatterns(X), P) && Wrapped(X) && ShapeNotAlive(X, {});
+      return ExactlyP(X->FetchNearPatterns(), P) && Wrapped(X) && ShapeNotAlive(X, {});
     }
     return false;
   }
@@ -231,7 +231,7 @@ class DeathTestRun {
       R_ = Act(P);
       return Act(X) < R_ ? Verdict(true) : SkipToComparison();
     }
-    const TLoosePatternList M = NearPatterns(X);
+    const TLoosePatternList M = X->FetchNearPatterns();
     if (M.empty()) return SkipToComparison();
     if (M.size() >= 2) {
       R_ = Act(P);

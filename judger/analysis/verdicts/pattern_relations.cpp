@@ -60,7 +60,7 @@ bool TAIaliasRealBoard::PatternKillEachOther(TLoosePattern* P1, TLoosePattern* P
   if (P1 == nullptr) return false;
   if (P2 == nullptr) {
     bool answer = false;
-    for (TLoosePattern* C : NearPatterns(P1)) {
+    for (TLoosePattern* C : P1->FetchNearPatterns()) {
       if (Alive(C) || Common(P1, C) == 0) continue;
       answer = PatternKillEachOther(P1, C);
       if (answer) continue;

@@ -7,13 +7,6 @@
 // liberties along routes, eye-likeness, enclosure, shared liberties and near-pattern lists.
 namespace qz {
 
-// The opponent patterns around P, a new list each time; empty without the callback.
-[[nodiscard]] inline TLoosePatternList NearPatterns(TLoosePattern* P) {
-  TLoosePatternList near;
-  if (P->OnGetNearPatterns) P->OnGetNearPatterns(P, near);
-  return near;
-}
-
 [[nodiscard]] inline bool Alive(TLoosePattern* P) { return P->Live() == TLiveStatus::LSLive; }
 
 // The liberties P reaches along its routes of link points.

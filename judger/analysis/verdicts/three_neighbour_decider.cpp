@@ -132,7 +132,7 @@ int TwoAlive(TDeathTest& t) {
   for (TLoosePattern* Z : t.N)
     if (Z != E && PatternOuterTouchesQi(E, Z)) return kPatternDead;
   if (E->HaveDuRoute()) return kPatternDead;
-  if (ExactlyP(NearPatterns(E), P) && !t.board.PatternKillEachOther(P, E)) {
+  if (ExactlyP(E->FetchNearPatterns(), P) && !t.board.PatternKillEachOther(P, E)) {
     if (EyeLike(P) && !EyeLike(E)) return kPatternNotDead;
     if (!EyeLike(P) && EyeLike(E)) {
       if (Act(E) >= Act(P) - c) return kPatternDead;

@@ -62,7 +62,7 @@ class TwoNeighbours {
       if (P->Qi() == Y->Qi()) return StepRace(Y, P);
     }
     if (c1_ == 1 && !EyeLike(P) && P->Fakes() == 0 && SharesPointBothWays(t_.board, P, Y)) return kPatternDead;
-    if (Act(Y) == 1 && !EyeLike(P) && Y->allDragons().size() == 1 && ExactlyP(NearPatterns(Y), P) &&
+    if (Act(Y) == 1 && !EyeLike(P) && Y->allDragons().size() == 1 && ExactlyP(Y->FetchNearPatterns(), P) &&
         OneOf(Y->FillEyeThenGetShapeName(), {TS1, TS2, TSZ3, TSL3, TSDB5, TSMH5, TSMH6}))
       return kPatternDead;
     if (Act(P) == 1 && Act(Y) > 1) return kPatternDead;
@@ -98,7 +98,7 @@ class TwoNeighbours {
         return kPatternDead;
       return std::nullopt;
     }
-    return NearPatterns(Y).size() <= 1 ? Code(kPatternDead) : std::nullopt;
+    return Y->FetchNearPatterns().size() <= 1 ? Code(kPatternDead) : std::nullopt;
   }
 
   // Y reaches fewer liberties than P.
@@ -117,7 +117,7 @@ class TwoNeighbours {
       if (Act(P) - c < Act(Y)) return kPatternDead;
       return ShapeOfY(P, Y);
     }
-    const TLoosePatternList M = NearPatterns(Y);
+    const TLoosePatternList M = Y->FetchNearPatterns();
     if (M.size() == 2) return Wrapped(Y) ? Code(kPatternNotDead) : std::nullopt;
     if (ExactlyP(M, P)) return EyeLike(P) ? Code(kPatternNotDead) : ShapeOfY(P, Y);
     if (M.size() < 3) return std::nullopt;
@@ -169,8 +169,8 @@ class TwoNeighbours {
 
   int Tail() {
     if (Y != nullptr && !EyeLike(P) && EyeLike(Y) && Act(Y) >= Act(P) - c1_) return kPatternDead;
-    const TLoosePatternList M1 = NearPatterns(X1);
-    const TLoosePatternList M2 = NearPatterns(X2);
+    const TLoosePatternList M1 = X1->FetchNearPatterns();
+    const TLoosePatternList M2 = X2->FetchNearPatterns();
     if (M1.empty() || M2.empty()) return kNoDecision;
     const int q1 = PointCount(CommonLiberties(P, X1));
     if (M1.size() == 1) {
