@@ -36,7 +36,16 @@ int gPreviewRows = kResetRows;
 QToolButton* ArrowButton(QWidget* parent, const QImage& picture) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(true);
-  button->setIcon(QIcon(QPixmap::fromImage(picture)));
+  // A disabled arrow is drawn faintly.
+  QImage faint(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  faint.fill(Qt::transparent);
+  QPainter p(&faint);
+  p.setOpacity(0.25);
+  p.drawImage(0, 0, picture);
+  p.end();
+  QIcon icon(QPixmap::fromImage(picture));
+  icon.addPixmap(QPixmap::fromImage(faint), QIcon::Disabled);
+  button->setIcon(icon);
   button->setIconSize(picture.size());
   button->setGeometry(0, kArrowTop, kSideWidth, kArrowHeight);
   button->setCursor(Qt::PointingHandCursor);

@@ -15,6 +15,7 @@
 #include "editor/chooser/pages/preview_frame.h"
 #include "editor/chooser/pages/single_board_preview.h"
 #include "editor/chooser/pages/tests/pages_test_support.h"
+#include "editor/chooser/preview/tests/preview_fixture.h"
 #include "tools/exercise_library/exercise_library.h"
 
 namespace qz {
@@ -22,19 +23,14 @@ namespace {
 
 std::filesystem::path Library() { return std::filesystem::path(QZ_EXERCISE_LIBRARY_DIR) / "hwsy"; }
 
-bool Near(QColor a, QColor b, int tolerance) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing::CountNear;
+using testing::Near;
 
-// How many pixels of the box are near colour.
-int CountNear(const QImage& image, const QRect& box, QColor colour, int tolerance) {
-  int count = 0;
-  const QRect r = box.intersected(image.rect());
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) count += Near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
-  return count;
-}
+// The wood of the board pictures, near enough.
+const QColor kBoardColour(0xDC, 0xB3, 0x5C);
+
+// The point of the first move of an exercise's record text ("B[xy];…").
+QPoint FirstMove(const std::string& moves) { return {BoardLetterToIndex(moves.at(2)), BoardLetterToIndex(moves.at(3))}; }
 
 class LibraryPage : public ::testing::Test {
  protected:
@@ -82,10 +78,20 @@ TEST_F(LibraryPage, EightThumbnailsShowTheirRecords) {
     const QPoint origin = area + preview.pos();
     const TThumbnailParts parts = preview.Parts();
     // The board shows in the square; the square's frame stays black beyond a cropped board.
-    const QRect square = parts.clipSquare.translated(origin).toAlignedRect();
-    EXPECT_GT(CountNear(image, square, QColor(0xDC, 0xB3, 0x5C), 80), square.width() * square.height() / 3);
+    const QRectF square = parts.clipSquare.translated(origin);
+    EXPECT_GT(CountNear(image, square, kBoardColour, 80), square.width() * square.height() / 3);
     // The caption is written in white under the square.
-    EXPECT_GT(CountNear(image, parts.caption.translated(origin).toAlignedRect(), Qt::white, 30), 20);
+    EXPECT_GT(CountNear(image, parts.caption.translated(origin), Qt::white, 30), 20);
+    // At the record's start the first move's black stone stands on its point; the second move's
+    // point beside it is still empty.
+    const QPoint first = FirstMove(exercises[i].moves);
+    // Probes a quarter cell off the centres, clear of the grid lines.
+    const double quarter = (preview.PointCentre(2, 1).x() - preview.PointCentre(1, 1).x()) / 4;
+    const auto at = [&](int c, int r) {
+      return image.pixelColor((origin + preview.PointCentre(c, r) + QPointF(quarter, quarter)).toPoint());
+    };
+    EXPECT_TRUE(Near(at(first.x(), first.y()), Qt::black, 30));
+    EXPECT_TRUE(Near(at(first.x() + 1, first.y()), kBoardColour, 80));
   }
 }
 
@@ -106,6 +112,20 @@ TEST_F(LibraryPage, AClickHandsOverThePackageEntry) {
   const std::optional<std::string> entry = ReadPackageEntry(package, "sh08", "test");
   ASSERT_TRUE(entry);
   EXPECT_EQ(handed, std::vector<std::string>{*entry});
+  frame->ResetFrame();
+}
+
+TEST_F(LibraryPage, EntriesMissingFromThePackageAreLeftOut) {
+  frame = std::make_unique<TPreviewFrame>();
+  frame->show();
+  // Entries are looked up by their text before the first "."; one without is taken whole.
+  const std::vector<std::string> list{"sh01.rec", "nosuch.rec", "sh02", "sh03.rec.bak", ""};
+  frame->AddPreviewToFrame(package, &list, "");
+  EXPECT_EQ(frame->PageLabel(), "1/1");
+  std::vector<std::string> shown;
+  for (const TSingleBoardPreview* preview : frame->UsedPreviews())
+    shown.push_back(preview->FileName() + " " + preview->BoardSequence());
+  EXPECT_EQ(shown, (std::vector<std::string>{"sh01.rec 第 1 题", "sh02 第 3 题", "sh03.rec.bak 第 4 题"}));
   frame->ResetFrame();
 }
 

@@ -211,6 +211,8 @@ TEST_F(PreviewFrameTest, AnUnreadableRecordShowsAnEmptyThumbnailWithTheError) {
   const TSingleBoardPreview& good = *frame->UsedPreviews()[1];
   EXPECT_TRUE(good.LoadError().empty());
   EXPECT_FALSE(good.BoardPicture().isNull());
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty())
+    frame->grab().save(folder + "/preview_unreadable.png");
 }
 
 TEST_F(PreviewFrameTest, ThumbnailsCropTheirRecords) {
