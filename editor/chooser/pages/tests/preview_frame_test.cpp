@@ -108,6 +108,22 @@ TEST_F(PreviewFrameTest, SevenRecordsMakeTwoPages) {
   EXPECT_EQ(frame->CurrentPage(), 0);
 }
 
+TEST_F(PreviewFrameTest, AResizeLaysThePageOutAgain) {
+  const TKeyedList<std::string> list = Streams(7);
+  ShowStreams(list);
+  frame->img_rightArrowNormalClick();
+  frame->resize(1085, 737);
+  // The same page, its thumbnails in the grid of the larger area with their records.
+  EXPECT_EQ(frame->CurrentPage(), 1);
+  ASSERT_EQ(frame->UsedPreviews().size(), 1u);
+  const TPageGrid grid = PageGrid(985, 697, 3, 2);
+  const TSingleBoardPreview& seventh = *frame->UsedPreviews()[0];
+  EXPECT_EQ(seventh.geometry(), QRectF(grid.SlotPosition(0), QSizeF(grid.viewWid, grid.viewHei)).toRect());
+  EXPECT_EQ(seventh.StreamData(), list.Value(6));
+  // The record's window (lines 8-14 by 1-8, m = 7) is laid out for the new square.
+  EXPECT_NEAR(seventh.BoardPlacement().width() / seventh.Parts().clipSquare.width(), 18.0 / 7, 1e-9);
+}
+
 TEST_F(PreviewFrameTest, NoRecordsLeaveTheArrowsAsTheyWere) {
   const TKeyedList<std::string> seven = Streams(7);
   ShowStreams(seven);
