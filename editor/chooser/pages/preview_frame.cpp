@@ -1,0 +1,349 @@
+#include "editor/chooser/pages/preview_frame.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <exception>
+
+#include "editor/chooser/common_utils.h"
+#include "editor/chooser/local_exercise.h"
+#include "editor/chooser/log_utils.h"
+#include "editor/chooser/pages/preview_art.h"
+#include "editor/chooser/pages/single_board_preview.h"
+
+namespace qz {
+namespace {
+
+// The grid a frame starts with and returns to at each reset; it is also the largest one, so
+// every frame makes this many thumbnails.
+constexpr int kResetColumns = 4;
+constexpr int kResetRows = 2;
+// The chooser's grid.
+constexpr int kFillColumns = 3;
+constexpr int kFillRows = 2;
+
+constexpr int kSideWidth = 50;      // the arrow columns
+constexpr int kArrowTop = 200;
+constexpr int kArrowHeight = 65;
+constexpr int kControlHeight = 40;  // the page control row
+constexpr int kPageFontSize = 20;
+
+int gPreviewColumns = kResetColumns;
+int gPreviewRows = kResetRows;
+
+QToolButton* ArrowButton(QWidget* parent, const QImage& picture) {
+  auto* button = new QToolButton(parent);
+  button->setAutoRaise(true);
+  // A disabled arrow is drawn faintly.
+  QImage faint(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  faint.fill(Qt::transparent);
+  QPainter p(&faint);
+  p.setOpacity(0.25);
+  p.drawImage(0, 0, picture);
+  p.end();
+  QIcon icon(QPixmap::fromImage(picture));
+  icon.addPixmap(QPixmap::fromImage(faint), QIcon::Disabled);
+  button->setIcon(icon);
+  button->setIconSize(picture.size());
+  button->setGeometry(0, kArrowTop, kSideWidth, kArrowHeight);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+QLabel* WhiteLabel(QWidget* parent, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  QFont font = label->font();
+  font.setPixelSize(kPageFontSize);
+  label->setFont(font);
+  label->setStyleSheet("color: white");
+  return label;
+}
+
+}  // namespace
+
+int PreviewColumns() { return gPreviewColumns; }
+int PreviewRows() { return gPreviewRows; }
+
+TPreviewFrame::TPreviewFrame(QWidget* parent, vg_boards_fordead::PreviewServices services) : QWidget(parent) {
+  const TPreviewArt& art = PreviewArt();
+  Layout2 = new QWidget(this);
+  Layout3 = new QWidget(this);
+  Layout4 = new QWidget(this);
+  Layout5 = new QWidget(this);
+  img_leftArrow = ArrowButton(Layout2, art.leftArrow);
+  img_rightArrow = ArrowButton(Layout3, art.rightArrow);
+  connect(img_leftArrow, &QToolButton::clicked, this, [this] { img_leftArrowNormalClick(); });
+  connect(img_rightArrow, &QToolButton::clicked, this, [this] { img_rightArrowNormalClick(); });
+
+  lyt_pageControl = new QWidget(Layout4);
+  auto* row = new QHBoxLayout(lyt_pageControl);
+  row->setContentsMargins(0, 0, 0, 0);
+  txt_page = WhiteLabel(lyt_pageControl, "1/1");
+  edt_pageGo = new QLineEdit("1", lyt_pageControl);
+  QFont editFont = edt_pageGo->font();
+  editFont.setPixelSize(kPageFontSize);
+  edt_pageGo->setFont(editFont);
+  edt_pageGo->setFixedWidth(60);
+  btn_go = new QPushButton("Go", lyt_pageControl);
+  btn_selectall = new QPushButton(QString::fromUtf8("全选"), lyt_pageControl);
+  row->addWidget(txt_page);
+  row->addSpacing(20);
+  row->addWidget(WhiteLabel(lyt_pageControl, "跳转："));
+  row->addWidget(edt_pageGo);
+  row->addWidget(WhiteLabel(lyt_pageControl, "页"));
+  row->addWidget(btn_go);
+  row->addWidget(btn_selectall);
+  connect(btn_go, &QPushButton::clicked, this, [this] { btn_goClick(); });
+  connect(btn_selectall, &QPushButton::clicked, this, [this] { btn_selectallClick(); });
+  lyt_pageControl->hide();
+
+  for (int i = 0; i < kResetColumns * kResetRows; ++i) {
+    auto* preview = new TSingleBoardPreview(Layout5, &art.whiteStone, &art.blackStone, art.backHead, services);
+    preview->OnSendOut = [this](const std::string* sender, std::string& msg) { HandlePreviewCommand(sender, msg); };
+    FPuPreviewManager.push_back(preview);
+  }
+  resize(kDesignWidth, kDesignHeight);
+  LayoutControls();
+}
+
+TPreviewFrame::~TPreviewFrame() = default;
+
+// ---- layout ----
+
+void TPreviewFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutControls();
+}
+
+void TPreviewFrame::paintEvent(QPaintEvent* /*event*/) {
+  QPainter p(this);
+  p.fillRect(rect(), QBrush(PreviewArt().frameTile));
+}
+
+void TPreviewFrame::LayoutControls() {
+  const int W = width();
+  const int H = height();
+  const int middle = std::max(W - 2 * kSideWidth, 0);
+  Layout2->setGeometry(0, 0, kSideWidth, H);
+  Layout3->setGeometry(W - kSideWidth, 0, kSideWidth, H);
+  Layout4->setGeometry(kSideWidth, std::max(H - kControlHeight, 0), middle, kControlHeight);
+  Layout5->setGeometry(kSideWidth, 0, middle, std::max(H - kControlHeight, 0));
+  const QSize control = lyt_pageControl->sizeHint();
+  lyt_pageControl->setGeometry((middle - control.width()) / 2, (kControlHeight - control.height()) / 2,
+                               control.width(), control.height());
+  Layout5Resize();
+}
+
+void TPreviewFrame::Layout5Resize() {
+  FGrid = PageGrid(Layout5->width(), Layout5->height(), gPreviewColumns, gPreviewRows);
+  DrawPage();
+}
+
+void TPreviewFrame::SetGrid(int columns, int rows) {
+  gPreviewColumns = columns;
+  gPreviewRows = rows;
+  Layout5Resize();
+}
+
+// ---- fills ----
+
+void TPreviewFrame::AddPreviewToFrame(const tZipRecord* tmpzipPackage, const std::vector<std::string>* puList,
+                                      const std::string& choosePath) {
+  ResetFrame();
+  SetGrid(kFillColumns, kFillRows);
+  FCurrentPath = choosePath;
+  AddPreviewToFrame(tmpzipPackage, puList);
+}
+
+void TPreviewFrame::AddPreviewToFrame(const tZipRecord* tmpzipPackage, const std::vector<std::string>* puList) {
+  FUseMode = TPuLoadModeEnum::lmLocalExercise;
+  FPuList = puList;
+  FSrcManager = tmpzipPackage;
+  lyt_pageControl->show();
+  FTotalPage = (ListCount() + PageSize() - 1) / PageSize();
+  StartShowing();
+}
+
+void TPreviewFrame::AddPreviewToFrame(const TKeyedList<std::string>* srcList, TPuLoadModeEnum loadMode) {
+  if (loadMode != TPuLoadModeEnum::lmClassifyStream) return;
+  ResetFrame();
+  SetGrid(kFillColumns, kFillRows);
+  FUseMode = TPuLoadModeEnum::lmClassifyStream;
+  FStreamList = srcList;
+  lyt_pageControl->show();
+  FTotalPage = (ListCount() + PageSize() - 1) / PageSize();
+  StartShowing();
+}
+
+void TPreviewFrame::StartShowing() {
+  FIsInitialized = true;
+  DrawPage();
+  UpdatePageLabel();
+}
+
+void TPreviewFrame::BackPress() {
+  ResetFrame();
+  Send("close");
+}
+
+void TPreviewFrame::ResetFrame() {
+  FIsInitialized = false;
+  FUseMode = TPuLoadModeEnum::lmNone;
+  FCurrentPage = 0;
+  FTotalPage = 0;
+  FCurrentPath.clear();
+  // The lists belong to the chooser and may go with the next choice.
+  FSrcManager = nullptr;
+  FPuList = nullptr;
+  FStreamList = nullptr;
+  SetGrid(kResetColumns, kResetRows);
+  ResetPreviews();
+  lyt_pageControl->hide();
+}
+
+void TPreviewFrame::ResetPreviews() {
+  for (TSingleBoardPreview* preview : FPuPreviewManager) {
+    preview->ResetPreview();
+    preview->ModifyBackGroundImage(PreviewArt().backHead);
+  }
+}
+
+// ---- drawing ----
+
+int TPreviewFrame::PageSize() const { return std::max(gPreviewColumns * gPreviewRows, 1); }
+
+int TPreviewFrame::ListCount() const {
+  switch (FUseMode) {
+    case TPuLoadModeEnum::lmLocalExercise: return FPuList ? static_cast<int>(FPuList->size()) : 0;
+    case TPuLoadModeEnum::lmClassifyStream: return FStreamList ? static_cast<int>(FStreamList->Count()) : 0;
+    default: return 0;
+  }
+}
+
+int TPreviewFrame::PageRecordCount() const {
+  return std::clamp(ListCount() - FCurrentPage * PageSize(), 0, PageSize());
+}
+
+std::string TPreviewFrame::GetRecordStream(int k) const {
+  if (FUseMode == TPuLoadModeEnum::lmLocalExercise)
+    return ReadPackageEntry(FSrcManager, StripExtension(FPuList->at(k)), "GetRelativeFileStream").value_or("");
+  return FStreamList->Value(k);
+}
+
+TSinglePreviewContent TPreviewFrame::PackContent(int k) const {
+  TSinglePreviewContent content;
+  const std::string caption = "第 " + std::to_string(k + 1) + " 题";
+  if (FUseMode == TPuLoadModeEnum::lmLocalExercise)
+    content.PackPreviewContent(FPuList->at(k), "1", TPreviewTypeEnum::tpInVisible, caption, true, nullptr, nullptr);
+  else
+    content.PackPreviewContent(FStreamList->Key(k), "3", TPreviewTypeEnum::tpInVisible, caption, false, nullptr,
+                               nullptr);
+  return content;
+}
+
+void TPreviewFrame::DrawPage() {
+  if (!FIsInitialized) return;
+  const int n = PageRecordCount();
+  std::size_t slot = 0;
+  try {
+    for (int d = 0; d < n && slot < FPuPreviewManager.size(); ++d) {
+      const int k = FCurrentPage * PageSize() + d;
+      const std::string stream = GetRecordStream(k);
+      if (stream.empty()) continue;  // the next record takes the slot
+      TSingleBoardPreview* preview = FPuPreviewManager[slot];
+      const QPointF at = FGrid.SlotPosition(static_cast<int>(slot));
+      ++slot;
+      preview->DrawSinglePreview(at.x(), at.y(), FGrid.viewWid, FGrid.viewHei, PackContent(k));
+      preview->loadPuFromStream(stream, false);
+    }
+  } catch (const std::exception& error) {
+    // The thumbnails placed so far stay.
+    TLogger::GetInstance().d("TPreviewFrame", this, std::string("DrawPage: ") + error.what());
+  }
+}
+
+void TPreviewFrame::ShowPage() {
+  ResetPreviews();
+  DrawPage();
+  UpdatePageLabel();
+}
+
+void TPreviewFrame::UpdatePageLabel() {
+  txt_page->setText(QString("%1/%2").arg(FCurrentPage + 1).arg(FTotalPage));
+  const int p = FCurrentPage;
+  const int T = FTotalPage;
+  if (p == 0 && T == 1) {
+    img_leftArrow->setEnabled(false);
+    img_rightArrow->setEnabled(false);
+  } else if (p == 0 && T > 1) {
+    img_leftArrow->setEnabled(false);
+    img_rightArrow->setEnabled(true);
+  } else if (p > 0 && p < T - 1) {
+    img_leftArrow->setEnabled(true);
+    img_rightArrow->setEnabled(true);
+  } else if (p > 0 && p == T - 1) {
+    img_leftArrow->setEnabled(true);
+    img_rightArrow->setEnabled(false);
+  }
+}
+
+std::vector<TSingleBoardPreview*> TPreviewFrame::UsedPreviews() const {
+  std::vector<TSingleBoardPreview*> used;
+  for (TSingleBoardPreview* preview : FPuPreviewManager)
+    if (preview->IsUsing()) used.push_back(preview);
+  return used;
+}
+
+// ---- pages ----
+
+void TPreviewFrame::img_leftArrowNormalClick() {
+  if (FCurrentPage <= 0) return;
+  --FCurrentPage;
+  ShowPage();
+}
+
+void TPreviewFrame::img_rightArrowNormalClick() {
+  if (FCurrentPage < FTotalPage - 1) {
+    ++FCurrentPage;
+    ShowPage();
+  } else {
+    FCurrentPage = std::max(FTotalPage - 1, 0);
+  }
+}
+
+void TPreviewFrame::btn_goClick() {
+  const std::string text = edt_pageGo->text().trimmed().toStdString();
+  if (!RegexFullMatch(text, "[0-9]*")) {
+    ShowInfoBox(kDigitWarning, kBoxCaption);
+    return;
+  }
+  int page = 0;
+  if (!TryStrToInt(text, page) || page < 1 || page > FTotalPage) return;
+  FCurrentPage = page - 1;
+  ShowPage();
+}
+
+void TPreviewFrame::btn_selectallClick() {
+  const int n = PageRecordCount();
+  for (int i = 0; i < n && i < static_cast<int>(FPuPreviewManager.size()); ++i)
+    FPuPreviewManager[static_cast<std::size_t>(i)]->SimulateOperateClick();
+}
+
+void TPreviewFrame::HandlePreviewCommand(const std::string* Sender, std::string& Msg) {
+  try {
+    std::string rest = Msg;
+    if (CutToken(rest, ' ') == "preview" && CallBack) CallBack(Sender);
+  } catch (const std::exception& error) {
+    TLogger::GetInstance().d("TPreviewFrame", this, std::string("HandlePreviewCommand: ") + error.what());
+  } catch (...) {
+    TLogger::GetInstance().d("TPreviewFrame", this, "HandlePreviewCommand: unknown failure");
+  }
+}
+
+void TPreviewFrame::Send(std::string msg) {
+  if (OnSendOut) OnSendOut(msg);
+}
+
+}  // namespace qz
