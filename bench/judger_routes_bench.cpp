@@ -10,36 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/shared_games.h"
-#include "judger/no_ui_board.h"
+#include "bench/final_positions.h"
 #include "judger/probe/analysis_position.h"
-#include "record/game/alias_qipu.h"
-#include "record/sgf/sgf_import.h"
 
 namespace qz {
 namespace {
 
-constexpr int kSize = 19;
-
-// The last position of a record, or an empty board when the record cannot be read.
-TSqureBoard FinalPosition(const std::string& file) {
-  std::string text;
-  std::string error;
-  int size = 0;
-  SgfFileToRecordText(file, text, size, error);
-  if (!error.empty() || size != kSize) return {};
-  TAliasQipu record(TNodeTextStyle::Judging);
-  record.BoardSize = size;
-  TNoUIBoard board;
-  board.SetBoardSize(size);
-  board.SetQipu(&record);
-  record.LoadFromString(text);
-  board.GotoStep(-4);
-  board.GotoStep(-5);
-  TSqureBoard final;
-  board.CopyOutBoard(final);
-  return final;
-}
+constexpr int kSize = bench::kFinalSize;
 
 // The analysis of a position: its diagram read with the probe's influence (stones, and empty
 // regions bordered by one colour only counting for it), dragons, areas and loose patterns.
@@ -57,10 +34,7 @@ std::unique_ptr<TAnalysisPosition> Analyse(const TSqureBoard& board) {
 const std::vector<std::unique_ptr<TAnalysisPosition>>& Positions() {
   static const std::vector<std::unique_ptr<TAnalysisPosition>> positions = [] {
     std::vector<std::unique_ptr<TAnalysisPosition>> made;
-    for (const auto& file : bench::SharedGameFiles()) {
-      const TSqureBoard final = FinalPosition(file.string());
-      if (!final.empty()) made.push_back(Analyse(final));
-    }
+    for (const TSqureBoard& final : bench::FinalPositions()) made.push_back(Analyse(final));
     return made;
   }();
   return positions;

@@ -146,7 +146,117 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   TSqureSmallInt aliasBV;         // working influence square
   TSqureSmallInt BackUpBigValue;  // influence square saved while it is filled
 
+  // ---- Building the analysis: the influence square, the analysis objects and the count boards
+  // (analysis/builders/ and analysis/influence/). Every scan goes column by column (x outer, y
+  // inner), so objects are listed in that order of their first point.
+
+  // The handlers every object the board creates is given; their target is this board.
+  // theBoard becomes a copy of the board of colours.
+  void SendBoard(TSqureBoard& theBoard) const;
+  // theBoard becomes a copy of the influence square.
+  void SendBigBoard(TSqureSmallInt& theBoard) const;
+  // AllP names every loose pattern.
+  void SendPatterns(TAnalysisObject* Sender, TLoosePatternList& AllP) const;
+  // AllP names the opponent patterns around the pattern Sender (empty for none).
+  void SendNearPatterns(TAnalysisObject* Sender, TLoosePatternList& AllP);
+  // inDragons names the opponent dragons touching the dragon Sender; left alone without dragons.
+  void SendNearDragons(TAnalysisObject* Sender, TDragonList& inDragons) const;
+
+  // The influence square from the board of colours: stones +-9999, empty points their alias
+  // value, then the edge extension; BackUpBigValue keeps that state before the contested marking.
+  void FillBigValue();
+  // The first step alone: the square of stone values and alias values.
+  void FillAliasBV();
+
+  // The builders, in the order a judging round runs them. Each GetAll builder replaces its list
+  // and leaves its cursor at the list's count, so the first Next call answers the first object.
+  // The valued areas of the influence square (nothing without the square).
+  void GetAllValuedBlocks();
+  // The dragons of the board with their areas; areas no dragon claims are dropped and their
+  // influence neutralised to +-6666.
+  void GetAllDragons();
+  // Attaches to every dragon the areas of its colour beside its liberties.
+  void GetAllDragonsArea();
+  // One loose pattern per dragon cluster (needs dragons and areas).
+  void GetAllLoosePatterns();
+  // The same patterns whatever the areas: a position without valued areas, where a judging round
+  // builds none, still shows how its dragons cluster.
+  void MakeLoosePatterns();
+  // The groups of the one-dragon patterns, sorted by their index pattern's stone count.
+  void GetAllGroup();
+  // Pairs of groups of opposite colours whose first index dragons share a liberty chain.
+  void GetOutAllTwines();
+  // The combined groups: not-live groups sharing an opponent pattern (the strict form only a
+  // group of one opponent pattern with one of two).
+  void CombineTheGroupStrict();
+  void CombineTheGroup();
+  // Collects the not-live patterns of each colour that are not in a capture race into
+  // LastNotLiveB and LastNotLiveW.
+  void CollectScatter();
+  // LivePatterns names the patterns whose verdict is LSLive.
+  void GetAllLivedP();
+  // Asks every pattern for its liberty count along its links (routes are rebuilt).
+  void CalcLPatternsQi();
+  // Frees every dragon.
+  void ClearDragon();
+
+  // The group of a one-dragon pattern with the opponent patterns around it; none for other
+  // patterns or when no opponent pattern is near.
+  [[nodiscard]] std::unique_ptr<TPatternGroup> CreateAGroup(TLoosePattern* inPattern) const;
+  // The opponent patterns around one dragon (its own pattern not among them); none when none.
+  [[nodiscard]] std::unique_ptr<TPatternGroup> CreateAGroup(TDragon* inDragon) const;
+  // The near patterns of a pattern: the opponent patterns around its dragons, each once.
+  [[nodiscard]] TLoosePatternList CreateAMultiGroup(TLoosePattern* inPattern) const;
+
+  // The live patterns as GetAllLivedP last listed them (none before).
+  [[nodiscard]] const std::optional<TLoosePatternList>& LiveP() const { return LivePatterns; }
+  // Every loose pattern (empty when none).
+  [[nodiscard]] TLoosePatternList allLooseP() const;
+  // Cyclic walks over the lists: the object after the last one answered, wrapping from the last
+  // to the first; none for an empty list.
+  TDragon* NextDragon();
+  TLoosePattern* NextLPattern();
+  TValuedArea* NextArea();
+  TPatternGroup* NextGroup();
+  TTWines* NextTWines();
+  // The first group whose Patterns holds the pattern; none when none does.
+  [[nodiscard]] TPatternGroup* CheckPatternInGroupPattern(const TLoosePattern* inPattern) const;
+
+  // The count boards, N x N of 1 (black's point), 2 (white's) and 0; stones are never written.
+  // Both leave OutBoard as it is when there is no loose pattern. The territory board gives the
+  // doubtful points of closed areas and enclosed points only where the dragons beside them hold
+  // together; the area board gives every point of a closed area.
+  void GetOutMuBoard(TSqureBoard& OutBoard);
+  void GetOutKoBoard(TSqureBoard& OutBoard);
+  // Stones of each colour on the board.
+  [[nodiscard]] int blackZi() const;
+  [[nodiscard]] int whiteZi() const;
+  // Points of the closed valued areas of each colour.
+  [[nodiscard]] int blackKo() const;
+  [[nodiscard]] int whiteKo() const;
+  // The points of the true eyes of the patterns of each colour, each once, in pattern order.
+  [[nodiscard]] TPointSet blackPointsInTrueEyes() const;
+  [[nodiscard]] TPointSet whitePointsInTrueEyes() const;
+  // The empty points, column by column, each written as the byte pair (y, x): row first.
+  [[nodiscard]] TByteArray BlankPoints() const;
+
  private:
+  // Gives a new object its handlers.
+  void WireDragon(TDragon& d);
+  void WirePattern(TLoosePattern& p);
+  // Frees the lists that name loose patterns (groups, twines, live list, collections), before the
+  // patterns or dragons they name are freed.
+  void DropPatternLists();
+  // The count boards' shared steps; areaBoard selects the area board's closed-area and
+  // enclosed-point rules.
+  void GetOutCountBoard(TSqureBoard& OutBoard, bool areaBoard);
+  // The shared procedure of the combine passes with their pair test.
+  template <typename PairTest>
+  void CombineGroups(PairTest pairTest);
+  [[nodiscard]] TPointSet PointsInTrueEyesOf(int colour) const;
+  [[nodiscard]] int ClosedAreaPoints(int colour) const;
+  [[nodiscard]] int StonesOf(int colour) const;
+
   bool PlaceHandicap(int stones, std::uint8_t inColor);
   // Calls visit(x, y, a) for every point of the ownership square that lies on the board.
   template <typename Visit>

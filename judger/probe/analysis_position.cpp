@@ -25,13 +25,6 @@ namespace {
 constexpr int kDiagramInfluence = 50;
 constexpr int kMaxDiagramRows = 21;
 
-// Visits every point column by column, the scan order in which the analysis lists its objects.
-template <typename Visit>
-void ForEachPointByColumns(int size, Visit visit) {
-  for (int x = 0; x < size; ++x)
-    for (int y = 0; y < size; ++y) visit(x, y);
-}
-
 // The character at pos for a message: quoted when it is well-formed UTF-8, else its bytes
 // in hexadecimal, so that the message never holds part of a character.
 std::string CharacterAt(std::string_view line, std::size_t pos) {
@@ -50,40 +43,14 @@ std::string CharacterAt(std::string_view line, std::size_t pos) {
 
 }  // namespace
 
-TAnalysisPosition::TAnalysisPosition(TSqureBoard board, TSqureSmallInt influence)
-    : Board(std::move(board)), Influence(std::move(influence)) {
-  CheckJudgeBoard(Board);
-  if (Influence.size() != Board.size() ||
-      std::any_of(Influence.begin(), Influence.end(), [&](const auto& row) { return row.size() != Board.size(); }))
+TAnalysisPosition::TAnalysisPosition(const TSqureBoard& board, TSqureSmallInt influence)
+    : Judge(std::max<int>(1, static_cast<int>(board.size()))) {
+  CheckJudgeBoard(board);
+  if (board.empty() || influence.size() != board.size() ||
+      std::any_of(influence.begin(), influence.end(), [&](const auto& row) { return row.size() != board.size(); }))
     throw JudgeError("The influence square does not match the board");
-}
-
-void TAnalysisPosition::Wire(TDragon& d) {
-  d.OnGetBoard = [this](TSqureBoard& b) { b = Board; };
-  d.OnGetBigBoard = [this](TSqureSmallInt& b) { b = Influence; };
-  d.OnGetNearDragon = [this](TAnalysisObject* sender, TDragonList& list) {
-    NearDragons(*static_cast<TDragon*>(sender), list);
-  };
-}
-
-void TAnalysisPosition::BuildDragons() {
-  const int size = static_cast<int>(Board.size());
-  TSqureBoard scratch = Board;
-  ForEachPointByColumns(size, [&](int x, int y) {
-    const int colour = ValueAt(scratch, x, y);
-    if (!IsStone(colour)) return;
-    TPointSet none;
-    TPointSet stones;
-    CollectGroup(x, y, colour, none, stones, scratch, size);
-    MarkPointsOnBoard(stones, scratch, 0);
-    auto d = std::make_unique<TDragon>();
-    d->SetColor(colour);
-    d->SetSize(size);
-    Wire(*d);
-    d->AddByBlock(stones);
-    static_cast<void>(d->Qi());
-    Dragons.push_back(std::move(d));
-  });
+  Judge.FeedPureBoard(board);
+  Judge.BigValue = std::move(influence);
 }
 
 TValuedArea& TAnalysisPosition::AddArea(const TPointSet& points, int colour, bool open, int openPoints) {
@@ -92,75 +59,27 @@ TValuedArea& TAnalysisPosition::AddArea(const TPointSet& points, int colour, boo
   area->SetOpen(open);
   area->SetColor(colour);
   area->SetOpenPoints(openPoints);
-  area->SetBZ(static_cast<int>(Board.size()));
-  area->OnGetBigBoard = [this](TSqureSmallInt& b) { b = Influence; };
+  area->SetBZ(static_cast<int>(Board().size()));
+  area->OnGetBigBoard = [this](TSqureSmallInt& b) { Judge.SendBigBoard(b); };
   Areas.push_back(std::move(area));
   return *Areas.back();
 }
 
-void TAnalysisPosition::BuildAreas() {
-  const int size = static_cast<int>(Board.size());
-  TSqureSmallInt scratch = Influence;
-  ForEachPointByColumns(size, [&](int x, int y) {
-    const int v = BigValueAt(scratch, x, y);
-    if (v == 0 || std::abs(v) == kBlackStoneValue || std::abs(v) == kContestedValue || v == kTakenValue) return;
-    const int colour = v > 0 ? 1 : 2;
-    TPointSet region;
-    TPointSet border;
-    int openCount = 0;
-    bool open = false;
-    FillValuedBlock(x, y, region, border, openCount, open, size, colour, scratch);
-    if (region.empty()) return;
-    TValuedArea& area = AddArea(region, colour, open, openCount);
-    if (open && openCount == 1) area.GetOpenPoint();
-  });
-}
-
-void TAnalysisPosition::AttachAreas() {
-  TValuedAreaList areas;
-  for (const auto& a : Areas) areas.push_back(a.get());
-  for (const auto& d : Dragons) AttachAreasToDragon(*d, areas);
-}
-
-void TAnalysisPosition::BuildPatterns() {
-  TDragonList remaining;
-  for (const auto& d : Dragons) remaining.push_back(d.get());
-  while (!remaining.empty()) {
-    const TDragonList cluster = TakeDragonCluster(remaining);
-    if (cluster.empty()) break;
-    auto p = std::make_unique<TLoosePattern>();
-    for (TDragon* d : cluster) p->AddDragon(d);
-    p->SetSize(static_cast<int>(Board.size()));
-    p->OnGetBoard = [this](TSqureBoard& b) { b = Board; };
-    p->OnGetBigBoard = [this](TSqureSmallInt& b) { b = Influence; };
-    p->OnGetNearPatterns = [this](TAnalysisObject* sender, TLoosePatternList& list) {
-      list = NearPatterns(*static_cast<TLoosePattern*>(sender));
-    };
-    Patterns.push_back(std::move(p));
-  }
-}
-
 void TAnalysisPosition::BuildAnalysis() {
-  BuildDragons();
-  BuildAreas();
-  AttachAreas();
+  Judge.GetAllValuedBlocks();
+  Judge.GetAllDragons();
   BuildPatterns();
 }
 
-TLoosePatternList TAnalysisPosition::NearPatterns(const TLoosePattern& p) const {
-  TLoosePatternList near;
-  const auto addPatternOf = [&](const TDragon* e) {
-    for (const auto& q : Patterns)
-      if (q->CheckDragonIn(e) && std::find(near.begin(), near.end(), q.get()) == near.end()) near.push_back(q.get());
-  };
-  for (const TDragon* d : p.allDragons()) {
-    for (const auto& e : Dragons)
-      if (e->Color() != d->Color() && PointSetsOverlap(e->QisData(), d->QisData())) addPatternOf(e.get());
-    TDragonList touching;
-    NearDragons(*d, touching);
-    for (const TDragon* e : touching) addPatternOf(e);
-  }
-  return near;
+void TAnalysisPosition::RunFirstStage() { qz::RunFirstStage(Judge); }
+
+void RunFirstStage(TAIaliasRealBoard& judge) {
+  judge.GetAllValuedBlocks();
+  judge.GetAllDragons();
+  judge.GetAllLoosePatterns();
+  judge.GetAllGroup();
+  judge.GetOutAllTwines();
+  judge.GetAllLivedP();
 }
 
 TLoosePattern* TAnalysisPosition::PatternAt(int x, int y) const {
@@ -188,20 +107,6 @@ int TAnalysisPosition::NumberOf(const TDragon* d) const {
 int TAnalysisPosition::NumberOf(const TValuedArea* a) const {
   const auto at = std::find_if(Areas.begin(), Areas.end(), [&](const auto& p) { return p.get() == a; });
   return at == Areas.end() ? 0 : static_cast<int>(at - Areas.begin()) + 1;
-}
-
-void TAnalysisPosition::NearDragons(const TDragon& d, TDragonList& list) const {
-  list.clear();
-  const TPointSet& stones = d.Dragon();
-  const int opponent = Opponent(d.Color());
-  for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
-    for (const TStep s : kOrthogonalSteps) {
-      const int x = stones[i] + s.dx;
-      const int y = stones[i + 1] + s.dy;
-      if (ValueAt(Board, x, y) != opponent) continue;
-      TDragon* near = DragonAt(x, y);
-      if (near != nullptr && std::find(list.begin(), list.end(), near) == list.end()) list.push_back(near);
-    }
 }
 
 std::unique_ptr<TAnalysisPosition> ReadAnalysisDiagram(std::string_view text) {

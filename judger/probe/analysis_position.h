@@ -7,63 +7,65 @@
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/areas/valued_area.h"
 #include "judger/analysis/patterns/loose_pattern.h"
+#include "judger/judging_board.h"
 
-// A position set up for the analysis objects outside a judging round: a board of colours, an
-// influence square, the dragons of the board, valued areas and loose patterns, all wired to this
-// object's board callbacks. The probe program and the tests build their positions with it.
+// A position on a judging board whose influence square may come from a diagram instead of the
+// stones, so that the builders can be run step by step on a chosen square. The probe program and
+// the tests build their positions with it.
 namespace qz {
 
 class TAnalysisPosition {
  public:
-  // Keeps the board and the influence square the objects will read; JudgeError for a board that
-  // is not square, has more than 21 lines or holds other values than 0, 1 and 2, or an influence
-  // square of another size.
-  TAnalysisPosition(TSqureBoard board, TSqureSmallInt influence);
+  // A judging board fed with the board, whose influence square is the one given; JudgeError for a
+  // board that is not square, has more than 21 lines or holds other values than 0, 1 and 2, or an
+  // influence square of another size.
+  TAnalysisPosition(const TSqureBoard& board, TSqureSmallInt influence);
   TAnalysisPosition(const TAnalysisPosition&) = delete;
   TAnalysisPosition& operator=(const TAnalysisPosition&) = delete;
 
-  // One dragon for every group, in the order of the first stone met scanning column by column;
-  // each has its liberties counted once.
-  void BuildDragons();
-  // A closed or open area of colour over the points, owned by this position.
+  // The judging board's builders, one step at a time:
+  // the influence square computed from the stones, replacing the one given;
+  void FillInfluence() { Judge.FillBigValue(); }
+  // the dragons (with the areas already built attached, and unclaimed areas dropped);
+  void BuildDragons() { Judge.GetAllDragons(); }
+  // the valued areas of the influence square;
+  void BuildAreas() { Judge.GetAllValuedBlocks(); }
+  // the areas attached to the dragons beside them;
+  void AttachAreas() { Judge.GetAllDragonsArea(); }
+  // the loose patterns, also on a position without areas, where a judging round builds none.
+  void BuildPatterns() { Judge.MakeLoosePatterns(); }
+  // A closed or open area of colour over the points, owned by the judging board.
   TValuedArea& AddArea(const TPointSet& points, int colour, bool open, int openPoints);
-  // The areas of the influence square: the regions of one sign that the valued-block fill takes,
-  // scanning column by column; an open area with exactly one open point finds it.
-  void BuildAreas();
-  // Attaches to every dragon the areas of its colour that hold one of its liberties.
-  void AttachAreas();
 
-  // One loose pattern for every dragon cluster, in cluster order; a pattern's near patterns are
-  // the patterns of the other colour holding a dragon that touches one of its dragons or shares a
-  // liberty with it.
-  void BuildPatterns();
-
-  // The dragons, the areas attached to them and the loose patterns, in that order.
+  // The first builders in a judging round's order: areas, dragons (unclaimed areas dropped),
+  // loose patterns.
   void BuildAnalysis();
+  // The first stage of a judging round as the judge runs it (patterns only where areas are).
+  void RunFirstStage();
 
+  // The board of colours.
+  [[nodiscard]] const TSqureBoard& Board() const { return Judge.Board(); }
   // The dragon holding the stone at (x, y), or none.
   [[nodiscard]] TDragon* DragonAt(int x, int y) const;
-  // The 1-based number of a dragon or area in its list; 0 when it is not there.
+  // The 1-based number of an object in its list; 0 when it is not there.
   [[nodiscard]] int NumberOf(const TDragon* d) const;
   [[nodiscard]] int NumberOf(const TValuedArea* a) const;
   [[nodiscard]] int NumberOf(const TLoosePattern* p) const;
   // The pattern holding the stone at (x, y), or none.
   [[nodiscard]] TLoosePattern* PatternAt(int x, int y) const;
 
-  TSqureBoard Board;
-  TSqureSmallInt Influence;
-  std::vector<std::unique_ptr<TDragon>> Dragons;
-  std::vector<std::unique_ptr<TValuedArea>> Areas;
-  std::vector<std::unique_ptr<TLoosePattern>> Patterns;
-
- private:
-  void Wire(TDragon& d);
-  // Replaces list with the opponent dragons touching d's stones, in the order the stones and
-  // their left, right, upper and lower neighbours meet them.
-  void NearDragons(const TDragon& d, TDragonList& list) const;
-  // The patterns of the other colour around p, in the order its dragons meet them.
-  [[nodiscard]] TLoosePatternList NearPatterns(const TLoosePattern& p) const;
+  TAIaliasRealBoard Judge;
+  // The judging board's influence square and lists.
+  TSqureSmallInt& Influence = Judge.BigValue;
+  std::vector<std::unique_ptr<TDragon>>& Dragons = Judge.Dragons;
+  std::vector<std::unique_ptr<TValuedArea>>& Areas = Judge.ValuedBlocks;
+  std::vector<std::unique_ptr<TLoosePattern>>& Patterns = Judge.LoosePatterns;
 };
+
+// The first stage of a judging round on the board's position, in the judge's order: influence
+// square left as it is, valued areas, dragons (unclaimed areas dropped), loose patterns, groups,
+// twines and the live list.
+void RunFirstStage(TAIaliasRealBoard& judge);
 
 // A position from a diagram: one row a line from the top, blanks ignored; 'X' black, 'O' white,
 // '.' empty, '+' and '-' empty points of black's and white's influence. An empty point of '.' in

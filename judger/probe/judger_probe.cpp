@@ -1,7 +1,13 @@
-// judger_probe [FILE]: reads a position diagram (from FILE, or standard input without one or for
-// "-") and prints its dragons, valued areas with their eye status, and dragon clusters as stable
-// text. Diagram: one row a line, 'X' black, 'O' white, '.' empty, '+' and '-' empty points of
-// black's and white's influence; '.' points of a region bordered by one colour only count for it.
+// judger_probe [--fill] [--round | --json] [FILE]: reads a position diagram (from FILE, or
+// standard input without one or for "-") and prints its dragons, valued areas with their eye
+// status, dragon clusters and loose patterns as stable text. Diagram: one row a line, 'X' black,
+// 'O' white, '.' empty, '+' and '-' empty points of black's and white's influence; '.' points of
+// a region bordered by one colour only count for it.
+//   --fill   the influence square is the judging board's own, computed from the stones (the
+//            diagram's '+' and '-' marks are then plain empty points)
+//   --round  adds the judging round: verdicts, groups, twines, live list, counts, the influence
+//            square and the territory and area boards
+//   --json   prints only the round, as one JSON object
 // A diagram that cannot be read gets its error on stderr and exit status 1; bad usage 2.
 #include <exception>
 #include <iostream>
@@ -10,22 +16,49 @@
 #include <string_view>
 
 #include "judger/probe/probe_report.h"
+#include "judger/probe/probe_round.h"
 #include "platform/file_io.h"
 
 int main(int argc, char** argv) {
-  if (argc > 2 || (argc == 2 && std::string_view(argv[1]).starts_with("-") && std::string_view(argv[1]) != "-")) {
-    std::cerr << "usage: judger_probe [FILE]\n";
+  bool fill = false;
+  bool round = false;
+  bool json = false;
+  const char* file = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--fill") {
+      fill = true;
+    } else if (arg == "--round") {
+      round = true;
+    } else if (arg == "--json") {
+      json = true;
+    } else if ((arg.starts_with("-") && arg != "-") || file != nullptr) {
+      file = nullptr;
+      argc = -1;
+      break;
+    } else {
+      file = argv[i];
+    }
+  }
+  if (argc < 0 || (round && json)) {
+    std::cerr << "usage: judger_probe [--fill] [--round | --json] [FILE]\n";
     return 2;
   }
   try {
     std::string text;
-    if (argc == 2 && std::string_view(argv[1]) != "-") {
-      text = qz::ReadWholeFile(argv[1]);
+    if (file != nullptr && std::string_view(file) != "-") {
+      text = qz::ReadWholeFile(file);
     } else {
       text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
     const auto position = qz::ReadAnalysisDiagram(text);
+    if (fill) position->FillInfluence();
+    if (json) {
+      std::cout << qz::RoundJson(*position);
+      return 0;
+    }
     std::cout << qz::DescribeAnalysis(*position);
+    if (round) std::cout << qz::DescribeRound(*position);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "judger_probe: " << e.what() << '\n';

@@ -77,7 +77,7 @@ std::string DescribeAnalysis(TAnalysisPosition& position) {
   const auto dragonNumber = [&](const TDragon* d) { return position.NumberOf(d); };
   const auto areaNumber = [&](const TValuedArea* a) { return position.NumberOf(a); };
 
-  std::string text = "board " + std::to_string(position.Board.size()) + "\n";
+  std::string text = "board " + std::to_string(position.Board().size()) + "\n";
   for (const auto& d : position.Dragons) {
     const int qi = d->Qi();
     text += "dragon " + std::to_string(dragonNumber(d.get())) + " " + ColourText(d->Color()) + " stones " +

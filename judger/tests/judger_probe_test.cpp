@@ -81,7 +81,7 @@ TEST(JudgerProbe, DiagramInfluence) {
       . . + . O
       . . . . .
       . . . . .)");
-  ASSERT_EQ(position->Board.size(), 5u);
+  ASSERT_EQ(position->Board().size(), 5u);
   EXPECT_EQ(position->Influence[0][0], 50);     // walled in by black alone
   EXPECT_EQ(position->Influence[0][1], 9999);   // a black stone
   EXPECT_EQ(position->Influence[2][4], -9999);  // a white stone
@@ -92,7 +92,7 @@ TEST(JudgerProbe, DiagramInfluence) {
 
 TEST(JudgerProbe, ADiagramMayStartWithAByteOrderMark) {
   const auto position = ReadAnalysisDiagram("\xEF\xBB\xBFX.\n.O\n");
-  EXPECT_EQ(position->Board, (TSqureBoard{{1, 0}, {0, 2}}));
+  EXPECT_EQ(position->Board(), (TSqureBoard{{1, 0}, {0, 2}}));
 }
 
 TEST(JudgerProbe, TheMessageNamesAWholeCharacter) {

@@ -123,7 +123,7 @@ TEST(LoosePattern, LibertiesAreReadAfreshButTheirCacheIsKept) {
       . . . . . . O)");
   TLoosePattern& p = *position->PatternAt(1, 1);
   EXPECT_EQ(PointsText(p.QisData()), "(0,1)(1,0)(1,2)(3,1)(2,0)(2,2)");
-  position->Board[1][3] = 2;
+  ASSERT_TRUE(position->Judge.inStep(3, 1, 2, 1));  // a white stone on one of the liberties
   EXPECT_EQ(PointCount(p.QisData()), 6);  // the cache stays until Qi is read
   EXPECT_EQ(p.Qi(), 5);
   EXPECT_EQ(PointsText(p.QisData()), "(0,1)(1,0)(1,2)(2,0)(2,2)");
@@ -272,7 +272,7 @@ TEST(LoosePattern, OuterRingNeedsTheInfluenceSquare) {
   auto position = DragonPosition(kMembers);
   TLoosePattern p;
   p.AddDragon(position->DragonAt(1, 1));
-  p.OnGetBoard = [&](TSqureBoard& b) { b = position->Board; };
+  p.OnGetBoard = [&](TSqureBoard& b) { b = position->Board(); };
   EXPECT_TRUE(p.OuterPoints().empty());
   p.OnGetBigBoard = [&](TSqureSmallInt& b) { b = position->Influence; };
   EXPECT_FALSE(p.OuterPoints().empty());
@@ -281,7 +281,7 @@ TEST(LoosePattern, OuterRingNeedsTheInfluenceSquare) {
 TEST(LoosePattern, OuterRingOnTinyBoardsStaysOnTheBoard) {
   for (const char* diagram : {"X", "X.\n.O", "...\n.X.\n...", "X...\n.O..\n....\n..X."}) {
     auto position = PatternPosition(diagram);
-    const int size = static_cast<int>(position->Board.size());
+    const int size = static_cast<int>(position->Board().size());
     for (const auto& p : position->Patterns) {
       const TPointSet ring = p->OuterPoints();
       for (std::size_t i = 0; i + 1 < ring.size(); i += 2) {

@@ -210,6 +210,7 @@ TEST(PatternRaces, EdgeCases) {
 
   // Without a trial board nothing is tried.
   auto position = PatternPosition(kCaptureThenLive);
+  position->PatternAt(1, 0)->OnTrialCheck = nullptr;
   int st = -1;
   EXPECT_FALSE(position->PatternAt(1, 0)->EatingDragonAndLinkOutSide(st));
   EXPECT_EQ(st, 0);

@@ -19,8 +19,8 @@ using Stones = std::initializer_list<std::pair<int, int>>;
 inline std::unique_ptr<TLoosePattern> PatternAtStones(TAnalysisPosition& position, Stones stones) {
   auto p = std::make_unique<TLoosePattern>();
   for (const auto& [x, y] : stones) EXPECT_TRUE(p->AddDragon(position.DragonAt(x, y))) << x << "," << y;
-  p->SetSize(static_cast<int>(position.Board.size()));
-  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board; };
+  p->SetSize(static_cast<int>(position.Board().size()));
+  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board(); };
   p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
   return p;
 }

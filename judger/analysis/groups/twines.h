@@ -3,9 +3,21 @@
 
 namespace qz {
 
-// A twine: two pattern groups whose index patterns depend on each other.
-// The judging board creates and owns these objects for one judging round; their fields and
-// operations join this class with the code that builds and reads them.
-class TTWines : public TAnalysisObject {};
+// A twine: two pattern groups of opposite colours whose index patterns share a liberty chain, so
+// that their lives depend on each other. A passive holder: the judging board's twine pass creates
+// and owns these objects for one judging round and nothing computes their status.
+class TTWines : public TAnalysisObject {
+ public:
+  TTWinesStatus Status = TTWinesStatus::TWUNClear;
+  TLoosePattern* indexPattern1 = nullptr;  // the first group's index pattern (not owned)
+  TLoosePattern* indexPattern2 = nullptr;  // the second group's index pattern (not owned)
+  // The first group's patterns followed by those of the second group not among them (not owned).
+  TLoosePatternList Patterns;
+
+  // Whether the twine joins the two index patterns, in either order.
+  [[nodiscard]] bool Joins(const TLoosePattern* p1, const TLoosePattern* p2) const {
+    return (indexPattern1 == p1 && indexPattern2 == p2) || (indexPattern1 == p2 && indexPattern2 == p1);
+  }
+};
 
 }  // namespace qz
