@@ -14,6 +14,7 @@
 #include "judger/analysis/patterns/loose_pattern.h"
 #include "judger/judging_board.h"
 #include "judger/tests/analysis_fixture.h"
+#include "judger/tests/judging_round.h"
 #include "judger/tests/pattern_stones.h"
 #include "judger/tests/reference_positions.h"
 
@@ -258,6 +259,24 @@ TEST(VerdictPasses, PatternClosedByOpponentInfluence) {
   PassBoard b("OX / X");
   TLoosePattern* captured = b.Pattern({{0, 0}}, LSNotClear);
   EXPECT_FALSE(b.judge.PatternClosedByOpp(captured));
+}
+
+// CheckGroup on a judging round: black's corner stones against white's wall are decided at
+// level 0 and the pass says so; from level 4 on every group is asked and the pass answers false
+// although the same verdict changes.
+TEST(VerdictPasses, CheckGroupFromLevelFourAnswersFalse) {
+  struct Row {
+    int level;
+    bool answer;
+  };
+  for (const Row& r : {Row{0, true}, Row{4, false}, Row{5, false}}) {
+    auto judge = test::JudgedRound(test::NineLines({".XO", "XXO", "OO", "", "....X"}));
+    TLoosePattern* corner = judge->LoosePatterns.front().get();
+    ASSERT_EQ(corner->Color(), 1);
+    EXPECT_NE(corner->Live(), LSDead);
+    EXPECT_EQ(judge->CheckGroup(r.level), r.answer) << r.level;
+    EXPECT_EQ(corner->Live(), LSDead) << r.level;
+  }
 }
 
 // The passes answer false on a board without analysis; CheckCombined leaves no combined group.
