@@ -111,6 +111,32 @@ TEST(VerdictPasses, CheckSpecialCapturesFiveStonesNotFour) {
   }
 }
 
+// CheckSpecial on two groups of black single stones with two liberties each around the same
+// white stone: both index patterns die together when the other one is weak too.
+TEST(VerdictPasses, CheckSpecialTwoWeakStonesAroundOnePattern) {
+  struct Row {
+    const char* name;
+    TLiveStatus other;
+    bool kills;
+  };
+  const Row rows[] = {{"the other stone not clear", LSNotClear, true}, {"the other stone alive", LSLive, false}};
+  for (const Row& r : rows) {
+    PassBoard b("X.O.X");
+    TLoosePattern* A = b.Pattern({{0, 0}}, LSNotClear);
+    TLoosePattern* B = b.Pattern({{4, 0}}, r.other);
+    TLoosePattern* Q = b.Pattern({{2, 0}}, LSLive);
+    for (TLoosePattern* index : {A, B}) {
+      auto group = std::make_unique<TPatternGroup>();
+      group->indexPattern = index;
+      group->Patterns = {Q};
+      b.judge.GroupList.push_back(std::move(group));
+    }
+    EXPECT_EQ(b.judge.CheckSpecial(b.judge.GroupList.front().get()), r.kills) << r.name;
+    EXPECT_EQ(A->Live() == LSDead, r.kills) << r.name;
+    EXPECT_EQ(B->Live() == LSDead, r.kills) << r.name;
+  }
+}
+
 // ReCalcPattern on a black pattern beside a free white stone: a living pattern of three stones
 // is too small to keep, one of four stays; a lone stone and a pattern with no neighbour die.
 TEST(VerdictPasses, ReCalcPatternBySize) {
@@ -277,6 +303,19 @@ TEST(VerdictPasses, CheckGroupFromLevelFourAnswersFalse) {
     EXPECT_EQ(judge->CheckGroup(r.level), r.answer) << r.level;
     EXPECT_EQ(corner->Live(), LSDead) << r.level;
   }
+}
+
+// CheckCombined runs the combine passes itself and frees the groups they made in every case: here
+// two black stones between white's walls share the walls as their groups' patterns.
+TEST(VerdictPasses, CheckCombinedFreesItsGroups) {
+  const std::string diagram = test::NineLines({"OOOOOOOOO", ".X...X...", "OOOOOOOOO"});
+  auto combining = test::JudgedRound(diagram);
+  combining->CombineTheGroupStrict();
+  combining->CombineTheGroup();
+  ASSERT_FALSE(combining->CombinedGroups.empty());
+  auto judge = test::JudgedRound(diagram);
+  judge->CheckCombined();
+  EXPECT_TRUE(judge->CombinedGroups.empty());
 }
 
 // The passes answer false on a board without analysis; CheckCombined leaves no combined group.
