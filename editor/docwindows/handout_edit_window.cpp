@@ -17,11 +17,23 @@ namespace {
 
 const char* const kCaption = "提示";
 
+// Shows the whole page area at the largest scale that fits, whatever size the view is given.
+class PageView final : public QGraphicsView {
+ public:
+  PageView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QGraphicsView::resizeEvent(event);
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+  }
+};
+
 }  // namespace
 
 THandoutEditWindow::THandoutEditWindow(QWidget* parent)
     : QWidget(parent),
-      view_(new QGraphicsView(&scene_, this)),
+      view_(new PageView(&scene_, this)),
       previous_(new QPushButton(QStringLiteral("上一页"), this)),
       next_(new QPushButton(QStringLiteral("下一页"), this)),
       save_(new QPushButton(QStringLiteral("保存"), this)),
@@ -151,11 +163,6 @@ void THandoutEditWindow::closeEvent(QCloseEvent* event) {
   document_->EndEditAllObjects();
   if (OnClosing) OnClosing();
   event->accept();
-}
-
-void THandoutEditWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  view_->fitInView(page_area_, Qt::KeepAspectRatio);
 }
 
 }  // namespace qz::editor

@@ -47,7 +47,6 @@ class THandoutEditWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void NewDocument();

@@ -1,6 +1,8 @@
 // Start-up: the argument split, the start modes, the start-up duties, one copy per user (against
 // a running LumoraTool in note-list mode) and the per-user file association.
+#include <QApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -191,6 +193,15 @@ TEST_F(HandoutFilesTest, TheEditWindowTurnsPagesAndSavesItsChanges) {
   previous->click();
   EXPECT_EQ(window.PageText(), "2 / 3");
   EXPECT_FALSE(window.HasUnsavedChanges());  // turning pages changes nothing
+  // The page fills the view across one side, however the window is sized.
+  for (const QSize size : {QSize(1024, 840), QSize(500, 900)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QGraphicsView* view = window.findChild<QGraphicsView*>();
+    const QRect page = view->mapFromScene(view->sceneRect()).boundingRect();
+    const QSize room = view->viewport()->size();
+    EXPECT_TRUE(page.width() >= room.width() - 3 || page.height() >= room.height() - 3) << page.width();
+  }
 
   (void)window.Document().AddPath();
   EXPECT_TRUE(window.HasUnsavedChanges());
