@@ -69,7 +69,7 @@ void NoteFrameTest::Start(const QStringList& service_options, const QString& use
   editor::DialogService::Install(&dialogs_);
   const QDir documents(documents_.path());
   folders_ = {documents.filePath("localnotesinfo"), documents.filePath("locallrtemp"), documents.path()};
-  frame_ = std::make_unique<TNoteFrame>(nullptr, user, password, host_, folders_, [this] { ++ended_; });
+  frame_ = std::make_unique<TNoteFrame>(nullptr, user, password, *documents_host_, folders_, [this] { ++ended_; });
   frame_->resize(948, 656);
   frame_->Client().OnGetNoteListCompleted = [this, inner = frame_->Client().OnGetNoteListCompleted](const QString& page) {
     inner(page);

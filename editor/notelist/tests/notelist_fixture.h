@@ -75,6 +75,9 @@ class NoteFrameTest : public ::testing::Test {
   NoteFolders folders_;
   editor::ScriptedDialogs dialogs_;
   FakeDocumentHost host_;
+  // The windows the frame opens documents in: the recording stand-in unless a test sets others
+  // before Start.
+  INoteDocumentHost* documents_host_ = &host_;
   int ended_ = 0;
   int lists_shown_ = 0;
   std::unique_ptr<TNoteFrame> frame_;

@@ -1,7 +1,12 @@
 // Start-up: the argument split, the start modes, the start-up duties, one copy per user (against
 // a running LumoraTool in note-list mode) and the per-user file association.
+#include <QApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QPushButton>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +17,11 @@
 
 #include "boardview/picture_set.h"
 #include "editor/core/dialog_service.h"
+#include "editor/docwindows/handout_edit_window.h"
+#include "editor/document/lumora.h"
+#include "editor/document/page.h"
+#include "editor/startup/lumora_start.h"
+#include "editor/viewer/view_form.h"
 #include "editor/notes/tests/running_service.h"
 #include "editor/startup/command_line.h"
 #include "editor/startup/file_association.h"
@@ -93,6 +103,138 @@ TEST(StartMode, TheFirstArgumentPicksTheMode) {
     EXPECT_EQ(Start(c.argument, host), c.started) << c.argument.toStdString();
     EXPECT_EQ(host.opened, c.opened) << c.argument.toStdString();
   }
+}
+
+// Writes a handout of `pages` pages, the last with a drawing, through the document itself.
+void WriteHandout(const QString& file, const QString& work_folder, int pages) {
+  QGraphicsScene scene;
+  auto* area = scene.addRect(0, 0, 1000, 750);
+  editor::TLumora document(area);
+  document.ClearBuffer(work_folder.toStdString());
+  document.Width = 1000;
+  document.Height = 750;
+  for (int i = 0; i < pages; ++i) document.MakeAPage();
+  document.ActivePage(pages - 1);
+  (void)document.AddPath();
+  document.SaveToFile(file.toStdString());
+}
+
+// A handout of two pages whose name holds "`", a ".pts" file that is no handout, and scripted
+// dialogs.
+class HandoutFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteHandout(handout_, dir_.filePath("make"), 2);
+    QFile file(broken_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK no archive");
+    editor::DialogService::Install(&dialogs_);
+  }
+  void TearDown() override { editor::DialogService::Install(nullptr); }
+
+  QTemporaryDir dir_;
+  const QString handout_ = dir_.filePath("a`b lesson.pts");
+  const QString broken_ = dir_.filePath("broken.pts");
+  editor::ScriptedDialogs dialogs_;
+};
+
+// The editor modes open the handout edit window on the real document, in the editor's folder.
+TEST_F(HandoutFilesTest, TheEditorModesOpenTheEditWindowOnTheHandout) {
+  struct Case {
+    QString argument;
+    QString file;  // the document the window edits; empty for a new one
+    int pages;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "", 1, nullptr},
+      {handout_, handout_, 2, nullptr},
+      {dir_.filePath("missing.pts"), "", 1, nullptr},
+      {broken_, "", 1, editor::kNotAHandout},
+  };
+  for (const Case& c : cases) {
+    dialogs_.shown.clear();
+    int duties = 0;
+    LumoraStartHost host({dir_.filePath("cache"), dir_.filePath("temp"), dir_.filePath("documents")}, [&] { ++duties; },
+                         {});
+    ASSERT_TRUE(Start(c.argument, host)) << c.argument.toStdString();
+    EXPECT_EQ(duties, 1);
+    ASSERT_NE(host.Windows(), nullptr);
+    editor::THandoutEditWindow* window = host.Windows()->Editor();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "讲义工具");
+    EXPECT_EQ(window->FileName(), c.file);
+    EXPECT_EQ(window->Document().PageCount(), c.pages);
+    EXPECT_EQ(window->Document().WorkingFolder(), dir_.filePath("documents/lrtmp/").toStdString());
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_EQ(dialogs_.shown.size(), c.message ? 1u : 0u) << c.argument.toStdString();
+    if (c.message && !dialogs_.shown.empty()) {
+      EXPECT_EQ(dialogs_.shown[0].text, QString::fromUtf8(c.message));
+    }
+  }
+}
+
+// The edit window turns pages, knows real changes, and saves so that the file opens again; a
+// save that cannot be written is reported and keeps the changes unsaved.
+TEST_F(HandoutFilesTest, TheEditWindowTurnsPagesAndSavesItsChanges) {
+  const QString handout = dir_.filePath("three.pts");
+  WriteHandout(handout, dir_.filePath("make3"), 3);
+  editor::THandoutEditWindow window;
+  window.OpenDocument(handout, dir_.filePath("work"), "讲义工具");
+  auto* previous = window.findChild<QPushButton*>("btn_PreviousPage");
+  auto* next = window.findChild<QPushButton*>("btn_NextPage");
+  EXPECT_EQ(window.PageText(), "1 / 3");
+  EXPECT_FALSE(previous->isEnabled());
+  next->click();
+  next->click();
+  EXPECT_EQ(window.PageText(), "3 / 3");
+  EXPECT_FALSE(next->isEnabled());
+  previous->click();
+  EXPECT_EQ(window.PageText(), "2 / 3");
+  EXPECT_FALSE(window.HasUnsavedChanges());  // turning pages changes nothing
+  // The page fills the view across one side, however the window is sized.
+  for (const QSize size : {QSize(1024, 840), QSize(500, 900)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QGraphicsView* view = window.findChild<QGraphicsView*>();
+    const QRect page = view->mapFromScene(view->sceneRect()).boundingRect();
+    const QSize room = view->viewport()->size();
+    EXPECT_TRUE(page.width() >= room.width() - 3 || page.height() >= room.height() - 3) << page.width();
+  }
+
+  (void)window.Document().AddPath();
+  EXPECT_TRUE(window.HasUnsavedChanges());
+  EXPECT_FALSE(window.SaveDocument(dir_.filePath("no such folder/x.pts")));
+  EXPECT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(window.HasUnsavedChanges());
+  const QString saved = dir_.filePath("saved.pts");
+  ASSERT_TRUE(window.SaveDocument(saved));
+  EXPECT_FALSE(window.HasUnsavedChanges());
+  EXPECT_EQ(window.FileName(), saved);
+
+  editor::THandoutEditWindow again;
+  again.OpenDocument(saved, dir_.filePath("again"), "讲义工具");
+  EXPECT_EQ(again.Document().PageCount(), 3);
+  EXPECT_EQ(again.Document().GetPage(1)->Objects().size(), 1u);
+  EXPECT_EQ(again.Document().GetPage(2)->Objects().size(), 1u);
+}
+
+// The viewer reports a file that is no handout and shows nothing; a handout it shows in its
+// own folder.
+TEST_F(HandoutFilesTest, TheViewerShowsHandoutsOnlyInItsOwnFolder) {
+  docwindows::DocumentWindows windows(false);
+  windows.ShowInViewer(broken_, dir_.filePath("show"));
+  ASSERT_NE(windows.Viewer(), nullptr);
+  EXPECT_FALSE(windows.Viewer()->isVisible());
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, QString::fromUtf8(editor::kNotAHandout));
+  windows.ShowInViewer(handout_, dir_.filePath("show"));
+  EXPECT_TRUE(windows.Viewer()->isVisible());
+  EXPECT_EQ(windows.Viewer()->Maker().PageCount(), 2);
+  EXPECT_EQ(windows.Viewer()->Maker().WorkingFolder(), dir_.filePath("show/").toStdString());
+  EXPECT_EQ(windows.Editor(), nullptr);
+  windows.Viewer()->close();
 }
 
 TEST(CommandLine, HidesEverythingAfterTheFirstSeparator) {

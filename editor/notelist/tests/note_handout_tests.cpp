@@ -1,0 +1,135 @@
+// The note list with the real document windows: a note written and edited in the handout edit
+// window is uploaded, and what the service stores opens again as the same handout; the viewer
+// shows a note in a folder of its own while another is being edited.
+#include <QDir>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "boardview/picture_set.h"
+#include "editor/docwindows/document_windows.h"
+#include "editor/docwindows/handout_edit_window.h"
+#include "editor/document/board_object.h"
+#include "editor/document/page.h"
+#include "editor/notelist/tests/notelist_fixture.h"
+#include "editor/viewer/view_form.h"
+#include "editor/web/http_controller.h"
+
+namespace qz::notelist::test {
+namespace {
+
+using notes::test::WaitFor;
+
+std::string DocumentJson(const editor::TLumora& document) {
+  editor::Json object = editor::Json::object();
+  document.SaveToJson(object);
+  return object.dump();
+}
+
+class NoteHandoutTest : public NoteFrameTest {
+ protected:
+  void SetUp() override { documents_host_ = &windows_; }
+
+  // The bytes the service stores for a note.
+  QByteArray Stored(const QString& id) {
+    QByteArray stored;
+    web::GlobalHttpController().GetFile(
+        service_->BaseUrl() + "/notes/" + id + "?sessionid=" + frame_->Client().SessionId(),
+        [&](const QByteArray& bytes) { stored = bytes; }, {});
+    EXPECT_TRUE(WaitFor([&] { return !stored.isEmpty(); }));
+    return stored;
+  }
+
+  [[nodiscard]] QString Folder(const char* name) const { return QDir(documents_.path()).filePath(name) + "/"; }
+
+  docwindows::DocumentWindows windows_{false};
+};
+
+TEST_F(NoteHandoutTest, ANoteEditedInTheHandoutWindowIsStoredAsThatHandout) {
+  ASSERT_TRUE(StartLoggedIn());
+  frame_->ShowNewNotePanel();
+  frame_->findChild<QLineEdit*>("edt_Title")->setText("棋形");
+  frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("两页");
+  frame_->ConfirmNewNote();
+  editor::THandoutEditWindow* window = windows_.Editor();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "讲义工具-棋形");
+  EXPECT_EQ(window->PageText(), "1 / 1");  // a new note starts as one empty page
+  EXPECT_EQ(window->Document().WorkingFolder(), Folder("lrtmp").toStdString());
+  EXPECT_FALSE(windows_.HasUnsavedChanges());
+
+  // The teacher puts a board of three moves on the page and adds a page with a drawing on it.
+  SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  editor::TLumora& document = window->Document();
+  editor::TMBoardObject* board = document.AddBoard();
+  ASSERT_NE(board, nullptr);
+  board->SetBounds({300, 150, 400, 400});
+  board->BeginEdit();
+  for (std::string click : {"STEP DD", "STEP PP", "STEP DP"}) board->OnBoardCommand(click);
+  board->EndEdit();
+  document.MakeAPage();
+  window->ShowPage(1);
+  ASSERT_NE(document.AddPath(), nullptr);
+  EXPECT_EQ(window->PageText(), "2 / 2");
+  EXPECT_TRUE(windows_.HasUnsavedChanges());
+  const std::string edited = DocumentJson(document);
+
+  dialogs_.answers = {true};
+  const int lists = lists_shown_;
+  windows_.CloseEditor();
+  ASSERT_TRUE(WaitFor([&] { return lists_shown_ > lists; }));
+  NoteCard* card = CardTitled("棋形");
+  ASSERT_NE(card, nullptr);
+  const QString id = QString::number(card->Note().Id);
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 1);
+
+  // The service's bytes are a handout with both pages.
+  const QString copy = QDir(documents_.path()).filePath("stored.pts");
+  WriteAll(copy, Stored(id));
+  {
+    QGraphicsScene scene;
+    auto* area = scene.addRect(0, 0, editor::THandoutEditWindow::kPageWidth, editor::THandoutEditWindow::kPageHeight);
+    editor::TLumora reopened(area);
+    reopened.ClearBuffer(QDir(documents_.path()).filePath("check").toStdString());
+    ASSERT_TRUE(reopened.LoadFromFile(copy.toStdString()));
+    EXPECT_EQ(reopened.PageCount(), 2);
+    EXPECT_EQ(reopened.GetPage(0)->Objects().size(), 1u);
+    EXPECT_EQ(reopened.GetPage(1)->Objects().size(), 1u);
+    EXPECT_EQ(DocumentJson(reopened), edited);
+  }
+
+  // Opened for editing again it shows the stored pages, unchanged: closing asks nothing.
+  Press("棋形", "btn_Edit");
+  ASSERT_TRUE(WaitFor([&] { return windows_.EditorVisible(); }));
+  EXPECT_EQ(window->PageText(), "1 / 2");
+  EXPECT_FALSE(windows_.HasUnsavedChanges());
+
+  // Showing it in the viewer meanwhile unpacks into the viewer's folder only.
+  const QStringList edited_files = QDir(Folder("lrtmp")).entryList(QDir::Files);
+  Press("棋形", "btn_MyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return windows_.Viewer() != nullptr && windows_.Viewer()->isVisible(); }));
+  EXPECT_EQ(windows_.Viewer()->Maker().WorkingFolder(), Folder("lrtmpshow").toStdString());
+  EXPECT_EQ(windows_.Viewer()->Maker().PageCount(), 2);
+  EXPECT_EQ(QDir(Folder("lrtmp")).entryList(QDir::Files), edited_files);
+  EXPECT_EQ(window->PageText(), "1 / 2");
+  // For a look at the viewer: QZ_EDITOR_PNG_DIR receives the note as shown, and the edit window.
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
+    windows_.Viewer()->grab().save(QDir(folder).filePath("note_viewer.png"));
+    window->grab().save(QDir(folder).filePath("note_edit_window.png"));
+  }
+  windows_.Viewer()->close();
+
+  const size_t shown = dialogs_.shown.size();
+  windows_.CloseEditor();
+  QTest::qWait(3 * TNoteFrame::kUploadDelayMs);
+  EXPECT_EQ(dialogs_.shown.size(), shown);
+}
+
+}  // namespace
+}  // namespace qz::notelist::test

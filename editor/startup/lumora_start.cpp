@@ -1,0 +1,34 @@
+#include "editor/startup/lumora_start.h"
+
+#include "editor/notelist/document_folders.h"
+
+namespace qz::startup {
+
+LumoraStartHost::LumoraStartHost(notelist::NoteFolders folders, std::function<void()> before_editor,
+                                 std::function<void()> end_program)
+    : folders_(std::move(folders)), before_editor_(std::move(before_editor)), end_program_(std::move(end_program)) {}
+
+LumoraStartHost::~LumoraStartHost() {
+  form_.reset();  // the form refers to the windows
+}
+
+void LumoraStartHost::OpenEditorWithFile(const QString& file) { OpenEditor(file); }
+
+void LumoraStartHost::OpenEmptyEditor() { OpenEditor({}); }
+
+bool LumoraStartHost::StartNoteList(const NoteCredentials& credentials) {
+  windows_ = std::make_unique<docwindows::DocumentWindows>(false);  // the note window ends the program
+  form_ = std::make_unique<notelist::TNoteForm>(*windows_, folders_, end_program_);
+  if (!form_->LoadData(credentials.user_id, credentials.password)) return false;
+  form_->ShowCentred();
+  return true;
+}
+
+void LumoraStartHost::OpenEditor(const QString& file) {
+  if (before_editor_) before_editor_();
+  windows_ = std::make_unique<docwindows::DocumentWindows>(true);
+  windows_->OpenForEditing(file, notelist::DocumentFolders(folders_.documents).PrepareEditorFolder(),
+                           QStringLiteral("讲义工具"));
+}
+
+}  // namespace qz::startup
