@@ -130,17 +130,15 @@ void TvgWQBoard::SetWhiteQiziBackground(const QImage& ABmp) {
 }
 
 void TvgWQBoard::SetQiZiBackgroud(int AValue) {
-  const std::filesystem::path file = PicturePackageFolder() / kStonePackageName;
-  std::error_code error;
-  if (!DatMode || !std::filesystem::is_regular_file(file, error)) return;
+  if (!DatMode) return;
   try {
-    std::unique_ptr<tZipRecord> package;
-    LoadPackageFromFile(file, package);
+    const auto package = OpenSharedPicturePackage(PicturePackageFolder() / kStonePackageName);
+    if (!package) return;
     qiziValue = AValue;
     const std::string n = std::to_string(AValue);
     // An entry the package lacks keeps the picture held.
-    if (auto black = PackagePicture(*package, "hei" + n + ".png")) Pictures.blackimg = std::move(*black);
-    if (auto white = PackagePicture(*package, "bai" + n + ".png")) Pictures.whiteimg = std::move(*white);
+    if (auto black = package->Picture("hei" + n + ".png")) Pictures.blackimg = std::move(*black);
+    if (auto white = package->Picture("bai" + n + ".png")) Pictures.whiteimg = std::move(*white);
     SetQiBuffer(&Pictures.whiteimg, &Pictures.blackimg);
   } catch (...) {
     // As for the board picture: stones that cannot be made leave the ones before.
@@ -173,9 +171,9 @@ void TvgWQBoard::SetBoardBackgroud(int AValue) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     BoardValue = AValue;
-    std::unique_ptr<tZipRecord> package;
-    LoadPackageFromFile(file, package);
-    PaintBoardPicture(PackagePicture(*package, std::to_string(AValue) + ".jpg").value_or(QImage()));
+    const auto package = OpenSharedPicturePackage(file);
+    if (!package) return;
+    PaintBoardPicture(package->Picture(std::to_string(AValue) + ".jpg").value_or(QImage()));
   } catch (...) {
     // A board picture that cannot be made leaves the one before.
   }

@@ -3,8 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "record/package/resource_package.h"
@@ -48,6 +52,27 @@ inline constexpr std::array<std::string_view, 3> kWarnFiles = {"warn1.png", "war
 [[nodiscard]] std::optional<QImage> PackagePicture(const tZipRecord& package, std::string_view name);
 // The picture in a file; none when the file is missing or no picture.
 [[nodiscard]] std::optional<QImage> FilePicture(const std::filesystem::path& file);
+
+// A picture package file read once per process, whose pictures are each decoded once on first
+// use and then shared (QImage implicit sharing) by every view that asks for them. Safe for views
+// on several threads.
+class SharedPicturePackage {
+ public:
+  explicit SharedPicturePackage(std::unique_ptr<tZipRecord> package) : package_(std::move(package)) {}
+
+  // The picture of an entry, as PackagePicture gives it.
+  [[nodiscard]] std::optional<QImage> Picture(std::string_view name) const;
+
+ private:
+  const std::unique_ptr<const tZipRecord> package_;
+  mutable std::mutex mutex_;
+  mutable std::map<std::string, std::optional<QImage>, std::less<>> pictures_;
+};
+
+// The shared package of a file: none when the file is missing; RecordError when it is no
+// package. The same unchanged file (path, size and time) gives the same package; a file written
+// again is read again, and views holding the old one keep it.
+[[nodiscard]] std::shared_ptr<const SharedPicturePackage> OpenSharedPicturePackage(const std::filesystem::path& file);
 
 // The pictures of one view. The view owns every picture here except the two stone pictures a
 // host lends with SetQiBuffer.

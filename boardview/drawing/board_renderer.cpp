@@ -166,12 +166,9 @@ QImage BoardRenderer::BackgroundPicture() {
   };
   if (!view_.DatMode) return view_.DefineResMode ? view_.Pictures.FBoadBitmap : boardFiles();
   view_.SetQiZiBackgroud(view_.qiziValue);
-  const std::filesystem::path package = PicturePackageFolder() / kBoardPackageName;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(package, error)) return boardFiles();
-  std::unique_ptr<tZipRecord> boards;
-  LoadPackageFromFile(package, boards);
-  return PackagePicture(*boards, std::to_string(view_.BoardValue) + ".jpg").value_or(QImage());
+  const auto boards = OpenSharedPicturePackage(PicturePackageFolder() / kBoardPackageName);
+  if (!boards) return boardFiles();
+  return boards->Picture(std::to_string(view_.BoardValue) + ".jpg").value_or(QImage());
 }
 
 void BoardRenderer::Fill(QImage& picture, const QImage& fill) {

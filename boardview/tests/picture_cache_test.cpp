@@ -1,0 +1,89 @@
+// The picture packages every view shares: read and decoded once, read again when rewritten.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "boardview/picture_set.h"
+#include "boardview/tests/view_fixture.h"
+#include "platform/file_io.h"
+#include "record/record_error.h"
+#include "record/testing/qipu_test_support.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ViewFixture;
+
+const fs::path kStones = fs::path(QZ_RESOURCES_DIR) / kStonePackageName;
+const fs::path kBoards = fs::path(QZ_RESOURCES_DIR) / kBoardPackageName;
+
+void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+
+TEST(SharedPictures, EachPictureIsDecodedOnceAndShared) {
+  const auto package = OpenSharedPicturePackage(kStones);
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(OpenSharedPicturePackage(kStones), package);
+
+  const std::optional<QImage> first = package->Picture("hei5.png");
+  ASSERT_TRUE(first.has_value());
+  // The same pixels as a decode of its own, and the very same picture data on every later ask.
+  std::unique_ptr<tZipRecord> own;
+  LoadPackageFromFile(kStones, own);
+  EXPECT_EQ(*first, PackagePicture(*own, "hei5.png"));
+  EXPECT_EQ(package->Picture("hei5.png")->cacheKey(), first->cacheKey());
+  EXPECT_EQ(package->Picture("no such.png"), std::nullopt);
+  EXPECT_EQ(package->Picture("no such.png"), std::nullopt);
+
+  // Several threads asking at once all get the one picture.
+  std::vector<qint64> keys(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    threads.emplace_back([&, i] { keys[i] = package->Picture("bai5.png").value_or(QImage()).cacheKey(); });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_NE(keys[0], QImage().cacheKey());
+  for (const qint64 key : keys) EXPECT_EQ(key, keys[0]);
+}
+
+TEST(SharedPictures, MissingDamagedAndRewrittenFiles) {
+  test::TempFolder temp;
+  const fs::path file = temp / "pictures.dat";
+  EXPECT_EQ(OpenSharedPicturePackage(file), nullptr);
+  EXPECT_EQ(OpenSharedPicturePackage(temp.Path()), nullptr);  // a folder is no package file
+
+  Write(file, "no package at all");
+  EXPECT_THROW((void)OpenSharedPicturePackage(file), RecordError);
+  EXPECT_THROW((void)OpenSharedPicturePackage(file), RecordError);  // a failure is not kept
+
+  Write(file, ReadWholeFile(kStones));
+  const auto stones = OpenSharedPicturePackage(file);
+  ASSERT_NE(stones, nullptr);
+  ASSERT_TRUE(stones->Picture("hei1.png").has_value());
+
+  // The file written again holds other pictures: they are read; the old package stays whole.
+  Write(file, ReadWholeFile(kBoards));
+  const auto boards = OpenSharedPicturePackage(file);
+  ASSERT_NE(boards, stones);
+  EXPECT_EQ(boards->Picture("hei1.png"), std::nullopt);
+  EXPECT_TRUE(boards->Picture("1.jpg").has_value());
+  EXPECT_TRUE(stones->Picture("hei2.png").has_value());
+}
+
+TEST(SharedPictures, ViewsShareTheirBoardAndStonePictures) {
+  SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  ViewFixture a(9);
+  ViewFixture b(9);
+  for (ViewFixture* f : {&a, &b}) {
+    f->view.DatMode = true;
+    f->view.SetQiZiBackgroud(5);
+  }
+  SetPicturePackageFolder({});
+  ASSERT_FALSE(a.view.Pictures.blackimg.isNull());
+  EXPECT_EQ(a.view.Pictures.blackimg.cacheKey(), b.view.Pictures.blackimg.cacheKey());
+  EXPECT_EQ(a.view.Pictures.whiteimg.cacheKey(), b.view.Pictures.whiteimg.cacheKey());
+}
+
+}  // namespace
+}  // namespace qz
