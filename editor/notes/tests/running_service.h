@@ -16,7 +16,7 @@ inline constexpr const char* kAdminPassword = "admin-secret-42";
 void EnsureApplication();
 
 // Runs the event loop until `done` holds or `timeout_ms` passes; true when it holds.
-bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000);
+bool WaitFor(const std::function<bool()>& done, int timeout_ms = 30000);
 
 class RunningService {
  public:

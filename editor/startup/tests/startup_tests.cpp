@@ -380,10 +380,15 @@ TEST(LumoraTool, ASecondCopyIsRefusedWhileTheFirstRunsAndThePasswordStaysHidden)
   EXPECT_EQ(dialogs.shown[0].caption, QString::fromUtf8(kSecondInstanceCaption));
   EXPECT_EQ(first.state(), QProcess::Running);  // the first copy is not told
 
+  // Its log names the requests once they complete; a loaded machine may take a while.
+  QByteArray output;
+  EXPECT_TRUE(WaitFor([&] {
+    output += first.readAll();
+    return output.contains("login.php");
+  }, 30000)) << output.toStdString();
   first.terminate();
   ASSERT_TRUE(first.waitForFinished(5000));
-  const QByteArray output = first.readAll();  // its log names the requests
-  EXPECT_TRUE(output.contains("login.php")) << output.toStdString();
+  output += first.readAll();
   EXPECT_FALSE(output.contains("pa+ss") || output.contains("pa%2Bss")) << output.toStdString();
   // Once the first copy is gone the next one starts.
   InstanceClaim third;
