@@ -130,6 +130,40 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   // same chain of calls answers false, so two patterns that test each other end.
   bool PatternIsDead(TLoosePattern* inPattern, bool& killOther);
 
+  // ---- The verdict passes (analysis/verdicts/). Each answers true when it changed a verdict and
+  // stops at its first change; missing or empty lists answer false.
+  // The groups whose index pattern can be decided at a level (0 to 3; at 1 the single-neighbour
+  // captures first). From level 4 every group is asked and the answer is false.
+  bool CheckGroup(int Level);
+  // A group of at most one pattern around a sealed-in, not-live index pattern: capturable stones
+  // of five or more in atari, captures that link out, or two such groups around one pattern.
+  bool CheckSpecial(TPatternGroup* inG);
+  // Runs the combine passes and asks each combined group to decide its index patterns; the
+  // combined groups are freed afterwards in every case.
+  bool CheckCombined();
+  // The first scatter collection (black's, then white's) that kills its patterns.
+  bool CheckScatter();
+  // For each not-live pattern: one liberty over several dragons, a large dragon in atari, the
+  // death test, and the not-clear neighbours (CheckNear).
+  bool LastCheck();
+  // Kills a not-clear near pattern of inP whose own near patterns all live.
+  bool CheckNear(TLoosePattern* inP);
+  // Not-live patterns that cannot run home or are closed in by the opponent's influence, then a
+  // chain of weak patterns of one colour among living opponents.
+  bool LastCheckAgain();
+  // Whether the opponent's influence alone closes the space around KeyP; changes no verdict.
+  // False for a pattern without liberties, which has no space to start from.
+  bool PatternClosedByOpp(TLoosePattern* KeyP);
+  // Two or more weak patterns of the colour chained through shared living near patterns; empty
+  // when fewer qualify. Changes no verdict.
+  TLoosePatternList GetLargeLoosePattern(int inColor);
+  // Decides not-clear patterns: a pair beside the same living patterns, or a chain of three.
+  bool TreateNotClear();
+  // The loose patterns less the live ones; 0 without patterns or before the live list exists.
+  [[nodiscard]] int GetNotClearCount() const;
+  // Whether a single pattern is to be declared dead, and declares it.
+  bool ReCalcPattern(TLoosePattern* inPattern);
+
   // The analysis of the current position: the board owns every object in these lists except
   // those LivePatterns names. Built by the analysis passes, freed by FeedPureBoard.
   std::vector<std::unique_ptr<TPatternGroup>> GroupList;

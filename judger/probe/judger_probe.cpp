@@ -1,5 +1,5 @@
-// judger_probe [--fill] [--round | --json] [FILE]: reads a position diagram (from FILE, or
-// standard input without one or for "-") and prints its dragons, valued areas with their eye
+// judger_probe [--fill] [--round | --json | --passes] [FILE]: reads a position diagram (from
+// FILE, or standard input without one or for "-") and prints its dragons, valued areas with their eye
 // status, dragon clusters and loose patterns as stable text. Diagram: one row a line, 'X' black,
 // 'O' white, '.' empty, '+' and '-' empty points of black's and white's influence; '.' points of
 // a region bordered by one colour only count for it.
@@ -8,6 +8,8 @@
 //   --round  adds the judging round: verdicts, groups, twines, live list, counts, the influence
 //            square and the territory and area boards
 //   --json   prints only the round, as one JSON object
+//   --passes adds the verdict passes run once each on the round's analysis, with the verdicts
+//            each one changed
 // A diagram that cannot be read gets its error on stderr and exit status 1; bad usage 2.
 #include <exception>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "judger/probe/probe_passes.h"
 #include "judger/probe/probe_report.h"
 #include "judger/probe/probe_round.h"
 #include "platform/file_io.h"
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   bool fill = false;
   bool round = false;
   bool json = false;
+  bool passes = false;
   const char* file = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
@@ -32,6 +36,8 @@ int main(int argc, char** argv) {
       round = true;
     } else if (arg == "--json") {
       json = true;
+    } else if (arg == "--passes") {
+      passes = true;
     } else if ((arg.starts_with("-") && arg != "-") || file != nullptr) {
       file = nullptr;
       argc = -1;
@@ -40,8 +46,8 @@ int main(int argc, char** argv) {
       file = argv[i];
     }
   }
-  if (argc < 0 || (round && json)) {
-    std::cerr << "usage: judger_probe [--fill] [--round | --json] [FILE]\n";
+  if (argc < 0 || (round + json + passes) > 1) {
+    std::cerr << "usage: judger_probe [--fill] [--round | --json | --passes] [FILE]\n";
     return 2;
   }
   try {
@@ -59,6 +65,7 @@ int main(int argc, char** argv) {
     }
     std::cout << qz::DescribeAnalysis(*position);
     if (round) std::cout << qz::DescribeRound(*position);
+    if (passes) std::cout << qz::DescribePasses(*position);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "judger_probe: " << e.what() << '\n';
