@@ -78,6 +78,9 @@ class TNoUIBoard {
   [[nodiscard]] const TSqureSmallInt& GetPureBigValue() const { return selfBoard->BigValue; }
   // The analysis steps of a board view, run on the judging board.
   void CalcLPatternsQi() { selfBoard->CalcLPatternsQi(); }
+  bool CheckGroup(int level) { return selfBoard->CheckGroup(level); }
+  bool LastCheck() { return selfBoard->LastCheck(); }
+  bool LastCheckAgain() { return selfBoard->LastCheckAgain(); }
   void GetAllLivePatterns() { selfBoard->GetAllLivedP(); }
   void GetOutDragons() { selfBoard->GetAllDragons(); }
   void GetOutLGroups() { selfBoard->GetAllGroup(); }

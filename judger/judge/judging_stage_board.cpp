@@ -28,16 +28,16 @@ std::optional<int> TJudgingStageBoard::LiveCount() const {
   return static_cast<int>(board_.LiveP()->size());
 }
 
-bool TJudgingStageBoard::CheckGroup(int /*level*/) { return false; }
-bool TJudgingStageBoard::CheckCombined() { return false; }
-bool TJudgingStageBoard::LastCheck() { return false; }
-bool TJudgingStageBoard::LastCheckAgain() { return false; }
+bool TJudgingStageBoard::CheckGroup(int level) { return board_.CheckGroup(level); }
+bool TJudgingStageBoard::CheckCombined() { return board_.CheckCombined(); }
+bool TJudgingStageBoard::LastCheck() { return board_.LastCheck(); }
+bool TJudgingStageBoard::LastCheckAgain() { return board_.LastCheckAgain(); }
 bool TJudgingStageBoard::CheckScatter() {
   board_.CollectScatter();
-  return false;
+  return board_.CheckScatter();
 }
-bool TJudgingStageBoard::TreateNotClear() { return false; }
-int TJudgingStageBoard::NotClearCount() { return 0; }
+bool TJudgingStageBoard::TreateNotClear() { return board_.TreateNotClear(); }
+int TJudgingStageBoard::NotClearCount() { return board_.GetNotClearCount(); }
 
 TSqureBoard TJudgingStageBoard::LivingStones() {
   TSqureBoard stones = MakeSqureBoard(board_.BoardSize());

@@ -67,9 +67,9 @@ bool TAIaliasRealBoard::LastCheck() {
 }
 
 bool TAIaliasRealBoard::CheckNear(TLoosePattern* inP) {
-  for (TLoosePattern* Q : NearPatterns(inP)) {
+  for (TLoosePattern* Q : inP->FetchNearPatterns()) {
     if (Q->Live() != LSNotClear) continue;
-    const TLoosePatternList around = NearPatterns(Q);
+    const TLoosePatternList around = Q->FetchNearPatterns();
     if (!around.empty() && AllAlive(around)) {
       Q->ForceSetLiveStatus(LSDead);
       return true;
@@ -97,7 +97,7 @@ bool TAIaliasRealBoard::LastCheckAgain() {
 }
 
 bool TAIaliasRealBoard::PatternClosedByOpp(TLoosePattern* KeyP) {
-  const TLoosePatternList near = NearPatterns(KeyP);
+  const TLoosePatternList near = KeyP->FetchNearPatterns();
   if (!near.empty()) {
     if (Wrapped(KeyP)) return false;
     const int qi = KeyP->Qi();
@@ -124,7 +124,7 @@ TLoosePatternList TAIaliasRealBoard::GetLargeLoosePattern(int inColor) {
     const auto& areas = P->AllAreas();
     if (std::any_of(areas.begin(), areas.end(), [](TValuedArea* a) { return a->Count() > 3; })) continue;
     if (PatternKillEachOther(P)) continue;
-    const TLoosePatternList near = NearPatterns(P);
+    const TLoosePatternList near = P->FetchNearPatterns();
     if (near.empty() || !AllAlive(near)) continue;
     // The first weak pattern starts the chain; later ones join it through a shared neighbour.
     if (!seen.empty() && std::none_of(near.begin(), near.end(), [&](TLoosePattern* N) { return Holds(seen, N); }))

@@ -14,8 +14,8 @@ bool NotClear(TLoosePattern* P) { return P->Live() == LSNotClear; }
 // Whether A and B stand beside exactly the same living patterns and do not hold the same
 // non-zero number of eyes and half eyes: then neither can be the one that lives.
 bool SameLivingNeighbours(TLoosePattern* A, TLoosePattern* B) {
-  const TLoosePatternList NA = NearPatterns(A);
-  TLoosePatternList NB = NearPatterns(B);
+  const TLoosePatternList NA = A->FetchNearPatterns();
+  TLoosePatternList NB = B->FetchNearPatterns();
   if (NA.empty() || NA.size() != NB.size()) return false;
   if (!std::all_of(NA.begin(), NA.end(), Alive) || !std::all_of(NB.begin(), NB.end(), Alive)) return false;
   for (TLoosePattern* P : NA) {
@@ -31,17 +31,17 @@ bool SameLivingNeighbours(TLoosePattern* A, TLoosePattern* B) {
 // clear. Z is the one to die; none when the chain is not there.
 TLoosePattern* ChainEnd(const TLoosePatternList& notClear) {
   const auto x = std::find_if(notClear.begin(), notClear.end(),
-                              [](TLoosePattern* P) { return Wrapped(P) && NearPatterns(P).size() == 1; });
+                              [](TLoosePattern* P) { return Wrapped(P) && P->FetchNearPatterns().size() == 1; });
   if (x == notClear.end()) return nullptr;
   TLoosePattern* X = *x;
-  TLoosePattern* Y = NearPatterns(X).front();
+  TLoosePattern* Y = X->FetchNearPatterns().front();
   if (!NotClear(Y) || EyesAndSemis(X) != EyesAndSemis(Y)) return nullptr;
   if (Common(X, Y) < 2 && X->Eyes() == 0) return nullptr;
-  const TLoosePatternList NY = NearPatterns(Y);
+  const TLoosePatternList NY = Y->FetchNearPatterns();
   if (NY.size() < 2 || std::find(NY.begin(), NY.end(), X) == NY.end()) return nullptr;
   const auto z = std::find_if(NY.begin(), NY.end(), [X](TLoosePattern* P) { return P != X && NotClear(P); });
   if (z == NY.end()) return nullptr;
-  const TLoosePatternList NZ = NearPatterns(*z);
+  const TLoosePatternList NZ = (*z)->FetchNearPatterns();
   if (NZ.size() < 2) return nullptr;
   if (std::any_of(NZ.begin(), NZ.end(), [Y](TLoosePattern* P) { return P != Y && NotClear(P); })) return nullptr;
   return *z;
@@ -74,7 +74,7 @@ int TAIaliasRealBoard::GetNotClearCount() const {
 bool TAIaliasRealBoard::ReCalcPattern(TLoosePattern* inPattern) {
   if (inPattern == nullptr) return false;
   const bool dies = [&] {
-    if (NearPatterns(inPattern).empty()) return true;
+    if (inPattern->FetchNearPatterns().empty()) return true;
     if (PatternKillEachOther(inPattern)) return false;
     if (inPattern->Count() == 1) return true;
     if (!Alive(inPattern)) return !PatternHaveIndex(inPattern);
