@@ -285,6 +285,7 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   // Gives a new object its handlers.
   void WireDragon(TDragon& d);
   void WirePattern(TLoosePattern& p);
+  void WireGroup(TPatternGroup& g);
   // Frees the lists that name loose patterns (groups, twines, live list, collections), before the
   // patterns or dragons they name are freed.
   void DropPatternLists();

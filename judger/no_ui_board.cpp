@@ -184,6 +184,30 @@ void TNoUIBoard::FeedPureBoard(const TSqureBoard& inBoard) {
   selfBoard->FeedPureBoard(inBoard);
 }
 
+void TNoUIBoard::CopyBigValue() {
+  BigValueBoard->Clear();
+  const TSqureSmallInt& values = selfBoard->BigValue;
+  TSqureSmallInt& copy = BigValueBoard->Board;
+  for (std::size_t y = 0; y < copy.size() && y < values.size(); ++y)
+    for (std::size_t x = 0; x < copy[y].size() && x < values[y].size(); ++x) copy[y][x] = values[y][x];
+}
+
+void TNoUIBoard::FillBigValue() {
+  selfBoard->FillBigValue();
+  CopyBigValue();
+}
+
+void TNoUIBoard::GetOutLPatterns() {
+  selfBoard->GetAllLoosePatterns();
+  CopyBigValue();
+}
+
+void TNoUIBoard::GetOutMu() {
+  TSqureBoard mu = MakeSqureBoard(selfBoard->BoardSize());
+  selfBoard->GetOutMuBoard(mu);
+  MuBoard = std::move(mu);
+}
+
 int TNoUIBoard::RemoveDead(std::string_view inStep) {
   const std::string_view text = TrimView(inStep);
   std::size_t digits = text.size();

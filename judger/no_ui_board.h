@@ -76,6 +76,27 @@ class TNoUIBoard {
   [[nodiscard]] const std::optional<TLoosePatternList>& LiveP() const { return selfBoard->LivePatterns; }
   // The judging board's influence square.
   [[nodiscard]] const TSqureSmallInt& GetPureBigValue() const { return selfBoard->BigValue; }
+  // The analysis steps of a board view, run on the judging board.
+  void CalcLPatternsQi() { selfBoard->CalcLPatternsQi(); }
+  bool CheckGroup(int level) { return selfBoard->CheckGroup(level); }
+  bool LastCheck() { return selfBoard->LastCheck(); }
+  bool LastCheckAgain() { return selfBoard->LastCheckAgain(); }
+  void GetAllLivePatterns() { selfBoard->GetAllLivedP(); }
+  void GetOutDragons() { selfBoard->GetAllDragons(); }
+  void GetOutLGroups() { selfBoard->GetAllGroup(); }
+  void GetOutTWines() { selfBoard->GetOutAllTwines(); }
+  void GetOutValuedBlocks() { selfBoard->GetAllValuedBlocks(); }
+  TValuedArea* NextArea() { return selfBoard->NextArea(); }
+  TDragon* NextDragon() { return selfBoard->NextDragon(); }
+  TLoosePattern* NextLPattern() { return selfBoard->NextLPattern(); }
+  TPatternGroup* NextPGroup() { return selfBoard->NextGroup(); }
+  TTWines* NextTWines() { return selfBoard->NextTWines(); }
+  // The judging board's influence square, then its copy in BigValues().
+  void FillBigValue();
+  // The judging board's loose patterns, then the copy of its influence square.
+  void GetOutLPatterns();
+  // MuBoard becomes the judging board's territory board.
+  void GetOutMu();
   // Whether removed dead stones can be put back.
   [[nodiscard]] bool CanUnRemove() const { return !selfBoard->RemovedString.empty(); }
 
@@ -109,6 +130,8 @@ class TNoUIBoard {
   bool CanClick = true;
 
  private:
+  // The influence copy cleared, then given the judging board's influence square.
+  void CopyBigValue();
   // Creates the three boards at size; the judging board's messages come to HandleMessage.
   void CreateBoards(int size);
   // The judging board's messages: capture reports raise the dead counts; the repetition

@@ -4,11 +4,8 @@
 #include "judger/judge/judge_stage_board.h"
 #include "judger/judging_board.h"
 
-// The judging board as the iterative judge drives it. Its analysis today lists one dragon and one
-// loose pattern for every stone group, each alive, and every pattern in the live list; its
-// verdict passes report no change, and territory is every empty region bordered by one colour
-// only. The builders of the analysis and the verdict passes take these places as they join the
-// library: each method below names the step it stands for.
+// The judging board as the iterative judge drives it: each stage step is the judging board's own
+// builder, verdict pass or count board, named at each method.
 namespace qz {
 
 class TJudgingStageBoard final : public TJudgeStageBoard {
@@ -27,6 +24,7 @@ class TJudgingStageBoard final : public TJudgeStageBoard {
   bool CheckCombined() override;
   bool LastCheck() override;
   bool LastCheckAgain() override;
+  // CollectScatter, then CheckScatter.
   bool CheckScatter() override;
   bool TreateNotClear() override;
   [[nodiscard]] int NotClearCount() override;
@@ -43,9 +41,5 @@ class TJudgingStageBoard final : public TJudgeStageBoard {
  private:
   TAIaliasRealBoard board_;
 };
-
-// Every empty region of a position bordered by stones of one colour only, marked with that
-// colour; other points 0.
-[[nodiscard]] TSqureBoard SingleColourRegions(const TSqureBoard& position);
 
 }  // namespace qz

@@ -12,6 +12,7 @@
 #include "judger/judge/do_judge.h"
 #include "judger/judge/judging_stage_board.h"
 #include "judger/tests/diagram.h"
+#include "judger/tests/reference_positions.h"
 
 namespace qz {
 namespace {
@@ -247,14 +248,35 @@ TEST(DoJudge, JudgingBoardCountsSingleColourRegions) {
 }
 
 TEST(DoJudge, RecordTextReplaysBeforeJudging) {
+  // Judged without removal, the final board is the replayed position: the capture is made.
   TDoJudge judge("B[BA];W[BB];B[AB];W[EE];B[CB];W[ED];B[BC];", 5);
-  judge.DoTheJudge();
+  judge.DoTheJudgeWithOutClear();
   EXPECT_EQ(judge.GetFinalBoard(), Board(R"(
      . X . . .
      X . X . .
      . X . . .
      . . . . O
      . . . . O)"));
+}
+
+// The whole judgement on 9 x 9 positions GNU Go settles: the groups it calls dead leave the final
+// board, the groups that live or stand in seki stay, and so do the walls around them.
+TEST(DoJudge, RemovesTheGroupsGnuGoCallsDead) {
+  for (const auto& r : test::kReferencePositions) {
+    const TSqureBoard position = Board(test::NineByNine(r.top));
+    // A group GNU Go calls dead here is the whole dragon of its colour (a false eye's wall
+    // included): every stone of that colour leaves; all other stones stay.
+    TSqureBoard expected = position;
+    for (const auto& other : test::kReferencePositions) {
+      if (std::string(other.top) != r.top || std::string(other.gnugo) != "dead") continue;
+      const int colour = position[other.stone.second][other.stone.first];
+      for (auto& row : expected)
+        for (auto& v : row) v = v == colour ? 0 : v;
+    }
+    TDoJudge judge(position);
+    judge.DoTheJudge();
+    EXPECT_EQ(judge.GetFinalBoard(), expected) << r.name;
+  }
 }
 
 }  // namespace

@@ -274,5 +274,27 @@ TEST(NoUIBoard, RandomGamesReplayToThePositionTheyWereMadeOn) {
   }
 }
 
+// The analysis steps run on the judging board: the influence copy follows its square, and the
+// territory board kept is the judging board's.
+TEST(NoUIBoard, AnalysisStepsRunOnTheJudgingBoard) {
+  Replay r(5);
+  r.board.LoadFromString(kBlackTakesOne);
+  r.board.FillBigValue();
+  EXPECT_EQ(r.board.BigValues().Board, r.board.JudgingBoard().BigValue);
+  EXPECT_EQ(r.board.BigValues().Board[0][1], 9999);   // black's stone at B1
+  EXPECT_EQ(r.board.BigValues().Board[4][4], -9999);  // white's at E5
+  r.board.GetOutValuedBlocks();
+  r.board.GetOutDragons();
+  r.board.GetOutLPatterns();
+  // Four lone black stones and one white chain: five dragons, walked in a cycle.
+  ASSERT_EQ(r.board.JudgingBoard().Dragons.size(), 5U);
+  TDragon* first = r.board.NextDragon();
+  for (int k = 1; k < 5; ++k) EXPECT_NE(r.board.NextDragon(), first);
+  EXPECT_EQ(r.board.NextDragon(), first);
+  r.board.GetOutMu();
+  EXPECT_EQ(r.board.MuBoard[0][0], 1);  // the corner behind black's stones
+  EXPECT_EQ(r.board.MuBoard[1][1], 1);  // the point of the capture
+}
+
 }  // namespace
 }  // namespace qz

@@ -18,6 +18,13 @@ namespace {
 
 using test::Board;
 
+int PointsOf(const TSqureBoard& board, int value) {
+  int count = 0;
+  for (const TSingleLine& row : board)
+    for (const std::uint8_t v : row) count += v == value ? 1 : 0;
+  return count;
+}
+
 TSingleSqure Filled(int size, float value) {
   return TSingleSqure(static_cast<std::size_t>(size), TDynSingle(static_cast<std::size_t>(size), value));
 }
@@ -44,18 +51,19 @@ TEST(ServerJudge, LastMoveColour) {
 }
 
 // Black takes the white stone at B2 (1, 1); its corner (0, 0) and the point of the capture are
-// black's territory; the rest touches both colours.
+// black's territory, and the prisoner and the white stones the judge takes off count with them.
 TEST(ServerJudge, CountsOfAReplayedGame) {
   TOldJudgerForServer judge;
   judge.CreateBoard(5);
   judge.ReceiveStringAndDoJudge("B[BA];W[BB];B[AB];W[EE];B[CB];W[ED];B[BC];");
   EXPECT_EQ(judge.WhiteDead(), 1);
   EXPECT_EQ(judge.BlackDead(), 0);
-  EXPECT_EQ(judge.BlackMu(), 2 + 1);
-  EXPECT_EQ(judge.WhiteMu(), 0);
+  const int whiteTakenOff = PointsOf(judge.OriBoard(), 2) - PointsOf(judge.GetTheFinal(), 2);
+  EXPECT_EQ(PointsOf(judge.GetTheFinal(), 1), PointsOf(judge.OriBoard(), 1));
+  EXPECT_EQ(judge.BlackMu(), PointsOf(judge.GetTheMu(), 1) + whiteTakenOff + 1);
+  EXPECT_EQ(judge.WhiteMu(), PointsOf(judge.GetTheMu(), 2));
   EXPECT_EQ(judge.GetTheMu()[0][0], 1);
   EXPECT_EQ(judge.GetTheMu()[1][1], 1);
-  EXPECT_EQ(judge.GetTheFinal(), judge.OriBoard());
 }
 
 // A stone is taken off from 60 percent of ownership against it: 0.6 is, 0.59 is not, for both
@@ -81,7 +89,8 @@ TEST(ServerJudge, OwnershipRemovalThreshold) {
     . . . . X)"));
   EXPECT_EQ(judge.WhiteDead(), 1);
   EXPECT_EQ(judge.BlackDead(), 1);
-  EXPECT_EQ(judge.BlackMu() - judge.WhiteMu(), 0);
+  EXPECT_EQ(judge.BlackMu(), PointsOf(judge.GetTheMu(), 1) + 1);
+  EXPECT_EQ(judge.WhiteMu(), PointsOf(judge.GetTheMu(), 2) + 1);
 }
 
 // The territory threshold by board size, checked just above and just below it.

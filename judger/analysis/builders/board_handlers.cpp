@@ -3,6 +3,7 @@
 #include "judger/analysis/builders/dragon_searches.h"
 #include "judger/analysis/builders/object_lists.h"
 #include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/patterns/loose_pattern.h"
 #include "judger/analysis/trial/calc_board.h"
 #include "judger/judging_board.h"
@@ -49,6 +50,15 @@ void TAIaliasRealBoard::WirePattern(TLoosePattern& p) {
     TcalcBoard calc(trial);
     calc.JustPatterns();
     return calc.SimpleCheckPattern(dynamic_cast<TLoosePattern*>(s), qi, eyes, semis);
+  };
+}
+
+void TAIaliasRealBoard::WireGroup(TPatternGroup& g) {
+  // Like a pattern's, a group's trial move is judged on a private board.
+  g.OnTrialCheck = [](TPatternGroup* group, const TSqureBoard& trial) {
+    TcalcBoard calc(trial);
+    calc.DoTheJudge();
+    return calc.CheckPattern(group);
   };
 }
 

@@ -67,6 +67,7 @@ void TAIaliasRealBoard::CombineGroups(PairTest pairTest) {
         CombinedGroups.push_back(std::make_unique<TPatternGroup>());
         combined = CombinedGroups.back().get();
         combined->combined = true;
+        WireGroup(*combined);
       }
       if (!combined->indexs) combined->indexs.emplace();
       combined->indexs->push_back(q->indexPattern);

@@ -146,6 +146,7 @@ void TAIaliasRealBoard::GetAllGroup() {
     g->indexPattern = p.get();
     g->DeleteIndexFromPatterns();
     g->AllGroups = &GroupList;
+    WireGroup(*g);
     GroupList.push_back(std::move(g));
   }
   // A selection of the smallest index pattern for each position; equal counts keep no order.

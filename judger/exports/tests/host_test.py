@@ -59,7 +59,7 @@ def main(path):
     assert len(empty) == 199 and empty[94] == 108 and empty[189] == 108, empty
     record = result(lib.DoAJudgeWithoutAI(GAME, len(GAME), 9))
     white_mu, black_mu = struct.unpack_from("<hh", record, 190)
-    assert (white_mu, black_mu) == (27, 2), (white_mu, black_mu)
+    assert (white_mu, black_mu) == (27, 36), (white_mu, black_mu)
     assert not lib.DoAJudgeWithoutAI(GAME, len(GAME), 20), "size 20 is refused"
 
     an = result(lib.DoAJudgeWithAI_AN(GAME, len(GAME), 9, floats, len(floats)))

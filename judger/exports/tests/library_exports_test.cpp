@@ -217,18 +217,20 @@ TEST(QZJudger, GameRecordAndCounts) {
   ASSERT_EQ(record.size(), 199U);
   EXPECT_EQ(PackedAt(record, 95, 4, 0), 1);
   EXPECT_EQ(PackedAt(record, 95, 5, 8), 2);
-  EXPECT_EQ(PackedAt(record, 95, 1, 2), 2) << "without ownership the stone at B3 stays";
+  EXPECT_EQ(PackedAt(record, 95, 1, 2), 0) << "the lone white stone at B3 is judged dead";
   EXPECT_EQ(PackedAt(record, 95, 0, 0), 0) << "the white stone in the corner was captured";
   EXPECT_EQ(Int16At(record, 197), 1);  // black took one white stone
   EXPECT_EQ(Int16At(record, 195), 0);
   EXPECT_EQ(record[194], 0);
-  // Territory: white's side, columns G to J, is white's; black's side touches the white stone,
-  // except the corner point of the capture.
+  // Territory: white's side, columns G to J, is white's; black's side, columns A to D, is black's,
+  // the point of the dead stone included.
   EXPECT_EQ(PackedAt(record, 0, 8, 4), 2);
-  EXPECT_EQ(PackedAt(record, 0, 2, 6), 0);
+  EXPECT_EQ(PackedAt(record, 0, 2, 6), 1);
+  EXPECT_EQ(PackedAt(record, 0, 1, 2), 1);
   EXPECT_EQ(Int16At(record, 190), 27);
   EXPECT_EQ(PackedAt(record, 0, 0, 0), 1);
-  EXPECT_EQ(Int16At(record, 192), 1 + 1);
+  // 34 empty points of columns A to D, the dead stone and the prisoner.
+  EXPECT_EQ(Int16At(record, 192), 34 + 1 + 1);
 }
 
 // The exports that judge the same game through different inputs agree.
@@ -322,10 +324,11 @@ TEST(QZJudger, LastCountsComeFromTheAIPipelines) {
   withPolicy.insert(withPolicy.end(), ownership.begin(), ownership.end());
   const Bytes first = WithAI("DoAJudge", kGame, 9, FloatBytes(withPolicy));
   static_cast<void>(WithoutAI("BCC", 9));
-  // Short data: the missing ownership is 0, so no stone is taken off.
+  // Short data: the missing ownership is 0, so the ownership takes no stone off and the counts
+  // are the judge's own (black's 36 with the dead stone at B3 taken by the judge).
   const Bytes shortData = WithAI("DoAJudge", kGame, 9, FloatBytes({0.5F}));
-  EXPECT_NE(first, shortData);
-  EXPECT_EQ(std::string(shortData.begin(), shortData.end()).find('`') != std::string::npos, true);
+  EXPECT_EQ(std::string(shortData.begin(), shortData.end()), "36`27");
+  EXPECT_EQ(std::string(first.begin(), first.end()).find('`') != std::string::npos, true);
 }
 
 }  // namespace
