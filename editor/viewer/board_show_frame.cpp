@@ -37,13 +37,14 @@ class RoundedBox final : public QGraphicsRectItem {
 
 using Tool = TBoardShowFrame::Tool;
 
-struct ToolSpec {
+// One button of the tool bar: the tool it picks, its picture, whether it stays pressed.
+struct ToolButton {
   Tool tool;
   ButtonGlyph glyph;
   bool checkable;
 };
 
-constexpr ToolSpec kTools[] = {
+constexpr ToolButton kTools[] = {
     {Tool::Line, ButtonGlyph::Line, true},
     {Tool::Circle, ButtonGlyph::Circle, true},
     {Tool::Rectangle, ButtonGlyph::Rectangle, true},
@@ -113,11 +114,11 @@ TBoardShowFrame::TBoardShowFrame(QGraphicsItem* parent) : QGraphicsObject(parent
 TBoardShowFrame::~TBoardShowFrame() { scaleIn_.stop(); }
 
 void TBoardShowFrame::MakeButtons() {
-  for (const ToolSpec& spec : kTools) {
-    auto* button = new SkinButton(spec.glyph, kButtonSide, box_);
-    button->SetCheckable(spec.checkable);
-    button->OnClicked = [this, tool = spec.tool] { OnTool(tool); };
-    buttons_[spec.tool] = button;
+  for (const ToolButton& entry : kTools) {
+    auto* button = new SkinButton(entry.glyph, kButtonSide, box_);
+    button->SetCheckable(entry.checkable);
+    button->OnClicked = [this, tool = entry.tool] { OnTool(tool); };
+    buttons_[entry.tool] = button;
   }
 }
 
@@ -190,8 +191,8 @@ void TBoardShowFrame::Layout() {
   const QRectF boardArea(6, kTitleHeight, side - 12, side - kTitleHeight - kBarHeight);
   board_->FitInto(boardArea);
   qreal x = std::max<qreal>(4, (side - kButtonSide * static_cast<qreal>(std::size(kTools)) - 4 * 17) / 2);
-  for (const ToolSpec& spec : kTools) {
-    buttons_[spec.tool]->setPos(x, side - kBarHeight + 4);
+  for (const ToolButton& entry : kTools) {
+    buttons_[entry.tool]->setPos(x, side - kBarHeight + 4);
     x += kButtonSide + 4;
   }
   drawDrag_->setPos(area_.right() - 250, area_.top() + 60);  // beside the box, clear of the move counter
