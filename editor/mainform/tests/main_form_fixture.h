@@ -1,0 +1,35 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "boardview/picture_set.h"
+#include "editor/core/dialog_service.h"
+#include "editor/core/file_dialogs.h"
+#include "editor/mainform/main_form.h"
+
+namespace qz::editor::testing {
+
+// A main window over fresh folders, with scripted message boxes and file dialogs.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPicturePackageFolder(std::string(QZ_RESOURCES_DIR) + "/");
+    DialogService::Install(&dialogs);
+    FileDialogs::Install(&files);
+    form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), folder.path() + "/shapes", {}});
+  }
+  void TearDown() override {
+    form.reset();
+    FileDialogs::Install(nullptr);
+    DialogService::Install(nullptr);
+  }
+
+  QTemporaryDir folder;
+  ScriptedDialogs dialogs;
+  ScriptedFileDialogs files;
+  std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace qz::editor::testing
