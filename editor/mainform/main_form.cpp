@@ -209,10 +209,6 @@ void TMainForm::ClosePanel(PanelFrame* frame) {
   RepaintWindow();
 }
 
-void TMainForm::SetEditorPos(PanelFrame*, const TMObject*) {}
-
-QPointF TMainForm::ObjectPosition(const TMObject*) const { return {}; }
-
 void TMainForm::ShowWaiting(const QString&) {}
 void TMainForm::HideWaiting() {}
 
