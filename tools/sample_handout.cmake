@@ -15,3 +15,8 @@ add_custom_command(
   COMMENT "Writing the sample handout"
   VERBATIM)
 add_custom_target(qz_sample_handout ALL DEPENDS ${QZ_SAMPLE_HANDOUT})
+
+# The sample must pass the same archive checks as a handout the editor window saved.
+add_test(NAME sample_handout_archive
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/editor/mainform/tests/check_session_archive.py ${QZ_SAMPLE_HANDOUT})
+set_tests_properties(sample_handout_archive PROPERTIES LABELS editor)
