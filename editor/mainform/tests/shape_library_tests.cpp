@@ -47,6 +47,26 @@ void WritePackageZip(const QString& path, const QStringList& shapes) {
   ASSERT_EQ(zip_close(zip), 0);
 }
 
+// Points the package list request at an address nobody answers, for the life of the guard.
+class UnansweredService {
+ public:
+  UnansweredService() : had_(qEnvironmentVariableIsSet(kName)), old_(qgetenv(kName)) {
+    qputenv(kName, "http://127.0.0.1:1");
+  }
+  ~UnansweredService() {
+    if (had_) {
+      qputenv(kName, old_);
+    } else {
+      qunsetenv(kName);
+    }
+  }
+
+ private:
+  static constexpr const char* kName = "QZ_NOTES_URL";
+  bool had_;
+  QByteArray old_;
+};
+
 class ShapeLibraryTest : public MainFormTest {
  protected:
   ShapeLibrary& Shapes() { return form->Shapes(); }
@@ -74,8 +94,6 @@ class ShapeLibraryTest : public MainFormTest {
 };
 
 TEST_F(ShapeLibraryTest, TheShapeButtonAsksForTheListUntilThereIsOne) {
-  const QByteArray service = qgetenv("QZ_NOTES_URL");
-  qputenv("QZ_NOTES_URL", "http://127.0.0.1:1");  // nobody answers: the list stays empty
   int asks = 0, answers = 0;
   form->SvgPackages().ShowWaitingProc = [&](const QString& text) {
     EXPECT_EQ(text, QStringLiteral("正在获取列表"));
@@ -83,14 +101,16 @@ TEST_F(ShapeLibraryTest, TheShapeButtonAsksForTheListUntilThereIsOne) {
   };
   form->SvgPackages().HideWatingProc = [&] { ++answers; };
 
-  for (int click = 1; click <= 2; ++click) {
-    form->btn_Shape->click();
-    EXPECT_EQ(asks, click);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == click; }, 20000));
-    EXPECT_TRUE(Frame().isVisibleTo(form.get()));
-    EXPECT_EQ(Shapes().PackageList()->count(), 0);
+  {
+    const UnansweredService unanswered;  // the list stays empty
+    for (int click = 1; click <= 2; ++click) {
+      form->btn_Shape->click();
+      EXPECT_EQ(asks, click);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return answers == click; }, 20000));
+      EXPECT_TRUE(Frame().isVisibleTo(form.get()));
+      EXPECT_EQ(Shapes().PackageList()->count(), 0);
+    }
   }
-  qputenv("QZ_NOTES_URL", service);
 
   form->SvgPackages().OnGetListOk(QStringList{QStringLiteral("基础形状"), QStringLiteral("箭头")});
   EXPECT_EQ(Shapes().PackageList()->count(), 2);
