@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "editor/core/dialog_service.h"
+#include "editor/core/editor_error.h"
 #include "editor/core/file_dialogs.h"
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
@@ -19,6 +20,8 @@ static void InitInsertIcons() { Q_INIT_RESOURCE(insert); }
 namespace qz::editor {
 
 namespace {
+
+constexpr const char* kNotAPicture = "文件格式错误！";
 
 void Wire(QToolButton* button, const char* icon, const QString& hint, TMainForm& form) {
   button->setIcon(QIcon(QString::fromLatin1(icon)));
@@ -98,7 +101,11 @@ bool ObjectInsertion::InsertPictureFile(const QString& path) {
   const std::string name = QFile::encodeName(path).toStdString();
   return AddLoaded(
       *page, [this] { return form_.Document().AddImage(); },
-      [&name](TMImageObject& image) { image.LoadImageFromFile(name); });
+      [&name](TMImageObject& image) {
+        image.LoadImageFromFile(name);
+        // A damaged GIF decodes to no frame at all without complaint: it is no picture either.
+        if (image.Picture().isNull() && image.FrameCount() == 0) throw EditorError(kNotAPicture);
+      });
 }
 
 bool ObjectInsertion::InsertShapeFile(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "editor/document/page.h"
+#include "editor/gif/tests/gif_writer.h"
 #include "editor/mainform/object_insertion.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/objects/image_object.h"
@@ -33,6 +34,13 @@ void WriteText(const QString& path, const QByteArray& text) {
   file.write(text);
 }
 
+// A GIF of one frame.
+QByteArray DotGif() {
+  GifFile gif = MakeFile(3, 2, {0xFFFFFF, 0xFF0000}, 0);
+  gif.images.push_back(MakeImage(0, 0, 3, 2, {0, 1, 0, 1, 0, 1}));
+  return QByteArray::fromStdString(WriteGif(gif));
+}
+
 const QByteArray kStarSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
     "<path d=\"M5 0L6.5 3.5L10 4L7.5 6.5L8 10L5 8.5L2 10L2.5 6.5L0 4L3.5 3.5Z\"/></svg>";
@@ -60,6 +68,9 @@ TEST_F(InsertionTest, PictureFilesAreTakenUpToTwoMegabytesAndOnlyWhenTheyShow) {
        {QString::fromUtf8(kPictureTooLarge)}},
       {"notes.png", [](const QString& path) { WriteText(path, "not a picture"); }, false,
        {QStringLiteral("文件格式错误！")}},
+      {"dot.gif", [](const QString& path) { WriteText(path, DotGif()); }, true, {}},
+      {"notes.gif", [](const QString& path) { WriteText(path, "GIF89a but nothing more"); }, false,
+       {QStringLiteral("文件格式错误！")}},
       {"missing.png", [](const QString&) {}, false, {}},
   };
   for (const Case& c : cases) {
@@ -77,8 +88,8 @@ TEST_F(InsertionTest, PictureFilesAreTakenUpToTwoMegabytesAndOnlyWhenTheyShow) {
     if (c.added) {
       const auto* image = dynamic_cast<TMImageObject*>(Page().Objects().back());
       ASSERT_NE(image, nullptr);
-      EXPECT_EQ(image->Picture().size(), QSize(40, 30));
-      EXPECT_EQ(image->Id(), 1);
+      EXPECT_TRUE(image->Picture().size() == QSize(40, 30) || image->FrameCount() == 1);
+      EXPECT_EQ(image->Id(), static_cast<int>(Page().Objects().size()));
     }
   }
 }
