@@ -68,8 +68,10 @@ TEST_F(AnimationDesignerTest, AnIdWithoutObjectKeepsItsPlaceButGetsNoRow) {
   Page().AddAnimationOrderRecord(999);
   Page().UpMoveAnimation(999);
   Page().UpMoveAnimation(999);  // order: 999, b, c
+  a->SetPaintTag(7);             // a stale badge on an object outside the order
   Designer().Refresh();
   EXPECT_EQ(Designer().RowObjects(), (std::vector<TMObject*>{b, c}));
+  EXPECT_EQ(a->PaintTag(), -1);
   EXPECT_EQ(b->PaintTag(), 2);
   EXPECT_EQ(c->PaintTag(), 3);
 }
