@@ -45,6 +45,12 @@ class PageListTest : public MainFormTest {
     for (int row = 0; row < list().count(); ++row) result.push_back(ItemPage(list().item(row)));
     return result;
   }
+  // The pages of before at the given indexes.
+  [[nodiscard]] static std::vector<TMPage*> PagesAt(const std::vector<TMPage*>& before, const std::vector<int>& indexes) {
+    std::vector<TMPage*> pages;
+    for (int index : indexes) pages.push_back(before[static_cast<std::size_t>(index)]);
+    return pages;
+  }
   [[nodiscard]] int SelectedRow() {
     const auto selected = list().selectedItems();
     return selected.size() == 1 ? list().row(selected.first()) : -1;
@@ -202,8 +208,7 @@ TEST_P(PageMoveTest, MovesTheCurrentPageWithItsItem) {
   Click(ItemCentre(move.current));
   OnItem(move.current, move.entry);
 
-  std::vector<TMPage*> expected;
-  for (int index : move.order) expected.push_back(before[static_cast<std::size_t>(index)]);
+  const std::vector<TMPage*> expected = PagesAt(before, move.order);
   EXPECT_EQ(DocumentPages(), expected);
   EXPECT_EQ(ListPages(), expected);
   EXPECT_EQ(form->CurrentPage(), before[static_cast<std::size_t>(move.current)]);
@@ -238,8 +243,7 @@ TEST_P(PageDeleteTest, DeletesThePageOnlyWhenConfirmedAndOthersRemain) {
   dialogs.answers.push_back(remove.yes);
   OnItem(remove.row, PageListPopup::kDelete);
 
-  std::vector<TMPage*> expected;
-  for (int index : remove.left) expected.push_back(before[static_cast<std::size_t>(index)]);
+  const std::vector<TMPage*> expected = PagesAt(before, remove.left);
   EXPECT_EQ(DocumentPages(), expected);
   EXPECT_EQ(ListPages(), expected);
   EXPECT_EQ(form->CurrentPage(), before[static_cast<std::size_t>(remove.current)]);
