@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <ostream>
 
 #include "editor/core/editor_context.h"
 #include "editor/document/page.h"
@@ -198,6 +199,9 @@ struct MoveCase {
   std::vector<int> order;  // the former indexes of the pages afterwards
   bool changed;
 };
+void PrintTo(const MoveCase& move, std::ostream* out) {
+  *out << "current " << move.current << ", entry " << move.entry;
+}
 
 class PageMoveTest : public PageListTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -233,6 +237,9 @@ struct DeleteCase {
   const char* shown;      // the text shown
   bool asked;
 };
+void PrintTo(const DeleteCase& remove, std::ostream* out) {
+  *out << remove.pages << " pages, row " << remove.row << (remove.yes ? ", yes" : ", no");
+}
 
 class PageDeleteTest : public PageListTest, public ::testing::WithParamInterface<DeleteCase> {};
 
