@@ -18,6 +18,7 @@ PageListPopup::PageListPopup(QWidget* window)
   lyt_Content->setObjectName(QStringLiteral("lyt_Content"));
   lyt_Content->setAttribute(Qt::WA_NoSystemBackground);
   lyt_Content->installEventFilter(this);
+  window_->installEventFilter(this);  // the layer keeps covering a resized window
   lyt_Content->hide();
 
   lst_Pop->setObjectName(QStringLiteral("lst_Pop"));
@@ -59,6 +60,7 @@ void PageListPopup::Close() { lyt_Content->hide(); }
 bool PageListPopup::IsOpen() const { return !lyt_Content->isHidden(); }
 
 bool PageListPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize) lyt_Content->setGeometry(window_->rect());
   if (watched == lyt_Content && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!lst_Pop->geometry().contains(mouse->position().toPoint())) Close();

@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <filesystem>
 #include <ostream>
@@ -155,6 +156,10 @@ TEST_F(PageListTest, PopupShowsTheEntriesForWhereTheListWasRightClicked) {
   EXPECT_EQ(popup().List()->height(), 4 * kRowHeight);
   EXPECT_EQ(popup().List()->pos(), list().viewport()->mapTo(form.get(), ItemCentre(0)));
   EXPECT_EQ(popup().Layer()->geometry(), form->rect());
+  const QSize larger = form->size() + QSize(40, 30);
+  form->resize(larger);
+  ASSERT_EQ(form->size(), larger);
+  EXPECT_EQ(popup().Layer()->geometry(), form->rect()) << "the layer follows the window";
 
   QTest::mouseClick(popup().Layer(), Qt::LeftButton, {}, popup().List()->geometry().bottomRight() + QPoint(20, 20));
   EXPECT_FALSE(popup().IsOpen()) << "a click outside closes it";
@@ -296,6 +301,17 @@ TEST_F(PageListTest, ThumbnailsShowEveryPagesContentAfterARefresh) {
   EXPECT_FALSE(hidden->isVisible()) << "taking a thumbnail shows no page";
   EXPECT_EQ(form->CurrentPage(), form->Document().GetPage(1));
   EXPECT_EQ(Thumbnail(0).size(), list().iconSize()) << "a 4:3 page fills the thumbnail";
+
+  // Text being typed shows too, and the edit goes on.
+  TMTextObject* text = form->CurrentPage()->AddText();
+  text->SetBounds({0, 0, 1000, 750});
+  text->BeginEdit();
+  pages().RefreshThumbnails();
+  const QImage beforeTyping = Thumbnail(1);
+  form->HtmlEditor()->setHtml(QStringLiteral("<p style='background:#000000;font-size:200px'>MMMM</p>"));
+  pages().RefreshThumbnails();
+  EXPECT_NE(Thumbnail(1), beforeTyping);
+  EXPECT_TRUE(text->Editing());
 
   pages().StartThumbnailTimer();
   EXPECT_TRUE(pages().ThumbnailTimer().isActive());
