@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 
@@ -35,7 +36,8 @@ PageListColumn::PageListColumn(TMainForm& form)
   lst_Snipshot->setFocusPolicy(Qt::NoFocus);
   lst_Snipshot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lst_Snipshot->setIconSize(kThumbnailSize);
-  lst_Snipshot->setFixedWidth(delegate_->sizeHint({}, {}).width() + lst_Snipshot->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  const int scrollBar = lst_Snipshot->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  lst_Snipshot->setFixedWidth(delegate_->sizeHint({}, {}).width() + scrollBar + 2 * lst_Snipshot->frameWidth());
   lst_Snipshot->viewport()->installEventFilter(this);
   form.LeftColumn()->layout()->addWidget(lst_Snipshot);
 
