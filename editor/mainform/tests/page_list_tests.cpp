@@ -167,6 +167,7 @@ TEST_F(PageListTest, PopupShowsTheEntriesForWhereTheListWasRightClicked) {
   OnItem(0, PageListPopup::kCopy);
   EXPECT_FALSE(popup().IsOpen());
   EXPECT_TRUE(pages().CopiedPage().is_object());
+  EXPECT_FALSE(form->HasUnrecordedChange()) << "a copy changes nothing";
 
   RightClick(empty);
   ASSERT_TRUE(popup().IsOpen());
