@@ -5,9 +5,9 @@ usage: check_session_archive.py FILE.pts
 
 First the format check of editor/document/tests/check_handout.py (entries deflated, main.json
 one compact CR LF line with its keys in order); its lines are printed as they come. Then the
-content a session must not lose or corrupt: object ids unique over the whole document, every
-fly-in id naming an object of its page, every file an object or page names present in the
-archive, and no archive entry that nothing names. Prints per page "ids N..." and "flyin N...";
+content a session must not lose or corrupt: object ids unique on each page (a pasted page keeps
+the ids of its original), every fly-in id naming an object of its page, every file an object or
+page names present in the archive, and no archive entry that nothing names. Prints per page "ids N..." and "flyin N...";
 exits 1 with the reason otherwise.
 """
 import json
@@ -37,7 +37,6 @@ def main():
     entries = set(archive.namelist())
     document = json.loads(archive.read("main.json").decode("cp936"))
     named = {"main.json"}
-    seen = set()
     for index, page in enumerate(document["pages"]):
         if page.get("bkgname"):
             named.add(page["bkgname"])
@@ -45,10 +44,9 @@ def main():
         for obj in page["contents"]:
             ids.append(int(obj["id"]))
             named.update(obj[key] for key in FILE_KEYS if obj.get(key))
-        repeated = seen.intersection(ids) | {i for i in ids if ids.count(i) > 1}
+        repeated = {i for i in ids if ids.count(i) > 1}
         if repeated:
             fail("page %d repeats the ids %s" % (index, sorted(repeated)))
-        seen.update(ids)
         strangers = [i for i in page["osarr"] if i not in ids]
         if strangers:
             fail("page %d flies in ids without objects: %s" % (index, strangers))
