@@ -72,8 +72,11 @@ QListWidget* PictureList(QWidget* parent, const char* name) {
   list->setFlow(QListView::LeftToRight);
   list->setWrapping(false);
   list->setIconSize(QSize(40, 40));
-  list->setFixedHeight(62);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setGridSize(QSize(46, 46));
+  list->setMovement(QListView::Static);
+  // All six pictures in one row, without scrolling.
+  list->setFixedSize(kPictureCount * 46 + 2 * list->frameWidth() + 4, 46 + 2 * list->frameWidth() + 4);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return list;
 }

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "editor/document/page.h"
+#include "editor/mainform/colour_button.h"
 #include "editor/mainform/font_panel.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/mainform/tests/panel_controls.h"
@@ -122,6 +123,17 @@ TEST_F(FontPanelTest, ChosenSizeAndFontReachTheSelection) {
   fonts->setCurrentIndex(other);
   EXPECT_EQ(FormatAt(6).fontFamilies().toStringList().value(0), fonts->itemText(other));
   EXPECT_EQ(FormatAt(6).intProperty(QTextFormat::FontPixelSize), 32);  // other properties stay
+
+  SelectAll();
+  emit Find<ColourButton>("ColorCombo")->ColourChosen(QColor(200, 10, 20));
+  EXPECT_EQ(FormatAt(2).foreground().color(), QColor(200, 10, 20));
+
+  // While the window fills its lists, a change reaches no text.
+  SelectAll();
+  form->FWrapLoading = true;
+  SizeCombo()->setCurrentIndex(SizeCombo()->findText("8"));
+  form->FWrapLoading = false;
+  EXPECT_EQ(FormatAt(2).intProperty(QTextFormat::FontPixelSize), 32);
 }
 
 // The buttons that stay pressed show the style at the caret; clicking them toggles the style.
