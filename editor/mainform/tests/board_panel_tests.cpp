@@ -9,6 +9,7 @@
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
 #include "editor/mainform/board_panel.h"
+#include "editor/mainform/panel_frame.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/mainform/tests/panel_controls.h"
 #include "platform/tests/shared_data.h"
@@ -234,6 +235,13 @@ TEST_F(BoardPanelTest, RefusesFilesThatAreNoRecordAndKeepsTheBoard) {
     EXPECT_EQ(board->Board().BoardSize(), 19);
     EXPECT_EQ(CurrentMove(), 4);
   }
+}
+
+TEST_F(BoardPanelTest, CloseButtonEndsTheEdit) {
+  form->Boards().Frame()->CloseButton()->click();
+  EXPECT_TRUE(form->Boards().Frame()->isHidden());
+  EXPECT_FALSE(board->Editing());
+  EXPECT_EQ(form->Boards().CurrentBoardIns(), nullptr);
 }
 
 TEST_F(BoardPanelTest, CancelledFileDialogChangesNothing) {

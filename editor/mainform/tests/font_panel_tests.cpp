@@ -8,6 +8,7 @@
 #include "editor/document/page.h"
 #include "editor/mainform/colour_button.h"
 #include "editor/mainform/font_panel.h"
+#include "editor/mainform/panel_frame.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/mainform/tests/panel_controls.h"
 #include "editor/objects/text_object.h"
@@ -62,6 +63,11 @@ TEST_F(FontPanelTest, ShowsForTheEditedTextAndForgetsItWhenHidden) {
   text->EndEdit();
   EXPECT_TRUE(form->Fonts().Frame()->isHidden());
   EXPECT_EQ(form->Fonts().CurrentFontObj(), nullptr);
+
+  text->BeginEdit();
+  form->Fonts().Frame()->CloseButton()->click();
+  EXPECT_TRUE(form->Fonts().Frame()->isHidden());
+  EXPECT_FALSE(text->Editing());
 }
 
 TEST_F(FontPanelTest, ListsStartWithTheKnownFontsAndTwelvePoints) {
