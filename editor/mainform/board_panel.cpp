@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopedValueRollback>
+#include <QFormLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "editor/mainform/chooser_link.h"
 #include "editor/mainform/fontboard_icons.h"
 #include "editor/mainform/main_form.h"
+#include "editor/mainform/panel_controls.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/objects/animation_types.h"
 #include "record/sgf/sgf_import.h"
@@ -87,23 +88,12 @@ BoardPanel::BoardPanel(TMainForm& form)
     : form_(form),
       frame_(new PanelFrame(form.Background(), QStringLiteral("棋盘设计器"), QStringLiteral("rect_BoardToolBar"))) {
   BuildControls();
-  frame_->OnTrack = [this] { form_.RepaintWindow(); };
-  frame_->OnClose = [this] { form_.ClosePanel(frame_); };
 }
 
 void BoardPanel::BuildControls() {
   QWidget* panel = frame_->Panel();
-  cmb_BoardSize = new QComboBox(panel);
-  cmb_BoardSize->setObjectName(QStringLiteral("cmb_BoardSize"));
-  cmb_BoardAni = new QComboBox(panel);
-  cmb_BoardAni->setObjectName(QStringLiteral("cmb_BoardAni"));
-  {
-    const QScopedValueRollback loading(form_.FWrapLoading, true);
-    cmb_BoardSize->addItems(kBoardSizes);
-    cmb_BoardSize->setCurrentIndex(0);
-    cmb_BoardAni->addItems(GetAnimationTypes());
-    cmb_BoardAni->setCurrentIndex(0);
-  }
+  cmb_BoardSize = PanelCombo(form_, panel, "cmb_BoardSize", kBoardSizes);
+  cmb_BoardAni = PanelCombo(form_, panel, "cmb_BoardAni", GetAnimationTypes());
   connect(cmb_BoardSize, &QComboBox::currentIndexChanged, this, &BoardPanel::OnBoardSizeChosen);
   connect(cmb_BoardAni, &QComboBox::currentIndexChanged, this, &BoardPanel::OnAnimationChosen);
 
@@ -117,8 +107,8 @@ void BoardPanel::BuildControls() {
   connect(btn_Luozi, &QToolButton::pressed, this, &BoardPanel::NextStoneMode);
   ShowStoneMode(0);
 
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(6, 4, 6, 6);
+  auto* layout = new QVBoxLayout;
+  PanelLayout(form_, frame_, "btn_CloseBoardToolsBar")->addRow(layout);
   auto* sizeRow = new QHBoxLayout;
   sizeRow->addWidget(new QLabel(QStringLiteral("棋盘大小:"), panel));
   sizeRow->addWidget(cmb_BoardSize);
@@ -201,10 +191,7 @@ void BoardPanel::ShowBoardEditor(QObject* board, TMObject* data) {
   if (board == nullptr) return;
   FCurrentBoard = board;
   FCurrentBoardIns = qobject_cast<TMBoardObject*>(data);
-  if (FCurrentBoardIns != nullptr) {
-    const QScopedValueRollback loading(form_.FWrapLoading, true);
-    cmb_BoardAni->setCurrentIndex(FCurrentBoardIns->AnimationType());
-  }
+  if (FCurrentBoardIns != nullptr) ShowComboIndex(form_, cmb_BoardAni, FCurrentBoardIns->AnimationType());
   ShowBoardSizeOfBoard();
   form_.SetEditorPos(frame_, data);
   form_.ShowPanel(frame_);
@@ -219,8 +206,7 @@ void BoardPanel::HideBoardEditor() {
 
 void BoardPanel::ShowBoardSizeOfBoard() {
   if (FCurrentBoardIns == nullptr) return;
-  const QScopedValueRollback loading(form_.FWrapLoading, true);
-  cmb_BoardSize->setCurrentIndex(cmb_BoardSize->findText(QString::number(FCurrentBoardIns->Board().BoardSize())));
+  ShowComboIndex(form_, cmb_BoardSize, cmb_BoardSize->findText(QString::number(FCurrentBoardIns->Board().BoardSize())));
 }
 
 void BoardPanel::ShowStoneMode(int mode) {

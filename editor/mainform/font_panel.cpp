@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "editor/mainform/animation_designer.h"
-#include "editor/mainform/colour_button.h"
 #include "editor/mainform/fontboard_icons.h"
 #include "editor/mainform/main_form.h"
+#include "editor/mainform/panel_controls.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/objects/animation_types.h"
 #include "editor/objects/text_object.h"
@@ -55,12 +55,6 @@ int IndexIgnoringCase(const QStringList& names, const QString& name) {
                                                            QRegularExpression::CaseInsensitiveOption)));
 }
 
-QComboBox* Combo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  return combo;
-}
-
 }  // namespace
 
 int PointsToPixels(int points) { return RoundHalfEven(points * 96.0 / 72.0); }
@@ -84,35 +78,28 @@ FontPanel::FontPanel(TMainForm& form)
   FontNames_ = QFontDatabase::families();
   FontNames_.sort(Qt::CaseInsensitive);
   BuildControls();
-  frame_->OnTrack = [this] { form_.RepaintWindow(); };
-  frame_->OnClose = [this] { form_.ClosePanel(frame_); };
   connect(&editor_, &QTextEdit::cursorPositionChanged, this, &FontPanel::FollowCaret);
   connect(&editor_, &QTextEdit::currentCharFormatChanged, this, &FontPanel::FollowCaret);
 }
 
 void FontPanel::BuildControls() {
   QWidget* panel = frame_->Panel();
-  FontCombo = Combo(panel, "FontCombo");
-  FontSizeCombo = Combo(panel, "FontSizeCombo");
-  cmb_FontAni = Combo(panel, "cmb_FontAni");
-  ColorCombo = new ColourButton(panel);
+  QStringList sizes;
+  for (const int size : kFontSizes) sizes << QString::number(size);
+  FontCombo = PanelCombo(form_, panel, "FontCombo", FontNames_);
+  FontSizeCombo = PanelCombo(form_, panel, "FontSizeCombo", sizes);
+  ShowComboIndex(form_, FontSizeCombo, kDefaultSizeIndex);
+  cmb_FontAni = PanelCombo(form_, panel, "cmb_FontAni", GetAnimationTypes());
+  ColorCombo = new ColorComboButton(panel);
   ColorCombo->setObjectName(QStringLiteral("ColorCombo"));
-  {
-    const QScopedValueRollback loading(form_.FWrapLoading, true);
-    FontCombo->addItems(FontNames_);
-    FontCombo->setCurrentIndex(FontNames_.isEmpty() ? -1 : 0);
-    for (const int size : kFontSizes) FontSizeCombo->addItem(QString::number(size));
-    FontSizeCombo->setCurrentIndex(kDefaultSizeIndex);
-    cmb_FontAni->addItems(GetAnimationTypes());
-    cmb_FontAni->setCurrentIndex(0);
-  }
   connect(FontCombo, &QComboBox::currentIndexChanged, this, &FontPanel::OnFontChosen);
   connect(FontSizeCombo, &QComboBox::currentIndexChanged, this, &FontPanel::OnSizeChosen);
-  connect(ColorCombo, &ColourButton::ColourChosen, this, &FontPanel::OnColourChosen);
+  connect(ColorCombo, &ColorComboButton::colorChanged, this, &FontPanel::OnColourChosen);
   connect(cmb_FontAni, &QComboBox::currentIndexChanged, this, &FontPanel::OnAnimationChosen);
 
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(6, 4, 6, 6);
+  QFormLayout* rows = PanelLayout(form_, frame_, "btn_CloseFontToolBar");
+  auto* layout = new QVBoxLayout;
+  rows->addRow(layout);
   auto* fontRow = new QHBoxLayout;
   fontRow->addWidget(FontCombo, 1);
   fontRow->addWidget(FontSizeCombo);
@@ -209,10 +196,7 @@ TMTextObject* FontPanel::CurrentFontObj() const { return FCurrentFontObj; }
 
 void FontPanel::ShowFontEditor(TMTextObject* object) {
   FCurrentFontObj = object;
-  if (object != nullptr) {
-    const QScopedValueRollback loading(form_.FWrapLoading, true);
-    cmb_FontAni->setCurrentIndex(object->AnimationType());
-  }
+  if (object != nullptr) ShowComboIndex(form_, cmb_FontAni, object->AnimationType());
   FollowCaret();
   form_.SetEditorPos(frame_, object);
   form_.ShowPanel(frame_);
@@ -327,7 +311,7 @@ void FontPanel::FollowCaret() {
   FollowFont(format);
   const QColor colour = format.foreground().style() == Qt::NoBrush ? editor_.palette().text().color()
                                                                    : format.foreground().color();
-  if (colour != ColorCombo->Colour()) ColorCombo->SetColour(colour);
+  if (colour.rgba() != ColorCombo->Argb()) ColorCombo->SetArgb(colour.rgba());
   FollowSize(format);
   ShowPressedStyles(format);
 }
@@ -381,8 +365,9 @@ void FontPanel::OnSizeChosen(int index) {
   editor_.setFocus();
 }
 
-void FontPanel::OnColourChosen(const QColor& colour) {
+void FontPanel::OnColourChosen(std::uint32_t argb) {
   if (form_.FWrapLoading) return;
+  const QColor colour = QColor::fromRgba(argb);
   ChangeCharFormat([&colour](QTextCharFormat& f) { f.setForeground(colour); });
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <cstdint>
 #include <functional>
 
 class QComboBox;
@@ -15,7 +16,7 @@ class TMainForm;
 class TMObject;
 class PanelFrame;
 class TMTextObject;
-class ColourButton;
+class ColorComboButton;
 
 // Text sizes: the panel offers points, the text stores pixels at 96 dots per inch. Both ways
 // round to the nearest integer, halves to even.
@@ -62,7 +63,7 @@ class FontPanel final : public QObject {
   void ShowPressedStyles(const QTextCharFormat& format);
   void OnFontChosen(int index);
   void OnSizeChosen(int index);
-  void OnColourChosen(const QColor& colour);
+  void OnColourChosen(std::uint32_t argb);
   void OnAnimationChosen(int index);
 
   TMainForm& form_;
@@ -73,7 +74,7 @@ class FontPanel final : public QObject {
 
   QComboBox* FontCombo = nullptr;
   QComboBox* FontSizeCombo = nullptr;
-  ColourButton* ColorCombo = nullptr;
+  ColorComboButton* ColorCombo = nullptr;
   QComboBox* cmb_FontAni = nullptr;
   QToolButton* bold_ = nullptr;
   QToolButton* italic_ = nullptr;

@@ -9,9 +9,11 @@
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
 #include "editor/mainform/board_panel.h"
+#include "editor/mainform/font_panel.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/mainform/tests/main_form_fixture.h"
-#include "editor/mainform/tests/panel_controls.h"
+#include "editor/mainform/tests/panel_child.h"
+#include "editor/objects/text_object.h"
 #include "platform/tests/shared_data.h"
 
 namespace qz::editor::testing {
@@ -43,7 +45,7 @@ class BoardPanelTest : public MainFormTest {
 
   template <typename T>
   T* Find(const char* name) {
-    return PanelControl<T>(form->Boards().Frame(), name);
+    return PanelChild<T>(form->Boards().Frame(), name);
   }
   QComboBox* SizeCombo() { return Find<QComboBox>("cmb_BoardSize"); }
   void PlayMoves(int count) { board->Board().LoadFromString(Moves(count)); }
@@ -238,7 +240,7 @@ TEST_F(BoardPanelTest, RefusesFilesThatAreNoRecordAndKeepsTheBoard) {
 }
 
 TEST_F(BoardPanelTest, CloseButtonEndsTheEdit) {
-  form->Boards().Frame()->CloseButton()->click();
+  Find<QToolButton>("btn_CloseBoardToolsBar")->click();
   EXPECT_TRUE(form->Boards().Frame()->isHidden());
   EXPECT_FALSE(board->Editing());
   EXPECT_EQ(form->Boards().CurrentBoardIns(), nullptr);
@@ -249,6 +251,36 @@ TEST_F(BoardPanelTest, CancelledFileDialogChangesNothing) {
   form->Boards().OpenLocalRecord();
   EXPECT_EQ(Snapshots(), snapshots);
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The fly-in combos of both panels set the edited object's type and put its id into the page's
+// animation order (index above 0) or take it out (index 0).
+TEST_F(BoardPanelTest, AnimationCombosPutTheObjectIntoThePagesOrder) {
+  TMTextObject* text = form->CurrentPage()->AddText();
+  text->SetId(7);
+  board->SetId(8);
+  const auto order = [&] { return form->CurrentPage()->GetAnimationOrder(); };
+  board->EndEdit();
+  text->BeginEdit();
+  PanelChild<QComboBox>(form->Fonts().Frame(), "cmb_FontAni")->setCurrentIndex(3);
+  EXPECT_EQ(text->AnimationType(), 3);
+  EXPECT_EQ(order(), std::vector<int>{7});
+  text->EndEdit();
+
+  board->BeginEdit();
+  auto* boardAnimation = Find<QComboBox>("cmb_BoardAni");
+  boardAnimation->setCurrentIndex(2);
+  EXPECT_EQ(board->AnimationType(), 2);
+  EXPECT_EQ(order(), (std::vector<int>{7, 8}));
+  boardAnimation->setCurrentIndex(0);
+  EXPECT_EQ(board->AnimationType(), 0);
+  EXPECT_EQ(order(), std::vector<int>{7});
+  board->EndEdit();
+
+  // Shown again, the combo takes the object's type without touching the order.
+  text->BeginEdit();
+  EXPECT_EQ(PanelChild<QComboBox>(form->Fonts().Frame(), "cmb_FontAni")->currentIndex(), 3);
+  EXPECT_EQ(order(), std::vector<int>{7});
 }
 
 }  // namespace qz::editor::testing

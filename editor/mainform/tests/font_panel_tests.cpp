@@ -6,11 +6,11 @@
 #include <QToolButton>
 
 #include "editor/document/page.h"
-#include "editor/mainform/colour_button.h"
+#include "editor/mainform/panel_controls.h"
 #include "editor/mainform/font_panel.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/mainform/tests/main_form_fixture.h"
-#include "editor/mainform/tests/panel_controls.h"
+#include "editor/mainform/tests/panel_child.h"
 #include "editor/objects/text_object.h"
 
 namespace qz::editor::testing {
@@ -36,7 +36,7 @@ class FontPanelTest : public MainFormTest {
 
   template <typename T>
   T* Find(const char* name) {
-    return PanelControl<T>(form->Fonts().Frame(), name);
+    return PanelChild<T>(form->Fonts().Frame(), name);
   }
   QComboBox* SizeCombo() { return Find<QComboBox>("FontSizeCombo"); }
   // Puts the caret inside the first paragraph's text.
@@ -65,7 +65,7 @@ TEST_F(FontPanelTest, ShowsForTheEditedTextAndForgetsItWhenHidden) {
   EXPECT_EQ(form->Fonts().CurrentFontObj(), nullptr);
 
   text->BeginEdit();
-  form->Fonts().Frame()->CloseButton()->click();
+  Find<QToolButton>("btn_CloseFontToolBar")->click();
   EXPECT_TRUE(form->Fonts().Frame()->isHidden());
   EXPECT_FALSE(text->Editing());
 }
@@ -107,7 +107,7 @@ TEST_F(FontPanelTest, FontAndColourFollowTheCaretIgnoringCase) {
   CaretInto(QStringLiteral(R"(<p><span style="font-family:'%1'; color:#12ab34">x-x-x</span></p>)")
                 .arg(family.toLower()));
   EXPECT_EQ(Find<QComboBox>("FontCombo")->currentText(), family);
-  EXPECT_EQ(Find<QToolButton>("ColorCombo")->toolTip(), "#ff12ab34");
+  EXPECT_EQ(Find<ColorComboButton>("ColorCombo")->Argb(), 0xff12ab34u);
   // Detached while following: the text keeps the name as it was written.
   EXPECT_EQ(FormatAt(2).fontFamilies().toStringList().value(0), family.toLower());
 }
@@ -131,7 +131,7 @@ TEST_F(FontPanelTest, ChosenSizeAndFontReachTheSelection) {
   EXPECT_EQ(FormatAt(6).intProperty(QTextFormat::FontPixelSize), 32);  // other properties stay
 
   SelectAll();
-  emit Find<ColourButton>("ColorCombo")->ColourChosen(QColor(200, 10, 20));
+  Find<ColorComboButton>("ColorCombo")->SetArgb(QColor(200, 10, 20).rgba());
   EXPECT_EQ(FormatAt(2).foreground().color(), QColor(200, 10, 20));
 
   // While the window fills its lists, a change reaches no text.
