@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QFormLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -165,24 +166,31 @@ QToolButton* BoardPanel::AddButton(const char* name, const QString& hint, void (
 }
 
 // Board pictures "1.jpg".."6.jpg" and stone sets "hei1.png".."hei6.png" of the picture packages;
-// a missing package leaves its list empty.
+// a missing or damaged package leaves its list empty.
 void BoardPanel::FillPictureLists() {
-  const auto fill = [](QListWidget* list, std::string_view package, const QString& pattern) {
-    std::shared_ptr<const SharedPicturePackage> pictures;
+  const auto read = [](std::string_view package, const QString& pattern) {
+    std::vector<QImage> pictures;
+    std::shared_ptr<const SharedPicturePackage> shared;
     try {
-      pictures = OpenSharedPicturePackage(PicturePackageFolder() / package);
+      shared = OpenSharedPicturePackage(PicturePackageFolder() / package);
     } catch (const std::exception&) {
-      return;  // a damaged package offers nothing to choose
+      return pictures;
     }
-    if (!pictures) return;
-    for (int k = 1; k <= kPictureCount; ++k) {
-      const std::optional<QImage> picture = pictures->Picture(pattern.arg(k).toStdString());
-      auto* item = new QListWidgetItem(list);
-      if (picture) item->setIcon(QIcon(QPixmap::fromImage(*picture)));
-    }
+    for (int k = 1; shared && k <= kPictureCount; ++k)
+      pictures.push_back(shared->Picture(pattern.arg(k).toStdString()).value_or(QImage()));
+    return pictures;
   };
-  fill(lst_BoardSelect, kBoardPackageName, QStringLiteral("%1.jpg"));
-  fill(lst_QiziSelect, kStonePackageName, QStringLiteral("hei%1.png"));
+  ShowPictures(read(kBoardPackageName, QStringLiteral("%1.jpg")), read(kStonePackageName, QStringLiteral("hei%1.png")));
+}
+
+void BoardPanel::ShowPictures(const std::vector<QImage>& boards, const std::vector<QImage>& stones) {
+  const auto fill = [](QListWidget* list, const std::vector<QImage>& pictures) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const QImage& picture : pictures) new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), QString(), list);
+  };
+  fill(lst_BoardSelect, boards);
+  fill(lst_QiziSelect, stones);
 }
 
 TMBoardObject* BoardPanel::CurrentBoardIns() const { return FCurrentBoardIns; }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QImage>
 #include <QPointer>
+#include <vector>
 
 class QComboBox;
 class QListWidget;
@@ -30,6 +32,9 @@ class BoardPanel final : public QObject {
   [[nodiscard]] TMBoardObject* CurrentBoardIns() const;
   // The board item shown by the board being edited; null when none is.
   [[nodiscard]] QObject* CurrentBoard() const { return FCurrentBoard; }
+  // The pictures the two lists offer, item k standing for board picture (stone set) k + 1. The
+  // panel reads them from the picture packages itself; start-up may hand over those it read.
+  void ShowPictures(const std::vector<QImage>& boards, const std::vector<QImage>& stones);
   // The colour of the moves clicks make: 0 alternate, 1 black only, 2 white only.
   [[nodiscard]] int StoneMode() const { return stoneMode_; }
 
