@@ -105,6 +105,8 @@ TEST_F(ChooserChain, WithoutAnEditedBoardOnlyAnUndoStepIsRecorded) {
   TQPChooseFrame& chooser = OpenChooser();
   ClickRow(*chooser.PuView(), "提高教材");
   ClickRow(*chooser.PuView(), "第二单元 死活");
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty())
+    form->grab().save(folder + "/chooser_over_editor.png");
   ClickThumbnail(chooser, 0);
   EXPECT_EQ(UndoSteps(), steps + 1);
   EXPECT_EQ(board->Record().SaveToString(), before);
