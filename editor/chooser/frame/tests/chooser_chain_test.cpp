@@ -60,6 +60,7 @@ struct ChainCase {
   const char* leaf;
   const char* entry;  // the record of thumbnail 1
 };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class ChooserChainLeaves : public ChooserChain, public ::testing::WithParamInterface<ChainCase> {};
 

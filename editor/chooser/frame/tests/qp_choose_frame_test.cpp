@@ -167,6 +167,7 @@ struct LeafCase {
   const char* firstEntry;  // the record of thumbnail 1
   int records;
 };
+void PrintTo(const LeafCase& c, std::ostream* os) { *os << c.name; }
 
 class ChooserLeaves : public ChooserFrame, public ::testing::WithParamInterface<LeafCase> {};
 
@@ -217,6 +218,7 @@ TEST_F(ChooserFrame, KeepsTheFirstCallbackAndEmptiesThePreviewOnEveryShow) {
   EXPECT_FALSE(frame->Preview()->IsInitialized());
   EXPECT_TRUE(frame->Preview()->UsedPreviews().empty());
   ClickRow(*frame->PuView(), "提高教材");
+  EXPECT_FALSE(frame->Preview()->IsInitialized()) << "a row with children only expands";
   ClickRow(*frame->PuView(), "第二单元 死活");
   ClickThumbnail(0);
   EXPECT_FALSE(secondCalled);
