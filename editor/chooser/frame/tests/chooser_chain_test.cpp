@@ -136,8 +136,12 @@ TEST_F(ChooserChain, BytesThatAreNoRecordLeaveTheBoardAsItWas) {
   EXPECT_ANY_THROW(LoadRecordIntoBoard(*board, "these bytes are no record"));
   EXPECT_EQ(board->Record().SaveToString(), before);
   EXPECT_EQ(board->Board().BoardSize(), 9);
+}
 
-  // Through the chooser the failure stays inside the preview, which keeps the chooser open.
+TEST_F(ChooserChain, BytesThatAreNoRecordKeepTheChooserOpen) {
+  // The failure stays inside the preview, which keeps the chooser open.
+  TMBoardObject* board = AddBoard();
+  const std::string before = board->Record().SaveToString();
   board->BeginEdit();
   if (form->Boards().CurrentBoardIns() != board) GTEST_SKIP() << "the board panel takes no board into editing yet";
   TQPChooseFrame& chooser = OpenChooser();
