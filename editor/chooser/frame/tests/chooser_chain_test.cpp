@@ -2,6 +2,7 @@
 // "从棋谱库打开", a leaf of either tree, thumbnail 1, and the board holds the record.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
@@ -68,10 +69,16 @@ TEST_P(ChooserChainLeaves, TheChosenRecordFillsTheEditedBoardAndTheChooserCloses
   const ChainCase& c = GetParam();
   TMBoardObject* board = AddBoard();
   board->BeginEdit();
-  if (form->Boards().CurrentBoardIns() != board) GTEST_SKIP() << "the board panel takes no board into editing yet";
+  ASSERT_EQ(form->Boards().CurrentBoardIns(), board);
   const std::size_t steps = UndoSteps();
 
-  TQPChooseFrame& chooser = OpenChooser();
+  // The board panel's "从棋谱库打开".
+  auto* button = form->findChild<QPushButton*>(QStringLiteral("Button1"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "从棋谱库打开");
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_NE(form->Chooser().Chooser(), nullptr);
+  TQPChooseFrame& chooser = *form->Chooser().Chooser();
   EXPECT_TRUE(chooser.isVisible());
   EXPECT_EQ(chooser.parentWidget(), form.get());
   EXPECT_EQ(chooser.geometry(), form->rect());
@@ -143,7 +150,7 @@ TEST_F(ChooserChain, BytesThatAreNoRecordKeepTheChooserOpen) {
   TMBoardObject* board = AddBoard();
   const std::string before = board->Record().SaveToString();
   board->BeginEdit();
-  if (form->Boards().CurrentBoardIns() != board) GTEST_SKIP() << "the board panel takes no board into editing yet";
+  ASSERT_EQ(form->Boards().CurrentBoardIns(), board);
   TQPChooseFrame& chooser = OpenChooser();
   const std::string damaged = "these bytes are no record";
   std::string msg = "preview";
