@@ -35,10 +35,6 @@ QScrollBar* TreeScrollBar(Qt::Orientation orientation, const char* name, QWidget
   auto* bar = new QScrollBar(orientation, parent);
   bar->setObjectName(QString::fromLatin1(name));
   bar->setSingleStep(0);
-  if (orientation == Qt::Vertical)
-    bar->setFixedWidth(TQPChooseFrame::kScrollBarSize);
-  else
-    bar->setFixedHeight(TQPChooseFrame::kScrollBarSize);
   return bar;
 }
 
@@ -93,7 +89,6 @@ class TTreeTab : public QWidget {
 
 TQPChooseFrame::TQPChooseFrame(QWidget* AOwner) : QWidget(AOwner) {
   setObjectName(QStringLiteral("QPChooseFrame"));
-  setAttribute(Qt::WA_StyledBackground, false);
   hide();
   InstallChooserFonts();
   const TChooserArt& art = ChooserArt();
