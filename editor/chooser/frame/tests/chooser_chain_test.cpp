@@ -99,6 +99,8 @@ TEST_P(ChooserChainLeaves, TheChosenRecordFillsTheEditedBoardAndTheChooserCloses
   EXPECT_EQ(UndoSteps(), steps + 1);
   EXPECT_FALSE(chooser.isVisible());
   EXPECT_FALSE(chooser.Preview()->IsInitialized());
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty())
+    form->grab().save(folder + QStringLiteral("/chooser_record_on_board_%1.png").arg(QString::fromLatin1(c.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTabs, ChooserChainLeaves,
