@@ -11,7 +11,6 @@ class TSkinImage : public QWidget {
  public:
   TSkinImage(QWidget* parent, QImage normal, QImage hover);
 
-  [[nodiscard]] bool Hovered() const { return hovered_; }
   std::function<void()> OnClick;
 
  protected:
