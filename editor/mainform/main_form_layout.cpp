@@ -33,10 +33,11 @@ constexpr int kIconSize = 28;
 constexpr int kTopBarHeight = 50;
 constexpr int kPageListWidth = 170;
 constexpr int kToolColumnWidth = 56;
-constexpr int kRightColumnWidth = 250;
 constexpr int kSurfaceLeft = 10;
-// The window gives up this much width after the first show.
+// The window gives up this much width after the first show: the right column's, so the centre
+// and the surface laid out in it keep their size.
 constexpr int kFirstShowNarrowing = 250;
+constexpr int kRightColumnWidth = kFirstShowNarrowing;
 
 QWidget* Filled(QWidget* parent, const char* name, const QColor& colour) {
   auto* widget = new QWidget(parent);
@@ -187,8 +188,9 @@ void TMainForm::PlaceTopToolBar() {
 
 void TMainForm::FirstShowLayout() {
   // The largest 4:3 surface the centre holds: its full height, or its full width when that is
-  // the narrower side.
-  const int centreWidth = Img_CenterDesignBkg->width();
+  // the narrower side. The width counts from the surface's left edge, so a surface of the full
+  // width does not run 10 pixels past the centre into a scroll bar.
+  const int centreWidth = Img_CenterDesignBkg->width() - kSurfaceLeft;
   int height = Img_CenterDesignBkg->height();
   int width = static_cast<int>(height / 3.0 * 4);
   if (width > centreWidth) {
@@ -203,6 +205,7 @@ void TMainForm::FirstShowLayout() {
   FMaker->Height = static_cast<float>(height);
   FMaker->Resize();
 
+  Img_RightBkg->hide();
   resize(this->width() - kFirstShowNarrowing, this->height());
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();

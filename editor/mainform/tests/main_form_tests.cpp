@@ -313,7 +313,7 @@ TEST_F(MainFormWindowTest, SharingHidesOpenAndSave) {
 
 // The first show makes the design surface the largest 4:3 area the centre holds, at x = 10, with
 // the page area and the document's size equal to it, so page coordinates are surface pixels;
-// the window then gets 250 narrower, centred at the top. A handout named for the first show
+// the window then gets 250 narrower, centred at the top, and the surface stays whole in view. A handout named for the first show
 // opens then, scaled from its own design size. Later shows keep the layout.
 TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
   const QString handout = Path("start.pts");
@@ -333,18 +333,22 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == width - 250; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().y() == area.y(); }));
+    QTest::qWait(20);  // the layout follows the new width
     QGraphicsView* surface = form->DesignView();
-    const QSize centre = form->CenterBackground()->size() + QSize(250, 0);  // before the narrowing
+    const QSize centre = form->CenterBackground()->size();
     const QRect design = surface->geometry();
     EXPECT_EQ(design.x(), 10);
     if (design.height() == centre.height()) {
       EXPECT_EQ(design.width(), design.height() * 4 / 3);
-      EXPECT_LE(design.width(), centre.width());
+      EXPECT_LE(design.width(), centre.width() - 10);
     } else {
-      EXPECT_EQ(design.width(), centre.width());
+      EXPECT_EQ(design.width(), centre.width() - 10);
       EXPECT_EQ(design.height(), design.width() * 3 / 4);
     }
     EXPECT_EQ(form->PageArea()->rect(), QRectF(QPointF(0, 0), design.size()));
+    const QWidget* scrolled = surface->parentWidget()->parentWidget();  // the scroll box's view
+    EXPECT_GE(scrolled->width(), design.right() + 1);
+    EXPECT_GE(scrolled->height(), design.bottom() + 1);
     EXPECT_TRUE(form->FPPSPATH.isEmpty());
     EXPECT_EQ(form->LastSaveFileName(), c.file);
     if (c.file.isEmpty()) {
@@ -357,6 +361,12 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
       EXPECT_NEAR(object->Bounds().x(), 100 * factor, 0.01);
       EXPECT_NEAR(object->Bounds().width(), 200 * factor, 0.01);
       EXPECT_EQ(surface->mapFromScene(object->Bounds().topLeft()), object->Bounds().topLeft().toPoint());
+      // For a look at the window: QZ_EDITOR_PNG_DIR receives it as first shown with a handout.
+      if (const QString pictures = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !pictures.isEmpty()) {
+        form->ShowHint(QStringLiteral("Ctrl + O"), form->btn_Open, 0);
+        form->grab().save(QDir(pictures).filePath(QStringLiteral("main_form_%1.png").arg(c.size.width())));
+        form->HideHint();
+      }
     }
 
     form->hide();
