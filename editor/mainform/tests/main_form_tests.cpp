@@ -21,7 +21,9 @@
 #include "editor/objects/mobject.h"
 #include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
+#include "editor/notes/svg_package_controller.h"
 #include "editor/viewer/view_form.h"
+#include "editor/waiting/waiting_overlay.h"
 
 namespace qz::editor::testing {
 
@@ -162,6 +164,48 @@ TEST_F(MainFormWindowTest, SaveAfterOpenWritesBackAndToastsThePath) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form->HintBubble()->isVisible(); }, 5000));
   EXPECT_FALSE(form->HintTimer().isActive());
   EXPECT_EQ(form->HintOpacity(), 1.0);  // ready for the next bubble
+}
+
+// The Save button runs Save As while the document has no file (no toast) and then writes back
+// to that file with the toast.
+TEST_F(MainFormWindowTest, TheSaveButtonSavesAsFirstThenWritesBack) {
+  form->show();
+  AddObject();
+  files.answers = {Path("first")};
+  form->btn_Save->click();
+  EXPECT_EQ(form->LastSaveFileName(), Path("first.pts"));
+  EXPECT_FALSE(ToastShown());
+  AddObject();
+  form->btn_Save->click();
+  EXPECT_EQ(files.saveFilters.size(), 1u);
+  EXPECT_TRUE(ToastShown());
+  EXPECT_EQ(form->HintBubble()->text(), "已保存至" + Path("first.pts"));
+  EXPECT_EQ(ObjectsPerPage(Path("first.pts"), CheckFolder()), std::vector<int>{2});
+}
+
+// Loading and the shape packages report through the window: one waiting overlay covers it with
+// the text and the hints that follow, then leaves it; a package error is a message.
+TEST_F(MainFormWindowTest, LoadingAndPackageErrorsReportThroughTheWindow) {
+  form->show();
+  TLumora& document = form->Document();
+  document.ShowLoading(QStringLiteral("加载中10%"));
+  TWaitingFrameF& overlay = TMainForm::WaitingOverlay();
+  EXPECT_TRUE(overlay.isVisible());
+  EXPECT_EQ(overlay.parentWidget(), form.get());
+  EXPECT_EQ(overlay.Hint(), "加载中10%");
+  document.ShowHint(QStringLiteral("加载中80%"));
+  EXPECT_EQ(overlay.Hint(), "加载中80%");
+  document.HideLoading();
+  EXPECT_FALSE(overlay.isVisible());
+  EXPECT_EQ(overlay.parentWidget(), nullptr);
+  form->SvgPackages().ShowWaitingProc(QStringLiteral("正在获取列表"));
+  EXPECT_EQ(&TMainForm::WaitingOverlay(), &overlay);
+  EXPECT_TRUE(overlay.isVisible());
+  form->SvgPackages().HideWatingProc();
+  EXPECT_FALSE(overlay.isVisible());
+  form->SvgPackages().OnError(QStringLiteral("网络错误，请重新试下"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "网络错误，请重新试下");
 }
 
 // Open with a cancelled dialog or a missing file changes nothing; a file that is no handout is
