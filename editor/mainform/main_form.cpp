@@ -75,6 +75,10 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   chooser_ = std::make_unique<RecordChooserLink>(*this);
   pages_->AddPage();
   AssignHooks();
+  // Of the floating panels only the animation designer shows from the start (the others were
+  // made hidden); the shape panel lies in front of the rest.
+  animations_->Frame()->show();
+  shapes_->Frame()->raise();
 
   connect(btn_Open, &QToolButton::clicked, this, [this] { Open(); });
   connect(btn_Save, &QToolButton::clicked, this, [this] {

@@ -191,27 +191,30 @@ void TMainForm::FirstShowLayout() {
   // the narrower side. The width counts from the surface's left edge, so a surface of the full
   // width does not run 10 pixels past the centre into a scroll bar.
   const int centreWidth = Img_CenterDesignBkg->width() - kSurfaceLeft;
-  int height = Img_CenterDesignBkg->height();
-  int width = static_cast<int>(height / 3.0 * 4);
-  if (width > centreWidth) {
-    width = centreWidth;
-    height = static_cast<int>(width / 4.0 * 3);
+  int surfaceHeight = Img_CenterDesignBkg->height();
+  int surfaceWidth = static_cast<int>(surfaceHeight / 3.0 * 4);
+  if (surfaceWidth > centreWidth) {
+    surfaceWidth = centreWidth;
+    surfaceHeight = static_cast<int>(surfaceWidth / 4.0 * 3);
   }
-  rect_Design->setGeometry(kSurfaceLeft, 0, width, height);
-  designHolder_->resize(kSurfaceLeft + width, height);
-  pageArea_->setRect(0, 0, width, height);
+  rect_Design->setGeometry(kSurfaceLeft, 0, surfaceWidth, surfaceHeight);
+  designHolder_->resize(kSurfaceLeft + surfaceWidth, surfaceHeight);
+  pageArea_->setRect(0, 0, surfaceWidth, surfaceHeight);
   designScene_.setSceneRect(pageArea_->rect());
-  FMaker->Width = static_cast<float>(width);
-  FMaker->Height = static_cast<float>(height);
+  FMaker->Width = static_cast<float>(surfaceWidth);
+  FMaker->Height = static_cast<float>(surfaceHeight);
   FMaker->Resize();
 
   Img_RightBkg->hide();
-  resize(this->width() - kFirstShowNarrowing, this->height());
+  const int narrowed = width() - kFirstShowNarrowing;
+  resize(narrowed, height());
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
-    const int left = area.x() + static_cast<int>(std::floor((area.width() - frameGeometry().width()) / 2.0));
-    move(left, area.y());
+    move(area.x() + static_cast<int>(std::floor((area.width() - narrowed) / 2.0)), area.y());
   }
+  // The animation designer starts at the top right, below the tool bar.
+  PanelFrame* designer = animations_->Frame();
+  designer->move(narrowed - designer->width() - kSurfaceLeft, kTopBarHeight + kSurfaceLeft);
   FResized = true;
 }
 

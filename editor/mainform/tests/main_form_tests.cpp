@@ -377,6 +377,7 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == width - 250; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().y() == area.y(); }));
+    EXPECT_EQ(form->x(), area.x() + (area.width() - form->width()) / 2);
     QTest::qWait(20);  // the layout follows the new width
     QGraphicsView* surface = form->DesignView();
     const QSize centre = form->CenterBackground()->size();
