@@ -75,9 +75,8 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   chooser_ = std::make_unique<RecordChooserLink>(*this);
   pages_->AddPage();
   AssignHooks();
-  // Of the floating panels only the animation designer shows from the start (the others were
-  // made hidden); the shape panel lies in front of the rest.
-  animations_->Frame()->show();
+  // The panels are made hidden (the animation designer shows itself); the shape panel lies in
+  // front of the rest.
   shapes_->Frame()->raise();
 
   connect(btn_Open, &QToolButton::clicked, this, [this] { Open(); });

@@ -101,6 +101,7 @@ class TMainForm final : public QWidget {
   [[nodiscard]] bool Changed();
   // Marks an edit that leaves no undo record (page order, board pictures, …).
   void MarkChanged() { FChanged = true; }
+  [[nodiscard]] bool HasUnrecordedChange() const { return FChanged; }
   // A new empty document of one page.
   void ClearAll();
   // Opens a handout; a missing file changes nothing. A file that is no handout is reported and

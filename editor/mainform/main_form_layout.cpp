@@ -212,9 +212,6 @@ void TMainForm::FirstShowLayout() {
     const QRect area = screen->availableGeometry();
     move(area.x() + static_cast<int>(std::floor((area.width() - narrowed) / 2.0)), area.y());
   }
-  // The animation designer starts at the top right, below the tool bar.
-  PanelFrame* designer = animations_->Frame();
-  designer->move(narrowed - designer->width() - kSurfaceLeft, kTopBarHeight + kSurfaceLeft);
   FResized = true;
 }
 

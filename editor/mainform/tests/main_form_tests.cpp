@@ -1,5 +1,6 @@
 // The editor window as a whole: ids, opening and saving with the ".pts" rule and the toast, the
 // close question, upload-mode closing, the tool bar and first-show layouts, hints, presentations.
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsEffect>
@@ -150,6 +151,8 @@ TEST_F(MainFormWindowTest, SaveAfterOpenWritesBackAndToastsThePath) {
   EXPECT_EQ(form->LastSaveFileName(), file);
   form->Document().ActivePage(1);
   AddObject();
+  // The pointer rests on the page, away from the buttons whose hover hints share the bubble.
+  QCursor::setPos(form->screen()->geometry().bottomRight());
   form->show();
   form->Save();
   EXPECT_TRUE(files.saveFilters.empty());
