@@ -218,8 +218,8 @@ class TMainForm final : public QWidget {
   void FirstShowLayout();
   // Asks for a file and saves there; false when cancelled or nothing was written.
   bool SaveAsChosenFile();
-  // Saves to a file with the ".pts" rule; false (with the message shown) when nothing was written.
-  bool SaveDocumentTo(QString fileName);
+  // Writes the document to the file; false (with the message shown) when it could not be written.
+  bool SaveDocumentTo(const QString& fileName);
   // The close question; false when the window must stay open.
   bool AskToSaveBeforeClosing();
   // Writes the upload file and calls OnCloseBack; false when it could not be written.

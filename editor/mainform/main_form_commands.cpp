@@ -53,7 +53,7 @@ bool TMainForm::SaveAsChosenFile() {
   return true;
 }
 
-bool TMainForm::SaveDocumentTo(QString fileName) {
+bool TMainForm::SaveDocumentTo(const QString& fileName) {
   try {
     FMaker->SaveToFile(fileName.toStdString());
   } catch (const EditorError& error) {

@@ -123,7 +123,7 @@ TEST_F(MainFormWindowTest, SavingAsksForAFileAndEndsInPts) {
   };
   for (const Case& c : cases) {
     files.answers = {c.chosen};
-    form->SaveAs();
+    form->btn_saveAs->click();
     EXPECT_EQ(form->LastSaveFileName(), c.written) << c.chosen.toStdString();
     EXPECT_EQ(ObjectsPerPage(c.written, CheckFolder()), std::vector<int>{1}) << c.chosen.toStdString();
     if (c.chosen != c.written) {
@@ -145,7 +145,7 @@ TEST_F(MainFormWindowTest, SaveAfterOpenWritesBackAndToastsThePath) {
   const QString file = Path("lesson.pts");
   WriteHandout(file, Path("make"), {1, 0});
   files.answers = {file};
-  form->Open();
+  form->btn_Open->click();
   EXPECT_EQ(files.openFilters, std::vector<QString>{"*.pts|*.pts"});
   ASSERT_EQ(form->Document().PageCount(), 2);
   EXPECT_EQ(form->LastSaveFileName(), file);
@@ -456,7 +456,7 @@ TEST_F(MainFormWindowTest, PresentationsShowTheDocumentOrThePage) {
   WriteHandout(handout, Path("make"), {1, 3, 2});
   form->LoadFromFile(handout);
   form->Pages().SelectPage(1);
-  form->ShowAllPages();
+  form->btn_ShowAllPage->click();
   TViewForm* viewer = form->Viewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
@@ -464,7 +464,7 @@ TEST_F(MainFormWindowTest, PresentationsShowTheDocumentOrThePage) {
   EXPECT_EQ(ObjectsPerPage(Path("tmplumora"), CheckFolder()), std::vector<int>({1, 3, 2}));
   EXPECT_NE(viewer->Maker().WorkingFolder(), form->Document().WorkingFolder());
   viewer->close();
-  form->ShowThisPage();
+  form->btn_ShowThisPage->click();
   EXPECT_EQ(form->Viewer(), viewer);
   EXPECT_EQ(viewer->Maker().PageCount(), 1);
   EXPECT_EQ(viewer->Maker().GetPage(0)->Objects().size(), 3u);
