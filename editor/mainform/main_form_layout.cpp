@@ -1,5 +1,6 @@
 // The editor window's layout: the dark skin around the page list, the tool column, the design
 // surface and the right column; the tool buttons with their icons; the first-show 4:3 surface.
+#include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
@@ -28,10 +29,11 @@ namespace {
 const QColor kGhostWhite(248, 248, 255);
 const QColor kSkinFill(0x14, 0x54, 0x9D);
 const QColor kCentreFill(0xE4, 0xE9, 0xF1);
+// The tool column is light, so its icons are drawn in the skin's blue.
+const QColor kToolColumnFill(0xF0, 0xF3, 0xF8);
 constexpr int kButtonSize = 44;
 constexpr int kIconSize = 28;
 constexpr int kTopBarHeight = 50;
-constexpr int kPageListWidth = 170;
 constexpr int kToolColumnWidth = 56;
 constexpr int kSurfaceLeft = 10;
 // The window gives up this much width after the first show: the right column's, so the centre
@@ -78,12 +80,11 @@ void TMainForm::BuildLayout() {
 
   rect_TopToolBar = new QWidget(Img_Bkg);
   rect_TopToolBar->setObjectName(QStringLiteral("rect_TopToolBar"));
+  // The page list column takes the width its list asks for.
   img_SnipshotBkg = Filled(Img_Bkg, "img_SnipshotBkg", kSkinFill);
-  img_SnipshotBkg->setFixedWidth(kPageListWidth);
   auto* pageList = new QVBoxLayout(img_SnipshotBkg);
   pageList->setContentsMargins(6, 0, 6, 6);
-  Img_LeftBkg = new QWidget(Img_Bkg);
-  Img_LeftBkg->setObjectName(QStringLiteral("Img_LeftBkg"));
+  Img_LeftBkg = Filled(Img_Bkg, "Img_LeftBkg", kToolColumnFill);
   Img_LeftBkg->setFixedWidth(kToolColumnWidth);
   Img_CenterDesignBkg = Filled(Img_Bkg, "Img_CenterDesignBkg", kCentreFill);
   Img_RightBkg = new QWidget(Img_Bkg);
@@ -206,6 +207,10 @@ void TMainForm::FirstShowLayout() {
   FMaker->Resize();
 
   Img_RightBkg->hide();
+  // The layouts learn now that the column is gone, so the window's minimum width allows the cut.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->invalidate();
+  layout()->activate();
   const int narrowed = width() - kFirstShowNarrowing;
   resize(narrowed, height());
   if (const QScreen* screen = this->screen()) {

@@ -378,7 +378,7 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
     const int width = form->width();
     form->FPPSPATH = c.file;
     form->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == width - 250; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == width - 250; })) << form->width();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().y() == area.y(); }));
     EXPECT_EQ(form->x(), area.x() + (area.width() - form->width()) / 2);
     QTest::qWait(20);  // the layout follows the new width
