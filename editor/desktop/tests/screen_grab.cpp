@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the screen stayed flat for %lld s\n", static_cast<long long>(limitMs / 1000));
     return 1;
   }
-  // The window maps before its first paint and a handout loads after the first show.
-  QThread::msleep(3000);
+  // The window maps before its first paint, a handout loads after the first show and the page
+  // thumbnails are taken every five seconds.
+  QThread::msleep(6000);
   shot = GrabScreen();
   if (!shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
