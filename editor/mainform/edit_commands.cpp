@@ -69,8 +69,7 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != form_.window()) return false;
-  auto* previous = qobject_cast<QWidget*>(lastReceiver_.data());
-  if (event == lastPress_ && previous != nullptr && widget->isAncestorOf(previous)) return false;
+  if (event == lastPress_ && lastReceiver_ != nullptr && widget->isAncestorOf(lastReceiver_)) return false;
   lastPress_ = event;
   lastReceiver_ = widget;
   const auto* key = static_cast<const QKeyEvent*>(event);

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ class EditCommands final : public QObject {
   // The key press seen last and the widget it went to: a press its widget ignores travels on to
   // the widget's parents and must not run the key table again.
   const QEvent* lastPress_ = nullptr;
-  QPointer<QObject> lastReceiver_;
+  QPointer<QWidget> lastReceiver_;
 };
 
 }  // namespace qz::editor
