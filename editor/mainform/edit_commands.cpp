@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 #include "editor/core/dialog_service.h"
 #include "editor/core/editor_context.h"
@@ -82,19 +83,17 @@ void EditCommands::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   FShiftPress = modifiers.testFlag(Qt::ShiftModifier);
   // Opening, saving and presenting run dialogs and windows of their own and may rebuild widgets:
   // they start once the key has reached its widget.
-  const auto later = [this](void (TMainForm::*command)()) {
-    QTimer::singleShot(0, &form_, [this, command] { (form_.*command)(); });
-  };
+  const auto later = [this](std::function<void()> command) { QTimer::singleShot(0, &form_, std::move(command)); };
   switch (key) {
     case Qt::Key_Delete: VKDel(); return;
-    case Qt::Key_F5: later(&TMainForm::ShowAllPages); return;
+    case Qt::Key_F5: later([this] { form_.ShowAllPages(); }); return;
     default: break;
   }
   if (!FCtrlPress) return;
   switch (key) {
     case Qt::Key_C: CtrlC(); break;
-    case Qt::Key_O: later(&TMainForm::Open); break;
-    case Qt::Key_S: later(&TMainForm::Save); break;
+    case Qt::Key_O: later([this] { form_.Open(); }); break;
+    case Qt::Key_S: later([this] { form_.Save(); }); break;
     case Qt::Key_V: CtrlV(); break;
     case Qt::Key_X: CtrlX(); break;
     case Qt::Key_Z: FShiftPress ? CtrlShiftZ() : CtrlZ(); break;
