@@ -85,6 +85,7 @@ class TMainForm final : public QWidget {
   [[nodiscard]] bool Changed();
   // Marks an edit that leaves no undo record (page order, board pictures, …).
   void MarkChanged() { FChanged = true; }
+  [[nodiscard]] bool HasUnrecordedChange() const { return FChanged; }
   // A new empty document of one page.
   void ClearAll();
   // Opens a handout; a missing file changes nothing. EditorError when it is no handout.

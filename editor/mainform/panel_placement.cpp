@@ -1,11 +1,61 @@
+#include "editor/mainform/panel_placement.h"
+
+#include <QGraphicsView>
+
 #include "editor/mainform/main_form.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/objects/mobject.h"
 
 namespace qz::editor {
 
-void TMainForm::SetEditorPos(PanelFrame*, const TMObject*) {}
+namespace {
 
-QPointF TMainForm::ObjectPosition(const TMObject*) const { return {}; }
+// A coordinate limited to a surface extent: past it moves back by the panel's extent; a
+// negative value or NaN becomes 0 (so the panel never starts off the surface's top or left).
+double KeepOnSurface(double value, double panel, double surface) {
+  if (value > surface) value = surface - panel;
+  if (!(value >= 0)) value = 0;
+  return value;
+}
+
+// The object's bounds (position and size as stored, rotation left out) mapped from the page
+// through the design view onto the window background.
+QRectF ObjectRectOnBackground(const TMainForm& form, const TMObject& object) {
+  const QRectF inParent = object.Bounds();
+  const QRectF inScene = object.parentItem() != nullptr ? object.parentItem()->mapRectToScene(inParent) : inParent;
+  const QGraphicsView* view = form.DesignView();
+  const QPoint origin = view->viewport()->mapTo(form.Background(), QPoint(0, 0));
+  return view->viewportTransform().mapRect(inScene).translated(origin);
+}
+
+}  // namespace
+
+QPointF PlacePanelBeside(const QRectF& object, QSizeF panel, QSizeF background, QSizeF surface) {
+  double x = object.x();
+  double y = object.y();
+  if (object.width() + x + panel.width() >= background.width())
+    x -= panel.width();
+  else if (panel.height() + y >= background.height())
+    y -= panel.height();
+  else if (x - panel.width() <= 0)
+    x += object.width();
+  else if (y - panel.height() <= 0)
+    y += object.height();
+  else
+    x += object.width();
+  return {KeepOnSurface(x, panel.width(), surface.width()), KeepOnSurface(y, panel.height(), surface.height())};
+}
+
+void TMainForm::SetEditorPos(PanelFrame* frame, const TMObject* object) {
+  if (frame == nullptr || object == nullptr) return;
+  const QPointF place = PlacePanelBeside(ObjectRectOnBackground(*this, *object), frame->size(), rect_Bkg->size(),
+                                         rect_Design->size());
+  frame->move(place.toPoint());
+}
+
+QPointF TMainForm::ObjectPosition(const TMObject* object) const {
+  if (object == nullptr) return {};
+  return ObjectRectOnBackground(*this, *object).topLeft();
+}
 
 }  // namespace qz::editor

@@ -1,0 +1,16 @@
+#pragma once
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+namespace qz::editor {
+
+// Where a property panel goes beside an object, all in the coordinates of the window
+// background: left of the object when it would reach the background's right edge, else above
+// it when it would reach the bottom, else right of it when there is no room on its left, else
+// below it when there is no room above, else right of it. The result is then kept on the design
+// surface (surface): a position past its width (height) moves back by the panel's size, and a
+// negative one (or not a number) becomes 0.
+[[nodiscard]] QPointF PlacePanelBeside(const QRectF& object, QSizeF panel, QSizeF background, QSizeF surface);
+
+}  // namespace qz::editor

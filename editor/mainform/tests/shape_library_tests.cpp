@@ -1,0 +1,246 @@
+#include <zip.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include "editor/document/page.h"
+#include "editor/mainform/panel_frame.h"
+#include "editor/mainform/shape_library.h"
+#include "editor/mainform/tests/main_form_fixture.h"
+#include "editor/notes/svg_package_controller.h"
+#include "editor/objects/path_object.h"
+
+namespace qz::editor::testing {
+namespace {
+
+// Writes a shape package ZIP as the service delivers it: for each shape a thumbnail in "index"
+// and its SVG in "content".
+void WritePackageZip(const QString& path, const QStringList& shapes) {
+  std::vector<QByteArray> data;  // libzip reads the buffers when the archive closes
+  int error = 0;
+  zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  auto add = [&](const QString& name, QByteArray bytes) {
+    data.push_back(std::move(bytes));
+    zip_file_add(zip, name.toUtf8().constData(),
+                 zip_source_buffer(zip, data.back().constData(), static_cast<zip_uint64_t>(data.back().size()), 0), 0);
+  };
+  data.reserve(static_cast<std::size_t>(shapes.size()) * 2);
+  for (const QString& shape : shapes) {
+    QImage thumbnail(48, 24, QImage::Format_ARGB32);
+    thumbnail.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    thumbnail.save(&buffer, "PNG");
+    add("index/" + shape + ".png", png);
+    add("content/" + shape + ".svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0L10 0L5 8Z\"/></svg>");
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
+// Points the package list request at an address nobody answers, for the life of the guard.
+class UnansweredService {
+ public:
+  UnansweredService() : had_(qEnvironmentVariableIsSet(kName)), old_(qgetenv(kName)) {
+    qputenv(kName, "http://127.0.0.1:1");
+  }
+  ~UnansweredService() {
+    if (had_) {
+      qputenv(kName, old_);
+    } else {
+      qunsetenv(kName);
+    }
+  }
+
+ private:
+  static constexpr const char* kName = "QZ_NOTES_URL";
+  bool had_;
+  QByteArray old_;
+};
+
+class ShapeLibraryTest : public MainFormTest {
+ protected:
+  ShapeLibrary& Shapes() { return form->Shapes(); }
+  PanelFrame& Frame() { return *Shapes().Frame(); }
+
+  void ShowWindow() {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  // Drags the panel's title bar until the frame's left edge is at x.
+  void DragFrameTo(int x) {
+    QLabel* title = Frame().TitleBar();
+    const QPoint local(5, 5);
+    const QPoint from = title->mapToGlobal(local);
+    const QPoint to = from + QPoint(x - Frame().x(), 0);
+    QMouseEvent press(QEvent::MouseButtonPress, local, from, Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(title, &press);
+    QMouseEvent move(QEvent::MouseMove, local, to, Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(title, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, to, Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(title, &release);
+    ASSERT_EQ(Frame().x(), x);
+  }
+};
+
+TEST_F(ShapeLibraryTest, TheShapeButtonAsksForTheListUntilThereIsOne) {
+  int asks = 0, answers = 0;
+  form->SvgPackages().ShowWaitingProc = [&](const QString& text) {
+    EXPECT_EQ(text, QStringLiteral("正在获取列表"));
+    ++asks;
+  };
+  form->SvgPackages().HideWatingProc = [&] { ++answers; };
+
+  {
+    const UnansweredService unanswered;  // the list stays empty
+    for (int click = 1; click <= 2; ++click) {
+      form->btn_Shape->click();
+      EXPECT_EQ(asks, click);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return answers == click; }, 20000));
+      EXPECT_TRUE(Frame().isVisibleTo(form.get()));
+      EXPECT_EQ(Shapes().PackageList()->count(), 0);
+    }
+  }
+
+  form->SvgPackages().OnGetListOk(QStringList{QStringLiteral("基础形状"), QStringLiteral("箭头")});
+  EXPECT_EQ(Shapes().PackageList()->count(), 2);
+  Frame().CloseButton()->click();
+  EXPECT_FALSE(Frame().isVisibleTo(form.get()));
+  EXPECT_FALSE(Shapes().ShapeBox()->isVisibleTo(form.get()));
+  form->btn_Shape->click();  // the list is kept: shown again without asking
+  EXPECT_EQ(asks, 2);
+  EXPECT_TRUE(Frame().isVisibleTo(form.get()));
+  EXPECT_EQ(Shapes().PackageList()->count(), 2);
+}
+
+TEST_F(ShapeLibraryTest, ThePanelGrowsWithItsPackagesUntilTallerThanTheWindowLess100) {
+  auto heightFor = [&](int packages) {
+    QStringList names;
+    for (int i = 0; i < packages; ++i) names << QStringLiteral("包%1").arg(i);
+    Shapes().FillPackages(names);
+    EXPECT_EQ(Shapes().PackageList()->count(), packages);
+    return Frame().height();
+  };
+  const int title = heightFor(0);
+  const int row = ShapeLibrary::kPackageItemHeight + 3;
+  const int limit = form->height() - 100;
+  EXPECT_EQ(heightFor(3), title + 3 * row);
+  const int many = heightFor(200);
+  EXPECT_GT(many, limit);
+  EXPECT_LE(many, limit + row);
+  EXPECT_EQ(heightFor(60), many);
+  EXPECT_EQ(heightFor(1), title + row);  // a shorter list shrinks it again
+}
+
+TEST_F(ShapeLibraryTest, TheShapesBoxTurnsOverAtTheWindowEdges) {
+  ShowWindow();
+  notes::TSvgPackage package(folder.path().toStdString());
+  Shapes().FillShapes(&package);  // no shapes: nothing shown
+  EXPECT_FALSE(Shapes().ShapeBox()->isVisibleTo(form.get()));
+
+  package.Svgs.push_back({folder.filePath("a.svg"), QImage(10, 10, QImage::Format_RGB32)});
+  Shapes().FillPackages({QStringLiteral("basic")});
+  DragFrameTo(300);
+  Shapes().FillShapes(&package);
+  const QFrame& box = *Shapes().ShapeBox();
+  ASSERT_TRUE(box.isVisibleTo(form.get()));
+  EXPECT_EQ(Shapes().ShapeList()->count(), 1);
+
+  const int width = form->Background()->width();
+  const int frame = Frame().width();
+  const int right = frame + 5;          // the box's x beside the frame, on its right
+  const int left = -box.width() - 5;    // and on its left
+  EXPECT_EQ(box.pos(), Frame().pos() + QPoint(right, 0));
+  struct Step {
+    int frameX;
+    int boxOffset;
+  };
+  for (const Step& step : {Step{width - 15 - frame - 1, right},  // right edge one short of the margin
+                           Step{width - 15 - frame, left},       // right edge reaches it
+                           Step{400, left},                      // in between: the box keeps its side
+                           Step{16, left},
+                           Step{15, right},                      // left edge reaches the margin
+                           Step{400, right}}) {
+    SCOPED_TRACE(step.frameX);
+    DragFrameTo(step.frameX);
+    EXPECT_EQ(box.pos(), Frame().pos() + QPoint(step.boxOffset, 0));
+  }
+}
+
+TEST_F(ShapeLibraryTest, APackageFromTheStoreFillsTheBoxAndAShapeClickAddsIt) {
+  const QString store = folder.filePath("store");
+  QDir().mkpath(store + "/svgpck");
+  QFile list(store + "/svgpck/SvgLocalList");
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("7`3`basic\r\n");
+  list.close();
+  WritePackageZip(store + "/svgpck/basic.zip", {"arrow", "star"});
+  form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), store, {}});
+  ShowWindow();
+
+  Shapes().FillPackages({QStringLiteral("basic")});
+  QListWidget& packages = *Shapes().PackageList();
+  QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.visualItemRect(packages.item(0)).center());
+
+  // The stored, current package is unpacked without a request.
+  QListWidget& shapes = *Shapes().ShapeList();
+  ASSERT_TRUE(Shapes().ShapeBox()->isVisibleTo(form.get()));
+  ASSERT_EQ(shapes.count(), 2);
+  QStringList files;
+  for (int i = 0; i < shapes.count(); ++i) {
+    files << shapes.item(i)->data(Qt::UserRole).toString();
+    EXPECT_TRUE(QFile::exists(files.back()));
+    EXPECT_FALSE(shapes.item(i)->icon().isNull());
+  }
+  EXPECT_TRUE(files[0].endsWith("svgpck/basic/content/arrow.svg")) << files[0].toStdString();
+  EXPECT_TRUE(files[1].endsWith("svgpck/basic/content/star.svg")) << files[1].toStdString();
+
+  TMPage& page = *form->CurrentPage();
+  const int records = page.OpIndex();
+  QTest::mouseClick(shapes.viewport(), Qt::LeftButton, {}, shapes.visualItemRect(shapes.item(1)).center());
+  ASSERT_EQ(page.Objects().size(), 1u);
+  const auto* shape = dynamic_cast<TMPathObject*>(page.Objects()[0]);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->Id(), 1);
+  EXPECT_EQ(shape->PathData(), "M0 0L10 0L5 8Z");
+  EXPECT_EQ(page.OpIndex(), records + 1);
+
+  ASSERT_TRUE(QFile::remove(files[0]));  // a shape whose file is gone adds nothing
+  QTest::mouseClick(shapes.viewport(), Qt::LeftButton, {}, shapes.visualItemRect(shapes.item(0)).center());
+  EXPECT_EQ(page.Objects().size(), 1u);
+  EXPECT_EQ(page.OpIndex(), records + 1);
+}
+
+TEST_F(ShapeLibraryTest, TheChosenPackageShowsOnItsSelectionPanelInGhostWhite) {
+  ShowWindow();
+  Shapes().FillPackages({QStringLiteral("基础形状"), QStringLiteral("箭头标记")});
+  QListWidget& packages = *Shapes().PackageList();
+  packages.setCurrentRow(1);
+  const QImage shot = packages.viewport()->grab().toImage();
+  auto count = [&](int row, QRgb colour) {
+    const QRect rect = packages.visualItemRect(packages.item(row));
+    int found = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x) found += (shot.pixel(x, y) | 0xFF000000) == colour;
+    return found;
+  };
+  const QRgb panel = 0xFF14549D, ghostWhite = 0xFFF8F8FF, black = 0xFF000000;
+  EXPECT_GT(count(1, panel), 0);
+  EXPECT_GT(count(1, ghostWhite), 0);
+  EXPECT_EQ(count(1, black), 0);
+  EXPECT_EQ(count(0, panel), 0);
+  EXPECT_GT(count(0, black), 0);
+}
+
+}  // namespace
+}  // namespace qz::editor::testing
