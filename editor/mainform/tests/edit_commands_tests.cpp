@@ -1,19 +1,25 @@
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "editor/core/editor_context.h"
 #include "editor/document/page.h"
+#include "editor/mainform/animation_designer.h"
 #include "editor/mainform/edit_commands.h"
 #include "editor/mainform/font_panel.h"
 #include "editor/mainform/main_form.h"
+#include "editor/mainform/object_insertion.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/objects/image_object.h"
@@ -158,6 +164,7 @@ TEST_F(EditCommandsTest, ThreePastesGiveThreeIdsCentredOnTheLastMouseDown) {
     EXPECT_EQ(dynamic_cast<const TMImageObject*>(pasted)->FileName(), original->FileName());
   }
   EXPECT_EQ(page->GetAnimationOrder().size(), 4U);
+  EXPECT_EQ(form->Animations().RowObjects(), objects) << "the designer shows the fly-ins";
   EXPECT_EQ(page->Operations().size(), history) << "a paste leaves no undo record";
 }
 
@@ -179,6 +186,7 @@ TEST_F(EditCommandsTest, CutAndDeleteTakeTheObjectOffThePageWithoutUndoRecord) {
 
   EXPECT_EQ(page->Objects(), std::vector<TMObject*>{kept});
   EXPECT_EQ(page->GetAnimationOrder(), std::vector<int>{kept->Id()});
+  EXPECT_EQ(form->Animations().RowObjects(), std::vector<TMObject*>{kept});
   EXPECT_FALSE(cut->isVisible());
   EXPECT_FALSE(deleted->isVisible());
   const Json saved = page->GetLastRecord();
@@ -251,18 +259,42 @@ TEST_F(EditCommandsTest, APictureOnTheClipboardIsPastedFirstAndTheClipboardEmpti
   QImage shot(64, 48, QImage::Format_ARGB32);
   shot.fill(Qt::transparent);
   Clipboard().setImage(shot);
-  ASSERT_TRUE(ClipboardHasImage());
+  const QString sharedName = QDir::temp().filePath(QStringLiteral("tmpcopybmp.jpg"));
+  const bool sharedBefore = QFileInfo::exists(sharedName);
+  const std::size_t history = page->Operations().size();
 
   Press(Qt::Key_V, Qt::ControlModifier);
   EXPECT_FALSE(ClipboardHasImage());
-  for (const TMObject* object : page->Objects())
-    EXPECT_NE(object->Id(), picture->Id() + 1) << "the copy waits for the next paste";
-  const std::size_t afterPicture = ObjectCount();
+  ASSERT_EQ(ObjectCount(), 2U);
+  const auto* inserted = dynamic_cast<const TMImageObject*>(page->Objects().back());
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_TRUE(QString::fromStdString(inserted->FileName()).endsWith(QStringLiteral(".jpg")));
+  EXPECT_EQ(inserted->Picture().size(), QSize(64, 48));
+  const QColor corner = inserted->Picture().pixelColor(1, 1);
+  EXPECT_GT(std::min({corner.red(), corner.green(), corner.blue()}), 240) << "transparent parts turn white";
+  EXPECT_EQ(page->Operations().size(), history + 1) << "the inserted picture is recorded";
+  EXPECT_EQ(QFileInfo::exists(sharedName), sharedBefore) << "no fixed name in the shared temp folder";
 
   Press(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(ObjectCount(), afterPicture + 1);
-  EXPECT_EQ(page->Objects().back()->ClassName(), "TMImageObject");
+  ASSERT_EQ(ObjectCount(), 3U);
   EXPECT_EQ(dynamic_cast<const TMImageObject*>(page->Objects().back())->FileName(), picture->FileName());
+}
+
+TEST_F(EditCommandsTest, AnOversizedClipboardPictureIsRefusedAndTheClipboardEmptied) {
+  // Noise compresses badly: well over 2 MB as a JPEG.
+  QImage noise(2400, 2400, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < noise.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+    for (int x = 0; x < noise.width(); ++x) line[x] = random.generate() | 0xFF000000U;
+  }
+  Clipboard().setImage(noise);
+
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ObjectCount(), 0U);
+  EXPECT_FALSE(ClipboardHasImage());
+  ASSERT_EQ(dialogs.shown.size(), 1U);
+  EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(kPictureTooLarge));
 }
 
 TEST_F(EditCommandsTest, KeysReachTheirWidgetAndRunOnceInThisWindowOnly) {
