@@ -1,5 +1,13 @@
 #pragma once
 #include <QObject>
+#include <QImage>
+#include <QPointer>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+class QToolButton;
+class QPushButton;
 
 namespace qz::editor {
 
@@ -8,7 +16,9 @@ class TMObject;
 class PanelFrame;
 class TMBoardObject;
 
-// The "棋盘设计器" panel of the main window.
+// The "棋盘设计器" panel of the main window: the size, pictures, stone mode, move numbers and
+// fly-in of the board being edited, the navigation of its record, and the commands that load a
+// record into it from the exercise library or from a file.
 class BoardPanel final : public QObject {
   Q_OBJECT
 
@@ -19,12 +29,56 @@ class BoardPanel final : public QObject {
   // Shows the panel for the board object being edited; nothing for a null board.
   void ShowBoardEditor(QObject* board, TMObject* data);
   void HideBoardEditor();
-  [[nodiscard]] TMBoardObject* CurrentBoardIns() const { return FCurrentBoardIns; }
+  [[nodiscard]] TMBoardObject* CurrentBoardIns() const;
+  // The board item shown by the board being edited; null when none is.
+  [[nodiscard]] QObject* CurrentBoard() const { return FCurrentBoard; }
+  // The pictures the two lists offer, item k standing for board picture (stone set) k + 1. The
+  // panel reads them from the picture packages itself; start-up may hand over those it read.
+  void ShowPictures(const std::vector<QImage>& boards, const std::vector<QImage>& stones);
+  // The colour of the moves clicks make: 0 alternate, 1 black only, 2 white only.
+  [[nodiscard]] int StoneMode() const { return stoneMode_; }
+
+  // "从本地打开": a record file (".ctn" or ".sgf") chosen by the user goes into the board being
+  // edited, showing its last move. A file that is no record leaves the board as it was and
+  // tells the user so.
+  void OpenLocalRecord();
 
  private:
+  void BuildControls();
+  QToolButton* AddButton(const char* name, const QString& hint, void (BoardPanel::*action)());
+  void FillPictureLists();
+  void ShowStoneMode(int mode);
+  void NextStoneMode();
+  void OnBoardSizeChosen(int index);
+  void ApplyBoardSize(int size);
+  void ShowBoardSizeOfBoard();
+  void OnBoardPictureChosen(int row);
+  void OnStoneSetChosen(int row);
+  void OnAnimationChosen(int index);
+  void GoTo(int code);
+  void GoToFirst() { GoTo(-4); }
+  void GoToLast() { GoTo(-5); }
+  void GoToNext() { GoTo(-3); }
+  void GoToPrevious() { GoTo(-2); }
+  void GoTenForward() { GoTo(-6); }
+  void GoTenBack() { GoTo(-7); }
+  void ToggleMoveNumbers();
+  void TakeBackMove();
+  void OpenLibraryRecord();
+  // Redraws the board being edited after its view changed.
+  void RepaintBoard();
+
   TMainForm& form_;
   PanelFrame* frame_;  // child of the window background
-  TMBoardObject* FCurrentBoardIns = nullptr;
+  QPointer<QObject> FCurrentBoard;
+  QPointer<TMBoardObject> FCurrentBoardIns;
+  int stoneMode_ = 0;
+
+  QComboBox* cmb_BoardSize = nullptr;
+  QComboBox* cmb_BoardAni = nullptr;
+  QToolButton* btn_Luozi = nullptr;
+  QListWidget* lst_BoardSelect = nullptr;
+  QListWidget* lst_QiziSelect = nullptr;
 };
 
 }  // namespace qz::editor
