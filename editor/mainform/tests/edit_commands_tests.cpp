@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "editor/mainform/panel_frame.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/objects/image_object.h"
+#include "editor/objects/text_object.h"
 
 namespace qz::editor::testing {
 
@@ -87,8 +89,15 @@ class EditCommandsTest : public MainFormTest {
     QTest::keyClick(form->DesignView(), static_cast<Qt::Key>(key), modifiers);
   }
 
-  // A text object is being edited: its panel is up.
-  void EditText() { form->ShowPanel(form->Fonts().Frame()); }
+  // A new text object, being edited: the font panel is up.
+  TMTextObject* EditText() {
+    TMTextObject* text = page->AddText();
+    text->SetBounds({300, 300, 200, 80});
+    text->SetId(form->GetId());
+    text->BeginEdit();
+    EXPECT_FALSE(form->Fonts().Frame()->isHidden());
+    return text;
+  }
 
   [[nodiscard]] std::size_t ObjectCount() const { return page->Objects().size(); }
 
@@ -212,6 +221,8 @@ TEST_F(EditCommandsTest, ObjectKeysAreInertWhileATextIsEditedButUndoWorks) {
   TMImageObject* other = AddPicture({60, 10, 40, 30});
   form->SelectObject(other);
   EditText();
+  // The keys also reach the text; at its end they leave it as it is.
+  form->HtmlEditor()->moveCursor(QTextCursor::End);
 
   struct Key {
     int key;
@@ -220,18 +231,19 @@ TEST_F(EditCommandsTest, ObjectKeysAreInertWhileATextIsEditedButUndoWorks) {
   for (const Key key : {Key{Qt::Key_Delete, Qt::NoModifier}, Key{Qt::Key_C, Qt::ControlModifier},
                         Key{Qt::Key_X, Qt::ControlModifier}, Key{Qt::Key_V, Qt::ControlModifier}}) {
     Press(key.key, key.modifiers);
-    EXPECT_EQ(ObjectCount(), 2U) << key.key;
+    EXPECT_EQ(ObjectCount(), 3U) << key.key;
     EXPECT_EQ(edits().CopiedObject(), copied) << key.key;
     EXPECT_TRUE(other->isVisible()) << key.key;
   }
 
-  const int newest = page->OpIndex();
+  // Undo ends the edit (which records the text) and steps back from there.
   Press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(page->OpIndex(), newest - 1);
-  EXPECT_EQ(ObjectCount(), 1U);
+  EXPECT_TRUE(form->Fonts().Frame()->isHidden());
+  EXPECT_EQ(page->OpIndex(), static_cast<int>(page->Operations().size()) - 2);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ObjectCount(), 2U) << "back before the text";
   Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(page->OpIndex(), newest);
-  EXPECT_EQ(ObjectCount(), 2U);
+  EXPECT_EQ(ObjectCount(), 3U);
 }
 
 TEST_F(EditCommandsTest, ACutObjectsFileSurvivesASaveAndIsPastedAfterIt) {
@@ -362,7 +374,7 @@ TEST_F(EditCommandsTest, ObjectMenuCopiesCutsAndDeletesThePoppedObject) {
   TMImageObject* copied = AddPicture({0, 0, 40, 30}, 1);
   TMImageObject* cut = AddPicture({100, 0, 40, 30}, 2);
   TMImageObject* deleted = AddPicture({200, 0, 40, 30}, 3);
-  EditText();  // the menu's commands do not wait for the text
+  TMTextObject* text = EditText();  // the menu's commands do not wait for the text
 
   const auto choose = [&](TMObject* object, const QString& text) {
     edits().SSRightProc(object);
@@ -378,7 +390,7 @@ TEST_F(EditCommandsTest, ObjectMenuCopiesCutsAndDeletesThePoppedObject) {
   EXPECT_EQ(ReadInteger(edits().CopiedObject(), "id"), cut->Id());
   EXPECT_EQ(edits().CurrentPop(), nullptr);
 
-  EXPECT_EQ(page->Objects(), std::vector<TMObject*>{copied});
+  EXPECT_EQ(page->Objects(), (std::vector<TMObject*>{copied, text}));
   EXPECT_EQ(page->GetAnimationOrder(), std::vector<int>{copied->Id()});
 }
 
