@@ -101,8 +101,8 @@ class EditCommandsTest : public MainFormTest {
 
   [[nodiscard]] std::size_t ObjectCount() const { return page->Objects().size(); }
 
-  // Clicks a point of the page in the design view.
-  void RightClickPage(QPointF point) {
+  // Right-clicks a point of the page in the design view.
+  void RightClickAt(QPointF point) {
     QGraphicsView* view = form->DesignView();
     QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, view->mapFromScene(point));
   }
@@ -344,6 +344,11 @@ TEST_F(EditCommandsTest, ObjectMenuChangesTheStackingKeepingTheBackgroundLowest)
   TMImageObject* c = AddPicture({400, 0, 40, 30});
   const std::size_t history = page->Operations().size();
 
+  RightClickAt(b->Bounds().center());
+  EXPECT_TRUE(edits().ObjectMenu()->isVisible());
+  EXPECT_EQ(edits().CurrentPop(), b);
+  edits().ObjectMenu()->hide();
+
   const auto stacking = [&] {
     std::vector<QGraphicsItem*> items;
     for (QGraphicsItem* item : page->childItems())
@@ -395,11 +400,11 @@ TEST_F(EditCommandsTest, ObjectMenuCopiesCutsAndDeletesThePoppedObject) {
 }
 
 TEST_F(EditCommandsTest, PageMenuOpensOnlyWithSomethingToPaste) {
-  RightClickPage({500, 300});
+  RightClickAt({500, 300});
   EXPECT_FALSE(edits().PageMenu()->isVisible()) << "empty clipboard, no copy";
 
   Clipboard().setImage(QImage(8, 8, QImage::Format_RGB32));
-  RightClickPage({500, 300});
+  RightClickAt({500, 300});
   EXPECT_TRUE(edits().PageMenu()->isVisible()) << "a picture on the clipboard";
   edits().PageMenu()->hide();
   Clipboard().clear();
@@ -410,7 +415,7 @@ TEST_F(EditCommandsTest, PageMenuOpensOnlyWithSomethingToPaste) {
   edits().ObjectMenu()->hide();
 
   // The menu does not hold the page up: the paste lands where the menu was opened.
-  RightClickPage({500, 300});
+  RightClickAt({500, 300});
   ASSERT_TRUE(edits().PageMenu()->isVisible());
   ActionNamed(edits().PageMenu(), QStringLiteral("粘贴(&V)"))->trigger();
   edits().PageMenu()->hide();
