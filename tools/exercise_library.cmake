@@ -18,3 +18,17 @@ add_custom_command(
   COMMENT "Writing the exercise library"
   VERBATIM)
 add_custom_target(qz_exercise_library ALL DEPENDS ${QZ_EXERCISE_LIBRARY_FILES})
+
+# Copies the exercise library (hwsy/) into the folder of target's program after every build: a
+# program started there (as ./dev run starts LumoraTool) finds "hwsy/…" against its current
+# folder, and one started elsewhere finds it beside itself.
+function(qz_install_exercise_library target)
+  add_dependencies(${target} qz_exercise_library)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QZ_EXERCISE_LIBRARY_DIR}/hwsy $<TARGET_FILE_DIR:${target}>/hwsy
+    VERBATIM)
+endfunction()
+
+# An installed LumoraTool finds the library in its data folder, <prefix>/share/LumoraTool/hwsy.
+include(GNUInstallDirs)
+install(FILES ${QZ_EXERCISE_LIBRARY_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/LumoraTool/hwsy)

@@ -2,24 +2,48 @@
 
 #include "editor/core/dialog_service.h"
 #include "editor/core/editor_error.h"
-#include "editor/docwindows/handout_edit_window.h"
+#include "editor/mainform/main_form.h"
 #include "editor/viewer/view_form.h"
 
 namespace qz::docwindows {
 
-DocumentWindows::DocumentWindows(bool editor_ends_program) : editor_ends_program_(editor_ends_program) {}
+namespace {
+
+void Tell(const QString& text) { editor::DialogService::Current().Inform(text, QStringLiteral("提示")); }
+
+}  // namespace
+
+DocumentWindows::DocumentWindows(bool editor_ends_program, QString documents_folder, QString shape_store)
+    : editor_ends_program_(editor_ends_program),
+      documents_folder_(std::move(documents_folder)),
+      shape_store_(std::move(shape_store)) {}
 
 DocumentWindows::~DocumentWindows() = default;
 
 void DocumentWindows::OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) {
   if (!editor_) {
-    editor_ = std::make_unique<editor::THandoutEditWindow>();
+    editor_ = std::make_unique<editor::TMainForm>(
+        editor::TMainForm::Folders{documents_folder_, shape_store_, work_folder});
     editor_->setAttribute(Qt::WA_QuitOnClose, editor_ends_program_);
-    editor_->OnClosing = [this] {
+    editor_->CanUpload = !editor_ends_program_;
+    // The window has written its document for the note list, which asks and uploads.
+    editor_->OnCloseBack = [this](const QString& path) {
+      upload_written_ = path;
       if (OnEditorClosing) OnEditorClosing();
+      upload_written_.clear();
     };
   }
-  editor_->OpenDocument(file, work_folder, caption);
+  // A listed note is shared from the note list, so Open and Save give way to Save As.
+  editor_->CanShare = !editor_ends_program_ && !file.isEmpty();
+  editor_->setWindowTitle(caption);
+  // The first show lays the design surface out; the document opens onto it afterwards.
+  editor_->showNormal();
+  editor_->raise();
+  editor_->activateWindow();
+  editor_->ClearAll();
+  editor_->SetWorkingFolder(work_folder);
+  editor_->LoadFromFile(file);
+  RememberSavedState();
 }
 
 bool DocumentWindows::EditorVisible() const { return editor_ && editor_->isVisible(); }
@@ -28,9 +52,33 @@ void DocumentWindows::CloseEditor() {
   if (editor_) editor_->close();
 }
 
-bool DocumentWindows::HasUnsavedChanges() const { return editor_ && editor_->HasUnsavedChanges(); }
+bool DocumentWindows::HasUnsavedChanges() const { return editor_ && Serialized() != saved_state_; }
 
-bool DocumentWindows::SaveDocument(const QString& file) { return editor_ && editor_->SaveDocument(file); }
+bool DocumentWindows::SaveDocument(const QString& file) {
+  if (!editor_) return false;
+  if (!upload_written_.isEmpty() && file == upload_written_) {
+    RememberSavedState();  // the closing window wrote exactly this file just now
+    return true;
+  }
+  editor_->EndEditAllObjects();
+  try {
+    editor_->Document().SaveToFile(file.toStdString());
+  } catch (const editor::EditorError& error) {
+    Tell(QString::fromUtf8(error.what()));
+    return false;
+  }
+  RememberSavedState();
+  return true;
+}
+
+void DocumentWindows::RememberSavedState() { saved_state_ = Serialized(); }
+
+std::string DocumentWindows::Serialized() const {
+  if (!editor_) return {};
+  editor::Json object = editor::Json::object();
+  editor_->Document().SaveToJson(object);
+  return object.dump();
+}
 
 void DocumentWindows::ShowInViewer(const QString& file, const QString& work_folder) {
   // The viewer keeps the folder it was made with; another folder needs another viewer.
@@ -41,11 +89,9 @@ void DocumentWindows::ShowInViewer(const QString& file, const QString& work_fold
     viewer_folder_ = work_folder;
   }
   try {
-    if (!viewer_->LoadDataToForm(file.toStdString())) {
-      editor::DialogService::Current().Inform(QString::fromUtf8(editor::kFileMissing), QStringLiteral("提示"));
-    }
+    if (!viewer_->LoadDataToForm(file.toStdString())) Tell(QString::fromUtf8(editor::kFileMissing));
   } catch (const editor::EditorError& error) {
-    editor::DialogService::Current().Inform(QString::fromUtf8(error.what()), QStringLiteral("提示"));
+    Tell(QString::fromUtf8(error.what()));
   }
 }
 

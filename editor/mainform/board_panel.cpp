@@ -158,7 +158,7 @@ QToolButton* BoardPanel::AddButton(const char* name, const QString& hint, void (
   const QString objectName = QString::fromLatin1(name);
   button->setObjectName(objectName);
   button->setAutoRaise(true);
-  button->setIcon(FontBoardIcon(objectName));
+  if (action != nullptr) button->setIcon(FontBoardIcon(objectName));  // the stone mode sets its own
   button->setIconSize(QSize(22, 22));
   form_.AddHoverHint(button, hint);
   if (action != nullptr) connect(button, &QToolButton::clicked, this, action);

@@ -1,17 +1,17 @@
 #include "editor/mainform/main_form.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QTextEdit>
+#include <QScreen>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include "editor/core/dialog_service.h"
 #include "editor/core/editor_context.h"
+#include "editor/core/editor_error.h"
 #include "editor/document/page.h"
 #include "editor/mainform/animation_designer.h"
 #include "editor/mainform/board_panel.h"
@@ -28,31 +28,39 @@
 #include "editor/notes/svg_package_controller.h"
 #include "editor/objects/mobject.h"
 #include "editor/viewer/view_form.h"
+#include "editor/waiting/waiting_overlay.h"
 
 namespace qz::editor {
 
 namespace {
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(text);
-  return button;
-}
+const char* const kCaption = "提示";
 
 }  // namespace
+
+void TMainForm::Tell(const QString& text) { DialogService::Current().Inform(text, QString::fromUtf8(kCaption)); }
 
 TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folders_(std::move(folders)) {
   setWindowTitle(QStringLiteral("讲义工具"));
   FSvgPackageController =
       std::make_unique<notes::TSvgPackageController>(folders_.shapeStore.toStdString());
+  FSvgPackageController->ShowWaitingProc = [this](const QString& text) { ShowWaiting(text); };
+  FSvgPackageController->HideWatingProc = [this] { HideWaiting(); };
+  FSvgPackageController->OnError = [](const QString& text) { Tell(text); };
+
   BuildLayout();
+  if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+
   FMaker = std::make_unique<TLumora>(pageArea_);
-  const QString working =
-      folders_.working.isEmpty() ? folders_.documents + QStringLiteral("/lrtmp/") : folders_.working;
-  FMaker->ClearBuffer(working.toStdString());
-  FMaker->UseWorkingFolder();
+  FMaker->ShowLoading = [this](const QString& text) { ShowWaiting(text); };
+  FMaker->ShowHint = [](const QString& text) { WaitingOverlay().SetHint(text); };
+  FMaker->HideLoading = [this] { HideWaiting(); };
+  // Until the first show lays the surface out, the page area's size is the design size.
+  FMaker->Width = static_cast<float>(pageArea_->rect().width());
+  FMaker->Height = static_cast<float>(pageArea_->rect().height());
   FMaker->SetDesign();
+  SetWorkingFolder(folders_.working.isEmpty() ? QDir(folders_.documents).filePath(QStringLiteral("lrtmp")) + '/'
+                                              : folders_.working);
 
   pages_ = std::make_unique<PageListColumn>(*this);
   fonts_ = std::make_unique<FontPanel>(*this);
@@ -67,78 +75,36 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   chooser_ = std::make_unique<RecordChooserLink>(*this);
   pages_->AddPage();
   AssignHooks();
+  // The panels are made hidden (the animation designer shows itself); the shape panel lies in
+  // front of the rest.
+  shapes_->Frame()->raise();
+
+  connect(btn_Open, &QToolButton::clicked, this, [this] { Open(); });
+  connect(btn_Save, &QToolButton::clicked, this, [this] {
+    EndEditAllObjects();
+    if (FLastSaveFileName.isEmpty()) {
+      (void)SaveAsChosenFile();
+    } else {
+      Save();
+    }
+  });
+  connect(btn_saveAs, &QToolButton::clicked, this, [this] { SaveAs(); });
+  connect(btn_ShowAllPage, &QToolButton::clicked, this, [this] { ShowAllPages(); });
+  connect(btn_ShowThisPage, &QToolButton::clicked, this, [this] { ShowThisPage(); });
+  AddHoverHint(btn_Open, QStringLiteral("Ctrl + O"));
+  AddHoverHint(btn_Save, QStringLiteral("Ctrl + S"));
+  AddHoverHint(btn_saveAs, QStringLiteral("Ctrl + S"));
+  AddHoverHint(btn_Undo, QStringLiteral("Ctrl + Z"));
+  AddHoverHint(btn_Redo, QStringLiteral("Ctrl + Shift + Z"));
+  AddHoverHint(btn_ShowAllPage, QStringLiteral("F5"));
 }
 
 TMainForm::~TMainForm() {
-  auto& hooks = EditorContext::Instance().Hooks;
-  hooks = EditorHooks{};
+  auto& context = EditorContext::Instance();
+  context.Hooks = EditorHooks{};
+  if (context.HtmlEditor == HtmlEditor1) context.HtmlEditor = nullptr;
+  ReleaseWaitingOverlay();
   FMaker.reset();  // its pages go before the page area
-}
-
-void TMainForm::BuildLayout() {
-  rect_Bkg = new QWidget(this);
-  rect_Bkg->setObjectName(QStringLiteral("rect_Bkg"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(rect_Bkg);
-
-  rect_TopToolBar = new QWidget(rect_Bkg);
-  auto* top = new QHBoxLayout(rect_TopToolBar);
-  btn_Open = ToolButton(rect_TopToolBar, "btn_Open", QStringLiteral("打开"));
-  btn_Save = ToolButton(rect_TopToolBar, "btn_Save", QStringLiteral("保存"));
-  btn_Undo = ToolButton(rect_TopToolBar, "btn_Undo", QStringLiteral("撤销"));
-  btn_Redo = ToolButton(rect_TopToolBar, "btn_Redo", QStringLiteral("重做"));
-  btn_saveAs = ToolButton(rect_TopToolBar, "btn_saveAs", QStringLiteral("另存为"));
-  btn_ShowAllPage = ToolButton(rect_TopToolBar, "btn_ShowAllPage", QStringLiteral("放映"));
-  for (auto* button : {btn_Open, btn_Save, btn_saveAs, btn_Undo, btn_Redo, btn_ShowAllPage}) top->addWidget(button);
-  top->addStretch();
-
-  img_SnipshotBkg = new QWidget(rect_Bkg);
-  img_SnipshotBkg->setObjectName(QStringLiteral("img_SnipshotBkg"));
-  new QVBoxLayout(img_SnipshotBkg);
-  Img_LeftBkg = new QWidget(rect_Bkg);
-  Img_LeftBkg->setObjectName(QStringLiteral("Img_LeftBkg"));
-  auto* tools = new QVBoxLayout(Img_LeftBkg);
-  btn_NewBoard = ToolButton(Img_LeftBkg, "btn_NewBoard", QStringLiteral("棋盘"));
-  btn_NewImage = ToolButton(Img_LeftBkg, "btn_NewImage", QStringLiteral("图片"));
-  btn_NewPage = ToolButton(Img_LeftBkg, "btn_NewPage", QStringLiteral("新页"));
-  btn_NewText = ToolButton(Img_LeftBkg, "btn_NewText", QStringLiteral("文字"));
-  btn_Shape = ToolButton(Img_LeftBkg, "btn_Shape", QStringLiteral("形状"));
-  btn_ShowThisPage = ToolButton(Img_LeftBkg, "btn_ShowThisPage", QStringLiteral("本页"));
-  for (auto* button : {btn_NewBoard, btn_NewImage, btn_NewPage, btn_NewText, btn_Shape, btn_ShowThisPage})
-    tools->addWidget(button);
-  tools->addStretch();
-
-  Img_CenterDesignBkg = new QWidget(rect_Bkg);
-  Img_CenterDesignBkg->setObjectName(QStringLiteral("Img_CenterDesignBkg"));
-  sgb_Bkg = new QScrollArea(Img_CenterDesignBkg);
-  rect_Design = new QGraphicsView(&designScene_);
-  rect_Design->setObjectName(QStringLiteral("rect_Design"));
-  sgb_Bkg->setWidget(rect_Design);
-  sgb_Bkg->setWidgetResizable(true);
-  auto* centre = new QVBoxLayout(Img_CenterDesignBkg);
-  centre->setContentsMargins(0, 0, 0, 0);
-  centre->addWidget(sgb_Bkg);
-  pageArea_ = designScene_.addRect(0, 0, 1000, 750, Qt::NoPen, QColor(248, 248, 255));
-  designScene_.setSceneRect(pageArea_->rect());
-
-  Img_RightBkg = new QWidget(rect_Bkg);
-  Img_RightBkg->setObjectName(QStringLiteral("Img_RightBkg"));
-
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(img_SnipshotBkg);
-  columns->addWidget(Img_LeftBkg);
-  columns->addWidget(Img_CenterDesignBkg, 1);
-  columns->addWidget(Img_RightBkg);
-  auto* body = new QVBoxLayout(rect_Bkg);
-  body->addWidget(rect_TopToolBar);
-  body->addLayout(columns, 1);
-
-  rect_Hint = new QLabel(this);
-  rect_Hint->hide();
-  HtmlEditor1 = new QTextEdit;
-  EditorContext::Instance().HtmlEditor = HtmlEditor1;
-  resize(1280, 800);
 }
 
 void TMainForm::AssignHooks() {
@@ -172,9 +138,36 @@ bool TMainForm::Changed() {
   return changed;
 }
 
-void TMainForm::ClearAll() {}
+void TMainForm::SetWorkingFolder(const QString& folder) {
+  FMaker->ClearBuffer(folder.toStdString());
+  FMaker->UseWorkingFolder();
+}
 
-void TMainForm::LoadFromFile(const QString&) {}
+void TMainForm::ClearAll() {
+  FLastSaveFileName.clear();
+  FCurrentSelected = nullptr;
+  FMaker->ClearAll();
+  pages_->Rebuild();
+  FMaker->Resize();
+  pages_->AddPage();
+  pages_->SelectPage(0);
+}
+
+void TMainForm::LoadFromFile(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  try {
+    if (!FMaker->LoadFromFile(fileName.toStdString())) return;
+  } catch (const EditorError& error) {
+    // The document and its unsaved changes stay as they were.
+    Tell(QString::fromUtf8(error.what()));
+    return;
+  }
+  FLastSaveFileName = fileName;
+  FCurrentSelected = nullptr;
+  pages_->Rebuild();
+  if (FMaker->PageCount() > 0) pages_->SelectPage(0);
+  FMaker->Resize();
+}
 
 int TMainForm::GetId() const {
   int largest = 0;
@@ -185,23 +178,22 @@ int TMainForm::GetId() const {
 
 void TMainForm::EndEditAllObjects() { FMaker->EndEditAllObjects(); }
 
-void TMainForm::Open() {}
-void TMainForm::Save() {}
-void TMainForm::SaveAs() {}
-void TMainForm::ShowAllPages() {}
-void TMainForm::ShowThisPage() {}
-
 void TMainForm::SelectObject(TMObject* object) {
   FCurrentSelected = object;
   animations_->SelectRowOf(object);
 }
 
-void TMainForm::ShowHint(const QString&, QWidget*, int) {}
-void TMainForm::HideHint() {}
-void TMainForm::ShowToast(const QString&) {}
-void TMainForm::AddHoverHint(QWidget*, const QString&, int) {}
-
-void TMainForm::ShowPanel(PanelFrame* frame) { frame->ShowInFront(); }
+void TMainForm::ShowPanel(PanelFrame* frame) {
+  // One shadow, under the panel shown last.
+  if (panelShadow_ == nullptr) {
+    panelShadow_ = new QGraphicsDropShadowEffect;
+    panelShadow_->setBlurRadius(16);
+    panelShadow_->setOffset(0, 3);
+    panelShadow_->setColor(QColor(0, 0, 0, 110));
+  }
+  frame->setGraphicsEffect(panelShadow_);
+  frame->ShowInFront();
+}
 
 void TMainForm::ClosePanel(PanelFrame* frame) {
   frame->hide();
@@ -209,21 +201,69 @@ void TMainForm::ClosePanel(PanelFrame* frame) {
   RepaintWindow();
 }
 
-void TMainForm::ShowWaiting(const QString&) {}
-void TMainForm::HideWaiting() {}
-
 void TMainForm::RepaintWindow() {
   update();
   rect_Design->viewport()->update();
 }
 
-void TMainForm::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  shapes_->HideShapeBox();
+  pages_->StartThumbnailTimer();
+  PlaceTopToolBar();
+  if (!FResized) FirstShowLayout();
+  if (!FPPSPATH.isEmpty()) {
+    const QString file = FPPSPATH;
+    FPPSPATH.clear();
+    LoadFromFile(file);
+  }
+}
 
-void TMainForm::closeEvent(QCloseEvent* event) { event->accept(); }
+void TMainForm::closeEvent(QCloseEvent* event) {
+  EndEditAllObjects();
+  const bool mayClose = CanUpload ? SaveForUpload() : AskToSaveBeforeClosing();
+  if (mayClose) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
 
-void TMainForm::FirstShowLayout() {}
-bool TMainForm::SaveDocumentTo(QString) { return false; }
-void TMainForm::Present(bool) {}
-void TMainForm::FadeHint() {}
+bool TMainForm::SaveForUpload() {
+  if (!Changed()) return true;
+  const QString file = DocumentsFile(kUploadFile);
+  try {
+    FMaker->SaveToFile(file.toStdString());
+  } catch (const EditorError& error) {
+    // Nothing reached the note list: the window stays open with its changes.
+    Tell(QString::fromUtf8(error.what()));
+    FChanged = true;
+    return false;
+  }
+  if (OnCloseBack) OnCloseBack(file);
+  return true;
+}
+
+bool TMainForm::AskToSaveBeforeClosing() {
+  const bool changed = Changed();
+  if (!changed || !SomePageHoldsSomething()) return true;
+  if (!DialogService::Current().Ask(QString::fromUtf8(kCloseQuestion), QString::fromUtf8(kCaption))) return true;
+  if (SaveAsChosenFile()) return true;
+  // Cancelled or failed: the window stays open and the changes stay unsaved.
+  FChanged = true;
+  return false;
+}
+
+bool TMainForm::SomePageHoldsSomething() const {
+  for (int i = 0; i < FMaker->PageCount(); ++i) {
+    const TMPage* page = FMaker->GetPage(i);
+    if (!page->Objects().empty() || !page->BackgroundName().empty()) return true;
+  }
+  return false;
+}
+
+QString TMainForm::DocumentsFile(const char* name) const {
+  return QDir(folders_.documents).filePath(QString::fromUtf8(name));
+}
 
 }  // namespace qz::editor

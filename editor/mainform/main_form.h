@@ -1,5 +1,7 @@
 #pragma once
 #include <QGraphicsScene>
+#include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -8,6 +10,8 @@
 #include "editor/core/json_values.h"
 #include "editor/document/lumora.h"
 
+class QGraphicsDropShadowEffect;
+class QGraphicsOpacityEffect;
 class QGraphicsRectItem;
 class QGraphicsView;
 class QLabel;
@@ -25,6 +29,7 @@ namespace qz::editor {
 class TMObject;
 class TMPage;
 class TViewForm;
+class TWaitingFrameF;
 class PanelFrame;
 class PageListColumn;
 class FontPanel;
@@ -61,6 +66,17 @@ class TMainForm final : public QWidget {
   explicit TMainForm(Folders folders, QWidget* parent = nullptr);
   ~TMainForm() override;
 
+  // The file dialogs' filters ("description|patterns", as FileDialogs takes them).
+  static constexpr const char* kImageFilter = "*.gif;*.png;*.jpg;*.bmp;*jpeg|*.gif;*.png;*.jpg;*.jpeg;*.bmp";
+  static constexpr const char* kBackgroundFilter = "*.png;*.jpg;*.jpeg;*.bmp|*.png;*.jpg;*.jpeg;*.bmp";
+  static constexpr const char* kRecordFilter = "*.ctn;*.sgf|*.ctn;*.sgf";
+  static constexpr const char* kHandoutFilter = "*.pts|*.pts";
+  // The files the window writes into the Documents folder.
+  static constexpr const char* kPresentationFile = "tmplumora";
+  static constexpr const char* kUploadFile = "tmpuploadlumora.pts";
+  static constexpr const char* kSavedToast = "已保存至";
+  static constexpr const char* kCloseQuestion = "检测到文档变化，是否保存到本地？";
+
   // ----- properties the note list drives -----
   Json UploadConfig = Json::object();
   [[nodiscard]] QString Title() const;
@@ -88,8 +104,11 @@ class TMainForm final : public QWidget {
   [[nodiscard]] bool HasUnrecordedChange() const { return FChanged; }
   // A new empty document of one page.
   void ClearAll();
-  // Opens a handout; a missing file changes nothing. EditorError when it is no handout.
+  // Opens a handout; a missing file changes nothing. A file that is no handout is reported and
+  // leaves the document as it was.
   void LoadFromFile(const QString& fileName);
+  // Makes the document's working folder `folder` (emptied) for the next document.
+  void SetWorkingFolder(const QString& folder);
   [[nodiscard]] const QString& LastSaveFileName() const { return FLastSaveFileName; }
   // One more than the largest id of the objects of all pages (1 for an empty document).
   [[nodiscard]] int GetId() const;
@@ -118,6 +137,8 @@ class TMainForm final : public QWidget {
   // The bubble centred on the design area, fading out in 2 s.
   void ShowToast(const QString& text);
   [[nodiscard]] QLabel* HintBubble() const { return rect_Hint; }
+  [[nodiscard]] qreal HintOpacity() const { return hintOpacity_; }
+  [[nodiscard]] const QTimer& HintTimer() const { return tmr_Hint; }
   // Shows mode-0 hints for a tool button on mouse enter and hides them on leave.
   void AddHoverHint(QWidget* control, const QString& text, int mode = 0);
 
@@ -148,6 +169,8 @@ class TMainForm final : public QWidget {
   // The one HTML editor text objects borrow while they are edited.
   [[nodiscard]] QTextEdit* HtmlEditor() const { return HtmlEditor1; }
   [[nodiscard]] notes::TSvgPackageController& SvgPackages() { return *FSvgPackageController; }
+  // The one waiting overlay of the process, made without owner at its first use.
+  [[nodiscard]] static TWaitingFrameF& WaitingOverlay();
   // The waiting overlay over this window with a text; hidden again.
   void ShowWaiting(const QString& text);
   void HideWaiting();
@@ -184,15 +207,31 @@ class TMainForm final : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
+  void BuildToolButtons();
   void AssignHooks();
+  // Open, Save and Save As in the top tool bar; Save As first when Open and Save are hidden.
+  void PlaceTopToolBar();
   void FirstShowLayout();
-  // Saves to a file with the ".pts" rule; false when nothing was written.
-  bool SaveDocumentTo(QString fileName);
+  // Asks for a file and saves there; false when cancelled or nothing was written.
+  bool SaveAsChosenFile();
+  // Writes the document to the file; false (with the message shown) when it could not be written.
+  bool SaveDocumentTo(const QString& fileName);
+  // The close question; false when the window must stay open.
+  bool AskToSaveBeforeClosing();
+  // Writes the upload file and calls OnCloseBack; false when it could not be written.
+  bool SaveForUpload();
+  [[nodiscard]] bool SomePageHoldsSomething() const;
+  [[nodiscard]] QString DocumentsFile(const char* name) const;
   void Present(bool wholeDocument);
   void FadeHint();
+  // Shows a message ("提示") through the dialog service.
+  static void Tell(const QString& text);
+  // Deletes the process's waiting overlay unless it covers a window.
+  static void ReleaseWaitingOverlay();
 
   Folders folders_;
   bool FChanged = false;
@@ -210,8 +249,17 @@ class TMainForm final : public QWidget {
   QWidget* Img_RightBkg = nullptr;
   QLabel* rect_Hint = nullptr;
   QTextEdit* HtmlEditor1 = nullptr;
+  QWidget* Img_Bkg = nullptr;
+  QWidget* designHolder_ = nullptr;  // the scroll box's content: the design surface on it
   QTimer tmr_Hint;
   qreal hintOpacity_ = 1;
+  QGraphicsOpacityEffect* hintEffect_ = nullptr;
+  QPointer<QGraphicsDropShadowEffect> panelShadow_;
+  struct HoverHint {
+    QString text;
+    int mode = 0;
+  };
+  QHash<QObject*, HoverHint> hoverHints_;
 
   QGraphicsScene designScene_;
   QGraphicsRectItem* pageArea_ = nullptr;

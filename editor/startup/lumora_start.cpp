@@ -5,8 +5,11 @@
 namespace qz::startup {
 
 LumoraStartHost::LumoraStartHost(notelist::NoteFolders folders, std::function<void()> before_editor,
-                                 std::function<void()> end_program)
-    : folders_(std::move(folders)), before_editor_(std::move(before_editor)), end_program_(std::move(end_program)) {}
+                                 std::function<void()> end_program, QString shape_store)
+    : folders_(std::move(folders)),
+      before_editor_(std::move(before_editor)),
+      end_program_(std::move(end_program)),
+      shape_store_(std::move(shape_store)) {}
 
 LumoraStartHost::~LumoraStartHost() {
   form_.reset();  // the form refers to the windows
@@ -17,7 +20,8 @@ void LumoraStartHost::OpenEditorWithFile(const QString& file) { OpenEditor(file)
 void LumoraStartHost::OpenEmptyEditor() { OpenEditor({}); }
 
 bool LumoraStartHost::StartNoteList(const NoteCredentials& credentials) {
-  windows_ = std::make_unique<docwindows::DocumentWindows>(false);  // the note window ends the program
+  // The note window ends the program.
+  windows_ = std::make_unique<docwindows::DocumentWindows>(false, folders_.documents, shape_store_);
   form_ = std::make_unique<notelist::TNoteForm>(*windows_, folders_, end_program_);
   if (!form_->LoadData(credentials.user_id, credentials.password)) return false;
   form_->ShowCentred();
@@ -26,7 +30,7 @@ bool LumoraStartHost::StartNoteList(const NoteCredentials& credentials) {
 
 void LumoraStartHost::OpenEditor(const QString& file) {
   if (before_editor_) before_editor_();
-  windows_ = std::make_unique<docwindows::DocumentWindows>(true);
+  windows_ = std::make_unique<docwindows::DocumentWindows>(true, folders_.documents, shape_store_);
   windows_->OpenForEditing(file, notelist::DocumentFolders(folders_.documents).PrepareEditorFolder(),
                            QStringLiteral("讲义工具"));
 }

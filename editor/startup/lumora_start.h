@@ -1,6 +1,6 @@
 #pragma once
-// What LumoraTool opens in each start mode: the handout edit window (with the file, or a new
-// document) or the note window, whose documents open in the edit window and the viewer.
+// What LumoraTool opens in each start mode: the editor window (with the file, or a new document)
+// or the note window, whose documents open in the editor window and the viewer.
 #include <functional>
 #include <memory>
 
@@ -14,9 +14,10 @@ class LumoraStartHost final : public StartModeHost {
  public:
   // `folders`: the note cache and the Documents folder the working folders are made in;
   // `before_editor`: the program-wide duties the editor modes run first; `end_program`: ends
-  // note-list mode (a refused login, a student).
+  // note-list mode (a refused login, a student); `shape_store`: where the editor keeps the shape
+  // packages.
   LumoraStartHost(notelist::NoteFolders folders, std::function<void()> before_editor,
-                  std::function<void()> end_program);
+                  std::function<void()> end_program, QString shape_store);
   ~LumoraStartHost() override;
 
   void OpenEditorWithFile(const QString& file) override;
@@ -33,6 +34,7 @@ class LumoraStartHost final : public StartModeHost {
   notelist::NoteFolders folders_;
   std::function<void()> before_editor_;
   std::function<void()> end_program_;
+  QString shape_store_;
   std::unique_ptr<docwindows::DocumentWindows> windows_;  // before the form that uses them
   std::unique_ptr<notelist::TNoteForm> form_;
 };

@@ -1,6 +1,7 @@
 // LumoraTool's entry: one copy per user, then the editor or note-list mode by the first argument.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include "boardview/picture_set.h"
 #include "editor/startup/command_line.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
         QCoreApplication::applicationDirPath(), argument,
         {[program] { (void)startup::RegisterFileAssociation(program, startup::UserDataHome()); }, {}});
   };
-  startup::LumoraStartHost host(notelist::NoteFolders::InDocuments(), run_duties, [] { QCoreApplication::exit(1); });
+  // The shape packages are downloaded into the user's data folder (the program's may be read-only).
+  startup::LumoraStartHost host(notelist::NoteFolders::InDocuments(), run_duties, [] { QCoreApplication::exit(1); },
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   if (!startup::Start(argument, host)) return 1;
   return QApplication::exec();
 }

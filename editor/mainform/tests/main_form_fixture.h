@@ -19,6 +19,9 @@ class MainFormTest : public ::testing::Test {
     DialogService::Install(&dialogs);
     FileDialogs::Install(&files);
     form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), folder.path() + "/shapes", {}});
+    // The window takes the screen's work area, which is small on the test platform: give it a
+    // common desktop's instead, 1280 x 800 once its first show has given up 250 in width.
+    form->resize(1530, 800);
   }
   void TearDown() override {
     form.reset();

@@ -1,5 +1,5 @@
-// The note list with the real document windows: a note written and edited in the handout edit
-// window is uploaded, and what the service stores opens again as the same handout; the viewer
+// The note list with the real document windows: a note written and edited in the editor window
+// is uploaded, and what the service stores opens again as the same handout; the viewer
 // shows a note in a folder of its own while another is being edited.
 #include <QDir>
 #include <QFile>
@@ -8,15 +8,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include "boardview/picture_set.h"
 #include "editor/docwindows/document_windows.h"
-#include "editor/docwindows/handout_edit_window.h"
+#include "editor/mainform/main_form.h"
+#include "editor/mainform/page_list.h"
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
 #include "editor/notelist/tests/notelist_fixture.h"
+#include "editor/objects/path_object.h"
 #include "editor/viewer/view_form.h"
 #include "editor/web/http_controller.h"
 
@@ -47,36 +50,44 @@ class NoteHandoutTest : public NoteFrameTest {
 
   [[nodiscard]] QString Folder(const char* name) const { return QDir(documents_.path()).filePath(name) + "/"; }
 
-  docwindows::DocumentWindows windows_{false};
+  docwindows::DocumentWindows windows_{false, documents_.path(), QDir(documents_.path()).filePath("shapes")};
 };
 
-TEST_F(NoteHandoutTest, ANoteEditedInTheHandoutWindowIsStoredAsThatHandout) {
+TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
   ASSERT_TRUE(StartLoggedIn());
   frame_->ShowNewNotePanel();
   frame_->findChild<QLineEdit*>("edt_Title")->setText("棋形");
   frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("两页");
   frame_->ConfirmNewNote();
-  editor::THandoutEditWindow* window = windows_.Editor();
+  editor::TMainForm* window = windows_.Editor();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "讲义工具-棋形");
-  EXPECT_EQ(window->PageText(), "1 / 1");  // a new note starts as one empty page
+  EXPECT_TRUE(window->CanUpload);
+  EXPECT_FALSE(window->CanShare);  // a new note: Open and Save stay
+  EXPECT_TRUE(window->btn_Open->isVisible());
+  // A new note starts as one empty page.
+  EXPECT_EQ(window->Document().PageCount(), 1);
+  EXPECT_TRUE(window->CurrentPage()->Objects().empty());
   EXPECT_EQ(window->Document().WorkingFolder(), Folder("lrtmp").toStdString());
   EXPECT_FALSE(windows_.HasUnsavedChanges());
 
   // The teacher puts a board of three moves on the page and adds a page with a drawing on it.
   SetPicturePackageFolder(QZ_RESOURCES_DIR);
   editor::TLumora& document = window->Document();
+  // Each new object takes its id from the window, as the window's own insertion does.
   editor::TMBoardObject* board = document.AddBoard();
   ASSERT_NE(board, nullptr);
+  board->SetId(window->GetId());
   board->SetBounds({300, 150, 400, 400});
   board->BeginEdit();
   for (std::string click : {"STEP DD", "STEP PP", "STEP DP"}) board->OnBoardCommand(click);
   board->EndEdit();
-  document.MakeAPage();
-  window->ShowPage(1);
-  ASSERT_NE(document.AddPath(), nullptr);
-  EXPECT_EQ(window->PageText(), "2 / 2");
+  window->Pages().AddPage();
+  editor::TMObject* path = document.AddPath();
+  ASSERT_NE(path, nullptr);
+  path->SetId(window->GetId());
+  EXPECT_EQ(document.GetPageIndex(window->CurrentPage()), 1);
   EXPECT_TRUE(windows_.HasUnsavedChanges());
   const std::string edited = DocumentJson(document);
 
@@ -94,7 +105,7 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheHandoutWindowIsStoredAsThatHandout) {
   WriteAll(copy, Stored(id));
   {
     QGraphicsScene scene;
-    auto* area = scene.addRect(0, 0, editor::THandoutEditWindow::kPageWidth, editor::THandoutEditWindow::kPageHeight);
+    auto* area = scene.addRect(0, 0, document.Width, document.Height);
     editor::TLumora reopened(area);
     reopened.ClearBuffer(QDir(documents_.path()).filePath("check").toStdString());
     ASSERT_TRUE(reopened.LoadFromFile(copy.toStdString()));
@@ -107,7 +118,11 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheHandoutWindowIsStoredAsThatHandout) {
   // Opened for editing again it shows the stored pages, unchanged: closing asks nothing.
   Press("棋形", "btn_Edit");
   ASSERT_TRUE(WaitFor([&] { return windows_.EditorVisible(); }));
-  EXPECT_EQ(window->PageText(), "1 / 2");
+  EXPECT_EQ(window->Document().GetPageIndex(window->CurrentPage()), 0);
+  EXPECT_EQ(window->Document().PageCount(), 2);
+  EXPECT_TRUE(window->CanShare);  // a listed note: Save As only
+  EXPECT_FALSE(window->btn_Open->isVisible());
+  EXPECT_FALSE(window->btn_Save->isVisible());
   EXPECT_FALSE(windows_.HasUnsavedChanges());
 
   // Showing it in the viewer meanwhile unpacks into the viewer's folder only.
@@ -117,7 +132,7 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheHandoutWindowIsStoredAsThatHandout) {
   EXPECT_EQ(windows_.Viewer()->Maker().WorkingFolder(), Folder("lrtmpshow").toStdString());
   EXPECT_EQ(windows_.Viewer()->Maker().PageCount(), 2);
   EXPECT_EQ(QDir(Folder("lrtmp")).entryList(QDir::Files), edited_files);
-  EXPECT_EQ(window->PageText(), "1 / 2");
+  EXPECT_EQ(window->Document().PageCount(), 2);
   // For a look at the viewer: QZ_EDITOR_PNG_DIR receives the note as shown, and the edit window.
   if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
     windows_.Viewer()->grab().save(QDir(folder).filePath("note_viewer.png"));

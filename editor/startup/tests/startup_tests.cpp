@@ -2,14 +2,13 @@
 // a running LumoraTool in note-list mode) and the per-user file association.
 #include <QApplication>
 #include <QDir>
-#include <QGraphicsView>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QPushButton>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,8 @@
 
 #include "boardview/picture_set.h"
 #include "editor/core/dialog_service.h"
-#include "editor/docwindows/handout_edit_window.h"
+#include "editor/mainform/main_form.h"
+#include "editor/mainform/page_list.h"
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
 #include "editor/startup/lumora_start.h"
@@ -138,8 +138,8 @@ class HandoutFilesTest : public ::testing::Test {
   editor::ScriptedDialogs dialogs_;
 };
 
-// The editor modes open the handout edit window on the real document, in the editor's folder.
-TEST_F(HandoutFilesTest, TheEditorModesOpenTheEditWindowOnTheHandout) {
+// The editor modes open the editor window on the real document, in the editor's folder.
+TEST_F(HandoutFilesTest, TheEditorModesOpenTheEditorWindowOnTheHandout) {
   struct Case {
     QString argument;
     QString file;  // the document the window edits; empty for a new one
@@ -156,74 +156,66 @@ TEST_F(HandoutFilesTest, TheEditorModesOpenTheEditWindowOnTheHandout) {
     dialogs_.shown.clear();
     int duties = 0;
     LumoraStartHost host({dir_.filePath("cache"), dir_.filePath("temp"), dir_.filePath("documents")}, [&] { ++duties; },
-                         {});
+                         {}, dir_.filePath("shapes"));
     ASSERT_TRUE(Start(c.argument, host)) << c.argument.toStdString();
     EXPECT_EQ(duties, 1);
     ASSERT_NE(host.Windows(), nullptr);
-    editor::THandoutEditWindow* window = host.Windows()->Editor();
+    editor::TMainForm* window = host.Windows()->Editor();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "讲义工具");
-    EXPECT_EQ(window->FileName(), c.file);
+    EXPECT_TRUE(window->btn_Open->isVisible());  // not a shared note
+    EXPECT_EQ(window->LastSaveFileName(), c.file);
     EXPECT_EQ(window->Document().PageCount(), c.pages);
     EXPECT_EQ(window->Document().WorkingFolder(), dir_.filePath("documents/lrtmp/").toStdString());
-    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_FALSE(host.Windows()->HasUnsavedChanges());
     EXPECT_EQ(dialogs_.shown.size(), c.message ? 1u : 0u) << c.argument.toStdString();
     if (c.message && !dialogs_.shown.empty()) {
       EXPECT_EQ(dialogs_.shown[0].text, QString::fromUtf8(c.message));
     }
+    // In the editor modes the window's own question guards unsaved work when it closes.
+    EXPECT_FALSE(window->CanUpload);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_QuitOnClose));
+    window->hide();
   }
 }
 
-// The edit window turns pages, knows real changes, and saves so that the file opens again; a
-// save that cannot be written is reported and keeps the changes unsaved.
-TEST_F(HandoutFilesTest, TheEditWindowTurnsPagesAndSavesItsChanges) {
+// The document windows know real changes and save them so that the file opens again; a save
+// that cannot be written is reported and keeps the changes unsaved.
+TEST_F(HandoutFilesTest, TheDocumentWindowsSaveTheEditorsChanges) {
   const QString handout = dir_.filePath("three.pts");
   WriteHandout(handout, dir_.filePath("make3"), 3);
-  editor::THandoutEditWindow window;
-  window.OpenDocument(handout, dir_.filePath("work"), "讲义工具");
-  auto* previous = window.findChild<QPushButton*>("btn_PreviousPage");
-  auto* next = window.findChild<QPushButton*>("btn_NextPage");
-  EXPECT_EQ(window.PageText(), "1 / 3");
-  EXPECT_FALSE(previous->isEnabled());
-  next->click();
-  next->click();
-  EXPECT_EQ(window.PageText(), "3 / 3");
-  EXPECT_FALSE(next->isEnabled());
-  previous->click();
-  EXPECT_EQ(window.PageText(), "2 / 3");
-  EXPECT_FALSE(window.HasUnsavedChanges());  // turning pages changes nothing
-  // The page fills the view across one side, however the window is sized.
-  for (const QSize size : {QSize(1024, 840), QSize(500, 900)}) {
-    window.resize(size);
-    QApplication::processEvents();
-    const QGraphicsView* view = window.findChild<QGraphicsView*>();
-    const QRect page = view->mapFromScene(view->sceneRect()).boundingRect();
-    const QSize room = view->viewport()->size();
-    EXPECT_TRUE(page.width() >= room.width() - 3 || page.height() >= room.height() - 3) << page.width();
-  }
+  docwindows::DocumentWindows windows(true, dir_.filePath("documents"), dir_.filePath("shapes"));
+  windows.OpenForEditing(handout, dir_.filePath("work"), "讲义工具");
+  editor::TMainForm* window = windows.Editor();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Document().PageCount(), 3);
+  window->Pages().SelectPage(2);
+  EXPECT_FALSE(windows.HasUnsavedChanges());  // turning pages changes nothing
 
-  (void)window.Document().AddPath();
-  EXPECT_TRUE(window.HasUnsavedChanges());
-  EXPECT_FALSE(window.SaveDocument(dir_.filePath("no such folder/x.pts")));
+  (void)window->Document().AddPath();
+  EXPECT_TRUE(windows.HasUnsavedChanges());
+  EXPECT_FALSE(windows.SaveDocument(dir_.filePath("no such folder/x.pts")));
   EXPECT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_TRUE(window.HasUnsavedChanges());
+  EXPECT_TRUE(windows.HasUnsavedChanges());
   const QString saved = dir_.filePath("saved.pts");
-  ASSERT_TRUE(window.SaveDocument(saved));
-  EXPECT_FALSE(window.HasUnsavedChanges());
-  EXPECT_EQ(window.FileName(), saved);
+  ASSERT_TRUE(windows.SaveDocument(saved));
+  EXPECT_FALSE(windows.HasUnsavedChanges());
 
-  editor::THandoutEditWindow again;
-  again.OpenDocument(saved, dir_.filePath("again"), "讲义工具");
-  EXPECT_EQ(again.Document().PageCount(), 3);
-  EXPECT_EQ(again.Document().GetPage(1)->Objects().size(), 1u);
-  EXPECT_EQ(again.Document().GetPage(2)->Objects().size(), 1u);
+  docwindows::DocumentWindows again(true, dir_.filePath("documents"), dir_.filePath("shapes"));
+  again.OpenForEditing(saved, dir_.filePath("again"), "讲义工具");
+  EXPECT_EQ(again.Editor()->Document().PageCount(), 3);
+  EXPECT_EQ(again.Editor()->Document().GetPage(1)->Objects().size(), 0u);
+  EXPECT_EQ(again.Editor()->Document().GetPage(2)->Objects().size(), 2u);
+  EXPECT_EQ(again.Editor()->Document().WorkingFolder(), dir_.filePath("again/").toStdString());
+  window->hide();
+  again.Editor()->hide();
 }
 
 // The viewer reports a file that is no handout and shows nothing; a handout it shows in its
 // own folder.
 TEST_F(HandoutFilesTest, TheViewerShowsHandoutsOnlyInItsOwnFolder) {
-  docwindows::DocumentWindows windows(false);
+  docwindows::DocumentWindows windows(false, dir_.filePath("documents"), dir_.filePath("shapes"));
   windows.ShowInViewer(broken_, dir_.filePath("show"));
   ASSERT_NE(windows.Viewer(), nullptr);
   EXPECT_FALSE(windows.Viewer()->isVisible());

@@ -1,0 +1,223 @@
+// The editor window's layout: the dark skin around the page list, the tool column, the design
+// surface and the right column; the tool buttons with their icons; the first-show 4:3 surface.
+#include <QCoreApplication>
+#include <QGraphicsEffect>
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <vector>
+
+#include "editor/core/editor_context.h"
+#include "editor/mainform/animation_designer.h"
+#include "editor/mainform/main_form.h"
+#include "editor/mainform/panel_frame.h"
+
+// Registers the window's icons; a resource in a static library is not registered by itself.
+static void InitWindowIcons() { Q_INIT_RESOURCE(window); }
+
+namespace qz::editor {
+
+namespace {
+
+const QColor kGhostWhite(248, 248, 255);
+const QColor kSkinFill(0x14, 0x54, 0x9D);
+const QColor kCentreFill(0xE4, 0xE9, 0xF1);
+// The tool column is light, so its icons are drawn in the skin's blue.
+const QColor kToolColumnFill(0xF0, 0xF3, 0xF8);
+constexpr int kButtonSize = 44;
+constexpr int kIconSize = 28;
+constexpr int kTopBarHeight = 50;
+constexpr int kToolColumnWidth = 56;
+constexpr int kSurfaceLeft = 10;
+// The window gives up this much width after the first show: the right column's, so the centre
+// and the surface laid out in it keep their size.
+constexpr int kFirstShowNarrowing = 250;
+constexpr int kRightColumnWidth = kFirstShowNarrowing;
+
+QWidget* Filled(QWidget* parent, const char* name, const QColor& colour) {
+  auto* widget = new QWidget(parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+  return widget;
+}
+
+// An icon-only tool button; the text stays for accessibility.
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const char* icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(text);
+  button->setIcon(QIcon(QStringLiteral(":/window/") + QString::fromLatin1(icon) + QStringLiteral(".svg")));
+  button->setIconSize(QSize(kIconSize, kIconSize));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setAutoRaise(true);
+  button->setFixedSize(kButtonSize, kButtonSize);
+  return button;
+}
+
+}  // namespace
+
+void TMainForm::BuildLayout() {
+  InitWindowIcons();
+  rect_Bkg = Filled(this, "rect_Bkg", kGhostWhite);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(rect_Bkg);
+
+  Img_Bkg = Filled(rect_Bkg, "Img_Bkg", kSkinFill);
+  auto* skin = new QVBoxLayout(rect_Bkg);
+  skin->setContentsMargins(0, 0, 0, 0);
+  skin->addWidget(Img_Bkg);
+
+  rect_TopToolBar = new QWidget(Img_Bkg);
+  rect_TopToolBar->setObjectName(QStringLiteral("rect_TopToolBar"));
+  // The page list column takes the width its list asks for.
+  img_SnipshotBkg = Filled(Img_Bkg, "img_SnipshotBkg", kSkinFill);
+  auto* pageList = new QVBoxLayout(img_SnipshotBkg);
+  pageList->setContentsMargins(6, 0, 6, 6);
+  Img_LeftBkg = Filled(Img_Bkg, "Img_LeftBkg", kToolColumnFill);
+  Img_LeftBkg->setFixedWidth(kToolColumnWidth);
+  Img_CenterDesignBkg = Filled(Img_Bkg, "Img_CenterDesignBkg", kCentreFill);
+  Img_RightBkg = new QWidget(Img_Bkg);
+  Img_RightBkg->setObjectName(QStringLiteral("Img_RightBkg"));
+  Img_RightBkg->setFixedWidth(kRightColumnWidth);
+  BuildToolButtons();
+
+  // The design surface: a view of the page area at scale 1, so page coordinates are pixels of
+  // the surface. It sits on a holder that the scroll box scrolls when the surface is larger.
+  sgb_Bkg = new QScrollArea(Img_CenterDesignBkg);
+  sgb_Bkg->setObjectName(QStringLiteral("sgb_Bkg"));
+  sgb_Bkg->setFrameShape(QFrame::NoFrame);
+  sgb_Bkg->setWidgetResizable(false);
+  sgb_Bkg->viewport()->setAutoFillBackground(false);
+  designHolder_ = new QWidget;
+  designHolder_->setAutoFillBackground(false);
+  rect_Design = new QGraphicsView(&designScene_, designHolder_);
+  rect_Design->setObjectName(QStringLiteral("rect_Design"));
+  rect_Design->setFrameShape(QFrame::NoFrame);
+  rect_Design->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rect_Design->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rect_Design->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  rect_Design->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  rect_Design->setBackgroundBrush(kCentreFill);
+  pageArea_ = designScene_.addRect(0, 0, 1000, 750, Qt::NoPen, kGhostWhite);
+  designScene_.setSceneRect(pageArea_->rect());
+  rect_Design->setGeometry(kSurfaceLeft, 0, 1000, 750);
+  designHolder_->resize(kSurfaceLeft + 1000, 750);
+  sgb_Bkg->setWidget(designHolder_);
+  auto* centre = new QVBoxLayout(Img_CenterDesignBkg);
+  centre->setContentsMargins(0, 0, 0, 0);
+  centre->addWidget(sgb_Bkg);
+
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(rect_TopToolBar);
+  top->addWidget(btn_ShowAllPage);
+  top->addStretch();
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(0);
+  columns->addWidget(img_SnipshotBkg);
+  columns->addWidget(Img_LeftBkg);
+  columns->addWidget(Img_CenterDesignBkg, 1);
+  columns->addWidget(Img_RightBkg);
+  auto* body = new QVBoxLayout(Img_Bkg);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+  body->addLayout(top);
+  body->addLayout(columns, 1);
+
+  rect_Hint = new QLabel(this);
+  rect_Hint->setObjectName(QStringLiteral("rect_Hint"));
+  rect_Hint->setAlignment(Qt::AlignCenter);
+  rect_Hint->setStyleSheet(QStringLiteral(
+      "QLabel { background: rgba(30, 30, 30, 220); color: white; border-radius: 4px; padding: 0px; }"));
+  hintEffect_ = new QGraphicsOpacityEffect(rect_Hint);
+  rect_Hint->setGraphicsEffect(hintEffect_);
+  rect_Hint->hide();
+  tmr_Hint.setInterval(100);
+  connect(&tmr_Hint, &QTimer::timeout, this, [this] { FadeHint(); });
+
+  HtmlEditor1 = new QTextEdit(this);
+  HtmlEditor1->setObjectName(QStringLiteral("HtmlEditor1"));
+  HtmlEditor1->hide();
+  EditorContext::Instance().HtmlEditor = HtmlEditor1;
+}
+
+void TMainForm::BuildToolButtons() {
+  rect_TopToolBar->setFixedSize(270, kTopBarHeight);
+  btn_Open = ToolButton(rect_TopToolBar, "btn_Open", QStringLiteral("打开"), "open");
+  btn_Save = ToolButton(rect_TopToolBar, "btn_Save", QStringLiteral("保存"), "save");
+  btn_saveAs = ToolButton(rect_TopToolBar, "btn_saveAs", QStringLiteral("另存为"), "save_as");
+  btn_Undo = ToolButton(rect_TopToolBar, "btn_Undo", QStringLiteral("撤销"), "undo");
+  btn_Redo = ToolButton(rect_TopToolBar, "btn_Redo", QStringLiteral("重做"), "redo");
+  btn_ShowAllPage = ToolButton(Img_Bkg, "btn_ShowAllPage", QStringLiteral("放映"), "show_all");
+  PlaceTopToolBar();
+
+  auto* tools = new QVBoxLayout(Img_LeftBkg);
+  tools->setContentsMargins(6, 6, 6, 6);
+  tools->setSpacing(6);
+  btn_NewBoard = ToolButton(Img_LeftBkg, "btn_NewBoard", QStringLiteral("棋盘"), "new_board");
+  btn_NewImage = ToolButton(Img_LeftBkg, "btn_NewImage", QStringLiteral("图片"), "new_image");
+  btn_NewPage = ToolButton(Img_LeftBkg, "btn_NewPage", QStringLiteral("新页"), "new_page");
+  btn_NewText = ToolButton(Img_LeftBkg, "btn_NewText", QStringLiteral("文字"), "new_text");
+  btn_Shape = ToolButton(Img_LeftBkg, "btn_Shape", QStringLiteral("形状"), "shape");
+  btn_ShowThisPage = ToolButton(Img_LeftBkg, "btn_ShowThisPage", QStringLiteral("本页"), "show_page");
+  for (auto* button : {btn_NewBoard, btn_NewImage, btn_NewPage, btn_NewText, btn_Shape, btn_ShowThisPage})
+    tools->addWidget(button);
+  tools->addStretch();
+}
+
+void TMainForm::PlaceTopToolBar() {
+  const int top = (kTopBarHeight - kButtonSize) / 2;
+  btn_Open->setVisible(!CanShare);
+  btn_Save->setVisible(!CanShare);
+  const std::vector<QToolButton*> shown = CanShare
+                                              ? std::vector<QToolButton*>{btn_saveAs, btn_Undo, btn_Redo}
+                                              : std::vector<QToolButton*>{btn_Open, btn_Save, btn_saveAs, btn_Undo, btn_Redo};
+  constexpr int kLefts[] = {11, 62, 112, 162, 213};
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->move(kLefts[i], top);
+}
+
+void TMainForm::FirstShowLayout() {
+  // The largest 4:3 surface the centre holds: its full height, or its full width when that is
+  // the narrower side. The width counts from the surface's left edge, so a surface of the full
+  // width does not run 10 pixels past the centre into a scroll bar.
+  const int centreWidth = Img_CenterDesignBkg->width() - kSurfaceLeft;
+  int surfaceHeight = Img_CenterDesignBkg->height();
+  int surfaceWidth = static_cast<int>(surfaceHeight / 3.0 * 4);
+  if (surfaceWidth > centreWidth) {
+    surfaceWidth = centreWidth;
+    surfaceHeight = static_cast<int>(surfaceWidth / 4.0 * 3);
+  }
+  rect_Design->setGeometry(kSurfaceLeft, 0, surfaceWidth, surfaceHeight);
+  designHolder_->resize(kSurfaceLeft + surfaceWidth, surfaceHeight);
+  pageArea_->setRect(0, 0, surfaceWidth, surfaceHeight);
+  designScene_.setSceneRect(pageArea_->rect());
+  FMaker->Width = static_cast<float>(surfaceWidth);
+  FMaker->Height = static_cast<float>(surfaceHeight);
+  FMaker->Resize();
+
+  Img_RightBkg->hide();
+  // The layouts learn now that the column is gone, so the window's minimum width allows the cut.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->invalidate();
+  layout()->activate();
+  const int narrowed = width() - kFirstShowNarrowing;
+  resize(narrowed, height());
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.x() + static_cast<int>(std::floor((area.width() - narrowed) / 2.0)), area.y());
+  }
+  FResized = true;
+}
+
+}  // namespace qz::editor
