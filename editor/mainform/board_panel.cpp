@@ -33,7 +33,6 @@ namespace {
 const QStringList kBoardSizes = {"19", "17", "15", "13", "11", "9", "7", "5"};
 constexpr int kPictureCount = 6;
 constexpr int kDefaultBoardSize = 19;
-const QString kRecordFilter = QStringLiteral("*.ctn;*.sgf|*.ctn;*.sgf");
 const QString kNotARecord = QStringLiteral("这不是一个合法的棋谱文件");
 const QString kClearQuestion = QStringLiteral("此操作会清空当前棋盘，是否继续？");
 
@@ -298,7 +297,7 @@ void BoardPanel::OpenLibraryRecord() {
 }
 
 void BoardPanel::OpenLocalRecord() {
-  const QString file = FileDialogs::Current().OpenFileName(kRecordFilter);
+  const QString file = FileDialogs::Current().OpenFileName(QString::fromUtf8(TMainForm::kRecordFilter));
   if (file.isEmpty() || FCurrentBoardIns == nullptr) return;
   if (TMPage* page = form_.CurrentPage()) page->AddRecord();
   try {

@@ -15,11 +15,6 @@
 
 namespace qz::editor {
 
-namespace {
-// The description's "*jpeg" is the dialog text users know; the patterns are right.
-const QString kPictureFilter = QStringLiteral("*.gif;*.png;*.jpg;*.bmp;*jpeg|*.gif;*.png;*.jpg;*.jpeg;*.bmp");
-}  // namespace
-
 ImagePanel::ImagePanel(TMainForm& form)
     : form_(form),
       frame_(new PanelFrame(form.Background(), QStringLiteral("图片设计器"), QStringLiteral("rect_ImageEditor"))) {
@@ -56,7 +51,7 @@ void ImagePanel::HideImageEditor() {
 void ImagePanel::ChoosePicture() {
   TMPage* page = form_.CurrentPage();
   if (FCurrentImageObj == nullptr || page == nullptr) return;
-  const QString file = FileDialogs::Current().OpenFileName(kPictureFilter);
+  const QString file = FileDialogs::Current().OpenFileName(QString::fromUtf8(TMainForm::kImageFilter));
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   // The snapshot follows the load, so undo and redo step over the new picture; a file that
   // cannot be shown changes nothing and records nothing.

@@ -167,6 +167,7 @@ void TMainForm::LoadFromFile(const QString& fileName) {
   pages_->Rebuild();
   if (FMaker->PageCount() > 0) pages_->SelectPage(0);
   FMaker->Resize();
+  pages_->RefreshThumbnails();  // the list shows the opened pages at once, not at the next tick
 }
 
 int TMainForm::GetId() const {

@@ -63,7 +63,7 @@ void ObjectInsertion::NewText() {
 
 void ObjectInsertion::NewImage() {
   if (!BeginInsertion()) return;
-  const QString path = FileDialogs::Current().OpenFileName(QString::fromUtf8(kPictureFilter));
+  const QString path = FileDialogs::Current().OpenFileName(QString::fromUtf8(TMainForm::kImageFilter));
   if (!path.isEmpty()) InsertPictureFile(path);
   form_.RepaintWindow();
 }

@@ -10,8 +10,6 @@ class TMPage;
 // The largest picture (as a file read into memory) a page takes from a file or the clipboard.
 inline constexpr qint64 kMaxPictureBytes = 2097152;
 inline constexpr const char* kPictureTooLarge = "单个图片不能大于2MB";
-// The picture dialog's filter ("description|patterns").
-inline constexpr const char* kPictureFilter = "*.gif;*.png;*.jpg;*.bmp;*jpeg|*.gif;*.png;*.jpg;*.jpeg;*.bmp";
 
 // The tool column's commands that add a board, a text or a picture to the current page, and the
 // insertion of a shape file chosen in the shape library.

@@ -18,10 +18,6 @@
 
 namespace qz::editor {
 
-namespace {
-const QString kBackgroundFilter = QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp|*.png;*.jpg;*.jpeg;*.bmp");
-}  // namespace
-
 PagePanel::PagePanel(TMainForm& form)
     : form_(form),
       frame_(new PanelFrame(form.Background(), QStringLiteral("页面设计器"), QStringLiteral("rect_PageEditor"))) {
@@ -66,7 +62,7 @@ void PagePanel::HidePageEditor() { frame_->hide(); }
 void PagePanel::ChooseBackground() {
   TMPage* page = form_.CurrentPage();
   if (page == nullptr) return;
-  const QString file = FileDialogs::Current().OpenFileName(kBackgroundFilter);
+  const QString file = FileDialogs::Current().OpenFileName(QString::fromUtf8(TMainForm::kBackgroundFilter));
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   // A file that is no picture would become an invisible background that is still saved.
   if (!QImageReader(file).canRead()) {
