@@ -25,6 +25,7 @@
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/objects/image_object.h"
 #include "editor/objects/text_object.h"
+#include "editor/viewer/view_form.h"
 
 namespace qz::editor::testing {
 
@@ -145,6 +146,35 @@ TEST_F(EditCommandsTest, UndoAndRedoKeysStepThroughThePageHistory) {
   QTest::mousePress(form->btn_Redo, Qt::LeftButton);
   EXPECT_EQ(page->OpIndex(), newest);
   QTest::mouseRelease(form->btn_Redo, Qt::LeftButton);
+}
+
+TEST_F(EditCommandsTest, WindowKeysOpenSaveAndPresentOnceTheKeyIsThrough) {
+  const QString target = folder.filePath(QStringLiteral("lesson.pts"));
+  files.answers.push_back(QString());  // the open dialog, cancelled
+  files.answers.push_back(target);     // the save dialog
+
+  Press(Qt::Key_O);
+  Press(Qt::Key_S);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(files.openFilters.empty());
+  EXPECT_TRUE(files.saveFilters.empty());
+
+  Press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(files.openFilters.empty()) << "the dialog waits until the key has reached its widget";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(files.openFilters.size(), 1U);
+
+  Press(Qt::Key_S, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(files.saveFilters.size(), 1U);
+  EXPECT_TRUE(QFileInfo::exists(target));
+
+  ASSERT_EQ(form->Viewer(), nullptr);
+  Press(Qt::Key_F5);
+  QCoreApplication::processEvents();
+  ASSERT_NE(form->Viewer(), nullptr);
+  EXPECT_TRUE(form->Viewer()->isVisible());
+  form->Viewer()->close();
 }
 
 TEST_F(EditCommandsTest, ThreePastesGiveThreeIdsCentredOnTheLastMouseDown) {
