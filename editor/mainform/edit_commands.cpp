@@ -55,11 +55,6 @@ EditCommands::EditCommands(TMainForm& form) : form_(form) {
   BuildMenus();
   QObject::connect(form_.btn_Undo, &QToolButton::pressed, this, &EditCommands::CtrlZ);
   QObject::connect(form_.btn_Redo, &QToolButton::pressed, this, &EditCommands::CtrlShiftZ);
-  TLumora& document = form_.Document();
-  document.HeldFiles = [previous = std::move(document.HeldFiles), this](std::vector<std::string>& names) {
-    CallHook(previous, names);
-    AddHeldFiles(names);
-  };
   qApp->installEventFilter(this);
 }
 

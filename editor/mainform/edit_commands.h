@@ -52,6 +52,8 @@ class EditCommands final : public QObject {
   void BkgSSRightProc(QObject* page);
 
   [[nodiscard]] const Json& CopiedObject() const { return FCopyObj; }
+  // Appends the working-folder files the copy names, so a save keeps them for the next paste.
+  void AddHeldFiles(std::vector<std::string>& names) const;
   [[nodiscard]] QMenu* ObjectMenu() const { return PopupMenu1; }
   [[nodiscard]] QMenu* PageMenu() const { return pop_background; }
   // The object whose menu was opened last, until it is cut or deleted.
@@ -74,8 +76,6 @@ class EditCommands final : public QObject {
   void AfterHistoryStep();
   void BringToFront(TMObject* object);
   void SendToBack(TMObject* object);
-  // The working-folder files the copy names, so a save keeps them for the next paste.
-  void AddHeldFiles(std::vector<std::string>& names) const;
 
   TMainForm& form_;
   Json FCopyObj;  // null until something is copied
