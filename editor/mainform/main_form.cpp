@@ -73,6 +73,11 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   shapes_ = std::make_unique<ShapeLibrary>(*this);
   edits_ = std::make_unique<EditCommands>(*this);
   chooser_ = std::make_unique<RecordChooserLink>(*this);
+  // A save keeps the working-folder files the copied page and the copied or cut objects name.
+  FMaker->HeldFiles = [this](std::vector<std::string>& names) {
+    pages_->AddHeldFiles(names);
+    edits_->AddHeldFiles(names);
+  };
   pages_->AddPage();
   AssignHooks();
   // The panels are made hidden (the animation designer shows itself); the shape panel lies in

@@ -337,7 +337,6 @@ TEST_F(PageListTest, SelectedItemHasARedFrameAndTheOthersBlue) {
 
 // A save deletes the files no page names; the copied page's picture must survive it.
 TEST_F(PageListTest, CopiedPageKeepsItsPictureThroughASave) {
-  form->Document().HeldFiles = [this](std::vector<std::string>& names) { pages().AddHeldFiles(names); };
   form->CurrentPage()->SetBackground(PictureFile(Qt::blue));
   const std::string picture = form->CurrentPage()->BackgroundName();
   OnItem(0, PageListPopup::kCopy);
