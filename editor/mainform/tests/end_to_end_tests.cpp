@@ -1,16 +1,22 @@
-// A teacher's session in the editor window, through its buttons, panels and dialogs: a handout is
-// built, animated, its page copied and pasted, saved, checked by Python and opened again.
+// A teacher's session in the editor window, through its buttons, keys, panels and dialogs: a
+// handout is built, animated, undone and redone, copied and pasted, saved, checked by Python and
+// opened again.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/document/page.h"
 #include "editor/mainform/animation_designer.h"
+#include "editor/mainform/edit_commands.h"
+#include "editor/mainform/font_panel.h"
 #include "editor/mainform/object_insertion.h"
 #include "editor/mainform/page_list.h"
 #include "editor/mainform/shape_library.h"
@@ -33,6 +39,14 @@ class EndToEndTest : public MainFormTest {
   }
 
   [[nodiscard]] QString File(const QString& name) const { return folder.filePath(name); }
+
+  // Presses a key on the window, as the user would: it reaches the window's key filter first;
+  // the commands that open dialogs run once the key went through.
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+  }
 
   void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -75,7 +89,7 @@ class EndToEndTest : public MainFormTest {
   }
 };
 
-TEST_F(EndToEndTest, BuildAnimateCopyPageSaveAndReopenAHandout) {
+TEST_F(EndToEndTest, BuildAnimateUndoCopySaveAndReopenAHandout) {
   // A board, a text, a picture and a shape.
   Click(form->btn_NewBoard);
   Click(form->btn_NewText);
@@ -84,19 +98,46 @@ TEST_F(EndToEndTest, BuildAnimateCopyPageSaveAndReopenAHandout) {
   AddShapeFromLibrary();
   ASSERT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject TMPathObject");
 
+  // Ctrl+Shift+Z with nothing to redo never undoes; Ctrl+Z takes the shape back; Ctrl+Shift+Z
+  // brings it again; Z without Control does nothing.
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject TMPathObject");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject");
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject TMPathObject");
+  Key(Qt::Key_Z);
+  EXPECT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject TMPathObject");
+
   // The text flies in from the left.
   TMObject* text = Objects()[1];
   form->Animations().ApplyAnimationType(text, 1);
   EXPECT_EQ(form->CurrentPage()->GetAnimationOrder(), std::vector<int>{text->Id()});
+
+  // One copy of the board pasted three times: three new objects with three new ids.
+  TMObject* board = Objects()[0];
+  form->SelectObject(board);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_V, Qt::ControlModifier);
+  std::map<int, int> ids;
+  for (const TMObject* object : Objects()) ++ids[object->Id()];
+  EXPECT_EQ(ids.size(), 7u) << "every object keeps an id of its own";
+  ASSERT_EQ(Objects().size(), 7u);
+  for (int i = 5; i < 7; ++i) EXPECT_EQ(Objects()[i]->Bounds().center(), Objects()[4]->Bounds().center()) << i;
+
+  // The last copy deleted with the Delete key.
+  form->SelectObject(Objects().back());
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Objects().size(), 6u);
 
   // The page copied and pasted from the page list: a second page with the same classes.
   form->Pages().CopyCurrentPage();
   form->Pages().PasteCopiedPage();
   ASSERT_EQ(form->Document().PageCount(), 2);
   EXPECT_EQ(form->CurrentPage(), form->Document().GetPage(1));
-  EXPECT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject TMPathObject");
+  EXPECT_EQ(Classes(), "TMBoardObject TMTextObject TMImageObject TMPathObject TMBoardObject TMBoardObject");
 
-  // Save asks for a name; ".PTS" becomes ".pts".
+  // Save on a new handout asks for a name; ".PTS" becomes ".pts".
   files.answers.push_back(File("lesson.PTS"));
   Click(form->btn_Save);
   const QString saved = File("lesson.pts");
@@ -106,8 +147,8 @@ TEST_F(EndToEndTest, BuildAnimateCopyPageSaveAndReopenAHandout) {
 
   const std::string checked = test::RunPythonScript("editor/mainform/tests/check_session_archive.py",
                                                     "'" + saved.toStdString() + "'");
-  EXPECT_NE(checked.find("page 0 TMBoardObject TMTextObject TMImageObject TMPathObject\n"
-                         "page 1 TMBoardObject TMTextObject TMImageObject TMPathObject\n"),
+  EXPECT_NE(checked.find("page 0 TMBoardObject TMTextObject TMImageObject TMPathObject TMBoardObject TMBoardObject\n"
+                         "page 1 TMBoardObject TMTextObject TMImageObject TMPathObject TMBoardObject TMBoardObject\n"),
             std::string::npos)
       << checked;
 
@@ -128,6 +169,33 @@ TEST_F(EndToEndTest, BuildAnimateCopyPageSaveAndReopenAHandout) {
   reopened.LoadFromFile(saved);
   EXPECT_EQ(describe(reopened.Document()), before);
   EXPECT_EQ(reopened.LastSaveFileName(), saved);
+}
+
+// While a text is being edited the shortcuts leave the objects alone, and every key still
+// reaches the text editor.
+TEST_F(EndToEndTest, KeysAreInertWhileATextIsEdited) {
+  Click(form->btn_NewBoard);
+  Click(form->btn_NewText);
+  TMObject* board = Objects()[0];
+  TMObject* text = Objects()[1];
+  form->SelectObject(board);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const Json copied = form->Edits().CopiedObject();
+
+  text->BeginEdit();
+  form->SelectObject(board);
+  form->HtmlEditor()->setFocus();
+  for (const auto& [key, modifiers] : std::vector<std::pair<int, Qt::KeyboardModifiers>>{
+           {Qt::Key_Delete, Qt::NoModifier},
+           {Qt::Key_X, Qt::ControlModifier},
+           {Qt::Key_V, Qt::ControlModifier},
+           {Qt::Key_C, Qt::ControlModifier}}) {
+    Key(key, modifiers);
+    EXPECT_EQ(Classes(), "TMBoardObject TMTextObject") << "key " << key;
+  }
+  EXPECT_EQ(form->Edits().CopiedObject(), copied);
+  QTest::keyClicks(form->HtmlEditor(), "go");
+  EXPECT_TRUE(form->HtmlEditor()->toPlainText().contains("go"));
 }
 
 // A picture file of 2,097,152 bytes is taken; one byte more is refused with the message.
