@@ -36,7 +36,10 @@ void TMainForm::Save() {
   if (file.isEmpty()) file = FileDialogs::Current().SaveFileName(QString::fromLatin1(kHandoutFilter));
   if (file.isEmpty()) return;
   file = WithHandoutExtension(file);
-  if (SaveDocumentTo(file)) ShowToast(QString::fromUtf8(kSavedToast) + file);
+  if (!SaveDocumentTo(file)) return;
+  // The next save writes to the same file without asking again.
+  FLastSaveFileName = file;
+  ShowToast(QString::fromUtf8(kSavedToast) + file);
 }
 
 void TMainForm::SaveAs() {

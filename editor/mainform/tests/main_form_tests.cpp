@@ -169,6 +169,18 @@ TEST_F(MainFormWindowTest, SaveAfterOpenWritesBackAndToastsThePath) {
   EXPECT_EQ(form->HintOpacity(), 1.0);  // ready for the next bubble
 }
 
+// Saving a new document asks once; the file chosen is the document's file from then on.
+TEST_F(MainFormWindowTest, SaveRemembersTheFileItAskedFor) {
+  AddObject();
+  files.answers = {Path("kept.PTS")};
+  form->Save();
+  EXPECT_EQ(form->LastSaveFileName(), Path("kept.pts"));
+  AddObject();
+  form->Save();
+  EXPECT_EQ(files.saveFilters.size(), 1u);
+  EXPECT_EQ(ObjectsPerPage(Path("kept.pts"), CheckFolder()), std::vector<int>{2});
+}
+
 // The Save button runs Save As while the document has no file (no toast) and then writes back
 // to that file with the toast.
 TEST_F(MainFormWindowTest, TheSaveButtonSavesAsFirstThenWritesBack) {
