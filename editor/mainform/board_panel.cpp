@@ -305,6 +305,7 @@ void BoardPanel::OpenLocalRecord() {
   } catch (const std::exception&) {
     DialogService::Current().Inform(kNotARecord, QStringLiteral("提示"));
   }
+  ShowBoardSizeOfBoard();
   RepaintBoard();
 }
 

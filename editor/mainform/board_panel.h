@@ -42,6 +42,8 @@ class BoardPanel final : public QObject {
   // edited, showing its last move. A file that is no record leaves the board as it was and
   // tells the user so.
   void OpenLocalRecord();
+  // The size list shows the size of the board being edited (after a record changed it).
+  void ShowBoardSizeOfBoard();
 
  private:
   void BuildControls();
@@ -51,7 +53,6 @@ class BoardPanel final : public QObject {
   void NextStoneMode();
   void OnBoardSizeChosen(int index);
   void ApplyBoardSize(int size);
-  void ShowBoardSizeOfBoard();
   void OnBoardPictureChosen(int row);
   void OnStoneSetChosen(int row);
   void OnAnimationChosen(int index);

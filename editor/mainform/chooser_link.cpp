@@ -31,6 +31,7 @@ void RecordChooserLink::OnRecordChosen(const std::string* stream) {
   if (!board) return;
   // The chooser keeps its bytes: the board reads a copy of its own.
   LoadRecordIntoBoard(*board, std::string(*stream));
+  form_.Boards().ShowBoardSizeOfBoard();
   if (chooser_) chooser_->ClearAll();
 }
 

@@ -194,6 +194,7 @@ TEST_F(BoardPanelTest, OpensARealSgfFileAtItsLastMove) {
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(board->Board().BoardSize(), size);
   EXPECT_EQ(board->Record().BoardSize, size);
+  EXPECT_EQ(SizeCombo()->currentText(), QString::number(size));
   EXPECT_EQ(board->Record().GetTotalSteps(), moves);
   EXPECT_EQ(CurrentMove(), moves);
   EXPECT_EQ(Snapshots(), snapshots + 1);

@@ -2,6 +2,7 @@
 // "从棋谱库打开", a leaf of either tree, thumbnail 1, and the board holds the record.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <fstream>
@@ -95,6 +96,8 @@ TEST_P(ChooserChainLeaves, TheChosenRecordFillsTheEditedBoardAndTheChooserCloses
   EXPECT_EQ(board->Record().BoardSize, expected.BoardSize);
   EXPECT_EQ(board->Record().SaveToString(), expected.SaveToString());
   EXPECT_EQ(board->Board().BoardSize(), expected.BoardSize);
+  EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("cmb_BoardSize"))->currentText(),
+            QString::number(expected.BoardSize));
   EXPECT_EQ(board->Record().CurrentTotalSteps(), 1) << "shown from the head of the line";
   EXPECT_EQ(UndoSteps(), steps + 1);
   EXPECT_FALSE(chooser.isVisible());
