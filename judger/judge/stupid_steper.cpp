@@ -17,7 +17,13 @@ void TStupidSteper::Hook() {
 }
 
 void TStupidSteper::HandleMessage(std::string& message) {
-  if ((message == "6" || message.starts_with('7')) && OnSendOut) OnSendOut(message);
+  if (message != "6" && !message.starts_with('7')) return;
+  if (OnSendOut) {
+    OnSendOut(message);
+  } else if (message == "6") {
+    // Nobody keeps a history of positions: no repetition to refuse.
+    message.clear();
+  }
 }
 
 void TStupidSteper::DOStep() {

@@ -9,7 +9,8 @@
 // The weak move chooser: a judging board of its own fed with a copy of a position, analysed and
 // asked for one move of a colour, or asked whether a point may be played. It lives for one choice.
 // Its board's repetition question ("6") and a move refused by the answer ("7 ...") are passed to
-// OnSendOut, which answers them; every other message of its board is left alone.
+// OnSendOut, which answers them; without OnSendOut the question is answered with an empty text (no
+// repetition). Every other message of its board is left alone.
 namespace qz {
 
 class TStupidSteper {
