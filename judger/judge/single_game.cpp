@@ -30,14 +30,16 @@ int DecimalOrZero(std::string_view text) {
 
 }  // namespace
 
-TSingleGame::TSingleGame(int FBZ) : FBoardSize(FBZ), SelfPu(TNodeTextStyle::Judging) {
-  NewJudgingBoard();
+TSingleGame::TSingleGame(int FBZ) : SelfPu(TNodeTextStyle::Judging) {
+  NewJudgingBoard(FBZ);
   SelfPu.BoardSize = FBZ;
 }
 
-void TSingleGame::NewJudgingBoard() {
-  SelfBoard = std::make_unique<TAIaliasRealBoard>(FBoardSize);
-  SelfBoard->OnMessage = [this](std::string& message) { HandleMessage(message); };
+void TSingleGame::NewJudgingBoard(int size) {
+  auto board = std::make_unique<TAIaliasRealBoard>(size);
+  board->OnMessage = [this](std::string& message) { HandleMessage(message); };
+  SelfBoard = std::move(board);
+  FBoardSize = size;
 }
 
 void TSingleGame::ClearHistory() {
@@ -182,10 +184,7 @@ void TSingleGame::LoadFromFile(const std::filesystem::path& filename) {
   ClearHistory();
   Init();
   static_cast<void>(SelfPu.LoadFromFile(filename));
-  if (SelfPu.BoardSize != FBoardSize) {
-    FBoardSize = SelfPu.BoardSize;
-    NewJudgingBoard();
-  }
+  if (SelfPu.BoardSize != FBoardSize) NewJudgingBoard(SelfPu.BoardSize);
   GotoStep(kEndOfLine);
   Tell("S 99 0");
 }
@@ -198,12 +197,7 @@ void TSingleGame::ReStart() {
 }
 
 void TSingleGame::Restart(int fBz) {
-  if (fBz != FBoardSize) {
-    auto board = std::make_unique<TAIaliasRealBoard>(fBz);
-    FBoardSize = fBz;
-    SelfBoard = std::move(board);
-    SelfBoard->OnMessage = [this](std::string& message) { HandleMessage(message); };
-  }
+  if (fBz != FBoardSize) NewJudgingBoard(fBz);
   ReStart();
 }
 

@@ -120,7 +120,8 @@ class TSingleGame {
 
  private:
   void Init();
-  void NewJudgingBoard();
+  // A new judging board of the size, its messages hooked; nothing changes when the size is refused.
+  void NewJudgingBoard(int size);
   void ClearHistory();
   void HandleMessage(std::string& message);
   void HandleChooserMessage(std::string& message);

@@ -2,7 +2,10 @@
 // moves, and the judging board's weak move chooser and move checks behind them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "judger/judge/stupid_steper.h"
 #include "judger/judge_error.h"
 #include "judger/judging_board.h"
+#include "record/record_error.h"
 #include "judger/tests/diagram.h"
 #include "judger/tests/gnugo_status.h"
 
@@ -79,6 +83,25 @@ TEST(SingleGame, ReceivedMovesSendNoticesAndCountCaptures) {
   handicap.game.ReceiveAStep("B[Z4]");
   EXPECT_EQ(handicap.notices, std::vector<std::string>{"S Z4 1"});
   EXPECT_EQ(Stones(handicap.game.Position(), 1), 4);
+}
+
+TEST(SingleGame, RecordFileKeepsTheGameAndItsSize) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qz_single_game_" + std::to_string(::getpid()) + ".rec");
+  GameWithNotices played(19, kInnerGameType);
+  for (const char* move : {"B[DD]", "W[QQ]", "B[DQ]"}) played.game.ReceiveAStep(move);
+  played.game.SaveToFile(file);
+
+  GameWithNotices loaded(9, kInnerGameType);
+  loaded.game.LoadFromFile(file);
+  std::filesystem::remove(file);
+  EXPECT_EQ(loaded.game.BoardSize(), 19);
+  EXPECT_EQ(loaded.game.Position(), played.game.Position());
+  EXPECT_EQ(loaded.game.totalSteps(), 3);
+  EXPECT_EQ(loaded.game.CurrentColor, 1);
+  EXPECT_EQ(loaded.notices.back(), "S 99 0");
+  EXPECT_EQ(loaded.game.GetPuString(), played.game.GetPuString());
+  EXPECT_THROW(loaded.game.LoadFromFile(file), RecordError);
 }
 
 TEST(SingleGame, StartOfEachGameType) {
