@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "judger/analysis/board/analysis_types.h"
@@ -25,6 +26,10 @@ inline constexpr float kOwnershipThreshold = 60;
 // Whether a square board of colours can be fed to a judging board; JudgeError when it is not
 // square, has more than 21 lines or holds values other than 0, 1 and 2. An empty board passes.
 void CheckJudgeBoard(const TSqureBoard& board);
+
+// The generator of the move chooser's random draws, shared by the process; seed it for a
+// repeatable choice.
+std::mt19937& ChooserRandom();
 
 class TAIaliasRealBoard : public TaliasRealBoard {
  public:
@@ -163,6 +168,24 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   [[nodiscard]] int GetNotClearCount() const;
   // Whether a single pattern is to be declared dead, and declares it.
   bool ReCalcPattern(TLoosePattern* inPattern);
+
+  // ---- The weak move chooser and move checks (judging_board_moves.cpp).
+  // Chooses a move of inColor from the analysis lists and plays it (replay way); the point is left
+  // in x and y (0-based): 255/255 when nothing is chosen (no opponent dragon, white on a board
+  // without dragons, or no legal empty point), x 250 for a pass. pPoint forbids, for theType 2,
+  // the column of its high nibble and the row of its low nibble (255: none). rank 25 plays on the
+  // liberties of dragons with more than one; other ranks look at dragons in atari. Every chosen
+  // point is empty and legal. Answers false.
+  bool GetStupidStep(std::uint8_t inColor, std::uint8_t& x, std::uint8_t& y, std::uint8_t rank, std::uint8_t pPoint,
+                     std::uint8_t theType);
+  // Whether a stone may stand at the 1-based point (inX, inY); true at once for a 0 coordinate.
+  // Reason 5 for a point beyond the board, 1 when inColor (0: any) is not the side to move, 2 when
+  // the stone of the colour other than the side to move would have no liberty.
+  bool CheckCanStepIn(int inX, int inY, int& Reason, std::uint8_t inColor);
+  // Appends to OutList the loose patterns of black that touch blackDiff and those of white that
+  // touch whiteDiff (each set consumed as patterns take their points), recalculates them and
+  // answers whether one of them is now dead. False without a point set or without patterns.
+  bool CheckDifference(TPointSet blackDiff, TPointSet whiteDiff, TLoosePatternList& OutList);
 
   // The analysis of the current position: the board owns every object in these lists except
   // those LivePatterns names. Built by the analysis passes, freed by FeedPureBoard.
