@@ -32,9 +32,6 @@ class BoardPanel final : public QObject {
   [[nodiscard]] TMBoardObject* CurrentBoardIns() const;
   // The board item shown by the board being edited; null when none is.
   [[nodiscard]] QObject* CurrentBoard() const { return FCurrentBoard; }
-  // The pictures the two lists offer, item k standing for board picture (stone set) k + 1. The
-  // panel reads them from the picture packages itself; start-up may hand over those it read.
-  void ShowPictures(const std::vector<QImage>& boards, const std::vector<QImage>& stones);
   // The colour of the moves clicks make: 0 alternate, 1 black only, 2 white only.
   [[nodiscard]] int StoneMode() const { return stoneMode_; }
 
@@ -48,7 +45,10 @@ class BoardPanel final : public QObject {
  private:
   void BuildControls();
   QToolButton* AddButton(const char* name, const QString& hint, void (BoardPanel::*action)());
+  // The lists offer the board pictures and stone sets of the picture packages (shared with every
+  // board view), item k standing for board picture (stone set) k + 1.
   void FillPictureLists();
+  void ShowPictures(const std::vector<QImage>& boards, const std::vector<QImage>& stones);
   void ShowStoneMode(int mode);
   void NextStoneMode();
   void OnBoardSizeChosen(int index);

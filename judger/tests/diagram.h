@@ -25,6 +25,18 @@ inline std::vector<std::string> DiagramRows(std::string_view text) {
   return rows;
 }
 
+// A 9 x 9 diagram from its top rows; the rest of the board is empty.
+inline std::string NineLines(std::initializer_list<const char*> rows) {
+  std::string text;
+  int count = 0;
+  for (const char* row : rows) {
+    text += std::string(row) + std::string(9 - std::string(row).size(), '.') + "\n";
+    ++count;
+  }
+  for (; count < 9; ++count) text += ".........\n";
+  return text;
+}
+
 inline TSqureBoard Board(std::string_view text) {
   const std::vector<std::string> rows = DiagramRows(text);
   TSqureBoard board;

@@ -28,18 +28,6 @@ inline std::unique_ptr<TAIaliasRealBoard> JudgedRound(std::string_view diagram) 
   return judge;
 }
 
-// A 9 x 9 diagram from its top rows; the rest of the board is empty.
-inline std::string NineLines(std::initializer_list<const char*> rows) {
-  std::string text;
-  int count = 0;
-  for (const char* row : rows) {
-    text += std::string(row) + std::string(9 - std::string(row).size(), '.') + "\n";
-    ++count;
-  }
-  for (; count < 9; ++count) text += ".........\n";
-  return text;
-}
-
 // The 1-based number of an object in an owning list; 0 when absent.
 template <typename List, typename T>
 int NumberIn(const List& list, const T* item) {

@@ -32,18 +32,6 @@ Verdict FirstVerdict(TLoosePattern& p) {
   return {live, p.Eyes(), p.Semis()};
 }
 
-// A 9 x 9 board from its top rows; the rest is empty.
-std::string NineByNine(std::initializer_list<const char*> rows) {
-  std::string text;
-  int count = 0;
-  for (const char* row : rows) {
-    text += std::string(row) + std::string(9 - std::string(row).size(), '.') + "\n";
-    ++count;
-  }
-  for (; count < 9; ++count) text += ".........\n";
-  return text;
-}
-
 // One-point eyes down the first column of a 13-line board, one every four rows, in a wall of black
 // stones: 'e' an eye, 'h' a half eye (a white stone can reach one of its diagonal points).
 std::string EdgeEyes(std::string_view kinds) {
@@ -95,7 +83,7 @@ std::pair<int, int> FirstWhiteStone(std::initializer_list<const char*> rows) {
 
 TEST(PatternLive, WhiteCornerGroups) {
   for (const Fixture& f : kFixtures) {
-    auto position = PatternPosition(NineByNine(f.rows));
+    auto position = PatternPosition(test::NineLines(f.rows));
     const auto [x, y] = FirstWhiteStone(f.rows);
     EXPECT_EQ(FirstVerdict(*position->PatternAt(x, y)), f.expected) << f.name;
   }
@@ -155,14 +143,14 @@ TEST(PatternLive, AnOpenOneAndAHalfEyeIsNotClear) {
 }
 
 TEST(PatternLive, ForcedVerdicts) {
-  auto position = PatternPosition(NineByNine({".O.OX", "OOOOX", "XXXXX"}));
+  auto position = PatternPosition(test::NineLines({".O.OX", "OOOOX", "XXXXX"}));
   TLoosePattern& twoEyes = *position->PatternAt(1, 0);
   twoEyes.ForceSetLiveStatus(LSDead);
   EXPECT_EQ(twoEyes.Live(), LSDead);  // never computed: two eyes do not matter
   EXPECT_EQ(twoEyes.Eyes(), 0);
   EXPECT_EQ(twoEyes.Live(), LSDead);
 
-  auto again = PatternPosition(NineByNine({"..OX", "OOOX", "XXXX"}));
+  auto again = PatternPosition(test::NineLines({"..OX", "OOOX", "XXXX"}));
   TLoosePattern& oneEye = *again->PatternAt(2, 0);
   oneEye.ForceSetEye();
   EXPECT_EQ(oneEye.Eyes(), 1);
@@ -172,7 +160,7 @@ TEST(PatternLive, ForcedVerdicts) {
 
 TEST(PatternLive, AlwaysDefect) {
   // One dragon: no defect to find.
-  auto single = PatternPosition(NineByNine({"..OX", "OOOX", "XXXX"}));
+  auto single = PatternPosition(test::NineLines({"..OX", "OOOX", "XXXX"}));
   EXPECT_FALSE(single->PatternAt(2, 0)->AlwaysDefect());
   // Black's two stones reach four liberties through their link point: no defect.
   auto reach = PatternPosition(R"(
@@ -206,7 +194,7 @@ TEST(PatternLive, CornerGroupsBesideGnuGo) {
   if (gnugo.empty()) GTEST_SKIP() << "GNU Go is not installed";
   test::GtpEngine engine(gnugo, {"--mode", "gtp", "--chinese-rules", "--level", "0"}, std::chrono::seconds(60));
   for (const Fixture& f : kFixtures) {
-    const std::string diagram = NineByNine(f.rows);
+    const std::string diagram = test::NineLines(f.rows);
     const auto stone = FirstWhiteStone(f.rows);
     const std::string status = test::GnuGoStatus(engine, diagram, stone);
     EXPECT_EQ(status, f.gnugo) << f.name;
