@@ -1,5 +1,6 @@
-// Library snapshots at 400 pixels: the whole snapshot of a 300-move game (record text loaded,
-// drawn, saved as PNG) per second, against encoding the same picture as PNG alone.
+// Library snapshots at 600 pixels: the whole snapshot of a 300-move game (record text loaded,
+// drawn, saved as PNG) per second, against encoding the same picture as PNG alone at Qt's
+// default level.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -14,7 +15,7 @@
 namespace qz {
 namespace {
 
-constexpr int kWidth = 400;
+constexpr int kWidth = 600;
 
 // A temporary current folder holding the background the snapshots read.
 struct ShotSetup {

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +31,9 @@ namespace {
 constexpr const char* kResourceFolder = ":/qzqipu";
 constexpr const char* kBackgroundFile = "board1.png";
 constexpr int kGotoLineEnd = -5;
+// zlib level 4 for PNG snapshots (Qt's quality 50): half the encode time of the default level 6
+// for files about a tenth larger; PNG stays lossless, so the picture is the same.
+constexpr int kPngQuality = 50;
 
 // The process-wide snapshot objects, made on first use.
 struct ShotObjects {
@@ -159,7 +164,11 @@ bool RenderBoardShot(std::string_view record, int boardSize, int width, const st
   shots.renderer->Resize();
   shots.renderer->BuildBoardBitmap();
   const QImage picture = shots.renderer->Snapshot();
-  return !picture.isNull() && picture.save(QString::fromStdString(path.string()));
+  if (picture.isNull()) return false;
+  const QString file = QString::fromStdString(path.string());
+  QImageWriter writer(file);
+  if (QFileInfo(file).suffix().compare("png", Qt::CaseInsensitive) == 0) writer.setQuality(kPngQuality);
+  return writer.write(picture);
 }
 
 std::optional<std::vector<ShotJob>> ReadJobList(std::string_view jobList) {
