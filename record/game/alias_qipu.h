@@ -267,6 +267,9 @@ class TAliasQipu {
   void SetCurrentStepDrawPoint(TDrawingType Dms, TRealPoint inPoint);
   // Replaces the points of the last free-hand stroke (Dms must be tdFree).
   void SetCurrentStepDrawPoint(TDrawingType Dms, std::span<const TRealPoint> inPoints);
+  // Selects an initial drawing (entry or point); InitStep keeps the selection. Nothing without
+  // initial drawings.
+  void SelectInitDrawing(TDrawingSelection sel) { InitStep_->SelectDrawingOf(InitDrawing, sel); }
   // Deletes the initial drawing selected through InitStep's selection.
   void DeleteSelectedDrawingPoint();
 

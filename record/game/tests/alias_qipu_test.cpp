@@ -242,18 +242,29 @@ TEST(AliasQipu, DrawingsOfTheShownPosition) {
   EXPECT_TRUE(record.InitDrawing[1].Data.empty());
   EXPECT_EQ(record.InitDrawing[2].Data, stroke);
 
-  // The initial drawings are deleted through the initial node's selection.
-  record.InitStep().DrawingData = {{TDrawingType::tdCircle, {}}};
-  record.InitStep().SelectDrawing({2, 0});
+  // The initial drawings are selected and deleted through the initial node's selection, though
+  // the initial node has no drawings of its own.
+  record.SelectInitDrawing({2, 0});
+  EXPECT_EQ(record.InitStep().DrawingSelected(), (TDrawingSelection{2, 0}));
   record.DeleteSelectedDrawingPoint();
   EXPECT_EQ(record.InitDrawing[2].Data.size(), 1u);
   EXPECT_FALSE(record.InitStep().DrawingSelected());
+  record.SelectInitDrawing({0, std::nullopt});
+  record.DeleteSelectedDrawingPoint();
+  ASSERT_EQ(record.InitDrawing.size(), 2u);
+  EXPECT_EQ(record.InitDrawing[0].DrawMethod, TDrawingType::tdFree);
 
   TStepNode* move = record.AddStep(4, 4, 1);
   record.SetCurrentStepDrawMethod(TDrawingType::tdRectangle);
   record.SetCurrentStepDrawMethod(TDrawingType::tdRectangle);
   EXPECT_EQ(move->DrawingData.size(), 1u);
-  EXPECT_EQ(record.InitDrawing.size(), 3u);
+  EXPECT_EQ(record.InitDrawing.size(), 2u);
+}
+
+TEST(AliasQipu, NoInitialDrawingNoSelection) {
+  TAliasQipu record;
+  record.SelectInitDrawing({0, std::nullopt});
+  EXPECT_FALSE(record.InitStep().DrawingSelected());
 }
 
 // An exercise tree: B[AA] with variations W[DD] B[EE] | W[FF] | W[GG] (verdict 2), then W[BB] B[CC].
