@@ -1,6 +1,6 @@
 // Library snapshots at 600 pixels: the whole snapshot of a 300-move game (record text loaded,
 // drawn, saved as PNG) per second, against encoding the same picture as PNG alone at Qt's
-// default level.
+// default level; and snapshot job lists of two sizes, in jobs per second.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -60,6 +60,27 @@ void BM_EncodePngAlone(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EncodePngAlone)->Unit(benchmark::kMillisecond);
+
+// A job list of n tiny jobs (a two-move record, 60 pixels), each writing its own file, as a host
+// renders a library's thumbnails. Jobs per second stay the same at both sizes when a job's cost
+// does not grow with the jobs before it.
+void BM_JobList(benchmark::State& state) {
+  ShotSetup& setup = Setup();
+  const auto jobs = static_cast<int>(state.range(0));
+  const std::filesystem::path out = setup.folder / "jobs";
+  std::filesystem::create_directories(out);
+  std::string list = "[";
+  for (int i = 0; i < jobs; ++i) {
+    if (i > 0) list += ",";
+    list += R"({"qipu":"B[DD];W[QQ];","boardsize":19,"width":60,"path":")" +
+            (out / ("shot" + std::to_string(i) + ".png")).string() + R"("})";
+  }
+  list += "]";
+  for (auto _ : state) benchmark::DoNotOptimize(qipu::SaveBoardShotFromJsonStr(list));
+  state.SetItemsProcessed(state.iterations() * jobs);
+  std::filesystem::remove_all(out);
+}
+BENCHMARK(BM_JobList)->Arg(1000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qz

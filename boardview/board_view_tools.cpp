@@ -110,7 +110,11 @@ int TvgWQBoard::HitTestDrawing(float X, float Y) {
   const std::vector<TDrawPoint>& drawings = current ? current->DrawingData : pu->InitDrawing;
   const auto hit = tools::HitDrawing(drawings, width_, QPointF(X, Y));
   if (!hit) return 0;
-  ToolNode().SelectDrawing(hit->selection);
+  if (current) {
+    current->SelectDrawing(hit->selection);
+  } else {
+    pu->SelectInitDrawing(hit->selection);
+  }
   return hit->kind;
 }
 

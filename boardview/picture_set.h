@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record/package/resource_package.h"
 
@@ -74,6 +75,13 @@ class SharedPicturePackage {
 // again is read again, and views holding the old one keep it.
 [[nodiscard]] std::shared_ptr<const SharedPicturePackage> OpenSharedPicturePackage(const std::filesystem::path& file);
 
+// One picture of a host's emotion picture list: the key an emotion-animation board names it by,
+// and the picture's file bytes.
+struct EmotionPicture {
+  std::int32_t key = 0;
+  std::string bytes;
+};
+
 // The pictures of one view. The view owns every picture here except the two stone pictures a
 // host lends with SetQiBuffer.
 struct PictureSet {
@@ -87,6 +95,8 @@ struct PictureSet {
   std::array<QImage, 3> WarnBuffer;
   std::array<QImage, kLightPictureCount> LightBuffers;  // indexed by LightPicture
   std::unique_ptr<tZipRecord> qiziFilePackage;  // the stone package in use, when one is open
+  // Pictures a host gives for the emotion-animation keys; nothing in the suite fills it.
+  std::vector<EmotionPicture> EmotionPictureList;
 
   // The light picture of a kind.
   [[nodiscard]] const QImage& Light(LightPicture kind) const { return LightBuffers[static_cast<std::size_t>(kind)]; }

@@ -73,6 +73,12 @@ void DrawAISteps(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& c
 void DrawHelpPoints(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
 // Ownership squares of SelfAN beyond 20 either way.
 void DrawOwnership(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
+// The host's emotion pictures (EmotionPictureList) on the points of the view's emotion-animation
+// board, each picture in its point's cell.
+void DrawEmotionAnimation(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
+// The same for the emotion-animation marks of the shown node (the initial node on the initial
+// position).
+void DrawNodeEmotionAnimation(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas);
 // The area marks of an area board ([row][column] codes of the rules board's area marking):
 // black squares for 10, 70 and 130, white for 20, 80 and 140, red for 90 and 150.
 void DrawAreaMarks(QPainter& painter, const BoardCanvas& canvas, const TSqureBoard& area);

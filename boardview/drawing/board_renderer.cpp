@@ -365,11 +365,13 @@ void BoardRenderer::DrawOverlays(QPainter& painter, const BoardCanvas& canvas) {
     if (!view_.SelfPN.empty()) DrawPolicy(view_, painter, canvas);
     DrawAISteps(view_, painter, canvas);
     DrawHelpPoints(view_, painter, canvas);
+    DrawEmotionAnimation(view_, painter, canvas);
     if (!view_.SelfAN.empty()) DrawOwnership(view_, painter, canvas);
     if (!boards.SmartBoard.empty()) DrawSmartBoard(view_, painter, canvas);
     if (!boards.LightsBoard.empty()) DrawLights(view_, painter, canvas);
     if (!boards.AnswerBoard.empty()) DrawAnswerBoard(view_, painter, canvas);
     if (!boards.StepInOrderBoard.empty()) DrawStepOrder(view_, painter, canvas);
+    DrawNodeEmotionAnimation(view_, painter, canvas);
   } catch (...) {
     // An overlay that fails leaves the board, stones and marks drawn.
   }

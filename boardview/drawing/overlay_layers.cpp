@@ -1,6 +1,10 @@
 // Territory, analysis and teaching overlays.
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <span>
 
 #include "boardview/board_view.h"
 #include "boardview/drawing/board_layers.h"
@@ -44,6 +48,34 @@ const QImage* StonePicture(const TvgWQBoard& view, std::uint8_t stone) {
   if (stone == 1) return view.Pictures.BlackStoneBuffer;
   if (stone == 2) return view.Pictures.WhiteStoneBuffer;
   return nullptr;
+}
+
+// The picture of the first list entry with the key, as a 50 x 50 bitmap; none when no entry has
+// the key or its bytes are no picture.
+std::optional<QImage> FindObjectByKey(std::span<const EmotionPicture> list, std::int32_t key) {
+  constexpr int kEmotionPictureSide = 50;
+  const auto entry = std::find_if(list.begin(), list.end(), [key](const EmotionPicture& e) { return e.key == key; });
+  if (entry == list.end()) return std::nullopt;
+  QImage picture;
+  if (!picture.loadFromData(reinterpret_cast<const uchar*>(entry->bytes.data()), static_cast<int>(entry->bytes.size())))
+    return std::nullopt;
+  return picture.scaled(kEmotionPictureSide, kEmotionPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The list's picture of every positive key of keys[column][row] in that point's cell.
+void DrawKeyedPictures(std::span<const EmotionPicture> list, const TSqureInt& keys, QPainter& painter,
+                       const BoardCanvas& canvas) {
+  if (list.empty() || keys.empty()) return;
+  std::map<std::int32_t, std::optional<QImage>> pictures;  // each key decoded once a drawing
+  for (int c = 1; c <= canvas.n; ++c) {
+    for (int r = 1; r <= canvas.n; ++r) {
+      const std::int32_t key = OverlayAt(keys, c - 1, r - 1);
+      if (key <= 0) continue;
+      auto found = pictures.find(key);
+      if (found == pictures.end()) found = pictures.emplace(key, FindObjectByKey(list, key)).first;
+      if (found->second) painter.drawImage(Snapped(canvas.CellBox(c, r)), *found->second);
+    }
+  }
 }
 
 // The answer picture of value with the light of the point (0 none, else 1..3).
@@ -154,6 +186,17 @@ void DrawHelpPoints(const TvgWQBoard& view, QPainter& painter, const BoardCanvas
   for (const BoardPoint& point : view.HelpPoints())
     if (view.RulesBoard().At(point.column - 1, point.row - 1) == 0)
       FillBox(painter, Snapped(canvas.CellBox(point.column, point.row)), kGreen, 1, true);
+}
+
+void DrawEmotionAnimation(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas) {
+  DrawKeyedPictures(view.Pictures.EmotionPictureList, view.Overlays.EmoAniBoard, painter, canvas);
+}
+
+void DrawNodeEmotionAnimation(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas) {
+  if (!view.pu) return;
+  const TStepNode* current = view.pu->GetCurrentStep();
+  const TStepNode& shown = current ? *current : view.pu->InitStep();
+  DrawKeyedPictures(view.Pictures.EmotionPictureList, shown.EmoAniBoard, painter, canvas);
 }
 
 void DrawOwnership(const TvgWQBoard& view, QPainter& painter, const BoardCanvas& canvas) {

@@ -95,6 +95,29 @@ TEST(FrameRecords, WrittenBytesMatchTheIndependentBuilder) {
   }
 }
 
+TEST(FrameRecords, StepsBackAfterALoadReachTheInitialNode) {
+  ViewFixture f;
+  f.view.LoadFromString("B[DD];W[DQ];");
+  f.view.GotoStep(-2);
+  f.view.GotoStep(-2);
+  EXPECT_EQ(Hex(FrameOf(f, 0x01020304)), Oracle("initial"));
+
+  // The initial node's marks and drawings go into its frame, not those of the first move.
+  f.record.InitStep().SetGraph("1CC");
+  f.record.InitDrawing = {{TDrawingType::tdLine, {{0.1f, 0.1f}, {0.5f, 0.1f}}}};
+  f.record.CurrentStepNode()->SetGraph("0DD");
+  frames::FrameRecord frame = frames::ReadFrame(FrameOf(f, 0).substr(4), {});
+  EXPECT_EQ(frame.lastX, frames::kNoPoint);
+  EXPECT_EQ(frame.graph, (std::vector<frames::FrameMark>{{1, 3, 3}}));
+  EXPECT_EQ(frame.drawings, f.record.InitDrawing);
+
+  f.view.GotoStep(-3);  // forward again: the first move
+  frame = frames::ReadFrame(FrameOf(f, 0).substr(4), {});
+  EXPECT_EQ(frame.lastX, 4);
+  EXPECT_EQ(frame.graph, (std::vector<frames::FrameMark>{{16, 4, 4}}));
+  EXPECT_TRUE(frame.drawings.empty());
+}
+
 TEST(FrameRecords, CountNumbersUseRunsOf255) {
   frames::FrameRecord frame;
   frame.board = PackBoard95(MakeSqureBoard(19));

@@ -2,6 +2,7 @@
 // and frame blocks, probed where each should or should not paint.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPainter>
 
 #include "boardview/drawing/board_layers.h"
@@ -165,6 +166,55 @@ TEST(Layers, AnalysisOverlays) {
   EXPECT_TRUE(Near(image.pixelColor(f.Centre(1, 1)), Qt::white, 60));
   EXPECT_TRUE(Near(image.pixelColor(f.Centre(2, 2)), Qt::white, 10));
   EXPECT_TRUE(Near(image.pixelColor(f.Centre(6, 6, 3, 3)), Qt::black, 60));
+}
+
+// The PNG bytes of a picture, as a host hands them over.
+std::string PngBytes(const QImage& picture) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+TEST(Layers, EmotionAnimationPicturesFillTheirCells) {
+  RenderFixture f(9);
+  const QColor magenta(255, 0, 255), cyan(0, 255, 255), orange(255, 128, 0);
+  QImage halves(100, 40, QImage::Format_ARGB32);  // left half magenta, right half cyan
+  halves.fill(magenta);
+  QPainter(&halves).fillRect(50, 0, 50, 40, cyan);
+  f.view.Pictures.EmotionPictureList = {{3, PngBytes(halves)}, {5, "no picture"}, {7, PngBytes(Plain(orange))}};
+  f.view.LoadFromString("B[AA];W[BB];");
+  TStepNode& move = *f.record.GetCurrentStep();
+  ASSERT_TRUE(move.SetEMOValue(2, 3, 3));  // keys are indexed column first: the point (3, 4)
+  ASSERT_TRUE(move.SetEMOValue(3, 5, 9));  // a key the list lacks
+  ASSERT_TRUE(move.SetEMOValue(5, 7, 5));  // bytes that are no picture
+  ASSERT_TRUE(move.SetEMOValue(7, 4, -3));
+  f.view.Overlays.EmoAniBoard = TSqureInt(9, TSingleIntLine(9, 0));
+  f.view.Overlays.EmoAniBoard[7][1] = 7;  // the view's own board: the point (8, 2)
+
+  const QImage image = f.Render();
+  image.save(QString::fromStdString(testing::TempDir() + "emotion_animation.png"));
+  const QRectF cell = f.CellBox(3, 4);
+  const auto at = [&](double fx, double fy) {
+    return image.pixelColor(static_cast<int>(cell.left() + fx * cell.width()), static_cast<int>(cell.top() + fy * cell.height()));
+  };
+  EXPECT_TRUE(Near(at(0.1, 0.1), magenta, 10));
+  EXPECT_TRUE(Near(at(0.4, 0.9), magenta, 10));
+  EXPECT_TRUE(Near(at(0.6, 0.1), cyan, 10));
+  EXPECT_TRUE(Near(at(0.9, 0.9), cyan, 10));
+  EXPECT_TRUE(Near(image.pixelColor(f.Centre(8, 2, 3, 3)), orange, 10));
+  for (const auto& [c, r] : {std::pair{4, 6}, {6, 8}, {8, 5}})
+    EXPECT_TRUE(Near(image.pixelColor(f.Centre(c, r, 3, 3)), kWood, 10)) << c << "," << r;
+
+  // The initial position shows the initial node's marks, not the move's.
+  f.view.GotoStep(-2);
+  f.view.GotoStep(-2);
+  ASSERT_TRUE(f.record.isOnInit);
+  ASSERT_TRUE(f.record.InitStep().SetEMOValue(0, 8, 7));
+  const QImage initial = f.Render();
+  EXPECT_TRUE(Near(initial.pixelColor(f.Centre(1, 9, 3, 3)), orange, 10));
+  EXPECT_TRUE(Near(initial.pixelColor(f.Centre(3, 4, 3, 3)), kWood, 10));
 }
 
 // The area marking is rendered once into the back buffer and the counts come back.

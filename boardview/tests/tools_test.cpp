@@ -351,6 +351,30 @@ TEST(ContextMenu, RightClickOnADrawing) {
   EXPECT_EQ(all.Sent(), Commands{});
 }
 
+TEST(ContextMenu, DrawingsOnTheInitialPositionAreSelectedAndDeleted) {
+  ToolFixture f(false);
+  f.view.NowIsDrawing = true;
+  f.view.DrawingType = TDrawingType::tdLine;
+  f.Drag({40, 40}, {{200, 40}});
+  f.view.DrawingType = TDrawingType::tdRectangle;
+  f.Drag({40, 120}, {{120, 160}});
+  ASSERT_EQ(f.record.InitDrawing.size(), 2u);
+  f.view.NowIsDrawing = false;
+
+  f.RightClick(100, 140);  // on the rectangle's edge
+  EXPECT_EQ(f.menu.first, "删除框");
+  EXPECT_EQ(f.record.InitStep().DrawingSelected(), (TDrawingSelection{1, 0}));
+  f.view.MenuCurrentWorkClick();
+  ASSERT_EQ(f.record.InitDrawing.size(), 1u);
+  EXPECT_EQ(f.record.InitDrawing[0].DrawMethod, TDrawingType::tdLine);
+
+  f.RightClick(120, 48);
+  EXPECT_EQ(f.menu.first, "删除线");
+  f.view.MenuCurrentWorkClick();
+  EXPECT_TRUE(f.record.InitDrawing.empty());
+  EXPECT_FALSE(f.record.InitStep().DrawingSelected());
+}
+
 TEST(ContextMenu, IndicatorRightClickAndLiveTeaching) {
   ToolFixture f;
   f.view.MouseMove(100, 100);  // E5; the indicator lies over it

@@ -144,7 +144,8 @@ class TAliasQipu {
 
   // Moves the current node by code: -1 top of the tree, -2 back, -3 forward, -4 head of the
   // line, -5 end of the line, -6 ten forward, -7 ten back; other codes and a record without a
-  // current node change nothing.
+  // current node change nothing. A step back from the first move of a top-level line reaches the
+  // initial position (the current node stays), and a step forward from there that first move.
   void GotoStep(int index);
   // Makes inStep the current node and every line on its way to the top current in its set.
   void SetCurrentStep(TStepNode* inStep);
@@ -267,6 +268,9 @@ class TAliasQipu {
   void SetCurrentStepDrawPoint(TDrawingType Dms, TRealPoint inPoint);
   // Replaces the points of the last free-hand stroke (Dms must be tdFree).
   void SetCurrentStepDrawPoint(TDrawingType Dms, std::span<const TRealPoint> inPoints);
+  // Selects an initial drawing (entry or point); InitStep keeps the selection. Nothing without
+  // initial drawings.
+  void SelectInitDrawing(TDrawingSelection sel) { InitStep_->SelectDrawingOf(InitDrawing, sel); }
   // Deletes the initial drawing selected through InitStep's selection.
   void DeleteSelectedDrawingPoint();
 

@@ -1,6 +1,7 @@
 #include "record/game/ctn_text.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/text.h"
 #include "record/record_error.h"
@@ -99,28 +100,39 @@ class CtnCursor {
     return taken;
   }
 
-  // The CDATA content of an Init or Steps element, the cursor moving past its closing name. In
-  // the layout writers produce the section follows the element's ">" directly and runs to its
+  // The CDATA section of an Init or Steps element, the cursor moving past its closing name.
+  struct Section {
+    std::optional<std::string_view> content;  // none when the element holds no complete section
+    std::string_view raw;                     // the element's text after its ">", for reports
+  };
+
+  // In the layout writers produce the section follows the element's ">" directly and runs to its
   // "]]>", so a closing name quoted inside a comment cannot cut it; otherwise the element runs up
-  // to its closing name and the content lies between "[CDATA[" and "]]>" inside it.
-  std::string_view CData(std::string_view closingName) {
+  // to its closing name (or the end of the text) and the content lies between "[CDATA[" and
+  // "]]>" inside it.
+  Section CData(std::string_view closingName) {
+    Section section;
     std::size_t at = text_.find_first_not_of(" \t\r\n", pos_);
     if (at != kNpos && text_[at] == '>') at = text_.find_first_not_of(" \t\r\n", at + 1);
+    const std::size_t rawStart = std::min(at, text_.size());
+    section.raw = text_.substr(rawStart, std::min(text_.find(closingName, rawStart), text_.size()) - rawStart);
     if (at != kNpos && text_.substr(at).starts_with(kCDataOpen)) {
       const std::size_t start = at + kCDataOpen.size();
       const std::size_t end = text_.find(kCDataEnd, start);
       if (end != kNpos) {
         pos_ = end + kCDataEnd.size();
         UpTo(closingName);
-        return text_.substr(start, end - start);
+        section.content = text_.substr(start, end - start);
+        return section;
       }
     }
     const std::string_view element = UpTo(closingName);
     const std::size_t start = element.find(kCDataStart);
-    if (start == kNpos) return {};
+    if (start == kNpos) return section;
     const std::size_t end = element.find(kCDataEnd, start);
-    if (end == kNpos) return {};
-    return element.substr(start + kCDataStart.size(), end - start - kCDataStart.size());
+    if (end == kNpos) return section;
+    section.content = element.substr(start + kCDataStart.size(), end - start - kCDataStart.size());
+    return section;
   }
 
  private:
@@ -161,11 +173,15 @@ std::vector<TCtnItem> ParseCtnText(std::string_view text) {
     if (name == "Basic_info" || name == "Board" || name == "RefDataURI") {
       ReadAttributes(name, cursor.UpTo("/>"), items);
     } else if (name == "Init") {
-      const std::string_view init = cursor.CData("/Init");
+      const std::string_view init = cursor.CData("/Init").content.value_or(std::string_view());
       if (!init.empty()) items.push_back({TCtnItem::Kind::Init, {}, {}, Trim(init)});
     } else if (name == "Steps") {
-      std::string steps = Trim(cursor.CData("/Steps"));
-      if (!steps.empty()) items.push_back({TCtnItem::Kind::Steps, {}, {}, std::move(steps)});
+      const CtnCursor::Section section = cursor.CData("/Steps");
+      if (!section.content) {
+        items.push_back({TCtnItem::Kind::Steps, {}, {}, std::string(section.raw), true});
+      } else if (std::string steps = Trim(*section.content); !steps.empty()) {
+        items.push_back({TCtnItem::Kind::Steps, {}, {}, std::move(steps)});
+      }
       break;
     }
   }

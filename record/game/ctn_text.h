@@ -40,11 +40,12 @@ struct TCtnItem {
   std::string element;  // Basic_info, Board or RefDataURI (attributes only)
   std::string name;     // the attribute name (attributes only)
   std::string value;    // the attribute value, or the trimmed initial-node or tree text
+  bool noSection = false;  // Steps only: no complete CDATA section; value is the element's raw text
 };
 
 // Reads a CTN text into its pieces. The reading ends at the Steps element: with its tree text as
-// the last piece, or without it when the element has no "[CDATA[" or an empty tree text. Never
-// fails; what it cannot read it passes over.
+// the last piece (none for an empty tree text), or with the element's raw text marked noSection
+// when it holds no complete CDATA section. Never fails; what it cannot read it passes over.
 [[nodiscard]] std::vector<TCtnItem> ParseCtnText(std::string_view text);
 
 // The tags of an initial node's record text ("I[00" setup stones "]" then tag blocks).

@@ -21,23 +21,32 @@ void TAliasQipu::GotoStep(int index) {
   TStepNode* const c = CurrentStep_;
   if (!c || !c->parent()) return;
   TSteps& line = *c->parent();
+  // On the initial position the first move of a top-level line is the next position.
+  const bool beforeFirstMove = isOnInit && !c->preNode() && !line.parent();
   switch (static_cast<TStepCode>(index)) {
     case TStepCode::Top:
       Content_->GotoTopest();
       if (Content_->CurrentSub()) CurrentStep_ = Content_->CurrentSub()->CurrentNode();
       return;
     case TStepCode::Back:
-      if (c->preNode()) MoveTo(c->preNode());
-      else if (line.parent()) MoveTo(line.parent());
+      if (c->preNode()) {
+        MoveTo(c->preNode());
+      } else if (line.parent()) {
+        MoveTo(line.parent());
+      } else {
+        isOnInit = true;  // before the first move lies the initial position
+        return;
+      }
       break;
     case TStepCode::Forward:
-      if (c->nextNode()) MoveTo(c->nextNode());
+      if (beforeFirstMove) MoveTo(c);
+      else if (c->nextNode()) MoveTo(c->nextNode());
       break;
     case TStepCode::Head: MoveTo(line.HeadNode()); break;
     case TStepCode::End: MoveTo(line.LastNode()); break;
     case TStepCode::TenForward: {
       TStepNode* node = c;
-      for (int i = 0; i < kLongStep && node->nextNode(); ++i) node = node->nextNode();
+      for (int i = beforeFirstMove ? 1 : 0; i < kLongStep && node->nextNode(); ++i) node = node->nextNode();
       MoveTo(node);
       break;
     }

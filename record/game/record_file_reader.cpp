@@ -60,6 +60,14 @@ void CheckInitNodeText(const TInitNodeText& init) {
     if (letter == 'D') (void)DrawingOffset(value);
 }
 
+// The report of a Steps element whose moves lie in no complete CDATA section: none of it is read.
+TTextCut MissingSectionCut(std::string_view element) {
+  TTextCut cut = CutAt(element, 0, "the moves are not enclosed in a complete CDATA section");
+  cut.lost = "No move was read.";
+  cut.Describe("The move tree of the record file");
+  return cut;
+}
+
 }  // namespace
 
 std::optional<TTextCut> TAliasQipu::ApplyInitNodeText(std::string_view text) {
@@ -112,6 +120,7 @@ std::optional<TTextCut> TAliasQipu::ApplyRecordFile(TRecordFileParts parts) {
         if (auto cut = ApplyInitNodeText(item.value)) return cut;  // a cut tag ends the load
         break;
       case TCtnItem::Kind::Steps: {
+        if (item.noSection) return MissingSectionCut(item.value);
         auto cut = ReadTree(item.value);
         if (cut) cut->Describe("The move tree of the record file");
         return cut;

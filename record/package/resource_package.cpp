@@ -120,8 +120,10 @@ PackageSaveResult tZipRecord::RemoveFileInPackage(const std::string& AFileName, 
 }
 
 PackageSaveResult tZipRecord::SaveUpdateToPackage(const fs::path& ASavePath) {
-  const std::vector<TSingleRecord> queue = std::move(FUpdateList);
+  std::vector<TSingleRecord> queue = std::move(FUpdateList);
   FUpdateList.clear();
+  // Empty files are left out of a rewritten package.
+  std::erase_if(queue, [](const TSingleRecord& file) { return file.FData.empty(); });
   const fs::path target =
       ASavePath.has_parent_path() ? ASavePath.parent_path() / fs::path(name).filename() : fs::path(name);
   try {

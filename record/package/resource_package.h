@@ -48,7 +48,8 @@ class tZipRecord {
   // Rewrites the package file with every file whose name is exactly AFileName (case-sensitive)
   // given AData, or with AData added as the last file when no name matches. The file written
   // is the package's own file name in the folder of ASavePath (the package's own path when
-  // ASavePath has no folder); it must exist. The in-memory content is not refreshed.
+  // ASavePath has no folder); it must exist. Empty files, AData included, are left out of the
+  // rewritten package. The in-memory content is not refreshed.
   [[nodiscard]] PackageSaveResult UpdateFileToPackage(const std::string& AFileName, std::string_view AData,
                                                       const std::filesystem::path& ASavePath);
   // Rewrites the package file without the files named exactly AFileName; NoMatch, writing

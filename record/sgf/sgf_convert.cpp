@@ -334,16 +334,14 @@ SgfNodeText TSGFNode::RecordParts(int boardSize) const {
     }
   }
 
+  // SGF places a node's setup stones before its move, so they become a node of their own in
+  // front of it: the first setup stone is that node's point, the others its setup items (a
+  // record node's own setup items go on the board after its move). Each move follows as a node.
   std::string stones;
-  if (!moves.empty()) {
-    // The setup stones ride on the first move ("B[DD" setup "]"); further moves of the same
-    // node follow as nodes of their own.
-    std::string& first = moves.front();
-    stones = first.substr(0, first.size() - 1) + setup + "]";
-    for (std::size_t i = 1; i < moves.size(); ++i) stones += ";" + moves[i];
-  } else if (!setup.empty()) {
-    // The first setup stone becomes the node's own point, the others its setup items.
-    stones = setup.substr(0, 1) + "[" + setup.substr(1) + "]";
+  if (!setup.empty()) stones = setup.substr(0, 1) + "[" + setup.substr(1) + "]";
+  for (const std::string& move : moves) {
+    if (!stones.empty()) stones += ";";
+    stones += move;
   }
   return SgfNodeText{std::move(stones), std::move(comment), std::move(marks)};
 }

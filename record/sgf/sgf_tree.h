@@ -24,8 +24,9 @@ struct TSGFLexeme {
   int Position = 0;
 };
 
-// What one SGF node gives the record: its stone text (move and setup stones in the record
-// text's node form, empty for a node with neither), its comment and its mark items.
+// What one SGF node gives the record: its stone text (record nodes joined by ";": the setup
+// stones as one node, then each move; empty for a node with neither), its comment and its mark
+// items.
 struct SgfNodeText {
   std::string stones;
   std::string comment;

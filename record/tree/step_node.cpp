@@ -133,8 +133,8 @@ void TStepNode::SetANData(const SingleSqure& values) {
   if (!values.empty()) AIANData = SquareCopy(values);
 }
 
-void TStepNode::SelectDrawing(TDrawingSelection sel) {
-  if (!DrawingData.empty()) DrawingSelected_ = sel;
+void TStepNode::SelectDrawingOf(const std::vector<TDrawPoint>& drawings, TDrawingSelection sel) {
+  if (!drawings.empty()) DrawingSelected_ = sel;
 }
 
 void TStepNode::ClearDrawingData() {

@@ -106,7 +106,10 @@ class TStepNode {
   void SetAISteps(std::string_view data) { AIStepBuffer.assign(data); }
 
   // Selects a drawing entry or point; only when the node has drawings.
-  void SelectDrawing(TDrawingSelection sel);
+  void SelectDrawing(TDrawingSelection sel) { SelectDrawingOf(DrawingData, sel); }
+  // Selects a drawing of a list whose selection the node keeps (the initial node keeps the
+  // selection of the record's initial drawings); only when the list has drawings.
+  void SelectDrawingOf(const std::vector<TDrawPoint>& drawings, TDrawingSelection sel);
   void UnSelectDrawing() { DrawingSelected_.reset(); }
   [[nodiscard]] const std::optional<TDrawingSelection>& DrawingSelected() const { return DrawingSelected_; }
   // Removes every drawing (and the selection).

@@ -120,8 +120,10 @@ struct StepCase {
 TEST(AliasQipu, GotoStepCodes) {
   const StepCase cases[] = {
       {3, -6, 13, true},   {15, -6, 20, true}, {5, -7, 1, false}, {15, -7, 5, false}, {5, -2, 4, true},
-      {1, -2, 1, true},    {5, -3, 6, true},   {20, -3, 20, true}, {7, -4, 1, true},  {7, -5, 20, true},
+      {1, -2, 1, false},   {5, -3, 6, true},   {20, -3, 20, true}, {7, -4, 1, true},  {7, -5, 20, true},
       {7, 0, 7, false},    {7, -8, 7, false},
+      // From the initial position the first move is the next one.
+      {1, -3, 1, true},    {1, -6, 10, true},
   };
   for (const StepCase& c : cases) {
     TAliasQipu record;
@@ -134,6 +136,33 @@ TEST(AliasQipu, GotoStepCodes) {
     EXPECT_EQ(now->parent()->CurrentNode(), now) << c.from << " " << c.code;
     EXPECT_EQ(record.isOnInit, !c.leavesInit) << c.from << " " << c.code;
   }
+}
+
+TEST(AliasQipu, StepsBackFromTheFirstMoveReachTheInitialPosition) {
+  TAliasQipu record;
+  record.LoadFromString(Moves(3) + "\r\n");
+  record.GotoStep(-5);
+  ASSERT_FALSE(record.isOnInit);
+  record.GotoStep(-2);
+  record.GotoStep(-2);
+  EXPECT_EQ(record.GetCurrentStep()->StepCount(), 1);
+  record.GotoStep(-2);
+  EXPECT_TRUE(record.isOnInit);
+  EXPECT_EQ(record.GetCurrentStep(), nullptr);
+  EXPECT_EQ(record.GetToCurrent(true), "") << "the initial position has no path";
+  record.GotoStep(-2);
+  EXPECT_TRUE(record.isOnInit) << "nothing lies before the initial position";
+  record.GotoStep(-3);
+  ASSERT_FALSE(record.isOnInit);
+  EXPECT_EQ(record.GetCurrentStep()->StepCount(), 1);
+
+  // The head of a variation steps back to the move it branches from, not to the initial position.
+  TStepNode* first = record.CurrentStepNode();
+  TStepNode* branch = record.AddStep(16, 16, 2);
+  ASSERT_NE(branch->parent()->parent(), nullptr);
+  record.GotoStep(-2);
+  EXPECT_EQ(record.GetCurrentStep(), first);
+  EXPECT_FALSE(record.isOnInit);
 }
 
 // Main line of 15 moves; a variation of 4 at its 12th move; a sub-variation of 2 at the
@@ -242,18 +271,29 @@ TEST(AliasQipu, DrawingsOfTheShownPosition) {
   EXPECT_TRUE(record.InitDrawing[1].Data.empty());
   EXPECT_EQ(record.InitDrawing[2].Data, stroke);
 
-  // The initial drawings are deleted through the initial node's selection.
-  record.InitStep().DrawingData = {{TDrawingType::tdCircle, {}}};
-  record.InitStep().SelectDrawing({2, 0});
+  // The initial drawings are selected and deleted through the initial node's selection, though
+  // the initial node has no drawings of its own.
+  record.SelectInitDrawing({2, 0});
+  EXPECT_EQ(record.InitStep().DrawingSelected(), (TDrawingSelection{2, 0}));
   record.DeleteSelectedDrawingPoint();
   EXPECT_EQ(record.InitDrawing[2].Data.size(), 1u);
   EXPECT_FALSE(record.InitStep().DrawingSelected());
+  record.SelectInitDrawing({0, std::nullopt});
+  record.DeleteSelectedDrawingPoint();
+  ASSERT_EQ(record.InitDrawing.size(), 2u);
+  EXPECT_EQ(record.InitDrawing[0].DrawMethod, TDrawingType::tdFree);
 
   TStepNode* move = record.AddStep(4, 4, 1);
   record.SetCurrentStepDrawMethod(TDrawingType::tdRectangle);
   record.SetCurrentStepDrawMethod(TDrawingType::tdRectangle);
   EXPECT_EQ(move->DrawingData.size(), 1u);
-  EXPECT_EQ(record.InitDrawing.size(), 3u);
+  EXPECT_EQ(record.InitDrawing.size(), 2u);
+}
+
+TEST(AliasQipu, NoInitialDrawingNoSelection) {
+  TAliasQipu record;
+  record.SelectInitDrawing({0, std::nullopt});
+  EXPECT_FALSE(record.InitStep().DrawingSelected());
 }
 
 // An exercise tree: B[AA] with variations W[DD] B[EE] | W[FF] | W[GG] (verdict 2), then W[BB] B[CC].

@@ -339,6 +339,35 @@ TEST(DamagedRecordFile, DamageBeforeTheTreeIsReportedToo) {
   EXPECT_EQ(initCut->offset, 19u);
   EXPECT_TRUE(initCut->message.starts_with("The start position of the record file is damaged")) << initCut->message;
 
+  // A tree outside a complete CDATA section is not read, and that is said; an empty tree is no damage.
+  const std::string header = "<Board size=\"13\" />\r\n<Init> <![CDATA[I[00]<C start/C>]]></Init>\r\n";
+  const struct {
+    const char* label;
+    const char* steps;
+    const char* excerpt;  // where the report points; none for a good file
+  } trees[] = {
+      {"no CDATA", "<Steps>B[PD];</Steps>", "B[PD]"},
+      {"CDATA never closed", "<Steps> <![CDATA[B[PD];\r\n</Steps>", "<![CD"},
+      {"text ends in the element", "<Steps>", ""},
+      {"empty tree", "<Steps> <![CDATA[\r\n\r\n]]>\r\n</Steps>", nullptr},
+  };
+  for (const auto& t : trees) {
+    TAliasQipu record;
+    const auto cut = record.LoadFromStream(V3000(header + t.steps));
+    EXPECT_EQ(record.BoardSize, 13) << t.label;
+    EXPECT_EQ(record.InitStep().Comment, "start") << t.label;
+    EXPECT_EQ(Dump(record.Content()), "") << t.label;
+    if (!t.excerpt) {
+      EXPECT_FALSE(cut) << t.label;
+      continue;
+    }
+    ASSERT_TRUE(cut) << t.label;
+    EXPECT_TRUE(cut->excerpt.starts_with(t.excerpt)) << t.label << ": " << cut->excerpt;
+    EXPECT_TRUE(cut->message.starts_with("The move tree of the record file is damaged at line 1, character 1"))
+        << t.label << ": " << cut->message;
+    EXPECT_TRUE(cut->message.ends_with("No move was read.")) << cut->message;
+  }
+
   // Malformed legacy markers leave the text unread, and say so.
   const std::string legacy = "W[BB];B[VV]<V B[CC];/V>;";
   TAliasQipu text;

@@ -118,7 +118,7 @@ void BuildRecord(TAliasQipu& record) {
   record.AddAudioStraemToCurrentStep(std::string("ID3\0data", 8), ".mp3", "12");
   record.AddEmotionStreamToCurrentStep({{1, 2}, {3}});
   record.AddAIANStreamToCurrentStep({{0.5f, -1.5f}});
-  record.GotoStep(-3);
+  record.SetCurrentStep(NodeOf(record.Content(), 0, 2));
   record.AddAIStepStreamToCurrentStep(std::string("\0\x01\x02", 3));
 }
 

@@ -125,12 +125,29 @@ TEST_F(ResourcePackage, UpdateReplacesOnlyTheExactNameAndKeepsTheRest) {
   EXPECT_EQ(reopened->version, 9);
   EXPECT_EQ(reopened->macString, "mac-1");
 
-  // A name not in the package is added as the last file; an empty file is kept.
-  EXPECT_EQ(reopened->UpdateFileToPackage("new.txt", "", path).status, PackageSaveStatus::Written);
+  // A name not in the package is added as the last file.
+  EXPECT_EQ(reopened->UpdateFileToPackage("new.txt", "added", path).status, PackageSaveStatus::Written);
   auto files = FilesOf(*Open(path));
   ASSERT_EQ(files.size(), 6u);
-  EXPECT_EQ(files.back(), (TSingleRecord{"new.txt", ""}));
-  EXPECT_TRUE(Open(path)->LoadFileFromPackage("new.txt", stream));
+  EXPECT_EQ(files.back(), (TSingleRecord{"new.txt", "added"}));
+}
+
+TEST_F(ResourcePackage, EmptyFilesAreLeftOutOfARewrittenPackage) {
+  // A package built with an empty file, as the package builder may make one.
+  const fs::path path = WritePackage("p.dat", {{"a", "1"}, {"empty", ""}, {"b", "2"}});
+  ASSERT_EQ(Open(path)->getFileList().size(), 3u);
+
+  EXPECT_EQ(Open(path)->UpdateFileToPackage("b", "two", path).status, PackageSaveStatus::Written);
+  auto zip = Open(path);
+  EXPECT_EQ(FilesOf(*zip), (std::vector<TSingleRecord>{{"a", "1"}, {"b", "two"}}));
+  EXPECT_EQ(zip->getFileList().size(), 2u) << "the index counts the files written";
+  std::string stream;
+  EXPECT_FALSE(zip->LoadFileFromPackage("empty", stream));
+
+  // Emptying a file takes it out; a new empty file is not added.
+  EXPECT_EQ(zip->UpdateFileToPackage("a", "", path).status, PackageSaveStatus::Written);
+  EXPECT_EQ(Open(path)->UpdateFileToPackage("new", "", path).status, PackageSaveStatus::Written);
+  EXPECT_EQ(FilesOf(*Open(path)), (std::vector<TSingleRecord>{{"b", "two"}}));
 }
 
 TEST_F(ResourcePackage, RemoveTakesOutOnlyTheExactName) {

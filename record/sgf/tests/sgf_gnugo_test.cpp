@@ -213,5 +213,38 @@ TEST(SgfSelfCaptureAgainstGnuGo, GroupLeavesTheBoardAndIsCounted) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Nodes that hold setup stones and a move: the setup stones go first, so a move can capture
+// them, and a setup stone can never capture the move of its own node. (GNU Go takes a node's
+// properties in file order, so these files write the setup stones first; the import puts them
+// first wherever they stand, see sgf_import_test.)
+
+TEST(SgfSetupAndMoveInOneNodeAgainstGnuGo, SetupStonesGoFirst) {
+  const char* const files[] = {
+      // The move fills the last liberty of the white setup stone beside it and captures it.
+      "(;SZ[9]AW[ab]AB[ca][bb];AW[ba]B[aa])",
+      "(;SZ[9]AB[ab]AW[ca][bb];AB[ba]W[aa])",
+      // Setup stones of both colours that close round a stone, then a move elsewhere.
+      "(;SZ[9];B[ee];AW[de][ed][fe]AB[cc]W[ef];B[gg])",
+      // Setup stones and a move in the root.
+      "(;SZ[9]AB[cc][gg]W[ee];B[ce])",
+  };
+  test::TempFolder folder;
+  for (const char* sgf : files) {
+    SCOPED_TRACE(sgf);
+    const std::string file = (folder / "setup_and_move.sgf").string();
+    ReplaceFile(file, sgf);
+    const SgfImportResult result = ImportSgfText(sgf);
+    ASSERT_EQ(result.error, "");
+    const MainLineEnd end = PlayMainLine(result.recordText, result.boardSize);
+
+    GtpEngine engine = StartGnuGo();
+    ASSERT_TRUE(engine.Send("loadsgf " + file).ok);
+    EXPECT_EQ(StoneDiagram(end.board), StoneDiagram(EngineBoard(engine, result.boardSize)));
+    EXPECT_EQ(std::to_string(end.whiteTaken), engine.Command("captures black"));
+    EXPECT_EQ(std::to_string(end.blackTaken), engine.Command("captures white"));
+  }
+}
+
 }  // namespace
 }  // namespace qz

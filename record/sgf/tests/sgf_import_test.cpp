@@ -36,8 +36,10 @@ TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
       // The first setup stone becomes the node's own point, the others its setup items.
       {"(;AB[dd][pp])", "B[DDBQQ];"},
       {"(;AW[cc]AB[dd])", "W[CCBDD];"},
-      // A node with setup stones and a move keeps both: the move is the node's point.
-      {"(;AB[aa]AW[cc]W[bb])", "W[BBBAAWCC];"},
+      // A node with setup stones and a move keeps both: the setup stones as a node before the
+      // move, wherever the move stands among the properties.
+      {"(;AB[aa]AW[cc]W[bb])", "B[AAWCC];W[BB];"},
+      {"(;W[bb]AB[aa]C[c])", "B[AA];W[BB]<C c/C>;"},
       // Two moves in one node become two nodes.
       {"(;B[aa]W[bb]C[c])", "B[AA];W[BB]<C c/C>;"},
       // "tt" is a pass on boards up to 19 lines and a point on 20 and 21.
@@ -49,7 +51,7 @@ TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
       // Compressed point lists name rectangles; a point is listed once per property.
       {"(;AB[aa:bb][ab]MA[cd:cc])", "B[AABABBBABBB]<T 3CC3CD /T>;"},
       // Identifiers of old files count by their capitals.
-      {"(;AddBlack[aa]Black[bb]Comment[x])", "B[BBBAA]<C x/C>;"},
+      {"(;AddBlack[aa]Black[bb]Comment[x])", "B[AA];B[BB]<C x/C>;"},
       // Board size: the first SZ in the first tree, then in its sub-trees, then later trees;
       // blanks around the number do not count, and a square may be written as a rectangle.
       {"(;B[aa](;SZ[13]W[bb]))", "B[AA];W[BB];", 13},
