@@ -152,8 +152,10 @@ bool TLumora::LoadFromFile(const std::string& path) {
     };
     const std::vector<std::string> names = archive::ExtractZip(path, fresh, ArchiveLimits, progress);
     if (std::find(names.begin(), names.end(), kMainJson) == names.end()) throw EditorError(kNotAHandout);
+    // A "main.json" that is no JSON object (not JSON at all, empty, an array) is no handout: it
+    // must not open as an empty document that a later save would write over a good file.
     const Json document = DecodeMainJson(ReadWholeFile(fresh + kMainJson));
-    if (!document.is_discarded() && !document.is_object()) throw EditorError(kNotAHandout);
+    if (!document.is_object()) throw EditorError(kNotAHandout);
     FolderScope scope(fresh);
     BuildPages(document, loaded);
   } catch (const std::exception&) {
@@ -187,7 +189,8 @@ void TLumora::LoadFromFolder(const std::string& path) {
   const std::string file = WithSlash(path) + kMainJson;
   if (!fs::is_regular_file(file)) throw EditorError(kFileMissing);
   const Json document = DecodeMainJson(ReadWholeFile(file));
-  if (document.is_object()) LoadFromJson(document);
+  if (!document.is_object()) throw EditorError(kNotAHandout);
+  LoadFromJson(document);
 }
 
 void TLumora::WriteMainJson(const std::string& folder, const Json& document) const {

@@ -86,7 +86,7 @@ class TLumora : public QObject {
   // Writes only "main.json" into an existing folder (EditorError kSaveFailed when it cannot).
   void SaveToFolder(const std::string& path);
   // Reads the pages of a folder's "main.json" and appends them; EditorError kFileMissing without
-  // it. Nothing when the folder does not exist.
+  // it, kNotAHandout when it holds no JSON object. Nothing when the folder does not exist.
   void LoadFromFolder(const std::string& path);
 
   // The document as JSON; only the current page; pages read from JSON are appended.

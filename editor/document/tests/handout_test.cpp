@@ -171,8 +171,9 @@ TEST_F(HandoutTest, RoundTripIsReadByIndependentToolsAndComesBackWhole) {
   EXPECT_TRUE(fs::is_regular_file(other.doc.WorkingFolder() + reloaded->FileName()));
 }
 
-// Refused files: not a ZIP, no "main.json", a "main.json" that is no object. Each leaves the
-// open document, its history and its folder as they were; text that is no JSON opens empty.
+// Refused files: not a ZIP, no "main.json", a "main.json" that is no JSON object (no JSON at
+// all, empty, an array, a number). Each leaves the open document, its history and its folder as
+// they were.
 TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
   StartWork();
   const std::string before = State();
@@ -180,6 +181,9 @@ TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
   const std::vector<std::string> refused = {
       Path("plain.pts"),
       MakeArchive("nomain.pts", {{"other.json", "{}"}, {"sub.txt", "x"}}),
+      MakeArchive("text.pts", {{"main.json", "this is {not json"}}),
+      MakeArchive("empty.pts", {{"main.json", ""}}),
+      MakeArchive("blank.pts", {{"main.json", " \r\n"}}),
       MakeArchive("array.pts", {{"main.json", "[]\r\n"}}),
       MakeArchive("number.pts", {{"main.json", "12\r\n"}}),
   };
@@ -194,10 +198,32 @@ TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
   }
   EXPECT_FALSE(doc_->LoadFromFile(Path("missing.pts")));
   EXPECT_EQ(Listing(temp_.path().toStdString()).count("work.open"), 0u);
+}
 
-  ASSERT_TRUE(doc_->LoadFromFile(MakeArchive("text.pts", {{"main.json", "this is no json"}})));
+// lumora-pts refuses a damaged handout with the editor's message and writes nothing: a round trip
+// onto a good file leaves that file as it was.
+TEST_F(HandoutTest, ToolRefusesADamagedHandoutAndKeepsTheTarget) {
+  StartWork();
+  doc_->SaveToFile(Path("good.pts"));
+  const std::string good = ReadWholeFile(Path("good.pts"));
+  const std::string damaged = MakeArchive("damaged.pts", {{"main.json", "this is {not json"}});
+  const std::string tool = std::string(QZ_LUMORA_PTS) + " ";
+  for (const std::string& arguments : {"info '" + damaged + "'", "roundtrip '" + damaged + "' '" + Path("good.pts") + "'"}) {
+    int status = 0;
+    const std::string out = Shell(tool + arguments, &status);
+    EXPECT_NE(out.find(kNotAHandout), std::string::npos) << arguments << ": " << out;
+    EXPECT_EQ(out.find("pages:"), std::string::npos) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+  }
+  EXPECT_EQ(ReadWholeFile(Path("good.pts")), good);
+}
+
+// A folder's "main.json" that is no JSON object is refused like a handout file's.
+TEST_F(HandoutTest, LoadFromFolderRefusesWhatIsNoObject) {
+  fs::create_directories(Path("folder"));
+  ReplaceFile(Path("folder/main.json"), "this is {not json");
+  EXPECT_THROW(doc_->LoadFromFolder(Path("folder")), EditorError);
   EXPECT_EQ(doc_->PageCount(), 0);
-  EXPECT_FALSE(fs::exists(Work("notes.txt")));
 }
 
 // Hostile archives made by Python's zipfile are refused before anything is written anywhere.
