@@ -80,7 +80,10 @@ std::string EncodeMainJson(const Json& document) {
 }
 
 Json DecodeMainJson(std::string_view bytes) {
-  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
+  // Other tools write UTF-8 without a mark; read in the code page it would come out garbled and
+  // the next save would write it so.
+  const bool utf8 = DetectByteOrderMark(bytes).encoding == TextEncoding::None && IsMultiByteUtf8(bytes);
+  const std::string text = utf8 ? std::string(bytes) : DecodeTextFile(bytes, AnsiCodec::System());
   return Json::parse(TrimView(text), nullptr, false);
 }
 

@@ -264,10 +264,12 @@ TEST_F(HandoutTest, FileNamesInMainJsonStayInsideTheWorkingFolder) {
   EXPECT_TRUE(dynamic_cast<TMImageObject*>(page->FindObject(2))->Picture().isNull());
 }
 
-// "main.json" without a mark is read in the ANSI code page, with one by its mark.
-TEST_F(HandoutTest, MainJsonHonoursMarksAndOtherwiseReadsTheAnsiCodePage) {
-  const std::string text = R"({"title":"围棋讲义","pages":[]})";
-  const auto utf16 = [&](bool little) {
+// "main.json" is read by its mark; without one as UTF-8 when it is well-formed multi-byte UTF-8,
+// else in the ANSI code page. Whatever it was read from, a save writes the title back in the
+// ANSI code page, whole.
+TEST_F(HandoutTest, MainJsonEncodingsAreReadAndSavedWithoutLoss) {
+  const auto json = [](const std::string& title) { return R"({"title":")" + title + R"(","pages":[{}]})"; };
+  const auto utf16 = [&](const std::string& text, bool little) {
     std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
     for (const QChar unit : QString::fromStdString(text)) {
       const char low = static_cast<char>(unit.unicode() & 0xFF), high = static_cast<char>(unit.unicode() >> 8);
@@ -275,15 +277,29 @@ TEST_F(HandoutTest, MainJsonHonoursMarksAndOtherwiseReadsTheAnsiCodePage) {
     }
     return out;
   };
-  const std::map<std::string, std::string> variants = {
-      {"gbk", "  " + AnsiCodec("CP936").Encode(text) + "\r\n"},
-      {"utf8bom", "\xEF\xBB\xBF" + text},
-      {"utf16le", utf16(true)},
-      {"utf16be", utf16(false)},
+  const std::string chinese = "围棋讲义", mixed = "第一课 한 Go";
+  struct Case {
+    std::string name, bytes, title;
   };
-  for (const auto& [name, bytes] : variants) {
-    ASSERT_TRUE(doc_->LoadFromFile(MakeArchive(name + ".pts", {{"main.json", bytes}}))) << name;
-    EXPECT_EQ(doc_->Title.toStdString(), "围棋讲义") << name;
+  const std::vector<Case> cases = {
+      {"ascii", json("Lesson 1") + "\r\n", "Lesson 1"},
+      {"gbk", "  " + AnsiCodec("CP936").Encode(json(chinese)) + "\r\n", chinese},
+      {"utf8", json(chinese) + "\r\n", chinese},
+      {"utf8-beyond-gbk", json(mixed), mixed},
+      {"utf8bom", "\xEF\xBB\xBF" + json(mixed), mixed},
+      {"utf16le", utf16(json(mixed), true), mixed},
+      {"utf16be", utf16(json(chinese), false), chinese},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(doc_->LoadFromFile(MakeArchive(c.name + ".pts", {{"main.json", c.bytes}}))) << c.name;
+    EXPECT_EQ(doc_->Title.toStdString(), c.title) << c.name;
+    doc_->SaveToFile(Path(c.name + "-saved.pts"));
+    const std::string saved = ReadWholeFile(Work("main.json"));
+    EXPECT_FALSE(saved.starts_with("\xEF\xBB\xBF")) << c.name;
+    EXPECT_EQ(DecodeMainJson(saved)["title"], c.title) << c.name;
+    Other other(1000, Path("other-" + c.name));
+    ASSERT_TRUE(other.doc.LoadFromFile(Path(c.name + "-saved.pts"))) << c.name;
+    EXPECT_EQ(other.doc.Title.toStdString(), c.title) << c.name;
   }
 }
 
