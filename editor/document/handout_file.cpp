@@ -84,7 +84,7 @@ Json DecodeMainJson(std::string_view bytes) {
   // the next save would write it so.
   const bool utf8 = DetectByteOrderMark(bytes).encoding == TextEncoding::None && IsMultiByteUtf8(bytes);
   const std::string text = utf8 ? std::string(bytes) : DecodeTextFile(bytes, AnsiCodec::System());
-  return Json::parse(TrimView(text), nullptr, false);
+  return ParseJson(TrimView(text));
 }
 
 void WriteFolderArchive(const std::filesystem::path& folder, const std::vector<std::string>& names,

@@ -90,6 +90,34 @@ TEST(JsonValues, ReadingIsLenient) {
   EXPECT_EQ(ReadText(Json::array(), "x"), "");
 }
 
+// Nesting up to the limit parses; one level more, however it is built, is refused before the
+// parser sees it; brackets inside strings (escaped quotes included) do not count.
+TEST(JsonValues, ParseRefusesNestingDeeperThanTheLimit) {
+  const auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string brackets(100000, '[');
+  struct Case {
+    std::string name, text;
+    bool parses;
+  };
+  const std::vector<Case> cases = {
+      {"arrays at the limit", nested(kMaxJsonDepth, "[", "]"), true},
+      {"arrays past it", nested(kMaxJsonDepth + 1, "[", "]"), false},
+      {"objects past it", nested(kMaxJsonDepth + 1, R"({"a":)", "}"), false},
+      {"mixed past it", "{\"p\":" + nested(kMaxJsonDepth, "[", "]") + "}", false},
+      {"unclosed 100000", "{\"p\":" + brackets, false},
+      {"brackets in a string", R"({"t":")" + brackets + R"(\"[[{"})", true},
+      {"no json", "this is {not json", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!ParseJson(c.text).is_discarded(), c.parses) << c.name;
+  EXPECT_EQ(ParseJson(R"({"t":"a\"]}"})")["t"], "a\"]}");
+}
+
 TEST(ResourceText, CharactersTheCodePageLacksSurviveAsReferences) {
   testing::TempBuffer buffer;
   const std::string text = "<p>围棋 \xF0\x9F\x98\x80 \xE0\xB8\x81</p>\n<p>二</p>";  // emoji, Thai

@@ -172,10 +172,12 @@ TEST_F(HandoutTest, RoundTripIsReadByIndependentToolsAndComesBackWhole) {
 }
 
 // Refused files: not a ZIP, no "main.json", a "main.json" that is no JSON object (no JSON at
-// all, empty, an array, a number). Each leaves the open document, its history and its folder as
-// they were.
+// all, empty, an array, a number) or nests an object's member 100,000 arrays deep (a few hundred
+// bytes once zipped). Each leaves the open document, its history and its folder as they were.
 TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
   StartWork();
+  const std::string deep = R"({"pages":[{"contents":[{"class":"TMTextObject","html":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}]}]}";
   const std::string before = State();
   ReplaceFile(Path("plain.pts"), "not a zip at all");
   const std::vector<std::string> refused = {
@@ -186,6 +188,7 @@ TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
       MakeArchive("blank.pts", {{"main.json", " \r\n"}}),
       MakeArchive("array.pts", {{"main.json", "[]\r\n"}}),
       MakeArchive("number.pts", {{"main.json", "12\r\n"}}),
+      MakeArchive("deep.pts", {{"main.json", deep}}),
   };
   for (const std::string& file : refused) {
     try {
