@@ -208,7 +208,7 @@ void TLumora::SaveToFolder(const std::string& path) {
   WriteMainJson(WithSlash(path), document);
 }
 
-std::vector<std::string> TLumora::StillNamedFiles() const {
+std::set<std::string> TLumora::StillNamedFiles() const {
   std::set<std::string> named;
   for (const TMPage* page : pages_) {
     for (const Json& snapshot : page->Operations()) CollectStrings(snapshot, named);
@@ -216,7 +216,7 @@ std::vector<std::string> TLumora::StillNamedFiles() const {
   std::vector<std::string> held;
   CallHook(HeldFiles, held);
   named.insert(held.begin(), held.end());
-  return {named.begin(), named.end()};
+  return named;
 }
 
 std::vector<std::string> TLumora::ArchiveEntries() {
@@ -232,12 +232,17 @@ std::vector<std::string> TLumora::ArchiveEntries() {
     }
   }
   std::sort(direct.begin(), direct.end());
-  const std::vector<std::string> named = StillNamedFiles();
+  // The files the pages use, listed once: asking every page whether it claims each file of the
+  // folder took time growing with the square of the number of objects.
+  std::vector<std::string> used;
+  for (const TMPage* page : pages_) page->GetResArr(used);
+  const std::set<std::string> claimed(used.begin(), used.end());
+  const std::set<std::string> named = StillNamedFiles();
   for (const fs::path& file : direct) {
     const std::string name = file.string();
-    if (name == kMainJson || ContainsRes(name)) {
+    if (name == kMainJson || claimed.contains(name)) {
       entries.push_back(name);
-    } else if (std::find(named.begin(), named.end(), name) == named.end()) {
+    } else if (!named.contains(name)) {
       std::error_code ignored;
       fs::remove(folder_ + name, ignored);  // nothing names it any more
     }

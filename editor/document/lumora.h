@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,7 @@ class TLumora : public QObject {
   void WriteMainJson(const std::string& folder, const Json& document) const;
   // Which files of the working folder go into the archive; deletes the ones nothing names.
   [[nodiscard]] std::vector<std::string> ArchiveEntries();
-  [[nodiscard]] std::vector<std::string> StillNamedFiles() const;
+  [[nodiscard]] std::set<std::string> StillNamedFiles() const;
 
   QGraphicsRectItem* background_;
   std::vector<TMPage*> pages_;  // children of background_
