@@ -65,7 +65,8 @@ class TLumora : public QObject {
   archive::ExtractLimits ArchiveLimits;
 
   // Makes the document's working folder (ending with "/"; one is added when missing) empty:
-  // deletes it with everything in it when it exists, then creates it. PlatformError when it
+  // deletes it with everything in it when it exists, then creates it; stale folders a killed
+  // open left beside it go too. PlatformError when it
   // cannot be made.
   void ClearBuffer(const std::string& path);
   [[nodiscard]] const std::string& WorkingFolder() const { return folder_; }

@@ -379,8 +379,13 @@ TEST_F(HandoutTest, ProgressTextsOfOpenAndSave) {
   EXPECT_EQ(hidden, 2);
 }
 
-// A save killed in the middle leaves the previous file whole.
-TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
+// A save killed in the middle leaves the previous file whole. What it left (the half-written
+// archive beside the target and the ZIP library's own temporary copy of it, the tool's scratch
+// folder under the temporary folder) goes once it is stale: at the next save to that target and
+// the next start of the tool.
+TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadableAndItsLeftoversGoLater) {
+  const std::string scratch = Path("tmp");
+  fs::create_directories(scratch);
   doc_->MakeAPage();
   doc_->ActivePage(0);
   doc_->AddText();
@@ -400,6 +405,7 @@ TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
 
   const pid_t child = ::fork();
   if (child == 0) {
+    ::setenv("TMPDIR", scratch.c_str(), 1);
     ::execl(QZ_LUMORA_PTS, QZ_LUMORA_PTS, "roundtrip", Path("big.pts").c_str(), Path("target.pts").c_str(), nullptr);
     ::_exit(127);
   }
@@ -421,6 +427,43 @@ TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
   int tested = 0;
   Shell("unzip -tq '" + Path("target.pts") + "'", &tested);
   EXPECT_EQ(tested, 0);
+
+  const auto leftovers = [&] {
+    std::set<std::string> names;
+    for (const std::string& name : Listing(temp_.path().toStdString())) {
+      if (name.starts_with(".target.pts.") || name.starts_with("tmp/lumora-")) names.insert(name);
+    }
+    return names;
+  };
+  const auto archives = [](const std::set<std::string>& names) {
+    return std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(".target.pts."); });
+  };
+  const std::set<std::string> left = leftovers();
+  ASSERT_EQ(left.count("tmp/lumora-" + std::to_string(child)), 1u);
+  ASSERT_GE(archives(left), 1);
+  const std::string tool = "TMPDIR='" + scratch + "' " + QZ_LUMORA_PTS + " roundtrip '" + Path("s.pts") + "' '" + Path("target.pts") + "'";
+  doc_->SaveToFile(Path("s.pts"));
+  Shell(tool);  // the archive is fresh: it could be a save in progress
+  EXPECT_EQ(archives(leftovers()), archives(left));
+  for (const std::string& name : left) {
+    if (name.starts_with(".target.pts.")) fs::last_write_time(Path(name), fs::file_time_type::clock::now() - std::chrono::minutes(11));
+  }
+  Shell(tool);
+  EXPECT_EQ(leftovers(), std::set<std::string>{}) << *left.begin();
+}
+
+// Clearing the working folder also removes the folders a killed open or save left beside it, once
+// they are stale; a fresh one may belong to an open in progress.
+TEST_F(HandoutTest, ClearBufferRemovesStaleFoldersOfKilledOpens) {
+  const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(11);
+  for (const char* name : {"work.open-Ab12Cd", "work.old-Zz9Yx8", "work.open-Fresh1", "other.open-Ab12Cd"}) {
+    fs::create_directories(Path(name) + "/main.json");
+    if (std::string_view(name) != "work.open-Fresh1") fs::last_write_time(Path(name), stale);
+  }
+  doc_->ClearBuffer(Path("work"));
+  const std::set<std::string> listed = Listing(temp_.path().toStdString());
+  for (const char* gone : {"work.open-Ab12Cd", "work.old-Zz9Yx8"}) EXPECT_EQ(listed.count(gone), 0u) << gone;
+  for (const char* kept : {"work.open-Fresh1", "other.open-Ab12Cd", "work"}) EXPECT_EQ(listed.count(kept), 1u) << kept;
 }
 
 // Shown at 800 pixels, a handout saved at 1000 scales every object by 0.8; shown at 1000 every
