@@ -18,6 +18,7 @@
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
 #include "editor/objects/image_object.h"
+#include "editor/objects/text_object.h"
 
 namespace {
 
@@ -98,6 +99,37 @@ void BM_OpenHandout(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenHandout)->Unit(benchmark::kMillisecond);
+
+// Saving an opened handout of one page with many text objects, each with its own file: the time
+// per object should stay the same from 500 to 2000 objects.
+void BM_SaveTextObjects(benchmark::State& state) {
+  QTemporaryDir temp;
+  const std::string file = temp.path().toStdString() + "/texts.pts";
+  {
+    QGraphicsRectItem area(0, 0, 1000, 750);
+    TLumora writer(&area);
+    writer.ClearBuffer(temp.path().toStdString() + "/written");
+    writer.UseWorkingFolder();
+    writer.MakeAPage();
+    writer.ActivePage(0);
+    for (int i = 0; i < state.range(0); ++i) {
+      auto* text = writer.AddText();
+      text->SetId(i + 1);
+      text->BeginEdit();
+      text->SetText(QString("<p>text %1</p>").arg(i));
+      text->EndEdit();  // writes the object's HTML file
+    }
+    writer.SaveToFile(file);
+  }
+  QGraphicsRectItem area(0, 0, 1000, 750);
+  TLumora doc(&area);
+  doc.ClearBuffer(temp.path().toStdString() + "/work");
+  doc.UseWorkingFolder();
+  if (!doc.LoadFromFile(file)) state.SkipWithError("open failed");
+  for (auto _ : state) doc.SaveToFile(file);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveTextObjects)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The archive half of opening: the safe extractor alone, without building pages.
 void BM_ExtractHandoutArchive(benchmark::State& state) {

@@ -1,10 +1,15 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/error.h"
@@ -39,10 +44,17 @@ std::string ReadWholeFile(const fs::path& path) {
 
 namespace {
 
-fs::path TemporarySibling(const fs::path& path) {
-  std::random_device random;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  return folder / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
+bool IsRandomSuffix(std::string_view text) {
+  return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; });
+}
+
+// Whether a name is prefix followed by six letters or digits, alone or followed by a dot and six
+// more: writers such as libzip write to a temporary file of their own named after ours.
+bool HasTemporaryName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  return IsRandomSuffix(name) || (name.size() == 13 && name[6] == '.' && IsRandomSuffix(name.substr(0, 6)) &&
+                                  IsRandomSuffix(name.substr(7)));
 }
 
 void SyncToDisk(const fs::path& path) {
@@ -55,8 +67,37 @@ void SyncToDisk(const fs::path& path) {
 
 }  // namespace
 
+void RemoveStaleTemporaries(const fs::path& folder, std::string_view prefix, std::chrono::seconds maxAge) {
+  std::error_code ec;
+  const std::time_t now = std::time(nullptr);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& entry = it->path();
+    struct stat info {};
+    // lstat: a link of that name is not ours and is left alone.
+    if (!HasTemporaryName(entry.filename().string(), prefix) || ::lstat(entry.c_str(), &info) != 0) continue;
+    if (info.st_uid != ::geteuid() || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) continue;
+    if (now - info.st_mtime < maxAge.count()) continue;
+    std::error_code ignored;
+    fs::remove_all(entry, ignored);
+  }
+}
+
+fs::path CreateTemporarySibling(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = "." + path.filename().string() + ".";
+  RemoveStaleTemporaries(folder, prefix);
+  std::string pattern = (folder / (prefix + "XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) throw PlatformError("Cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);  // mkstemp makes the file private; the target is an ordinary file
+  ::close(fd);
+  return pattern;
+}
+
 void ReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
-  const fs::path temporary = TemporarySibling(path);
+  const fs::path temporary = CreateTemporarySibling(path);
   try {
     {
       std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

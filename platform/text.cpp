@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/error.h"
@@ -168,6 +169,12 @@ bool IsValidUtf8(std::string_view bytes) {
     if (!valid) return false;
   }
   return true;
+}
+
+bool IsMultiByteUtf8(std::string_view bytes) {
+  const bool multiByte =
+      std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+  return multiByte && IsValidUtf8(bytes);
 }
 
 }  // namespace qz

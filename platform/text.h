@@ -37,6 +37,11 @@ enum class InvalidSequence { Replace, Reject };
 // True when the bytes are well-formed UTF-8.
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes);
 
+// True when the bytes are well-formed UTF-8 holding at least one multi-byte sequence. Text in a
+// legacy code page (GBK, Big5, CP1252) practically never forms such bytes once it holds a byte
+// above 127, so readers of files without a byte-order mark take them as UTF-8.
+[[nodiscard]] bool IsMultiByteUtf8(std::string_view bytes);
+
 // Decodes the code point starting at pos and advances pos past it; a malformed sequence yields
 // U+FFFD and advances past its maximal bad subpart. Pre-condition: pos < text.size().
 char32_t NextCodePoint(std::string_view text, std::size_t& pos, bool* valid = nullptr);

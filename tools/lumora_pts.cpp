@@ -8,7 +8,6 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "boardview/picture_set.h"
 #include "editor/core/editor_context.h"
+#include "editor/core/scratch_folder.h"
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
 #include "editor/objects/mobject.h"
@@ -88,14 +88,13 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
   qz::SetPicturePackageFolder(QZ_RESOURCES_DIR);
-  QTemporaryDir work;
   QGraphicsScene scene;
   auto* area = new QGraphicsRectItem(0, 0, 1000, 750);
   area->setPen(Qt::NoPen);
   scene.addItem(area);
   TLumora doc(area);
   try {
-    doc.ClearBuffer(work.path().toStdString() + "/work");
+    doc.ClearBuffer(qz::editor::ProcessScratchFolder() + "work");
     doc.UseWorkingFolder();
     if (!doc.LoadFromFile(args[1])) {
       std::cerr << args[1] << ": " << qz::editor::kFileMissing << "\n";

@@ -20,7 +20,36 @@ T ParseWhole(const std::string& text) {
   return value;
 }
 
+// Whether the brackets of a JSON text (outside its strings) nest deeper than maxDepth.
+bool NestsDeeper(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char ch : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (ch == '\\') {
+        escaped = true;
+      } else if (ch == '"') {
+        inString = false;
+      }
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > maxDepth) return true;
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+Json ParseJson(std::string_view text, int maxDepth) {
+  if (NestsDeeper(text, maxDepth)) return Json(Json::value_t::discarded);
+  return Json::parse(text, nullptr, false);
+}
 
 std::string FormatSingle(float value) {
   char buffer[40];

@@ -9,6 +9,14 @@ namespace qz::editor {
 // The handout's JSON keeps its keys in writing order.
 using Json = nlohmann::ordered_json;
 
+// The deepest nesting of arrays and objects ParseJson accepts; a handout needs a handful.
+inline constexpr int kMaxJsonDepth = 64;
+
+// JSON text as a value; a discarded value (is_discarded()) when it is no JSON or nests arrays and
+// objects deeper than maxDepth. Copying, dumping or walking a value recurses once per level, so a
+// few hundred bytes of brackets from a file would otherwise overflow the stack.
+[[nodiscard]] Json ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
+
 // Every scalar of a handout is a string. Numbers are written with "." and, for floating values,
 // as %.15g of the single-precision value widened to double (0.1f gives "0.100000001490116").
 [[nodiscard]] std::string FormatSingle(float value);

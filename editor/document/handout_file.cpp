@@ -1,7 +1,6 @@
 #include "editor/document/handout_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -13,6 +12,7 @@
 #include "platform/ansi_codec.h"
 #include "platform/bom.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/text.h"
 
 namespace qz::editor {
@@ -80,21 +80,17 @@ std::string EncodeMainJson(const Json& document) {
 }
 
 Json DecodeMainJson(std::string_view bytes) {
-  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
-  return Json::parse(TrimView(text), nullptr, false);
+  // Other tools write UTF-8 without a mark; read in the code page it would come out garbled and
+  // the next save would write it so.
+  const bool utf8 = DetectByteOrderMark(bytes).encoding == TextEncoding::None && IsMultiByteUtf8(bytes);
+  const std::string text = utf8 ? std::string(bytes) : DecodeTextFile(bytes, AnsiCodec::System());
+  return ParseJson(TrimView(text));
 }
 
 void WriteFolderArchive(const std::filesystem::path& folder, const std::vector<std::string>& names,
                         const std::filesystem::path& target, const std::function<void()>& progress) {
   const std::filesystem::path parent = target.has_parent_path() ? target.parent_path() : ".";
-  std::string pattern = (parent / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) Fail("cannot write in " + parent.string());
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);  // mkstemp makes the file private; a handout is an ordinary file
-  ::close(fd);
-  const std::filesystem::path temp = pattern;
+  const std::filesystem::path temp = CreateTemporarySibling(target);
   try {
     WriteArchive(folder, names, temp, progress);
     SyncPath(temp, O_RDONLY);

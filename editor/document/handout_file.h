@@ -16,8 +16,9 @@ namespace qz::editor {
 // pair beyond the first plane), so nothing is lost and ANSI readers still read the file.
 [[nodiscard]] std::string EncodeMainJson(const Json& document);
 
-// "main.json" as read: by its UTF-8 or UTF-16 byte-order mark, else in the ANSI code page;
-// trimmed, then parsed. A discarded value (is_discarded()) when the text is no JSON.
+// "main.json" as read: by its UTF-8 or UTF-16 byte-order mark; without one as UTF-8 when the
+// bytes are well-formed multi-byte UTF-8, else in the ANSI code page; trimmed, then parsed. A
+// discarded value (is_discarded()) when the text is no JSON or nests deeper than kMaxJsonDepth.
 [[nodiscard]] Json DecodeMainJson(std::string_view bytes);
 
 // Writes a ZIP archive of the named files of a folder (relative names with "/"), every entry

@@ -90,6 +90,9 @@ TLumora::~TLumora() { ClearAll(); }
 
 void TLumora::ClearBuffer(const std::string& path) {
   folder_ = WithSlash(path);
+  // Folders an open or a save killed half-way left beside the working folder.
+  const fs::path self = folder_.substr(0, folder_.size() - 1);
+  for (const char* purpose : {".open-", ".old-"}) RemoveStaleTemporaries(self.parent_path(), self.filename().string() + purpose);
   std::error_code error;
   fs::remove_all(folder_, error);
   fs::create_directories(folder_, error);
@@ -152,8 +155,10 @@ bool TLumora::LoadFromFile(const std::string& path) {
     };
     const std::vector<std::string> names = archive::ExtractZip(path, fresh, ArchiveLimits, progress);
     if (std::find(names.begin(), names.end(), kMainJson) == names.end()) throw EditorError(kNotAHandout);
+    // A "main.json" that is no JSON object (not JSON at all, empty, an array) is no handout: it
+    // must not open as an empty document that a later save would write over a good file.
     const Json document = DecodeMainJson(ReadWholeFile(fresh + kMainJson));
-    if (!document.is_discarded() && !document.is_object()) throw EditorError(kNotAHandout);
+    if (!document.is_object()) throw EditorError(kNotAHandout);
     FolderScope scope(fresh);
     BuildPages(document, loaded);
   } catch (const std::exception&) {
@@ -187,7 +192,8 @@ void TLumora::LoadFromFolder(const std::string& path) {
   const std::string file = WithSlash(path) + kMainJson;
   if (!fs::is_regular_file(file)) throw EditorError(kFileMissing);
   const Json document = DecodeMainJson(ReadWholeFile(file));
-  if (document.is_object()) LoadFromJson(document);
+  if (!document.is_object()) throw EditorError(kNotAHandout);
+  LoadFromJson(document);
 }
 
 void TLumora::WriteMainJson(const std::string& folder, const Json& document) const {
@@ -205,7 +211,7 @@ void TLumora::SaveToFolder(const std::string& path) {
   WriteMainJson(WithSlash(path), document);
 }
 
-std::vector<std::string> TLumora::StillNamedFiles() const {
+std::set<std::string> TLumora::StillNamedFiles() const {
   std::set<std::string> named;
   for (const TMPage* page : pages_) {
     for (const Json& snapshot : page->Operations()) CollectStrings(snapshot, named);
@@ -213,7 +219,7 @@ std::vector<std::string> TLumora::StillNamedFiles() const {
   std::vector<std::string> held;
   CallHook(HeldFiles, held);
   named.insert(held.begin(), held.end());
-  return {named.begin(), named.end()};
+  return named;
 }
 
 std::vector<std::string> TLumora::ArchiveEntries() {
@@ -229,12 +235,17 @@ std::vector<std::string> TLumora::ArchiveEntries() {
     }
   }
   std::sort(direct.begin(), direct.end());
-  const std::vector<std::string> named = StillNamedFiles();
+  // The files the pages use, listed once: asking every page whether it claims each file of the
+  // folder took time growing with the square of the number of objects.
+  std::vector<std::string> used;
+  for (const TMPage* page : pages_) page->GetResArr(used);
+  const std::set<std::string> claimed(used.begin(), used.end());
+  const std::set<std::string> named = StillNamedFiles();
   for (const fs::path& file : direct) {
     const std::string name = file.string();
-    if (name == kMainJson || ContainsRes(name)) {
+    if (name == kMainJson || claimed.contains(name)) {
       entries.push_back(name);
-    } else if (std::find(named.begin(), named.end(), name) == named.end()) {
+    } else if (!named.contains(name)) {
       std::error_code ignored;
       fs::remove(folder_ + name, ignored);  // nothing names it any more
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,8 @@ class TLumora : public QObject {
   archive::ExtractLimits ArchiveLimits;
 
   // Makes the document's working folder (ending with "/"; one is added when missing) empty:
-  // deletes it with everything in it when it exists, then creates it. PlatformError when it
+  // deletes it with everything in it when it exists, then creates it; stale folders a killed
+  // open left beside it go too. PlatformError when it
   // cannot be made.
   void ClearBuffer(const std::string& path);
   [[nodiscard]] const std::string& WorkingFolder() const { return folder_; }
@@ -86,7 +88,7 @@ class TLumora : public QObject {
   // Writes only "main.json" into an existing folder (EditorError kSaveFailed when it cannot).
   void SaveToFolder(const std::string& path);
   // Reads the pages of a folder's "main.json" and appends them; EditorError kFileMissing without
-  // it. Nothing when the folder does not exist.
+  // it, kNotAHandout when it holds no JSON object. Nothing when the folder does not exist.
   void LoadFromFolder(const std::string& path);
 
   // The document as JSON; only the current page; pages read from JSON are appended.
@@ -140,7 +142,7 @@ class TLumora : public QObject {
   void WriteMainJson(const std::string& folder, const Json& document) const;
   // Which files of the working folder go into the archive; deletes the ones nothing names.
   [[nodiscard]] std::vector<std::string> ArchiveEntries();
-  [[nodiscard]] std::vector<std::string> StillNamedFiles() const;
+  [[nodiscard]] std::set<std::string> StillNamedFiles() const;
 
   QGraphicsRectItem* background_;
   std::vector<TMPage*> pages_;  // children of background_

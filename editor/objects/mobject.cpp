@@ -1,5 +1,7 @@
 #include "editor/objects/mobject.h"
 
+#include <algorithm>
+
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
@@ -51,8 +53,11 @@ void TMObject::SetAnimationType(int type) {
 void TMObject::LoadFromJson(const Json& object) {
   int id = ReadInteger(object, "id");
   if (id == 0 && EditorContext::Instance().Hooks.OnGetId) id = EditorContext::Instance().Hooks.OnGetId();
-  const float x = ReadSingle(object, "x"), y = ReadSingle(object, "y");
-  const float width = ReadSingle(object, "width"), height = ReadSingle(object, "height");
+  // A page shows no more than a screen: geometry beyond kMaxObjectExtent is cut to it, so a file
+  // cannot make an object whose pictures cost minutes and gigabytes to draw.
+  const auto read = [&](const char* key, float low) { return std::clamp(ReadSingle(object, key), low, kMaxObjectExtent); };
+  const float x = read("x", -kMaxObjectExtent), y = read("y", -kMaxObjectExtent);
+  const float width = read("width", 0), height = read("height", 0);
   const float angle = ReadSingle(object, "angle");
   animationType_ = static_cast<std::uint8_t>(ReadInteger(object, "anitype") & 0xFF);
   SetBounds(QRectF(x, y, width, height));

@@ -15,6 +15,10 @@ namespace qz::editor {
 
 class TMObject;
 
+// The largest position (either sign) and size of an object read from a file, in page pixels: a
+// page shows at most a 4K screen's width.
+inline constexpr float kMaxObjectExtent = 4096;
+
 // Makes a page object of one class: (owner page item or null, document or null).
 using TMObjectClass = std::function<TMObject*(QGraphicsItem* owner, QObject* maker)>;
 

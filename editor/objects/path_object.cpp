@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -100,11 +101,16 @@ void TMPathObject::DrawShape(QPainter& painter) const {
 }
 
 QImage TMPathObject::Snapshot() const {
-  const QSize size(std::max(1, static_cast<int>(std::ceil(Bounds().width()))),
-                   std::max(1, static_cast<int>(std::ceil(Bounds().height()))));
+  // Drawn at the object's size, scaled down to fit kMaxSnapshotSide: the picture of a huge object
+  // would cost seconds and hundreds of megabytes for detail no page shows.
+  const QSizeF shown = Bounds().size();
+  const double scale = std::min(1.0, kMaxSnapshotSide / std::max({shown.width(), shown.height(), 1.0}));
+  const QSize size(std::max(1, static_cast<int>(std::ceil(shown.width() * scale))),
+                   std::max(1, static_cast<int>(std::ceil(shown.height() * scale))));
   QImage image(size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
+  painter.scale(scale, scale);
   DrawShape(painter);
   return image;
 }

@@ -35,7 +35,10 @@ class TMPathObject : public TMObject {
   [[nodiscard]] float Thinkness() const { return thickness_; }
   [[nodiscard]] std::uint32_t FillColor() const { return fill_; }
   [[nodiscard]] std::uint32_t StrokeColor() const { return stroke_; }
-  // The shape as shown (turned by 180 degrees), without selection marks.
+  // The longer side of a snapshot at most, in pixels.
+  static constexpr double kMaxSnapshotSide = 2048;
+  // The shape as shown (turned by 180 degrees), without selection marks; an object larger than
+  // kMaxSnapshotSide is drawn scaled down to fit it.
   [[nodiscard]] QImage Snapshot() const;
 
   void SetChanged() override { changed_ = true; }

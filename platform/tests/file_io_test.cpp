@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "platform/error.h"
 
 namespace qz {
@@ -38,6 +41,41 @@ TEST_F(FileIo, FailedWriteLeavesOldFileIntactAndNoTemporary) {
                PlatformError);
   EXPECT_EQ(ReadWholeFile(file), "old content");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+// Writing a.pts first removes what killed writers of a.pts left: only names of our own pattern
+// ("." + name + "." + six letters or digits), only when unchanged for longer than the stale age.
+TEST_F(FileIo, StaleTemporariesOfTheTargetAreRemovedBeforeTheNextWrite) {
+  struct Entry {
+    std::string name;
+    bool folder, old, removed;
+  };
+  const std::vector<Entry> entries = {
+      {".a.pts.Ab12Cd", false, true, true},   {".a.pts.Zz9Yx8", true, true, true},
+      {".a.pts.Ab12Cd.x9Y8z7", false, true, true},  // the ZIP library's copy of ours
+      {".a.pts.Ab12Cd.x9Y8z", false, true, false},
+      {".a.pts.Ab12Ce", false, false, false},  // fresh: a save in progress
+      {".a.pts.Ab12C", false, true, false},    {".a.pts.Ab12Cd7", false, true, false},
+      {".a.pts.Ab-2Cd", false, true, false},   {".b.pts.Ab12Cd", false, true, false},
+      {"a.pts.Ab12Cd", false, true, false},    {"notes.txt", false, true, false},
+  };
+  const auto stale = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::minutes(1);
+  for (const Entry& e : entries) {
+    const fs::path path = folder_ / e.name;
+    if (e.folder) {
+      fs::create_directories(path / "inside");
+    } else {
+      ReplaceFile(path, "left");
+    }
+    if (e.old) fs::last_write_time(path, stale);
+  }
+  fs::create_symlink(folder_ / "notes.txt", folder_ / ".a.pts.Link01");
+  fs::last_write_time(folder_ / "notes.txt", stale);
+
+  ReplaceFile(folder_ / "a.pts", "new");
+  for (const Entry& e : entries) EXPECT_EQ(fs::exists(folder_ / e.name), !e.removed) << e.name;
+  EXPECT_TRUE(fs::is_symlink(folder_ / ".a.pts.Link01"));
+  EXPECT_EQ(ReadWholeFile(folder_ / "a.pts"), "new");
 }
 
 TEST_F(FileIo, MissingFilesAndFoldersAreErrors) {

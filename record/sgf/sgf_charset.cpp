@@ -1,6 +1,5 @@
 #include "record/sgf/sgf_charset.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -59,15 +58,6 @@ std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
   return std::nullopt;
 }
 
-// Many servers write UTF-8 and label it with a legacy code page (GB2312, ISO-8859-1) or with a
-// name no converter knows. Text in a legacy code page practically never forms well-formed UTF-8
-// once it holds a byte above 127, so such bytes are UTF-8 whatever the label says.
-bool IsMultiByteUtf8(std::string_view bytes) {
-  const bool multiByte =
-      std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
-  return multiByte && IsValidUtf8(bytes);
-}
-
 }  // namespace
 
 std::string SgfCharsetOf(std::string_view text) {
@@ -87,6 +77,8 @@ std::string DecodeSgfBytes(std::string_view bytes, const AnsiCodec& ansi) {
   if (DetectByteOrderMark(bytes).encoding != TextEncoding::None) return DecodeTextFile(bytes, ansi);
   if (const auto mark = Utf16MarkFor(bytes)) return DecodeTextFile(std::string(*mark).append(bytes), ansi);
   const std::string charset = SgfCharsetOf(bytes);
+  // Many servers write UTF-8 and label it with a legacy code page (GB2312, ISO-8859-1) or with a
+  // name no converter knows: well-formed multi-byte UTF-8 wins over the label.
   if (!charset.empty() && IsMultiByteUtf8(bytes)) return std::string(bytes);
   if (const auto codec = CodecForCharset(charset)) return codec->Decode(bytes);
   return ansi.Decode(bytes);

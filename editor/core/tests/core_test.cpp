@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -7,6 +9,7 @@
 #include "editor/core/editor_context.h"
 #include "editor/core/json_values.h"
 #include "editor/core/resource_text.h"
+#include "editor/core/scratch_folder.h"
 #include "editor/testing/temp_buffer.h"
 #include "platform/ansi_codec.h"
 #include "platform/error.h"
@@ -88,6 +91,64 @@ TEST(JsonValues, ReadingIsLenient) {
   EXPECT_EQ(ReadUnsigned(object, "big"), 4294967295u);
   EXPECT_EQ(ReadText(object, "x"), "12.5");
   EXPECT_EQ(ReadText(Json::array(), "x"), "");
+}
+
+// Nesting up to the limit parses; one level more, however it is built, is refused before the
+// parser sees it; brackets inside strings (escaped quotes included) do not count.
+TEST(JsonValues, ParseRefusesNestingDeeperThanTheLimit) {
+  const auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string brackets(100000, '[');
+  struct Case {
+    std::string name, text;
+    bool parses;
+  };
+  const std::vector<Case> cases = {
+      {"arrays at the limit", nested(kMaxJsonDepth, "[", "]"), true},
+      {"arrays past it", nested(kMaxJsonDepth + 1, "[", "]"), false},
+      {"objects past it", nested(kMaxJsonDepth + 1, R"({"a":)", "}"), false},
+      {"mixed past it", "{\"p\":" + nested(kMaxJsonDepth, "[", "]") + "}", false},
+      {"unclosed 100000", "{\"p\":" + brackets, false},
+      {"brackets in a string", R"({"t":")" + brackets + R"(\"[[{"})", true},
+      {"no json", "this is {not json", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!ParseJson(c.text).is_discarded(), c.parses) << c.name;
+  EXPECT_EQ(ParseJson(R"({"t":"a\"]}"})")["t"], "a\"]}");
+}
+
+// Scratch folders of processes that are gone are removed; a running process's folder, other
+// names, files and links stay. The process's own folder lies in the temporary folder.
+TEST(ScratchFolder, AbandonedFoldersOfGoneProcessesAreRemoved) {
+  testing::TempBuffer temp;
+  const std::filesystem::path root = temp.Path();
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = "lumora-" + std::to_string(gone);
+  const std::string own = "lumora-" + std::to_string(::getpid());
+  for (const std::string& name : {dead, own, std::string("lumora-1"), std::string("lumora-0"), std::string("lumora-x1"),
+                                  std::string("other-") + std::to_string(gone)}) {
+    std::filesystem::create_directories(root / name / "work");
+  }
+  ReplaceFile(root / ("lumora-" + std::to_string(gone + 1)), "a file");
+  std::filesystem::create_directory_symlink(root / dead, root / "lumora-2147483646");
+
+  RemoveAbandonedScratchFolders(root);
+  EXPECT_FALSE(std::filesystem::exists(root / dead));
+  for (const std::string& kept : {own, std::string("lumora-1"), std::string("lumora-0"), std::string("lumora-x1"),
+                                  std::string("other-") + std::to_string(gone), "lumora-" + std::to_string(gone + 1)}) {
+    EXPECT_TRUE(std::filesystem::exists(root / kept)) << kept;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(root / "lumora-2147483646"));
+
+  const std::string& scratch = ProcessScratchFolder();
+  EXPECT_TRUE(std::filesystem::is_directory(scratch));
+  EXPECT_TRUE(scratch.ends_with("/" + own + "/")) << scratch;
 }
 
 TEST(ResourceText, CharactersTheCodePageLacksSurviveAsReferences) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editor/core/editor_error.h"
+#include "editor/core/scratch_folder.h"
 #include "editor/document/lumora.h"
 
 namespace {
@@ -36,7 +37,7 @@ Harness& Instance() {
     static char* argv[] = {name, nullptr};
     auto* h = new Harness;
     h->app = std::make_unique<QApplication>(argc, argv);
-    h->root = (std::filesystem::temp_directory_path() / ("pts-fuzz-" + std::to_string(::getpid()))).string();
+    h->root = qz::editor::ProcessScratchFolder() + "pts-fuzz";
     h->scene = std::make_unique<QGraphicsScene>();
     h->area = new QGraphicsRectItem(0, 0, 1000, 750);
     h->scene->addItem(h->area);

@@ -1,5 +1,6 @@
 // Writes small handout files into pts/ below the seed folder given as the argument: the seeds of
-// the handout fuzz target (a board with moves, a text, a picture with a background, a fly-in).
+// the handout fuzz target (a board with moves, a text, a picture with a background, a fly-in, and
+// "main.json" texts nesting a page object's member as deep as the reader allows and far deeper).
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QImage>
@@ -8,10 +9,12 @@
 #include <filesystem>
 
 #include "editor/document/board_object.h"
+#include "editor/document/handout_file.h"
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
 #include "editor/objects/image_object.h"
 #include "editor/objects/text_object.h"
+#include "platform/file_io.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
@@ -49,5 +52,15 @@ int main(int argc, char** argv) {
   image->LoadImageFromFile(work + "/red.png");
   doc.CurPage->SetBackground(work + "/red.png");
   doc.SaveToFile(folder + "/picture.pts");
+
+  // The member lies five levels down: the first text is as deep as the reader opens.
+  for (const int depth : {qz::editor::kMaxJsonDepth - 5, 100000}) {
+    const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    const std::string name = "deep-" + std::to_string(depth);
+    std::filesystem::create_directories(work + "/" + name);
+    qz::ReplaceFile(work + "/" + name + "/main.json",
+                    R"({"pages":[{"contents":[{"class":"TMTextObject","html":)" + nested + "}]}]}\r\n");
+    qz::editor::WriteFolderArchive(work + "/" + name, {"main.json"}, folder + "/" + name + ".pts");
+  }
   return 0;
 }

@@ -171,17 +171,24 @@ TEST_F(HandoutTest, RoundTripIsReadByIndependentToolsAndComesBackWhole) {
   EXPECT_TRUE(fs::is_regular_file(other.doc.WorkingFolder() + reloaded->FileName()));
 }
 
-// Refused files: not a ZIP, no "main.json", a "main.json" that is no object. Each leaves the
-// open document, its history and its folder as they were; text that is no JSON opens empty.
+// Refused files: not a ZIP, no "main.json", a "main.json" that is no JSON object (no JSON at
+// all, empty, an array, a number) or nests an object's member 100,000 arrays deep (a few hundred
+// bytes once zipped). Each leaves the open document, its history and its folder as they were.
 TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
   StartWork();
+  const std::string deep = R"({"pages":[{"contents":[{"class":"TMTextObject","html":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}]}]}";
   const std::string before = State();
   ReplaceFile(Path("plain.pts"), "not a zip at all");
   const std::vector<std::string> refused = {
       Path("plain.pts"),
       MakeArchive("nomain.pts", {{"other.json", "{}"}, {"sub.txt", "x"}}),
+      MakeArchive("text.pts", {{"main.json", "this is {not json"}}),
+      MakeArchive("empty.pts", {{"main.json", ""}}),
+      MakeArchive("blank.pts", {{"main.json", " \r\n"}}),
       MakeArchive("array.pts", {{"main.json", "[]\r\n"}}),
       MakeArchive("number.pts", {{"main.json", "12\r\n"}}),
+      MakeArchive("deep.pts", {{"main.json", deep}}),
   };
   for (const std::string& file : refused) {
     try {
@@ -194,10 +201,32 @@ TEST_F(HandoutTest, RefusedFilesLeaveTheOpenDocumentUnchanged) {
   }
   EXPECT_FALSE(doc_->LoadFromFile(Path("missing.pts")));
   EXPECT_EQ(Listing(temp_.path().toStdString()).count("work.open"), 0u);
+}
 
-  ASSERT_TRUE(doc_->LoadFromFile(MakeArchive("text.pts", {{"main.json", "this is no json"}})));
+// lumora-pts refuses a damaged handout with the editor's message and writes nothing: a round trip
+// onto a good file leaves that file as it was.
+TEST_F(HandoutTest, ToolRefusesADamagedHandoutAndKeepsTheTarget) {
+  StartWork();
+  doc_->SaveToFile(Path("good.pts"));
+  const std::string good = ReadWholeFile(Path("good.pts"));
+  const std::string damaged = MakeArchive("damaged.pts", {{"main.json", "this is {not json"}});
+  const std::string tool = std::string(QZ_LUMORA_PTS) + " ";
+  for (const std::string& arguments : {"info '" + damaged + "'", "roundtrip '" + damaged + "' '" + Path("good.pts") + "'"}) {
+    int status = 0;
+    const std::string out = Shell(tool + arguments, &status);
+    EXPECT_NE(out.find(kNotAHandout), std::string::npos) << arguments << ": " << out;
+    EXPECT_EQ(out.find("pages:"), std::string::npos) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+  }
+  EXPECT_EQ(ReadWholeFile(Path("good.pts")), good);
+}
+
+// A folder's "main.json" that is no JSON object is refused like a handout file's.
+TEST_F(HandoutTest, LoadFromFolderRefusesWhatIsNoObject) {
+  fs::create_directories(Path("folder"));
+  ReplaceFile(Path("folder/main.json"), "this is {not json");
+  EXPECT_THROW(doc_->LoadFromFolder(Path("folder")), EditorError);
   EXPECT_EQ(doc_->PageCount(), 0);
-  EXPECT_FALSE(fs::exists(Work("notes.txt")));
 }
 
 // Hostile archives made by Python's zipfile are refused before anything is written anywhere.
@@ -238,10 +267,12 @@ TEST_F(HandoutTest, FileNamesInMainJsonStayInsideTheWorkingFolder) {
   EXPECT_TRUE(dynamic_cast<TMImageObject*>(page->FindObject(2))->Picture().isNull());
 }
 
-// "main.json" without a mark is read in the ANSI code page, with one by its mark.
-TEST_F(HandoutTest, MainJsonHonoursMarksAndOtherwiseReadsTheAnsiCodePage) {
-  const std::string text = R"({"title":"围棋讲义","pages":[]})";
-  const auto utf16 = [&](bool little) {
+// "main.json" is read by its mark; without one as UTF-8 when it is well-formed multi-byte UTF-8,
+// else in the ANSI code page. Whatever it was read from, a save writes the title back in the
+// ANSI code page, whole.
+TEST_F(HandoutTest, MainJsonEncodingsAreReadAndSavedWithoutLoss) {
+  const auto json = [](const std::string& title) { return R"({"title":")" + title + R"(","pages":[{}]})"; };
+  const auto utf16 = [&](const std::string& text, bool little) {
     std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
     for (const QChar unit : QString::fromStdString(text)) {
       const char low = static_cast<char>(unit.unicode() & 0xFF), high = static_cast<char>(unit.unicode() >> 8);
@@ -249,15 +280,29 @@ TEST_F(HandoutTest, MainJsonHonoursMarksAndOtherwiseReadsTheAnsiCodePage) {
     }
     return out;
   };
-  const std::map<std::string, std::string> variants = {
-      {"gbk", "  " + AnsiCodec("CP936").Encode(text) + "\r\n"},
-      {"utf8bom", "\xEF\xBB\xBF" + text},
-      {"utf16le", utf16(true)},
-      {"utf16be", utf16(false)},
+  const std::string chinese = "围棋讲义", mixed = "第一课 한 Go";
+  struct Case {
+    std::string name, bytes, title;
   };
-  for (const auto& [name, bytes] : variants) {
-    ASSERT_TRUE(doc_->LoadFromFile(MakeArchive(name + ".pts", {{"main.json", bytes}}))) << name;
-    EXPECT_EQ(doc_->Title.toStdString(), "围棋讲义") << name;
+  const std::vector<Case> cases = {
+      {"ascii", json("Lesson 1") + "\r\n", "Lesson 1"},
+      {"gbk", "  " + AnsiCodec("CP936").Encode(json(chinese)) + "\r\n", chinese},
+      {"utf8", json(chinese) + "\r\n", chinese},
+      {"utf8-beyond-gbk", json(mixed), mixed},
+      {"utf8bom", "\xEF\xBB\xBF" + json(mixed), mixed},
+      {"utf16le", utf16(json(mixed), true), mixed},
+      {"utf16be", utf16(json(chinese), false), chinese},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(doc_->LoadFromFile(MakeArchive(c.name + ".pts", {{"main.json", c.bytes}}))) << c.name;
+    EXPECT_EQ(doc_->Title.toStdString(), c.title) << c.name;
+    doc_->SaveToFile(Path(c.name + "-saved.pts"));
+    const std::string saved = ReadWholeFile(Work("main.json"));
+    EXPECT_FALSE(saved.starts_with("\xEF\xBB\xBF")) << c.name;
+    EXPECT_EQ(DecodeMainJson(saved)["title"], c.title) << c.name;
+    Other other(1000, Path("other-" + c.name));
+    ASSERT_TRUE(other.doc.LoadFromFile(Path(c.name + "-saved.pts"))) << c.name;
+    EXPECT_EQ(other.doc.Title.toStdString(), c.title) << c.name;
   }
 }
 
@@ -334,8 +379,13 @@ TEST_F(HandoutTest, ProgressTextsOfOpenAndSave) {
   EXPECT_EQ(hidden, 2);
 }
 
-// A save killed in the middle leaves the previous file whole.
-TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
+// A save killed in the middle leaves the previous file whole. What it left (the half-written
+// archive beside the target and the ZIP library's own temporary copy of it, the tool's scratch
+// folder under the temporary folder) goes once it is stale: at the next save to that target and
+// the next start of the tool.
+TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadableAndItsLeftoversGoLater) {
+  const std::string scratch = Path("tmp");
+  fs::create_directories(scratch);
   doc_->MakeAPage();
   doc_->ActivePage(0);
   doc_->AddText();
@@ -355,6 +405,7 @@ TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
 
   const pid_t child = ::fork();
   if (child == 0) {
+    ::setenv("TMPDIR", scratch.c_str(), 1);
     ::execl(QZ_LUMORA_PTS, QZ_LUMORA_PTS, "roundtrip", Path("big.pts").c_str(), Path("target.pts").c_str(), nullptr);
     ::_exit(127);
   }
@@ -376,6 +427,43 @@ TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadable) {
   int tested = 0;
   Shell("unzip -tq '" + Path("target.pts") + "'", &tested);
   EXPECT_EQ(tested, 0);
+
+  const auto leftovers = [&] {
+    std::set<std::string> names;
+    for (const std::string& name : Listing(temp_.path().toStdString())) {
+      if (name.starts_with(".target.pts.") || name.starts_with("tmp/lumora-")) names.insert(name);
+    }
+    return names;
+  };
+  const auto archives = [](const std::set<std::string>& names) {
+    return std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(".target.pts."); });
+  };
+  const std::set<std::string> left = leftovers();
+  ASSERT_EQ(left.count("tmp/lumora-" + std::to_string(child)), 1u);
+  ASSERT_GE(archives(left), 1);
+  const std::string tool = "TMPDIR='" + scratch + "' " + QZ_LUMORA_PTS + " roundtrip '" + Path("s.pts") + "' '" + Path("target.pts") + "'";
+  doc_->SaveToFile(Path("s.pts"));
+  Shell(tool);  // the archive is fresh: it could be a save in progress
+  EXPECT_EQ(archives(leftovers()), archives(left));
+  for (const std::string& name : left) {
+    if (name.starts_with(".target.pts.")) fs::last_write_time(Path(name), fs::file_time_type::clock::now() - std::chrono::minutes(11));
+  }
+  Shell(tool);
+  EXPECT_EQ(leftovers(), std::set<std::string>{}) << *left.begin();
+}
+
+// Clearing the working folder also removes the folders a killed open or save left beside it, once
+// they are stale; a fresh one may belong to an open in progress.
+TEST_F(HandoutTest, ClearBufferRemovesStaleFoldersOfKilledOpens) {
+  const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(11);
+  for (const char* name : {"work.open-Ab12Cd", "work.old-Zz9Yx8", "work.open-Fresh1", "other.open-Ab12Cd"}) {
+    fs::create_directories(Path(name) + "/main.json");
+    if (std::string_view(name) != "work.open-Fresh1") fs::last_write_time(Path(name), stale);
+  }
+  doc_->ClearBuffer(Path("work"));
+  const std::set<std::string> listed = Listing(temp_.path().toStdString());
+  for (const char* gone : {"work.open-Ab12Cd", "work.old-Zz9Yx8"}) EXPECT_EQ(listed.count(gone), 0u) << gone;
+  for (const char* kept : {"work.open-Fresh1", "other.open-Ab12Cd", "work"}) EXPECT_EQ(listed.count(kept), 1u) << kept;
 }
 
 // Shown at 800 pixels, a handout saved at 1000 scales every object by 0.8; shown at 1000 every

@@ -360,6 +360,35 @@ TEST(TMPathObject, StrokeWidthOfTheShapeFile) {
   EXPECT_NE(ReadWholeFile(buffer.Path() + shape.FileName()).find(";stroke-width:0;"), std::string::npos);
 }
 
+// A shape read from a file at 10,000 x 10,000 (cut to the largest object a page holds) or at
+// 3000 x 1500 keeps its geometry but writes its snapshot scaled down to 2048 pixels at most, still
+// the shape turned over; a small one is drawn at its own size.
+TEST(TMPathObject, SnapshotsOfHugeShapesAreScaledDown) {
+  testing::TempBuffer buffer;
+  RegisterKinds();
+  ReplaceFile(buffer.Path() + "star.svg", std::string(kStar));
+  struct Case {
+    const char* width;
+    const char* height;
+    QSizeF bounds;
+    QSize snapshot;
+  };
+  for (const Case& c : {Case{"10000", "10000", {4096, 4096}, {2048, 2048}}, Case{"3000", "1500", {3000, 1500}, {2048, 1024}},
+                        Case{"100", "100", {100, 100}, {100, 100}}}) {
+    const Json json = {{"class", "TMPathObject"}, {"x", "0"},        {"y", "0"},
+                       {"width", c.width},        {"height", c.height}, {"imagename", "star.svg"},
+                       {"wrap", "2"},             {"fillcolor", "4278190080"}};
+    std::unique_ptr<TMObject> object(TMObject::CreateAObjectFromJson(json, nullptr, {}));
+    auto& shape = dynamic_cast<TMPathObject&>(*object);
+    EXPECT_EQ(shape.Bounds().size(), c.bounds) << c.width;
+    const QImage written(QString::fromStdString(buffer.Path() + shape.PngFileName()));
+    ASSERT_EQ(written.size(), c.snapshot) << c.width;
+    // The star points down on the page: filled near the bottom middle, empty near the top.
+    EXPECT_EQ(qAlpha(written.pixel(c.snapshot.width() / 2, c.snapshot.height() * 93 / 100)), 255) << c.width;
+    EXPECT_EQ(qAlpha(written.pixel(c.snapshot.width() / 2, c.snapshot.height() * 6 / 100)), 0) << c.width;
+  }
+}
+
 // Every kind's JSON as a reader in another language sees it: key order, and every scalar a string.
 TEST(ObjectKinds, JsonSeenByPython) {
   testing::TempBuffer buffer;

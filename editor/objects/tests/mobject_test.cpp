@@ -114,6 +114,27 @@ TEST(TMObject, DesignGeometryStaysAsReadWhileShownGeometryIsWritten) {
   EXPECT_EQ(fresh.DesignY(), 6);
 }
 
+// Geometry read from a file is cut to what a page can hold; ordinary values stay as they are.
+TEST(TMObject, GeometryFromAFileIsBoundedToAPage) {
+  RegisterProbe();
+  struct Case {
+    const char* json;
+    QRectF design;
+  };
+  const Case cases[] = {
+      {R"({"x":"12.5","y":"-30","width":"640","height":"480"})", {12.5, -30, 640, 480}},
+      {R"({"x":"-100000","y":"5e6","width":"1e9","height":"-5"})", {-4096, 4096, 4096, 0}},
+      {R"({"x":"4096","y":"-4096","width":"20000","height":"4097"})", {4096, -4096, 4096, 4096}},
+  };
+  for (const Case& c : cases) {
+    Json json = Json::parse(c.json);
+    json["class"] = "TProbeObject";
+    std::unique_ptr<TMObject> object(TMObject::CreateAObjectFromJson(json, nullptr, {}));
+    EXPECT_EQ(QRectF(object->DesignX(), object->DesignY(), object->DesignWidth(), object->DesignHeight()), c.design) << c.json;
+    EXPECT_EQ(object->Bounds().size(), c.design.size()) << c.json;
+  }
+}
+
 TEST(TMObject, FlyInStartsAndStops) {
   QGraphicsRectItem page(0, 0, 800, 600);
   page.setPen(Qt::NoPen);  // the page is exactly its rectangle
