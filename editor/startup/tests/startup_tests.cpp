@@ -312,12 +312,15 @@ TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
   }
   EXPECT_NE(mime.mimeTypeForFile("lesson.ptsx", QMimeDatabase::MatchExtension).name(), kHandoutMimeType);
   EXPECT_TRUE(mime.mimeTypeForName(kHandoutMimeType).inherits("application/zip"));
+  // Handout files and the program show the installed icon.
+  EXPECT_EQ(mime.mimeTypeForName(kHandoutMimeType).genericIconName(), kHandoutIconName);
 
   QFile desktop(home.filePath("applications/lumoratool.desktop"));
   ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(desktop.readAll());
   EXPECT_TRUE(text.contains("MimeType=application/x-lumora-handout;\n"));
   EXPECT_TRUE(text.contains("Exec=" + DesktopExecLine(program) + "\n"));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=%1\n").arg(kHandoutIconName))) << text.toStdString();
   qunsetenv("XDG_DATA_HOME");
 }
 
