@@ -35,7 +35,7 @@ class TQPChooseFrame : public QWidget {
   static constexpr const char* kLibrarySource = "1";
   static constexpr const char* kCategorySource = "3";
   // Shown over the preview when neither tree has a row: no library was found (or it is unreadable).
-  static constexpr const char* kNoLibraryMessage = "没有找到棋谱库（hwsy/homework.dat、hwsy/classify.dat），请检查棋谱库是否已安装。";
+  static constexpr const char* kNoLibraryMessage = "没有找到棋谱库（hwsy 文件夹），请检查棋谱库是否已安装。";
 
   // The chooser over AOwner (filling it and following its size), hidden until the first show.
   // Opens the exercise library named by the editor's library paths (relative ones found by
