@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# under_xvfb.sh PROGRAM [ARGS...]: runs PROGRAM on a fresh Xvfb screen with the X platform (the
-# other editor tests run offscreen) with a home and runtime folder of its own.
+# under_xvfb.sh PROGRAM [ARGS...]: runs PROGRAM on a fresh Xvfb screen (1600 x 1000) with the X
+# platform (the other editor tests run offscreen), with a home, runtime, data and settings folder
+# of its own.
 # Exits 77 (skipped) without xvfb-run, unless CI=true.
 set -euo pipefail
 if ! command -v xvfb-run >/dev/null; then
