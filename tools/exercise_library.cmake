@@ -28,7 +28,3 @@ function(qz_install_exercise_library target)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${QZ_EXERCISE_LIBRARY_DIR}/hwsy $<TARGET_FILE_DIR:${target}>/hwsy
     VERBATIM)
 endfunction()
-
-# An installed LumoraTool finds the library in its data folder, <prefix>/share/LumoraTool/hwsy.
-include(GNUInstallDirs)
-install(FILES ${QZ_EXERCISE_LIBRARY_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/LumoraTool/hwsy)

@@ -50,10 +50,12 @@ bool RegisterFileAssociation(const QString& program, const QString& data_home) {
                               "Name=讲义工具\n"
                               "Comment=Go lesson handout editor\n"
                               "Exec=%1\n"
+                              "Icon=%3\n"
                               "MimeType=%2;\n"
                               "Terminal=false\n"
                               "Categories=Education;\n")
-                              .arg(DesktopExecLine(program), QString::fromLatin1(kHandoutMimeType));
+                              .arg(DesktopExecLine(program), QString::fromLatin1(kHandoutMimeType),
+                                   QString::fromLatin1(kHandoutIconName));
   const QString mime = QStringLiteral(
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -61,10 +63,11 @@ bool RegisterFileAssociation(const QString& program, const QString& data_home) {
                            "    <comment>Lesson handout</comment>\n"
                            "    <comment xml:lang=\"zh_CN\">讲义文件</comment>\n"
                            "    <sub-class-of type=\"application/zip\"/>\n"
+                           "    <generic-icon name=\"%2\"/>\n"
                            "    <glob pattern=\"*.pts\" weight=\"60\"/>\n"
                            "  </mime-type>\n"
                            "</mime-info>\n")
-                           .arg(QString::fromLatin1(kHandoutMimeType));
+                           .arg(QString::fromLatin1(kHandoutMimeType), QString::fromLatin1(kHandoutIconName));
   if (!WriteText(home.filePath("applications/lumoratool.desktop"), desktop)) return false;
   if (!WriteText(home.filePath("mime/packages/lumoratool-pts.xml"), mime)) return false;
 

@@ -6,13 +6,15 @@
 namespace qz::startup {
 
 inline constexpr const char* kHandoutMimeType = "application/x-lumora-handout";
+// The icon theme name of the program and of its handout files (the installed icon's name).
+inline constexpr const char* kHandoutIconName = "lumoratool";
 
 // The Exec= value of a desktop entry that opens one file with `program`: the path quoted and
 // escaped as desktop entries require, then "%f".
 [[nodiscard]] QString DesktopExecLine(const QString& program);
 
 // Writes "applications/lumoratool.desktop" and "mime/packages/lumoratool-pts.xml" under
-// `data_home` (created when missing), each replaced atomically, then runs
+// `data_home` (created when missing), both naming kHandoutIconName, each replaced atomically, then runs
 // "update-mime-database <data_home>/mime" with that fixed argument list. False when a file could
 // not be written or the database update failed.
 [[nodiscard]] bool RegisterFileAssociation(const QString& program, const QString& data_home);

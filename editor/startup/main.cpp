@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "boardview/picture_set.h"
+#include "editor/startup/application_setup.h"
 #include "editor/startup/command_line.h"
 #include "editor/startup/file_association.h"
 #include "editor/startup/lumora_start.h"
@@ -19,9 +20,7 @@ int main(int argc, char** argv) {
   if (argc > 1) startup::HideCredentials(argv[1]);
 
   QApplication app(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("qz"));
-  QCoreApplication::setApplicationName(QStringLiteral("LumoraTool"));
-  QApplication::setQuitOnLastWindowClosed(true);
+  startup::SetUpApplication(app);
 
   startup::InstanceClaim claim;
   if (!startup::EnsureOnlyInstance(claim)) return 0;

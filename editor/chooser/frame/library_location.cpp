@@ -4,6 +4,8 @@
 
 namespace qz {
 
+const char* const kInstalledDataFolder = QZ_LUMORA_DATA_FROM_PROGRAM;
+
 std::filesystem::path LocateLibraryFile(const std::filesystem::path& path, const std::filesystem::path& programFolder) {
   if (path.is_absolute()) return path;
   std::error_code ec;

@@ -3,8 +3,10 @@
 
 namespace qz {
 
-// Where an installed LumoraTool keeps its read-only data, relative to the program's folder.
-inline constexpr const char* kInstalledDataFolder = "../share/LumoraTool";
+// Where an installed LumoraTool keeps its read-only data, relative to the program's folder
+// (from the install layout: the program in <prefix>/lib/lumoratool, the data in
+// <prefix>/share/LumoraTool).
+extern const char* const kInstalledDataFolder;
 
 // The file an exercise library path names. An absolute path stays as it is. A relative one is
 // taken against the current folder, where the library has always been looked for; when the

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/chooser/frame/chooser_art.h"
 #include "editor/chooser/frame/chooser_row.h"
@@ -123,6 +124,14 @@ TQPChooseFrame::TQPChooseFrame(QWidget* AOwner) : QWidget(AOwner) {
   auto* previewArea = new QVBoxLayout(lyt_normalContainer);
   previewArea->setContentsMargins(0, 0, 0, 0);
 
+  lbl_NoLibrary = new QLabel(QString::fromUtf8(kNoLibraryMessage), this);
+  lbl_NoLibrary->setObjectName(QStringLiteral("lbl_NoLibrary"));
+  lbl_NoLibrary->setAlignment(Qt::AlignCenter);
+  lbl_NoLibrary->setWordWrap(true);
+  lbl_NoLibrary->setStyleSheet(
+      QStringLiteral("background: rgba(255, 255, 255, 230); color: #14549D; font-size: 16px; padding: 18px;"));
+  lbl_NoLibrary->hide();
+
   ++LiveChoosers;
   model_ = std::make_unique<TChooserModel>(OpenLibrary());
 
@@ -164,6 +173,12 @@ void TQPChooseFrame::LayoutControls() {
   Img_Close->raise();
   lyt_puView->setGeometry(W - kTreeColumnWidth, kTopBarHeight, kTreeColumnWidth, below);
   lyt_normalContainer->setGeometry(0, kTopBarHeight, std::max(W - kTreeColumnWidth, 0), below);
+  // The notice: centred over the preview, at most 420 wide.
+  const QRect preview = lyt_normalContainer->geometry();
+  const int noticeWidth = std::min(preview.width() - 40, 420);
+  const int noticeHeight = noticeWidth > 0 ? lbl_NoLibrary->heightForWidth(noticeWidth) : 0;
+  lbl_NoLibrary->setGeometry(QRect(0, 0, std::max(noticeWidth, 0), std::max(noticeHeight, 0)));
+  lbl_NoLibrary->move(preview.center() - lbl_NoLibrary->rect().center());
 }
 
 void TQPChooseFrame::paintEvent(QPaintEvent*) {
@@ -186,6 +201,9 @@ void TQPChooseFrame::LoadFrameAndShowData(std::function<void(const std::string* 
     ChooserPreviewFrame->show();
   }
   ChooserPreviewFrame->BackPress();
+  // Without a library both trees stay empty: say so rather than show two blank lists.
+  lbl_NoLibrary->setVisible(FPuView->Count() == 0 && FCatagoryView->Count() == 0);
+  lbl_NoLibrary->raise();
 }
 
 void TQPChooseFrame::ClearAll() {

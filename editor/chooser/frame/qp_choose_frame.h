@@ -1,4 +1,5 @@
 #pragma once
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -33,6 +34,8 @@ class TQPChooseFrame : public QWidget {
   // The row payloads' sources.
   static constexpr const char* kLibrarySource = "1";
   static constexpr const char* kCategorySource = "3";
+  // Shown over the preview when neither tree has a row: no library was found (or it is unreadable).
+  static constexpr const char* kNoLibraryMessage = "没有找到棋谱库（hwsy 文件夹），请检查棋谱库是否已安装。";
 
   // The chooser over AOwner (filling it and following its size), hidden until the first show.
   // Opens the exercise library named by the editor's library paths (relative ones found by
@@ -63,6 +66,7 @@ class TQPChooseFrame : public QWidget {
   [[nodiscard]] TPreviewFrame* Preview() const { return ChooserPreviewFrame; }      // first show
   [[nodiscard]] QTabWidget& Tabs() const { return *TabControl1; }
   [[nodiscard]] TSkinImage& CloseButton() const { return *Img_Close; }
+  [[nodiscard]] QLabel& NoLibraryNotice() const { return *lbl_NoLibrary; }
   [[nodiscard]] const TChooserModel& Model() const { return *model_; }
 
  protected:
@@ -98,6 +102,7 @@ class TQPChooseFrame : public QWidget {
   QScrollBar* ScrollBar2 = nullptr;
   QScrollBar* ScrollBar3 = nullptr;
   QScrollBar* ScrollBar4 = nullptr;
+  QLabel* lbl_NoLibrary = nullptr;  // over the preview, hidden while a tree has rows
 };
 
 }  // namespace qz

@@ -1,12 +1,14 @@
 // Start-up: the argument split, the start modes, the start-up duties, one copy per user (against
 // a running LumoraTool in note-list mode) and the per-user file association.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -23,12 +25,14 @@
 #include "editor/startup/lumora_start.h"
 #include "editor/viewer/view_form.h"
 #include "editor/notes/tests/running_service.h"
+#include "editor/startup/application_setup.h"
 #include "editor/startup/command_line.h"
 #include "editor/startup/file_association.h"
 #include "editor/startup/single_instance.h"
 #include "editor/startup/split_head.h"
 #include "editor/startup/start_mode.h"
 #include "editor/startup/startup_duties.h"
+#include "platform/qt/qt_translations.h"
 
 namespace qz::startup {
 namespace {
@@ -308,12 +312,15 @@ TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
   }
   EXPECT_NE(mime.mimeTypeForFile("lesson.ptsx", QMimeDatabase::MatchExtension).name(), kHandoutMimeType);
   EXPECT_TRUE(mime.mimeTypeForName(kHandoutMimeType).inherits("application/zip"));
+  // Handout files and the program show the installed icon.
+  EXPECT_EQ(mime.mimeTypeForName(kHandoutMimeType).genericIconName(), kHandoutIconName);
 
   QFile desktop(home.filePath("applications/lumoratool.desktop"));
   ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(desktop.readAll());
   EXPECT_TRUE(text.contains("MimeType=application/x-lumora-handout;\n"));
   EXPECT_TRUE(text.contains("Exec=" + DesktopExecLine(program) + "\n"));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=%1\n").arg(kHandoutIconName))) << text.toStdString();
   qunsetenv("XDG_DATA_HOME");
 }
 
@@ -327,6 +334,17 @@ TEST(FileAssociation, TheExecLineQuotesThePath) {
       {"/opt/100%", R"("/opt/100%%" %f)"},
   };
   for (const auto& [program, line] : cases) EXPECT_EQ(DesktopExecLine(program), line) << program;
+}
+
+TEST(ApplicationSetup, QtsOwnTextsComeOutChinese) {
+  if (!QFile::exists(QtTranslationsFolder() + QStringLiteral("/qtbase_zh_CN.qm"))) {
+    if (qEnvironmentVariable("CI") == QStringLiteral("true")) FAIL() << "Qt's translations are missing";
+    GTEST_SKIP() << "qt6-translations-l10n is not installed (./dev setup installs it)";
+  }
+  SetUpApplication(*qApp);
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 }
 
 // LumoraTool itself in note-list mode, logged in to the real service.

@@ -38,8 +38,9 @@ TEST(LibraryLocation, CurrentFolderThenProgramThenInstalledData) {
     QTemporaryDir root;
     const fs::path base = root.path().toStdString();
     const fs::path current = base / "work";
-    const fs::path program = base / "prefix" / "bin";
-    const fs::path data = base / "prefix" / "share" / "LumoraTool";
+    // The program and its data where the install puts them.
+    const fs::path program = base / "prefix" / QZ_LUMORA_DIR;
+    const fs::path data = base / "prefix" / QZ_LUMORA_DATA_DIR;
     fs::create_directories(current);
     fs::create_directories(program);
     const fs::path relative = fs::path("hwsy") / "homework.dat";

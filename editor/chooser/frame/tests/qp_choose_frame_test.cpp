@@ -78,6 +78,7 @@ TEST_F(ChooserFrame, FillsTheWindowWithTheTreesOnTheRight) {
   EXPECT_EQ(ShownTexts(*frame->CatagoryView()), (std::vector<std::string>{"按级别", "吃子方法"}));
   EXPECT_EQ(frame->CatagoryView()->Count(), 7);
   for (const TSelfListItem_qipu* row : frame->PuView()->Items()) EXPECT_EQ(row->Height(), 30);
+  EXPECT_FALSE(frame->NoLibraryNotice().isVisible()) << "a library was found";
 }
 
 // The colour of a pixel, without alpha.
@@ -230,18 +231,28 @@ TEST_F(ChooserFrame, KeepsTheFirstCallbackAndEmptiesThePreviewOnEveryShow) {
   EXPECT_FALSE(frame->Preview()->IsInitialized());
 }
 
-TEST(ChooserFrameLibrary, MissingPackagesLeaveBothTreesEmptyWithoutAMessage) {
+TEST(ChooserFrameLibrary, MissingPackagesLeaveBothTreesEmptyAndTheChooserSaysSo) {
   QTemporaryDir empty;
   const testing::LibraryPaths paths(empty.filePath("homework.dat").toStdString(),
                                     empty.filePath("classify.dat").toStdString());
   editor::ScriptedDialogs dialogs;
   editor::DialogService::Install(&dialogs);
   QWidget host;
+  host.resize(1000, 700);
+  host.show();
   {
     TQPChooseFrame frame(&host);
     frame.LoadFrameAndShowData({});
     EXPECT_EQ(frame.PuView()->Count(), 0);
     EXPECT_EQ(frame.CatagoryView()->Count(), 0);
+    // The notice stands over the preview, in front of it, without a dialog to click away.
+    const QLabel& notice = frame.NoLibraryNotice();
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(), QString::fromUtf8(TQPChooseFrame::kNoLibraryMessage));
+    const QRect preview(frame.Preview()->mapTo(&frame, QPoint(0, 0)), frame.Preview()->size());
+    EXPECT_TRUE(preview.contains(notice.geometry())) << "inside the preview area";
+    EXPECT_GT(notice.height(), 0);
+    EXPECT_EQ(frame.childAt(notice.geometry().center()), &notice);
   }
   EXPECT_TRUE(dialogs.shown.empty());
   editor::DialogService::Install(nullptr);
