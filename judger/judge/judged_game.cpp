@@ -7,6 +7,7 @@
 #include "judger/judge/record_replay.h"
 #include "judger/judge_error.h"
 #include "platform/text.h"
+#include "record/game/alias_qipu.h"
 #include "record/text/path_text.h"
 
 namespace qz {
@@ -15,6 +16,9 @@ namespace {
 
 constexpr std::string_view kGtpColumns = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
 constexpr std::size_t kPackedBoard = 95;
+// Step codes of the record's navigation.
+constexpr int kHeadOfLine = -4;
+constexpr int kEndOfLine = -5;
 
 TSqureBoard Unpack(std::span<const std::uint8_t> record, std::size_t offset, int size) {
   TSelfDefinedData packed{};
@@ -33,9 +37,16 @@ int Int16At(std::span<const std::uint8_t> record, std::size_t offset) {
 }  // namespace
 
 std::string RecordTextTriplets(std::string_view recordText) {
+  // The main line's path: the variations a record text holds are no moves of the game.
+  TAliasQipu record(TNodeTextStyle::Judging);
+  static_cast<void>(record.LoadFromString(recordText));
+  record.GotoStep(kHeadOfLine);
+  record.GotoStep(kEndOfLine);
+  const std::string path = record.GetToCurrent(true);
+  std::string_view rest = path;
   std::string moves;
-  while (!recordText.empty()) {
-    const std::string_view node = TrimView(CutNextStepNode(recordText));
+  while (!rest.empty()) {
+    const std::string_view node = TrimView(CutNextStepNode(rest));
     if (node.size() < 4 || node[1] != '[') continue;
     moves += node[0];
     moves += node.substr(2, 2);

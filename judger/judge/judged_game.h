@@ -23,8 +23,8 @@ struct TJudgedGame {
   int WhitePrisoners = 0;
 };
 
-// Move triplets of a record text (as an SGF file imports to): each node's colour letter and point
-// letters, then each of its setup stones as a move of its own.
+// Move triplets of the main line of a record text (as an SGF file imports to): each node's colour
+// letter and point letters, then each of its setup stones as a move of its own.
 [[nodiscard]] std::string RecordTextTriplets(std::string_view recordText);
 
 // The GTP name of a point (x, y from 0, y counted from the top): columns A-T without I, rows
