@@ -11,6 +11,8 @@
 #include "judger/judge/judge_pipelines.h"
 #include "judger/judge/judged_game.h"
 #include "judger/judge/move_intake.h"
+#include "platform/tests/shared_data.h"
+#include "record/sgf/sgf_import.h"
 
 namespace qz {
 namespace {
@@ -51,6 +53,20 @@ TEST(JudgeReproducers, ResultsThatMustHold) {
     SCOPED_TRACE(c.name);
     c.check(Judge(c.moves, c.size));
   }
+}
+
+// A finished 19 x 19 game whose white group at J19 lives in seki with black's group below it
+// (one eye each and one shared liberty that neither side can fill): the group stays, and the
+// counts give the recorded result W+7.5 (komi 7.5) as GNU Go's count does.
+TEST(JudgeReproducers, SekiGroupStays) {
+  const auto data = test::FindSharedData("judge/seki-white-group-j19.sgf");
+  if (!data) GTEST_SKIP() << data.missing;
+  const SgfImportResult imported = ImportSgfFile(data.path.string());
+  ASSERT_TRUE(imported.error.empty()) << imported.error;
+  const TJudgedGame game = Judge(RecordTextTriplets(imported.recordText), imported.boardSize);
+  for (const char* point : {"J19", "K19", "N19", "L17", "O15", "M14"}) EXPECT_FALSE(Dead(game, point)) << point;
+  EXPECT_EQ(game.Dead.size(), 18U);
+  EXPECT_EQ(game.White + 7.5 - game.Black, 7.5);
 }
 
 }  // namespace
