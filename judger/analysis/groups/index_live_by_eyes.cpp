@@ -90,7 +90,7 @@ bool TPatternGroup::ByEyesWithAreas(int level) {
 bool TPatternGroup::IndexLivesInSeki() {
   TLoosePattern* I = indexPattern;
   if (I->Qi() != 2 || I->Eyes() != 1) return false;
-  const TSqureBoard board = IndexBoard();
+  const TSqureBoard& board = IndexBoard();
   const TPointSet liberties = I->QisData();
   return std::any_of(Patterns.begin(), Patterns.end(), [&](TLoosePattern* p) {
     if (Lives(p) || p->Eyes() < 1 || SharedLiberties(p, I) != 1) return false;

@@ -153,7 +153,7 @@ class TPatternGroup : public TAnalysisObject {
   enum class TKill { No, Yes, Confirm };
 
   [[nodiscard]] int BoardSize() const;
-  [[nodiscard]] TSqureBoard IndexBoard() const;
+  [[nodiscard]] const TSqureBoard& IndexBoard() const;
   [[nodiscard]] bool OnePattern() const { return Patterns.size() == 1; }
   [[nodiscard]] bool SeveralPatterns() const { return Patterns.size() > 1; }
   [[nodiscard]] bool EveryPatternAlive() const;
