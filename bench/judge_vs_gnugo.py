@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Side by side: the finished games of the shared data (SGF files whose result is a count, or
-whose main line ends in two passes) judged by libQZJudger.so (through build/judger/qzjudge) and by
-GNU Go (the moves replayed over GTP, then final_status_list dead). Prints per game whether the dead
+whose main line ends in two passes) judged by libQZJudger.so (loaded once into this process with
+ctypes, DoAJudgeWithoutAI timed per game after a warm-up) and by GNU Go (the moves replayed over
+GTP, then final_status_list dead timed). Prints per game whether the dead
 sets agree, the agreement rate, and the median and 90th-percentile judging time of each; with
 --diagrams, the board of the first disagreements (X O stones, lower case where only we call a
 stone dead, # where only GNU Go does).
@@ -10,7 +11,7 @@ usage: bench/judge_vs_gnugo.py [--build DIR] [--data DIR] [--limit N] [--diagram
 
 Agreement is a figure to study, not a gate: the library's rules are heuristics of their own."""
 import argparse
-import json
+import ctypes
 import os
 import re
 import shutil
@@ -96,6 +97,35 @@ class Gtp:
         return answer[0] == "=", answer[1:].strip()
 
 
+class Judger:
+    """libQZJudger.so in this process: DoAJudgeWithoutAI on move triplets, the final board of its
+    199-byte record."""
+
+    def __init__(self, path):
+        self.library = ctypes.CDLL(path)
+        self.judge = self.library.DoAJudgeWithoutAI
+        self.judge.restype = ctypes.POINTER(ctypes.c_uint8)
+        self.judge.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.c_uint32]
+
+    def final_board(self, moves, size):
+        """The stones left after judging as {GTP name: 1 or 2} and the judging time in ms; None
+        when the library refuses the game."""
+        data = moves.encode("latin-1")
+        start = time.perf_counter()
+        result = self.judge(data, len(data), size)
+        milliseconds = (time.perf_counter() - start) * 1000
+        if not result:
+            return None, milliseconds
+        record = bytes(result[:199])
+        stones = {}
+        for x in range(size):
+            for y in range(size):
+                value = (record[95 + 5 * x + y // 4] >> (2 * (y % 4))) & 3
+                if value:
+                    stones["%s%d" % (COLUMNS[x], size - y)] = value
+        return stones, milliseconds
+
+
 def percentile(values, share):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))] if ordered else 0
@@ -125,11 +155,13 @@ def main():
     parser.add_argument("--limit", type=int, default=0)
     parser.add_argument("--diagrams", type=int, default=3)
     args = parser.parse_args()
-    qzjudge = os.path.join(args.build, "judger", "qzjudge")
+    library = os.path.join(args.build, "judger", "libQZJudger.so")
     gnugo = "/usr/games/gnugo" if os.access("/usr/games/gnugo", os.X_OK) else shutil.which("gnugo")
-    if not gnugo or not os.access(qzjudge, os.X_OK):
-        print("needs %s and GNU Go" % qzjudge, file=sys.stderr)
+    if not gnugo or not os.path.isfile(library):
+        print("needs %s and GNU Go" % library, file=sys.stderr)
         return 2
+    judger = Judger(library)
+    warmed = False
     engine = Gtp(gnugo)
     ours_ms, theirs_ms, agree, shown, games = [], [], 0, 0, 0
     wide_ours, wide_theirs = [], []
@@ -139,11 +171,14 @@ def main():
             continue
         if args.limit and games >= args.limit:
             break
-        run = subprocess.run([qzjudge, "--json", path], capture_output=True, text=True)
-        if run.returncode != 0:
-            print("%-60s our judge failed: %s" % (os.path.relpath(path, args.data), run.stderr.strip()))
+        moves_text = triplets(setup, moves, size)
+        if not warmed:
+            judger.final_board(moves_text, size)
+            warmed = True
+        final, milliseconds = judger.final_board(moves_text, size)
+        if final is None:
+            print("%-60s our judge refused the game" % os.path.relpath(path, args.data))
             continue
-        ours = json.loads(run.stdout)
         engine.send("boardsize %d" % size)
         engine.send("clear_board")
         stones = {}
@@ -158,12 +193,13 @@ def main():
         start = time.perf_counter()
         _, dead = engine.send("final_status_list dead")
         theirs_ms.append((time.perf_counter() - start) * 1000)
-        ours_ms.append(ours["milliseconds"])
+        ours_ms.append(milliseconds)
         if size == 19:
-            wide_ours.append(ours["milliseconds"])
+            wide_ours.append(milliseconds)
             wide_theirs.append(theirs_ms[-1])
         games += 1
-        ours_dead, theirs_dead = set(ours["dead"]), set(dead.split())
+        ours_dead = {name for name in stones if name not in final}
+        theirs_dead = set(dead.split())
         same = ours_dead == theirs_dead
         agree += same
         print("%-60s %2dx%-2d %s  ours %3d  gnugo %3d" % (os.path.relpath(path, args.data), size, size,
@@ -181,9 +217,10 @@ def main():
     print("  GNU Go         %8.3f %8.3f" % (statistics.median(theirs_ms), percentile(theirs_ms, 0.9)))
     print("  ratio (median) %8.0fx" % (statistics.median(theirs_ms) / max(statistics.median(ours_ms), 1e-9)))
     if wide_ours:
-        print("19 x 19 games %d: libQZJudger median %.3f ms p90 %.3f ms, GNU Go median %.3f ms, ratio %.0fx" % (
-            len(wide_ours), statistics.median(wide_ours), percentile(wide_ours, 0.9), statistics.median(wide_theirs),
-            statistics.median(wide_theirs) / max(statistics.median(wide_ours), 1e-9)))
+        print("19 x 19 games %d: libQZJudger median %.3f ms p90 %.3f ms, GNU Go median %.3f ms p90 %.3f ms, "
+              "ratio %.0fx" % (len(wide_ours), statistics.median(wide_ours), percentile(wide_ours, 0.9),
+                               statistics.median(wide_theirs), percentile(wide_theirs, 0.9),
+                               statistics.median(wide_theirs) / max(statistics.median(wide_ours), 1e-9)))
     return 0
 
 

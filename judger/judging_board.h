@@ -215,8 +215,6 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   // inner), so objects are listed in that order of their first point.
 
   // The handlers every object the board creates is given; their target is this board.
-  // theBoard becomes a copy of the board of colours.
-  void SendBoard(TSqureBoard& theBoard) const;
   // theBoard becomes a copy of the influence square.
   void SendBigBoard(TSqureSmallInt& theBoard) const;
   // AllP names every loose pattern.

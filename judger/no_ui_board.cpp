@@ -85,10 +85,12 @@ void TNoUIBoard::HandleMessage(std::string& message) {
 
 void TNoUIBoard::PlayRecordMove(int x, int y, std::uint8_t colour) {
   if (y >= kFirstMarkerRow && y <= kLastMarkerRow) {
-    selfBoard->inStep(x, y, colour, kReplayWay);
+    if (!selfBoard->inStep(x, y, colour, kReplayWay)) ++FRefusedMoves;
   } else if (x != 0 || y != 0) {
     // A letter that reads as 0 gives -1 here, which the judging board answers "Error".
-    selfBoard->inStep(x - 1, y - 1, colour, kReplayWay);
+    if (!selfBoard->inStep(x - 1, y - 1, colour, kReplayWay)) ++FRefusedMoves;
+  } else {
+    ++FRefusedMoves;
   }
 }
 
@@ -109,6 +111,7 @@ bool TNoUIBoard::ReplayToCurrent() {
   const std::string path = pu->GetToCurrent(true);
   if (path.empty()) return false;
   selfBoard->clear();
+  FRefusedMoves = 0;
   std::string_view rest = path;
   while (!rest.empty()) PlayNodeText(CutNextStepNode(rest));
   return true;

@@ -103,6 +103,9 @@ class TNoUIBoard {
   // Stones captured during the replay: black's (taken by white) and white's (taken by black).
   [[nodiscard]] int BlackDead() const { return FBlackDead; }
   [[nodiscard]] int WhiteDead() const { return FWhiteDead; }
+  // Moves and setup stones of the last replay that the board did not take: a point off the
+  // board or already occupied, a colour that is none, handicap stones it cannot place.
+  [[nodiscard]] int RefusedMoves() const { return FRefusedMoves; }
   // Store a count; a changed count is announced "BLACKD " / "WHITED " and the new value.
   void SetBlackDead(int value);
   void SetWhiteDead(int value);
@@ -149,6 +152,7 @@ class TNoUIBoard {
   int FBoardSize = 19;
   int FBlackDead = 0;
   int FWhiteDead = 0;
+  int FRefusedMoves = 0;
   TAliasBoardType FBoardType = TAliasBoardType::taBTNULL;
   std::unique_ptr<TAIaliasRealBoard> selfBoard;
   std::unique_ptr<TJudgingNumericBoard> NewNumericBoard;

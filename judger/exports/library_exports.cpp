@@ -39,8 +39,9 @@ int SizeOfLowByte(std::uint32_t boardSize) {
   return size;
 }
 
-std::string RecordTextOfTriplets(const std::uint8_t* moves, std::int32_t movesLen) {
-  return qz::MoveTripletsToRecordText(Bytes(moves, movesLen));
+// The record text of the game in move triplets, checked on a board of the given size.
+std::string RecordTextOfTriplets(const std::uint8_t* moves, std::int32_t movesLen, int size) {
+  return qz::MoveTripletsToRecordText(qz::GameTriplets(Bytes(moves, movesLen), size));
 }
 
 // Runs a pipeline over move triplets; its record goes to the shared result buffer and its
@@ -50,7 +51,7 @@ const std::uint8_t* JudgeTriplets(const std::uint8_t* moves, std::int32_t movesL
                                   Pipeline pipeline) {
   try {
     const int size = SizeOfLowByte(boardSize);
-    const qz::TPipelineResult result = pipeline(RecordTextOfTriplets(moves, movesLen), size);
+    const qz::TPipelineResult result = pipeline(RecordTextOfTriplets(moves, movesLen, size), size);
     if (result.LastCounts) Library().LastCounts = *result.LastCounts;
     return Library().Result.Set(result.Record);
   } catch (...) {
@@ -58,9 +59,12 @@ const std::uint8_t* JudgeTriplets(const std::uint8_t* moves, std::int32_t movesL
   }
 }
 
-// The comma list of a 199-byte record judged from record text.
+// The comma list of a 199-byte record judged from record text. The last node counts whether or
+// not a ";" closes it.
 std::string CommaListOf(const std::string& recordText, int size) {
-  const qz::TPipelineResult result = qz::JudgeMovesOnly(recordText, size);
+  const std::string_view text = qz::TrimView(recordText);
+  const bool open = !text.empty() && !text.ends_with(';');
+  const qz::TPipelineResult result = qz::JudgeMovesOnly(open ? std::string(text) + ";" : recordText, size);
   std::string list;
   for (std::uint8_t byte : result.Record) {
     if (!list.empty()) list += ',';
@@ -78,7 +82,7 @@ QZJUDGER_EXPORT const std::uint8_t* DoAJudge(const std::uint8_t* moves, std::int
   try {
     const int size = SizeOfLowByte(boardSize);
     const qz::TPipelineResult result =
-        qz::JudgeMovesWithAIFinal(RecordTextOfTriplets(moves, movesLen), size, Bytes(aiData, aiLen));
+        qz::JudgeMovesWithAIFinal(RecordTextOfTriplets(moves, movesLen, size), size, Bytes(aiData, aiLen));
     Library().LastCounts = *result.LastCounts;
     const std::string text =
         std::to_string(Library().LastCounts.Black) + "`" + std::to_string(Library().LastCounts.White);
@@ -130,7 +134,8 @@ QZJUDGER_EXPORT char* DoAJudgeWithOwnershipData_New(const std::uint8_t* movesUtf
                                                     const float* ownership, std::int32_t boardSize) {
   try {
     if (!qz::JudgedBoardSize(boardSize)) return nullptr;
-    const std::span<const std::uint8_t> moves = Bytes(movesUtf8, movesLen);
+    // The move text is read as characters; a game's text is ASCII, checked as move triplets.
+    const std::span<const std::uint8_t> moves = qz::GameTriplets(Bytes(movesUtf8, movesLen), boardSize);
     const std::int32_t points = boardSize * boardSize;
     const std::span<const std::uint8_t> floats =
         Bytes(reinterpret_cast<const std::uint8_t*>(ownership), static_cast<std::int32_t>(points * sizeof(float)));
@@ -148,7 +153,7 @@ QZJUDGER_EXPORT char* DoAJudgeWithOwnershipData_New(const std::uint8_t* movesUtf
 
 QZJUDGER_EXPORT void GetMuInfoWithAI(const std::uint8_t* moves, std::int32_t movesLen) {
   try {
-    static_cast<void>(RecordTextOfTriplets(moves, movesLen));
+    static_cast<void>(qz::MoveTripletsToRecordText(Bytes(moves, movesLen)));
   } catch (...) {
     // The moves are read and discarded; nothing reaches the host.
   }

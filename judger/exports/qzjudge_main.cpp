@@ -18,10 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "judger/judge/move_intake.h"
-#include "judger/judge/record_replay.h"
+#include "judger/judge/judged_game.h"
 #include "platform/text.h"
-#include "record/text/path_text.h"
 #include "record/sgf/sgf_import.h"
 
 namespace {
@@ -29,9 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: qzjudge [--json] [--size N] [--library PATH] (--moves TEXT | FILE.sgf)\n";
 constexpr int kPackedSide = 19;
-constexpr std::size_t kPackedBoard = 95;
 constexpr std::size_t kRecordSize = 199;
-constexpr std::string_view kGtpColumns = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
 
 using JudgeMoves = const std::uint8_t* (*)(const std::uint8_t*, std::int32_t, std::uint32_t);
 
@@ -42,39 +38,6 @@ struct Options {
   std::optional<std::string> moves;
   std::string file;
 };
-
-// The board a packed 95-byte block holds, cut to size: 5 bytes a column, 2 bits a point.
-qz::TSqureBoard Unpack(const std::vector<std::uint8_t>& record, std::size_t offset, int size) {
-  qz::TSqureBoard board = qz::MakeSqureBoard(size);
-  for (int x = 0; x < size; ++x)
-    for (int y = 0; y < size; ++y)
-      board[y][x] = (record[offset + 5 * x + y / 4] >> (2 * (y % 4))) & 3;
-  return board;
-}
-
-int Int16At(const std::vector<std::uint8_t>& record, std::size_t offset) {
-  return static_cast<std::int16_t>(record[offset] | (record[offset + 1] << 8));
-}
-
-std::string GtpName(int x, int y, int size) {
-  return std::string(1, kGtpColumns[static_cast<std::size_t>(x)]) + std::to_string(size - y);
-}
-
-// Move triplets of a record text: each node's colour letter and point letters, then each of its
-// setup stones as a move of its own.
-std::string TripletsOfRecordText(std::string_view recordText) {
-  std::string moves;
-  while (!recordText.empty()) {
-    const std::string_view node = qz::TrimView(qz::CutNextStepNode(recordText));
-    if (node.size() < 4 || node[1] != '[') continue;
-    moves += node[0];
-    moves += node.substr(2, 2);
-    const std::size_t close = node.find(']');
-    const std::string_view setup = node.substr(4, close == std::string_view::npos ? 0 : close - 4);
-    for (std::size_t i = 0; i + 3 <= setup.size(); i += 3) moves += setup.substr(i, 3);
-  }
-  return moves;
-}
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
   Options options;
@@ -101,37 +64,35 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
-void PrintText(const std::vector<std::string>& dead, const qz::TSqureBoard& before, const qz::TSqureBoard& after,
-               const qz::TSqureBoard& territory, const std::vector<std::uint8_t>& record) {
+void PrintText(const qz::TJudgedGame& game) {
   std::cout << "dead:";
-  for (const std::string& name : dead) std::cout << ' ' << name;
+  for (const std::string& name : game.Dead) std::cout << ' ' << name;
   std::cout << '\n';
-  for (std::size_t y = 0; y < before.size(); ++y) {
+  for (std::size_t y = 0; y < game.Before.size(); ++y) {
     std::string row;
-    for (std::size_t x = 0; x < before.size(); ++x) {
-      const int stone = after[y][x];
-      const int was = before[y][x];
+    for (std::size_t x = 0; x < game.Before.size(); ++x) {
+      const int stone = game.Final[y][x];
+      const int was = game.Before[y][x];
       row += stone == 1 ? 'X' : stone == 2 ? 'O' : was == 1 ? 'x' : was == 2 ? 'o'
-           : territory[y][x] == 1 ? '+' : territory[y][x] == 2 ? '-' : '.';
+           : game.Territory[y][x] == 1 ? '+' : game.Territory[y][x] == 2 ? '-' : '.';
     }
     std::cout << row << '\n';
   }
-  std::cout << "black " << Int16At(record, 192) << " white " << Int16At(record, 190) << " (prisoners black "
-            << Int16At(record, 197) << " white " << Int16At(record, 195) << ")\n";
+  std::cout << "black " << game.Black << " white " << game.White << " (prisoners black " << game.BlackPrisoners
+            << " white " << game.WhitePrisoners << ")\n";
 }
 
-void PrintJson(const std::vector<std::string>& dead, const qz::TSqureBoard& territory,
-               const std::vector<std::uint8_t>& record, int size, double milliseconds) {
+void PrintJson(const qz::TJudgedGame& game, int size, double milliseconds) {
   std::cout << "{\"size\":" << size << ",\"dead\":[";
-  for (std::size_t i = 0; i < dead.size(); ++i) std::cout << (i ? "," : "") << '"' << dead[i] << '"';
+  for (std::size_t i = 0; i < game.Dead.size(); ++i) std::cout << (i ? "," : "") << '"' << game.Dead[i] << '"';
   std::cout << "],\"territory\":[";
-  for (std::size_t y = 0; y < territory.size(); ++y) {
+  for (std::size_t y = 0; y < game.Territory.size(); ++y) {
     std::cout << (y ? "," : "") << '"';
-    for (std::uint8_t v : territory[y]) std::cout << static_cast<int>(v);
+    for (std::uint8_t v : game.Territory[y]) std::cout << static_cast<int>(v);
     std::cout << '"';
   }
-  std::cout << "],\"black\":" << Int16At(record, 192) << ",\"white\":" << Int16At(record, 190)
-            << ",\"blackPrisoners\":" << Int16At(record, 197) << ",\"whitePrisoners\":" << Int16At(record, 195)
+  std::cout << "],\"black\":" << game.Black << ",\"white\":" << game.White
+            << ",\"blackPrisoners\":" << game.BlackPrisoners << ",\"whitePrisoners\":" << game.WhitePrisoners
             << ",\"milliseconds\":" << milliseconds << "}\n";
 }
 
@@ -153,7 +114,7 @@ int main(int argc, char** argv) {
       std::cerr << options->file << ": " << imported.error << '\n';
       return 1;
     }
-    moves = TripletsOfRecordText(imported.recordText);
+    moves = qz::RecordTextTriplets(imported.recordText);
     size = imported.boardSize;
   }
   if (size < 3 || size > kPackedSide) {
@@ -181,15 +142,8 @@ int main(int argc, char** argv) {
     std::cerr << "qzjudge: the game could not be judged\n";
     return 1;
   }
-  const qz::TSqureBoard before = qz::ReplayRecordText(
-      qz::MoveTripletsToRecordText(std::span(bytes, moves.size())), size).Position;
-  const qz::TSqureBoard territory = Unpack(record, 0, size);
-  const qz::TSqureBoard after = Unpack(record, kPackedBoard, size);
-  std::vector<std::string> dead;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      if (before[y][x] != 0 && after[y][x] == 0) dead.push_back(GtpName(x, y, size));
-  if (options->json) PrintJson(dead, territory, record, size, milliseconds);
-  else PrintText(dead, before, after, territory, record);
+  const qz::TJudgedGame game = qz::ReadJudgedGame(record, moves, size);
+  if (options->json) PrintJson(game, size, milliseconds);
+  else PrintText(game);
   return 0;
 }

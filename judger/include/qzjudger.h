@@ -7,6 +7,13 @@
  * used). "WW" as the point is a pass; "Z" and a digit n places n handicap stones. A trailing
  * group of one or two bytes is ignored. A lower-case colour letter ends the game there.
  *
+ * Input that is no game gives the export's failure value (below) instead of a judgement of
+ * part of it: a move whose colour is not "B" or "W", whose point letters are not a pass, a
+ * handicap or a point on the board of the given size (so "BVV" on 19 lines), a move onto an
+ * occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the file of
+ * DoJudgeForCocosFromFile) that cannot be read as moves to its end. An empty move list or text
+ * is the empty board. In record text the last move counts whether or not a ";" follows it.
+ *
  * Board sizes: 3 to 19 lines. Any other size gives the export's failure value before anything
  * is judged. Where an argument is "uint32_t boardSize", only its low byte is the size (so 265
  * reads as 9); DoAJudgeWithOwnershipData_New takes the whole 32-bit value.
@@ -17,7 +24,8 @@
  * result buffer is shared by DoAJudge, DoAJudgeWithoutAI, DoAJudgeWithAI_ANPN, DoAJudgeWithAI_AN,
  * DoAJudgeWithOwnershipData and DoAJudheWithOwnership_V2). Hosts must not free them.
  *
- * Failure: no export lets an error reach the host. A failing export returns NULL, except
+ * Failure: no export lets an error reach the host. A failing export returns NULL (the move
+ * reading exports GetMuInfoWithAI and GetJudgerAndNextStepWithAI have no result), except
  * DoJudgeForCocosFromFile, which returns the five bytes "error". A NULL address with a non-zero
  * length, or a negative length, is a failure.
  *

@@ -1,5 +1,6 @@
 #include "judger/judge/do_judge.h"
 
+#include "judger/judge/enclosing_groups.h"
 #include "judger/judge/record_replay.h"
 #include "judger/judging_board.h"
 #include "record/rules/stone_grid.h"
@@ -49,6 +50,7 @@ TDoJudge::~TDoJudge() = default;
 
 void TDoJudge::StartOn(const TSqureBoard& position, const TJudgeStageBoardFactory& makeBoard) {
   Size = static_cast<int>(position.size());
+  StartBoard = position;
   FedBoard = position;
   CurrentBoard = makeBoard(position);
 }
@@ -57,6 +59,7 @@ int TDoJudge::LiveCountOrZero() const { return CurrentBoard->LiveCount().value_o
 
 bool TDoJudge::RebuildPosition(bool capture) {
   TSqureBoard scratch = CurrentBoard->LivingStones();
+  RestoreStonesOfDeadEnclosers(StartBoard, FedBoard, scratch);
   const bool changed = scratch != FedBoard;
   CurrentBoard->FeedPureBoard(scratch);
   if (capture) FinalBoard = scratch;

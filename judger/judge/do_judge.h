@@ -64,15 +64,17 @@ class TDoJudge {
   void StartOn(const TSqureBoard& position, const TJudgeStageBoardFactory& makeBoard);
   void RunConvergence(const std::function<bool()>& pass, bool withTwines, bool needLiveList);
   void RunLastCheck(LastCheckKind kind);
-  // Writes back the living stones and starts the board on them; keeps them as the final board
-  // when capture is set. True when the position changed.
+  // Writes back the living stones (with the stones judged dead earlier whose enclosing group
+  // is dead now) and starts the board on them; keeps them as the final board when capture is set. True when
+  // the position changed.
   bool RebuildPosition(bool capture);
   [[nodiscard]] int LiveCountOrZero() const;
 
   int Size = 0;
   std::unique_ptr<TJudgeStageBoard> CurrentBoard;
   TSqureBoard OriBoard;
-  TSqureBoard FedBoard;  // the position the judging board started on
+  TSqureBoard StartBoard;  // the position judged
+  TSqureBoard FedBoard;    // the position the judging board started on
   TSqureBoard MuBoard;
   TSqureBoard FinalBoard;
   TSqureBoard ZiBoard;

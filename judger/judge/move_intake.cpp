@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 
+#include "judger/judge_error.h"
 #include "platform/text.h"
+#include "record/tree/board_common.h"
 
 namespace qz {
 namespace {
@@ -20,7 +22,33 @@ TSingleSqure ZeroSquare(int size) {
   return TSingleSqure(static_cast<std::size_t>(size), TDynSingle(static_cast<std::size_t>(size), 0.0F));
 }
 
+bool OnBoardLetter(std::uint8_t letter, int size) {
+  const int index = BoardLetterToIndex(static_cast<char>(letter));
+  return index >= 1 && index <= size;
+}
+
+// Whether a group (colour letter, two point letters) is a move on a size x size board.
+bool GameMove(std::span<const std::uint8_t> group, int size) {
+  if (group[0] != 'B' && group[0] != 'W') return false;
+  if (group[1] == 'W') return true;                                   // a pass
+  if (group[1] == 'Z') return group[2] >= '0' && group[2] <= '9';     // handicap stones
+  return OnBoardLetter(group[1], size) && OnBoardLetter(group[2], size);
+}
+
 }  // namespace
+
+std::span<const std::uint8_t> GameTriplets(std::span<const std::uint8_t> moves, int size) {
+  std::size_t end = 0;
+  while (end + kGroup <= moves.size() && moves[end] != 'b' && moves[end] != 'w') {
+    if (!GameMove(moves.subspan(end, kGroup), size))
+      throw JudgeError("Move " + std::to_string(end / kGroup + 1) + " is no move on a board of " +
+                       std::to_string(size) + " lines");
+    end += kGroup;
+    if (end / kGroup > kMostGameMoves)
+      throw JudgeError("A game holds at most " + std::to_string(kMostGameMoves) + " moves");
+  }
+  return moves.first(end);
+}
 
 std::string MoveTripletsToRecordText(std::span<const std::uint8_t> moves) {
   std::string text;

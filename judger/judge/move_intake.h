@@ -12,6 +12,18 @@
 // Data shorter than its layout needs is read as far as it goes; every value past its end is 0.
 namespace qz {
 
+// The most moves a game given to the library may hold: far more than any game on 19 x 19 lines
+// takes, and few enough that no count can pass the 16 bits the result records keep.
+inline constexpr std::size_t kMostGameMoves = 10000;
+
+// The part of move triplets that is the game, checked: the bytes up to the first group whose
+// colour letter is lower case ("b", "w": the game ends there), in whole groups (a trailing group
+// of one or two bytes is ignored). JudgeError when that part holds more than kMostGameMoves
+// moves or a group that is no move on a size x size board: a colour other than "B" or "W", or a
+// point other than a pass (first point letter "W"), a handicap ("Z" and a digit) or two point
+// letters (either case, "I" unused) within the board.
+[[nodiscard]] std::span<const std::uint8_t> GameTriplets(std::span<const std::uint8_t> moves, int size);
+
 // Record text of move groups of three bytes (colour letter, column letter, row letter): "[" after
 // the first byte of each group and "];" after its third. A trailing group of one or two bytes
 // stays open. Bytes are kept as they are.

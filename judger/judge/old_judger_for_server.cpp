@@ -85,6 +85,9 @@ void TOldJudgerForServer::ResetSize(int inSize) {
 
 void TOldJudgerForServer::Replay(std::string_view inStr) {
   TReplayedGame game = ReplayRecordText(inStr, _BoardSize);
+  // A text that is no game (unreadable nodes, moves off the board or onto stones) is refused
+  // rather than judged as the part of it the board happened to take.
+  if (!WholeGame(game)) throw JudgeError("The moves are not a game that can be played on this board");
   oriBoard = std::move(game.Position);
   blackChi = game.WhiteDead;
   whiteChi = game.BlackDead;

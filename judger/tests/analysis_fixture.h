@@ -98,7 +98,7 @@ inline std::unique_ptr<TAnalysisPosition> PatternPosition(std::string_view text)
 inline std::unique_ptr<TLoosePattern> PatternOf(TAnalysisPosition& position, std::initializer_list<TDragon*> dragons) {
   auto p = std::make_unique<TLoosePattern>();
   for (TDragon* d : dragons) EXPECT_TRUE(p->AddDragon(d));
-  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board(); };
+  p->OnGetBoard = [&position]() -> const TSqureBoard& { return position.Board(); };
   p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
   return p;
 }

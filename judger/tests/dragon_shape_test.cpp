@@ -103,7 +103,7 @@ TEST(DragonShapeName, TheDragonNamesOnceFromItsBox) {
       . . .)");
   TDragon d;
   d.SetColor(1);
-  d.OnGetBoard = [&](TSqureBoard& b) { b = board; };
+  d.OnGetBoard = [&]() -> const TSqureBoard& { return board; };
   d.AddByBlock(ShapePoints("XX./.XX"));
   EXPECT_EQ(d.ShapeName(), TSPJQ4);  // the 3 x 3 board's corner
   d.AddByBlock(ShapePoints("XXX/X..", 0, 1));

@@ -17,7 +17,7 @@ using test::PointsText;
 std::unique_ptr<TDragon> DragonOn(const TSqureBoard& board, const TPointSet& stones, int colour = 1) {
   auto d = std::make_unique<TDragon>();
   d->SetColor(colour);
-  d->OnGetBoard = [&board](TSqureBoard& b) { b = board; };
+  d->OnGetBoard = [&board]() -> const TSqureBoard& { return board; };
   d->AddByBlock(stones);
   return d;
 }

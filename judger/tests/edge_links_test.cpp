@@ -278,7 +278,7 @@ TEST(CheckPossibleLink, AlongTheEdge) {
   const TSqureBoard board = Board(slide);
   TDragon d;
   d.SetColor(1);
-  d.OnGetBoard = [&](TSqureBoard& b) { b = board; };
+  d.OnGetBoard = [&]() -> const TSqureBoard& { return board; };
   d.AddByBlock(Points({{5, 3}, {6, 3}, {7, 3}, {5, 4}}));
   EXPECT_TRUE(d.CheckPossibleLink(out, {}));
   d.SetSize(19);

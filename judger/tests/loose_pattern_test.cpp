@@ -272,7 +272,7 @@ TEST(LoosePattern, OuterRingNeedsTheInfluenceSquare) {
   auto position = DragonPosition(kMembers);
   TLoosePattern p;
   p.AddDragon(position->DragonAt(1, 1));
-  p.OnGetBoard = [&](TSqureBoard& b) { b = position->Board(); };
+  p.OnGetBoard = [&]() -> const TSqureBoard& { return position->Board(); };
   EXPECT_TRUE(p.OuterPoints().empty());
   p.OnGetBigBoard = [&](TSqureSmallInt& b) { b = position->Influence; };
   EXPECT_FALSE(p.OuterPoints().empty());

@@ -20,7 +20,7 @@ inline std::unique_ptr<TLoosePattern> PatternAtStones(TAnalysisPosition& positio
   auto p = std::make_unique<TLoosePattern>();
   for (const auto& [x, y] : stones) EXPECT_TRUE(p->AddDragon(position.DragonAt(x, y))) << x << "," << y;
   p->SetSize(static_cast<int>(position.Board().size()));
-  p->OnGetBoard = [&position](TSqureBoard& b) { b = position.Board(); };
+  p->OnGetBoard = [&position]() -> const TSqureBoard& { return position.Board(); };
   p->OnGetBigBoard = [&position](TSqureSmallInt& b) { b = position.Influence; };
   return p;
 }

@@ -27,7 +27,7 @@ FinalPoints FinalPointsOf(const test::AreaSetup& setup) {
   auto p = std::make_unique<TLoosePattern>();
   for (const auto& d : position->Dragons)
     if (d->Color() == setup.colour) p->AddDragon(d.get());
-  p->OnGetBoard = [&](TSqureBoard& b) { b = position->Board(); };
+  p->OnGetBoard = [&]() -> const TSqureBoard& { return position->Board(); };
   p->OnGetBigBoard = [&](TSqureSmallInt& b) { b = position->Influence; };
   p->GetFinalData();
   return {PointsText(p->MuPoints()), PointsText(p->ZiPoints())};

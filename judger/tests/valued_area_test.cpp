@@ -84,12 +84,12 @@ TEST(ValuedArea, CornerPointsOfAOnePointRegion) {
     TValuedArea area;
     area.AddData(Points({{r.x, r.y}}));
     EXPECT_TRUE(area.GetCornerPoints().empty()) << "no board callback";
-    area.OnGetBoard = [&](TSqureBoard& b) { b = board; };
+    area.OnGetBoard = [&]() -> const TSqureBoard& { return board; };
     EXPECT_EQ(PointsText(area.GetCornerPoints()), r.corners) << r.x << "," << r.y;
   }
   TValuedArea two;
   two.AddData(Points({{2, 2}, {2, 3}}));
-  two.OnGetBoard = [&](TSqureBoard& b) { b = board; };
+  two.OnGetBoard = [&]() -> const TSqureBoard& { return board; };
   EXPECT_TRUE(two.GetCornerPoints().empty());
 }
 
@@ -198,7 +198,7 @@ TEST(ValuedAreaEyeStatus, NoBoardIsTriedAgainAndAnAnswerIsKept) {
   area.SetColor(1);
   for (TDragon* d : {&left, &right, &below}) area.AddParent(d);
   EXPECT_EQ(area.EyeStatus(), ESNotDefined);  // no board yet
-  area.OnGetBoard = [&](TSqureBoard& b) { b = board; };
+  area.OnGetBoard = [&]() -> const TSqureBoard& { return board; };
   EXPECT_EQ(area.EyeStatus(), ESOne);  // three parents, no opponent on the diagonals
   board[1][1] = 2;
   board[1][3] = 2;

@@ -86,7 +86,7 @@ int TValuedArea::StonesCount() const {
   return stones;
 }
 
-TSqureBoard TValuedArea::FetchBoard() const { return BoardFrom(OnGetBoard); }
+const TSqureBoard& TValuedArea::FetchBoard() const { return BoardFrom(OnGetBoard); }
 
 TPointSet TValuedArea::GetFakePoints() {
   if (!OnGetBoard || EyeStatus() != TEyeStatus::ESFake) return {};
@@ -95,7 +95,7 @@ TPointSet TValuedArea::GetFakePoints() {
 
 TPointSet TValuedArea::GetCornerPoints() const {
   TPointSet corners;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (PointCount(TheData) != 1 || board.empty()) return corners;
   const int x = TheData[0];
   const int y = TheData[1];

@@ -75,7 +75,7 @@ class TValuedArea : public TAnalysisObject {
   friend class TEyeStatusRules;
 
   // The board of colours, empty without a callback.
-  [[nodiscard]] TSqureBoard FetchBoard() const;
+  [[nodiscard]] const TSqureBoard& FetchBoard() const;
 
   bool isOpen = false;
   int FCount = 0;

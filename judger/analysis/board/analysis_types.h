@@ -130,8 +130,8 @@ using TPatternGroupList = std::vector<TPatternGroup*>;
 using TLinkPointList = std::vector<TLinkPoint*>;
 using TAnalysisObjectList = std::vector<TAnalysisObject*>;
 
-// Makes theBoard share the judging board's board of colours.
-using TSendBoard = std::function<void(TSqureBoard& theBoard)>;
+// The judging board's board of colours, valid while the position stays as it is.
+using TSendBoard = std::function<const TSqureBoard&()>;
 // Makes theBoard share the judging board's influence square.
 using TSendBigBoard = std::function<void(TSqureSmallInt& theBoard)>;
 // A valued area's block callback (declared, never attached).

@@ -27,11 +27,10 @@ template <typename Square>
   return OnSquare(influence, x, y) ? influence[y][x] : 0;
 }
 
-// The board of colours a callback yields; empty without a callback.
-[[nodiscard]] inline TSqureBoard BoardFrom(const TSendBoard& send) {
-  TSqureBoard board;
-  if (send) send(board);
-  return board;
+// The board of colours a callback yields (no copy is made); empty without a callback.
+[[nodiscard]] inline const TSqureBoard& BoardFrom(const TSendBoard& send) {
+  static const TSqureBoard kNoBoard;
+  return send ? send() : kNoBoard;
 }
 
 // The influence square a callback yields; empty without a callback.

@@ -10,7 +10,6 @@
 
 namespace qz {
 
-void TAIaliasRealBoard::SendBoard(TSqureBoard& theBoard) const { theBoard = Board(); }
 
 void TAIaliasRealBoard::SendBigBoard(TSqureSmallInt& theBoard) const { theBoard = BigValue; }
 
@@ -29,14 +28,14 @@ void TAIaliasRealBoard::SendNearDragons(TAnalysisObject* Sender, TDragonList& in
 }
 
 void TAIaliasRealBoard::WireDragon(TDragon& d) {
-  d.OnGetBoard = [this](TSqureBoard& b) { SendBoard(b); };
+  d.OnGetBoard = [this]() -> const TSqureBoard& { return Board(); };
   d.OnGetBigBoard = [this](TSqureSmallInt& b) { SendBigBoard(b); };
   d.OnGetPatterns = [this](TAnalysisObject* s, TLoosePatternList& l) { SendPatterns(s, l); };
   d.OnGetNearDragon = [this](TAnalysisObject* s, TDragonList& l) { SendNearDragons(s, l); };
 }
 
 void TAIaliasRealBoard::WirePattern(TLoosePattern& p) {
-  p.OnGetBoard = [this](TSqureBoard& b) { SendBoard(b); };
+  p.OnGetBoard = [this]() -> const TSqureBoard& { return Board(); };
   p.OnGetBigBoard = [this](TSqureSmallInt& b) { SendBigBoard(b); };
   p.OnGetPatterns = [this](TAnalysisObject* s, TLoosePatternList& l) { SendPatterns(s, l); };
   p.OnGetNearPatterns = [this](TAnalysisObject* s, TLoosePatternList& l) { SendNearPatterns(s, l); };

@@ -49,7 +49,7 @@ TPointB TDragon::index(int i) const {
   return {TheData[at], TheData[at + 1]};
 }
 
-TSqureBoard TDragon::FetchBoard() const { return BoardFrom(OnGetBoard); }
+const TSqureBoard& TDragon::FetchBoard() const { return BoardFrom(OnGetBoard); }
 
 int TDragon::SizeOf(const TSqureBoard& board) const {
   return board.empty() ? BoardSize : static_cast<int>(board.size());
@@ -69,7 +69,7 @@ void TDragon::AddToQisList(int x, int y) {
 
 int TDragon::Qi() {
   if (!OnGetBoard) return kNoBoardQi;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (FCount <= 0) return kNoBoardQi;
   FQisList.clear();
   TPointSet found;
@@ -177,7 +177,7 @@ bool TDragon::PossibleKillOthers(int& leftqi) {
 int TDragon::QiCanNotStepIn() {
   if (Qi() > 2 || !OnGetBoard) return 0;
   if (PointCount(Qis) < 2) return 0;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   int count = 0;
   for (std::size_t i = 0; i < 4; i += 2) {
     const int x = Qis[i];
@@ -189,7 +189,7 @@ int TDragon::QiCanNotStepIn() {
 
 int TDragon::AllQiCanNotStepIn(TPointSet& theData) const {
   if (!OnGetBoard || Qis.empty()) return 0;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   int count = 0;
   ForEachPoint(Qis, [&](int x, int y) {
     if (!PointHeldByColour(x, y, board, false, 0)) return;
@@ -206,7 +206,7 @@ bool TDragon::CheckPossibleLink(TPointSet& OutD, const TPointSet& selfDragon) {
   const TPointSet& own = selfDragon.empty() ? TheData : selfDragon;
   const int opponent = Opponent(FColor);
   if (qi == 2 && PointCount(Qis) >= 2) {
-    const TSqureBoard board = FetchBoard();
+    const TSqureBoard& board = FetchBoard();
     if (!StepIsSelfAtari(Qis[0], Qis[1], opponent, board) && !StepIsSelfAtari(Qis[2], Qis[3], opponent, board)) {
       for (std::size_t i = 0; i < 4; i += 2) {
         TPointSet linked = own;
@@ -219,7 +219,7 @@ bool TDragon::CheckPossibleLink(TPointSet& OutD, const TPointSet& selfDragon) {
       return false;
     }
   }
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const int size = SizeOf(board);
   const int last = size - 1;
   const auto onFirstLine = [&](int x, int y) { return x == 0 || y == 0 || x == last || y == last; };

@@ -108,7 +108,7 @@ class TDragon : public TAnalysisObject {
 
  private:
   // The board of colours, empty without a callback.
-  [[nodiscard]] TSqureBoard FetchBoard() const;
+  [[nodiscard]] const TSqureBoard& FetchBoard() const;
   // The size of the given board, or the set size when there is no board.
   [[nodiscard]] int SizeOf(const TSqureBoard& board) const;
   void AddToQisList(int x, int y);

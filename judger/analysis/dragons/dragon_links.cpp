@@ -19,11 +19,6 @@ namespace {
 // or the first after the second; overlapping ranges give a gap below 1.
 int Gap(int min1, int max1, int min2, int max2) { return max1 < min2 ? min2 - max1 : min1 - max2; }
 
-TSqureBoard BoardOf(const TDragon& d) {
-  TSqureBoard board;
-  if (d.OnGetBoard) d.OnGetBoard(board);
-  return board;
-}
 
 }  // namespace
 
@@ -60,7 +55,7 @@ bool DragonsCanLink(const TDragon& d1, const TDragon* d2) {
     if (vertical >= 3 || horizontal >= 3) return false;
     if (DragonsShareArea(d1, *d2)) return true;
   }
-  const TSqureBoard board = BoardOf(d1);
+  const TSqureBoard& board = BoardFrom(d1.OnGetBoard);
   if (d2 != nullptr && DragonDiagonalLink(d1.Dragon(), d1.Color(), board, d2->Dragon())) return true;
   // The dragon's own stones are marked so that only other stones count as links.
   TSqureBoard copy = CopySqureBoard(board);

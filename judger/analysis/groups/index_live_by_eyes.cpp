@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "judger/analysis/areas/valued_area.h"
+#include "judger/analysis/board/liberties.h"
+#include "judger/analysis/board/point_sets.h"
 #include "judger/analysis/dragons/dragon.h"
 #include "judger/analysis/groups/group_terms.h"
 #include "judger/analysis/groups/pattern_group.h"
@@ -65,7 +67,7 @@ bool TPatternGroup::ByEyesWithAreas(int level) {
     } else if (FindOutShareQisWithDragon(coLiveD)) {
       if (OnePattern() && TotalQis() - ShareQis() > 2 && (TotalEyes() > 0 || TotalSemis() > 0)) IndexDead();
       return false;
-    } else if (!FindOutKillEachOther(coLiveP) && !I->CanKillOthers()) {
+    } else if (!FindOutKillEachOther(coLiveP) && !I->CanKillOthers() && !IndexLivesInSeki()) {
       IndexDead();
       return false;
     }
@@ -83,6 +85,22 @@ bool TPatternGroup::ByEyesWithAreas(int level) {
   bool isLive = false;
   static_cast<void>(I->CalcShapeName(isLive, nullptr, 1, TPointSet{}));
   return isLive && IndexDead();
+}
+
+bool TPatternGroup::IndexLivesInSeki() {
+  TLoosePattern* I = indexPattern;
+  if (I->Qi() != 2 || I->Eyes() != 1) return false;
+  const TSqureBoard& board = IndexBoard();
+  const TPointSet liberties = I->QisData();
+  return std::any_of(Patterns.begin(), Patterns.end(), [&](TLoosePattern* p) {
+    if (Lives(p) || p->Eyes() < 1 || SharedLiberties(p, I) != 1) return false;
+    bool seki = false;
+    ForEachPoint(liberties, [&](int x, int y) {
+      if (InPointSet(x, y, p->QisData()))
+        seki = StepIsSelfAtari(x, y, I->Color(), board) && StepIsSelfAtari(x, y, p->Color(), board);
+    });
+    return seki;
+  });
 }
 
 bool TPatternGroup::ByEyesOnePattern(int level) {

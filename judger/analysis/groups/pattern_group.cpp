@@ -47,13 +47,13 @@ TLoosePatternList TPatternGroup::AllNearPatterns() const {
 }
 
 int TPatternGroup::BoardSize() const {
-  const TSqureBoard board = IndexBoard();
+  const TSqureBoard& board = IndexBoard();
   if (!board.empty()) return static_cast<int>(board.size());
   return indexPattern != nullptr ? indexPattern->Size() : 19;
 }
 
-TSqureBoard TPatternGroup::IndexBoard() const {
-  return indexPattern != nullptr ? BoardFrom(indexPattern->OnGetBoard) : TSqureBoard{};
+const TSqureBoard& TPatternGroup::IndexBoard() const {
+  return BoardFrom(indexPattern != nullptr ? indexPattern->OnGetBoard : TSendBoard{});
 }
 
 bool TPatternGroup::EveryPatternAlive() const {

@@ -110,6 +110,10 @@ class TPatternGroup : public TAnalysisObject {
   // For an index pattern of at most two liberties: the first pattern of at most two liberties
   // sharing one with the index pattern's first dragon; it goes to co_liveP.
   bool FindOutKillEachOther(TLoosePattern*& co_liveP) const;
+  // Whether the index pattern lives in seki with a pattern of the group: it has two liberties,
+  // one of them its eye, the other shared with a pattern that is not alive and has an eye, and
+  // a stone of either colour on the shared liberty would be in atari.
+  bool IndexLivesInSeki();
   // For a one-stone index pattern with two liberties or more: whether the opponent cuts one of its
   // liberties diagonally.
   [[nodiscard]] bool CheckIndexNearFakeTigerMouse() const;
@@ -149,7 +153,7 @@ class TPatternGroup : public TAnalysisObject {
   enum class TKill { No, Yes, Confirm };
 
   [[nodiscard]] int BoardSize() const;
-  [[nodiscard]] TSqureBoard IndexBoard() const;
+  [[nodiscard]] const TSqureBoard& IndexBoard() const;
   [[nodiscard]] bool OnePattern() const { return Patterns.size() == 1; }
   [[nodiscard]] bool SeveralPatterns() const { return Patterns.size() > 1; }
   [[nodiscard]] bool EveryPatternAlive() const;

@@ -99,7 +99,7 @@ bool TPatternGroup::FindOutKillEachOther(TLoosePattern*& co_liveP) const {
 
 bool TPatternGroup::CheckIndexNearFakeTigerMouse() const {
   if (combined || indexPattern == nullptr || indexPattern->Count() != 1 || indexPattern->Qi() <= 1) return false;
-  const TSqureBoard board = IndexBoard();
+  const TSqureBoard& board = IndexBoard();
   const int opponent = Opponent(indexPattern->Color());
   bool cut = false;
   ForEachPoint(indexPattern->QisData(), [&](int x, int y) { cut = cut || IsFakeEyeWithCutters(x, y, board, opponent); });
@@ -112,7 +112,7 @@ bool TPatternGroup::PatternInFakeTigerMouse(TLoosePattern* thePattern) const {
 
 bool TPatternGroup::EatingIndexAndMakeSelfLive() {
   if (indexPattern == nullptr || !OnTrialCheck || indexPattern->Qi() != 1) return false;
-  const TSqureBoard board = IndexBoard();
+  const TSqureBoard& board = IndexBoard();
   if (board.empty()) return false;
   const TPointSet liberties = indexPattern->QisData();
   const int opponent = Opponent(indexPattern->Color());
@@ -127,7 +127,7 @@ bool TPatternGroup::EatingIndexAndMakeSelfLive() {
 
 bool TPatternGroup::checkFakeRelativeWithIndex() const {
   if (indexPattern == nullptr) return false;
-  const TSqureBoard board = IndexBoard();
+  const TSqureBoard& board = IndexBoard();
   for (TLoosePattern* p : Patterns) {
     if (p->Fakes() <= 0) continue;
     for (TValuedArea* a : p->AllAreas()) {
@@ -194,7 +194,7 @@ bool TPatternGroup::IndexBeSingleKill() const {
       if (d->Qi() != 2) continue;
       const TPointSet x = CommonPoints(d->QisData(), indexLiberties);
       if (PointCount(x) != 1) continue;
-      const TSqureBoard board = IndexBoard();
+      const TSqureBoard& board = IndexBoard();
       TPointSet indexPlusX = indexPattern->Pattern();
       TPointSet dragonPlusX = d->Dragon();
       PointSetAddAll(x, indexPlusX);

@@ -44,7 +44,7 @@ bool EdgeStepCutOff(int px, int py, TStep s, const TSqureBoard& board, int oppon
 
 TLoosePattern::~TLoosePattern() = default;
 
-TSqureBoard TLoosePattern::FetchBoard() const { return BoardFrom(OnGetBoard); }
+const TSqureBoard& TLoosePattern::FetchBoard() const { return BoardFrom(OnGetBoard); }
 
 TSqureSmallInt TLoosePattern::FetchBigBoard() const { return BigBoardFrom(OnGetBigBoard); }
 
@@ -122,7 +122,7 @@ void TLoosePattern::delDragonfromData(const TPointSet& inDragon) { PointSetSubtr
 
 int TLoosePattern::Qi() {
   if (!OnGetBoard) return 0;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return 0;
   Qis.clear();
   return CollectGroupQis(theData, FColor, board, Qis);
@@ -136,7 +136,7 @@ const TPointSet& TLoosePattern::QisData() {
 TPointSet TLoosePattern::QiSQi() {
   TPointSet result;
   const int count = Qi();
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   for (int i = 0; i < count && i < PointCount(Qis); ++i)
     PointSetAddAll(EmptyNeighbourPoints(Qis[2 * i], Qis[2 * i + 1], board), result);
   return result;
@@ -156,7 +156,7 @@ int TLoosePattern::GetQiWithOutEyes() {
 
 int TLoosePattern::QiCanNotStepIn() {
   if (!OnGetBoard || Qi() == 0) return 0;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   int count = 0;
   ForEachPoint(Qis, [&](int x, int y) {
     if (PointHeldByColour(x, y, board, false, FColor) || PointBelongsToColour(x, y, board, FColor)) ++count;
@@ -177,7 +177,7 @@ TPointSet TLoosePattern::NearPatternsStones() {
 }
 
 TPointSet TLoosePattern::LibertiesWithFreeNeighbours(int freeCount) {
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return {};
   TSqureBoard marks(board.size(), TSingleLine(board.size(), 0));
   const auto mark = [&](const TPointSet& points, int value) {
@@ -212,7 +212,7 @@ TPointSet TLoosePattern::ExceptPoints() {
 }
 
 TPointSet TLoosePattern::OuterPoints() {
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const TSqureSmallInt big = FetchBigBoard();
   if (board.empty() || big.size() != board.size()) return {};
   const int own = FColor == 1 ? 1 : -1;
@@ -287,7 +287,7 @@ TPointSet TLoosePattern::GetKillPoints() {
 }
 
 TPointSet TLoosePattern::HaveKillPoints() {
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const int size = static_cast<int>(board.size());
   TPointSet points;
   if (board.empty()) return points;

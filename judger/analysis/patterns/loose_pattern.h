@@ -239,7 +239,7 @@ class TLoosePattern : public TAnalysisObject {
   [[nodiscard]] TLoosePatternList FetchNearPatterns();
 
  private:
-  [[nodiscard]] TSqureBoard FetchBoard() const;
+  [[nodiscard]] const TSqureBoard& FetchBoard() const;
   [[nodiscard]] TSqureSmallInt FetchBigBoard() const;
   TPointSet NearPatternsQis();
   TPointSet NearPatternsStones();

@@ -75,7 +75,7 @@ bool TLoosePattern::SpaceClosedByOpponent() const {
 
 bool TLoosePattern::PatternBeWrapped(bool& isFull) {
   isFull = false;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const int qi = Qi();
   const TPointSet liberties = Qis;
   const int opp = Opponent(FColor);
@@ -149,7 +149,7 @@ bool TLoosePattern::PatternBeWrappedEX() {
 bool TLoosePattern::IsCanNotGoHome(TDragonList& BreakDragons) {
   BreakDragons.clear();
   if (Dragons.size() < 2) return false;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return false;
   TDragonList cut;
   for (TDragon* d : Dragons) {

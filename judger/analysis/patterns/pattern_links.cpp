@@ -41,7 +41,7 @@ void TLoosePattern::CreateLinkPoints() {
     for (TDragon* e : Dragons)
       if (d != e) PointSetAddAll(CommonPoints(d->QisData(), e->QisData()), shared);
   if (shared.empty()) return;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   ForEachPoint(shared, [&](int x, int y) {
     if (PointHeldByColour(x, y, board, false, FColor) && OnePointEyeStatus(x, y, FColor, board) != TEyeStatus::ESFake)
       return;
@@ -56,7 +56,7 @@ void TLoosePattern::CreateLinkPoints() {
 TPointSet TLoosePattern::GetLinkPoints() {
   TPointSet points;
   if (Dragons.empty()) return points;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const int opponent = Opponent(FColor);
   for (TDragon* d : Dragons)
     for (TDragon* e : Dragons) {
@@ -77,7 +77,7 @@ int TLoosePattern::DoubleKillPoints(TByteArray& Status) {
   if (Dragons.size() < 2) return 0;
   if (FLinkPoints.empty()) CreateLinkPoints();
   if (FLinkPoints.empty()) return 0;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const int opponent = Opponent(FColor);
   int count = 0;
   for (const auto& l : FLinkPoints) {

@@ -71,7 +71,7 @@ TLiveStatus TLoosePattern::JudgedLive() {
 }
 
 TLiveStatus TLoosePattern::FirstLive() {
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   const int opponent = Opponent(FColor);
   isJudged = true;
   FLiveStatus = LSNotClear;
@@ -239,7 +239,7 @@ bool TLoosePattern::EyeSemiShareFewQis() {
 
 bool TLoosePattern::AlwaysDefect() {
   if (ActualQiFromDragon(nullptr) >= 4 || !OnGetBoard || Dragons.size() < 2) return false;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return false;
   TPointSet stones = theData;
   const int opponent = Opponent(FColor);

@@ -17,7 +17,7 @@
 namespace qz {
 namespace {
 
-TSqureBoard BoardOf(const TLoosePattern* P) { return BoardFrom(P->OnGetBoard); }
+const TSqureBoard& BoardOf(const TLoosePattern* P) { return BoardFrom(P->OnGetBoard); }
 
 bool Lives(TLoosePattern* P) { return P->Live() == TLiveStatus::LSLive; }
 
@@ -158,7 +158,7 @@ bool SharedQiStepsAreShort(TLoosePattern* P1, TLoosePattern* P2) {
   const std::size_t dragons = P1->allDragons().size();
   if (dragons >= 2 && n >= 3) return false;
   if (dragons == 1 && n <= 2) return true;
-  const TSqureBoard board = BoardOf(P1);
+  const TSqureBoard& board = BoardOf(P1);
   int shortDragons = 0;
   for (TDragon* d : P1->allDragons()) {
     bool isShort = false;
@@ -172,7 +172,7 @@ bool SharedQiStepsAreShort(TLoosePattern* P1, TLoosePattern* P2) {
 
 int SharedQiAtariCount(TLoosePattern* P1, TLoosePattern* P2) {
   if (P1 == nullptr || P2 == nullptr || P1->Qi() < 2) return 0;
-  const TSqureBoard board = BoardOf(P1);
+  const TSqureBoard& board = BoardOf(P1);
   int count = 0;
   for (TDragon* d : P2->allDragons()) {
     if (d->Qi() != 2) continue;

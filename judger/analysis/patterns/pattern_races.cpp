@@ -18,7 +18,7 @@ namespace qz {
 
 template <typename Judge>
 bool TLoosePattern::FirstCapture(const TPointSet& candidates, int colour, Judge judge) {
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return false;
   for (std::size_t i = 0; i + 1 < candidates.size(); i += 2) {
     TSqureBoard copy = board;
@@ -64,7 +64,7 @@ bool TLoosePattern::BeEatingAndreturnData(int& OutEyes, int& OutSemis, int& OutQ
 bool TLoosePattern::EatingDragonAndLinkOutSide(int& st) {
   st = 0;
   if (!OnTrialCheck) return false;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   TPointSet candidates;
   const TDragonList eaten = EatenDragonsOf(this);
   if (eaten.empty()) {
@@ -89,7 +89,7 @@ bool TLoosePattern::StepOnShareQiAndMakeSelfLive(TLoosePattern* inSideP) {
   static_cast<void>(Qi());
   static_cast<void>(inSideP->Qi());
   const TPointSet shared = CommonPoints(Qis, inSideP->Qis);
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return false;
   for (std::size_t i = 0; i + 1 < shared.size(); i += 2) {
     TSqureBoard copy = board;
@@ -105,7 +105,7 @@ bool TLoosePattern::StepOnShareQiAndMakeSelfLive(TLoosePattern* inSideP) {
 bool TLoosePattern::KillDragonAndMakeSelfLive() {
   if (Eyes() + FSemis != 1) return false;
   const TDragonList eaten = EatenDragonsOf(this);
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (eaten.empty() || board.empty()) return false;
   for (TDragon* x : eaten) {
     TSqureBoard copy = board;
@@ -141,7 +141,7 @@ bool TLoosePattern::CanKillOthers() {
 void TLoosePattern::MakeAStepSequence() {
   const TPointSet closed = GetQiHave0Qi();
   if (closed.empty()) return;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return;
   const int opp = Opponent(FColor);
   const int size = static_cast<int>(board.size());
@@ -178,7 +178,7 @@ int TLoosePattern::JoinedQi(TDragon* D1, TDragon* D2, int x, int y, const TSqure
 }
 
 int TLoosePattern::CheckTwoDragonAfterConnectNoIncreaseQi(TDragon* D1, TDragon* D2) {
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (D1 == nullptr || D2 == nullptr || board.empty()) return 0;
   const TPointSet l1 = GroupLiberties(D1->Dragon(), D1->Color(), board);
   const TPointSet l2 = GroupLiberties(D2->Dragon(), D2->Color(), board);
@@ -201,7 +201,7 @@ bool TLoosePattern::StepInThenCanNotGo(int& Points, int& Before, int& After) {
   Before = 0;
   After = 0;
   if (Dragons.size() < 2) return false;
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return false;
   TDragonList two;
   std::vector<TPointSet> liberties;

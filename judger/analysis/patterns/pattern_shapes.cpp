@@ -83,7 +83,7 @@ TPointSet TLoosePattern::ShapeRegion(int value, bool whole) {
   if (!OnGetBoard || !OnGetBigBoard || Dragons.empty()) return {};
   const bool mixed = MixedBorder();
   const TSqureSmallInt big = FetchBigBoard();
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   if (board.empty()) return {};
   TDragon* d = Dragons.front();
   const int opp = Opponent(d->Color());
@@ -140,7 +140,7 @@ TShapeName TLoosePattern::GetShapeAfterDelFakePoint(bool& isLive, const TPointSe
     isLive = false;
     return TShapeName::TSUNNamed;
   }
-  const TSqureBoard board = FetchBoard();
+  const TSqureBoard& board = FetchBoard();
   TPointSet except = exceptPoints;
   const int opp = Opponent(FColor);
   const std::size_t looked = PointCount(theData) == 1 ? 1 : static_cast<std::size_t>(PointCount(theData) - 1);

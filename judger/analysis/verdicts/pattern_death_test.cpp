@@ -61,7 +61,7 @@ class DeathTestRun {
   // neighbours with more.
   bool EdgeBoundVerdict() {
     TLoosePattern* P = t_.P;
-    const TSqureBoard board = BoardFrom(P->OnGetBoard);
+    const TSqureBoard& board = BoardFrom(P->OnGetBoard);
     const int size = board.empty() ? P->Size() : static_cast<int>(board.size());
     if (Act(P) > 2 || !AllPointsOnEdge(P->QisData(), size)) return false;
     const TLoosePatternList N = P->FetchNearPatterns();
@@ -393,7 +393,7 @@ class DeathTestRun {
   }
 
   int MaxIndex() const {
-    const TSqureBoard board = BoardFrom(t_.P->OnGetBoard);
+    const TSqureBoard& board = BoardFrom(t_.P->OnGetBoard);
     return (board.empty() ? t_.P->Size() : static_cast<int>(board.size())) - 1;
   }
 

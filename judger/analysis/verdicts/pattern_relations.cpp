@@ -118,7 +118,7 @@ bool TAIaliasRealBoard::PatternSharePointCanNotStep(TLoosePattern* KeyP, TLooseP
   int qx = 0;
   int qy = 0;
   if (shared == 1) {
-    const TSqureBoard board = BoardFrom(KeyP->OnGetBoard);
+    const TSqureBoard& board = BoardFrom(KeyP->OnGetBoard);
     const int a = QiAfterStep(KeyP->Pattern(), KeyP->Color(), S[0], S[1], board);
     const int b = QiAfterStep(P2->Pattern(), P2->Color(), S[0], S[1], board);
     if (a == 1 && b == 1) {
@@ -138,7 +138,7 @@ bool TAIaliasRealBoard::PatternSharePointCanNotStep(TLoosePattern* KeyP, TLooseP
   }
   if (P2->allDragons().size() < 2) return false;
   stype = 0;
-  const TSqureBoard board = BoardFrom(P2->OnGetBoard);
+  const TSqureBoard& board = BoardFrom(P2->OnGetBoard);
   const TDragon* d = ShortDragonOnShared(P2, S, qx, qy);
   if (d == nullptr) return false;
   if (isLinkPoint || LibertyOfOtherDragon(P2, d, qx, qy)) {

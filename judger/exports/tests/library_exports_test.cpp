@@ -200,16 +200,78 @@ TEST(QZJudger, BadArgumentsGiveTheFailureValue) {
   EXPECT_EQ(Get<NewExport>("DoAJudgeWithOwnershipData_New")(moves.data(), 3, nullptr, 9), nullptr);
 }
 
-// Letters that read as no column ("I", "]", digits) never reach the board; a lower-case colour
-// letter ends the game; bytes of any value are read within the given length.
-TEST(QZJudger, MoveBytesStayOnTheBoard) {
-  const Bytes empty = WithoutAI("", 9);
-  for (const std::string_view moves : {"BIA", "B]D", "B0A", "BAI", "B\xff\xff", "BZx", "B;;", "BVA", "BXA"})
-    EXPECT_EQ(WithoutAI(moves, 9), empty) << moves;
+// Move bytes that are no game on the board give the failure value from every export that takes
+// moves; what hosts rely on stays: a lower-case colour letter ends the game, a trailing part of a
+// move is ignored, "WW" passes and "Z" and a digit places handicap stones.
+TEST(QZJudger, MovesThatAreNoGameGiveTheFailureValue) {
+  const std::vector<float> zero(19 * 19, 0);
+  const struct {
+    std::string_view moves;
+    std::uint32_t size;
+    const char* why;
+  } refused[] = {
+      {"BIA", 9, "I is no point letter"},      {"B]D", 9, "no point letter"},
+      {"B0A", 9, "a digit as column"},          {"BAI", 9, "I as row"},
+      {"B\xff\xff", 9, "bytes of no letter"},   {"BZx", 9, "handicap without a number"},
+      {"B;;", 9, "punctuation"},                {"BVA", 9, "column V off a 9-line board"},
+      {"BXA", 9, "X is no point letter"},       {"BTA", 9, "column T off a 9-line board"},
+      {"BVVWAA", 19, "V is off a 19-line board"}, {"XCC", 9, "no colour"},
+      {"BCCWCC", 9, "a move onto a stone"},     {"BCCWDDBEEWDD", 19, "a later move onto a stone"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_TRUE(WithoutAI(c.moves, c.size).empty()) << c.why;
+    EXPECT_TRUE(WithAI("DoAJudgeWithAI_AN", c.moves, c.size, FloatBytes({0})).empty()) << c.why;
+    EXPECT_TRUE(WithAI("DoAJudge", c.moves, c.size, FloatBytes({0})).empty()) << c.why;
+    EXPECT_EQ(New(c.moves, zero, static_cast<std::int32_t>(c.size)), "<null>") << c.why;
+  }
   const Bytes one = WithoutAI("BCC", 9);
+  ASSERT_EQ(one.size(), 199U);
   EXPECT_EQ(PackedAt(one, 95, 2, 2), 1);
   EXPECT_EQ(WithoutAI("BCCwDDBEE", 9), one) << "the game ends at the lower-case letter";
+  EXPECT_EQ(WithoutAI("BCCwVV", 9), one) << "what follows the end is not read";
   EXPECT_EQ(WithoutAI("BCCBD", 9), one) << "a trailing part of a move is ignored";
+  EXPECT_EQ(WithoutAI("BCCWWW", 9), one) << "a pass";
+  EXPECT_EQ(WithoutAI("", 9).size(), 199U) << "no moves: the empty board";
+  const Bytes handicap = WithoutAI("BZ4", 9);
+  ASSERT_EQ(handicap.size(), 199U);
+  EXPECT_EQ(PackedAt(handicap, 95, 2, 2), 1);
+}
+
+// A game holds at most 10,000 moves: longer lists (whose counts could pass the 16 bits of the
+// records) give the failure value instead of wrapped counts.
+TEST(QZJudger, MoveListsPastTheCapGiveTheFailureValue) {
+  std::string passes;
+  for (int i = 0; i < 5000; ++i) passes += "BWWWWW";
+  EXPECT_EQ(WithoutAI(passes, 9).size(), 199U) << "10,000 moves";
+  EXPECT_TRUE(WithoutAI(passes + "BWW", 9).empty()) << "10,001 moves";
+  std::string million;
+  for (int i = 0; i < 1000000; ++i) million += "BWW";
+  EXPECT_TRUE(WithAI("DoAJudge", million, 9, FloatBytes({0})).empty());
+  std::u16string text;
+  for (int i = 0; i < 10001; ++i) text += u"B[WW];";
+  EXPECT_EQ(Get<TextExport>("DoJudgeForCocos")(text.c_str(), 9), nullptr);
+}
+
+// Cocos record text: the last move counts with or without its closing ";"; text that is no
+// record text gives the failure value (and "error" from a file); an empty text is the empty board.
+TEST(QZJudger, CocosTextIsReadToItsLastMove) {
+  const auto cocos = Get<TextExport>("DoJudgeForCocos");
+  const std::string both = CommaList(WithoutAI("BCCWGG", 9));
+  for (const char16_t* text : {u"B[CC];W[GG]", u"B[CC];W[GG];", u" B[CC];W[GG] \r\n"}) {
+    const char16_t* list = cocos(text, 9);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(qz::Utf16ToUtf8(list), both);
+  }
+  for (const char16_t* garbage : {u"hello world", u"B[CC];W[CC];", u"B[TT];", u"][;;[", u"B[CC];zz"})
+    EXPECT_EQ(cocos(garbage, 9), nullptr) << qz::Utf16ToUtf8(garbage);
+  ASSERT_NE(cocos(u"", 9), nullptr);
+  EXPECT_EQ(qz::Utf16ToUtf8(cocos(u"", 9)), CommaList(WithoutAI("", 9)));
+  {
+    std::ofstream file("garbage.txt", std::ios::binary);
+    file << "not a game at all";
+  }
+  const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / "garbage.txt").string()));
+  EXPECT_EQ(Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9)), Moves("error"));
 }
 
 TEST(QZJudger, GameRecordAndCounts) {
