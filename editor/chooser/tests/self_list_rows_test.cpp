@@ -143,12 +143,19 @@ TEST(SelfListRows, BringingARowIntoViewExpandsItsAncestorsAndScrolls) {
   for (int i = 0; i < 20; ++i) {
     auto row = Row("row " + std::to_string(i));
     if (i == 15) {
-      // Built before it joins: the list counts only the top-level row.
-      TSelfListItem_qipu* child = row->AddItem(Row("child"));
-      child->AddItem(Row("grandchild 0"));
-      child->AddItem(Row("grandchild 1"));
-      deep = child->AddItem(Row("grandchild 2"));
-      row->AddItem(Row("child 2"));
+      // Built before it joins, each row told its list at once as the chooser does: the list
+      // counts only the top-level row until rows are expanded.
+      const auto viewed = [&](const std::string& text) {
+        auto made = Row(text);
+        made->Viewer = &f.view;
+        return made;
+      };
+      row->Viewer = &f.view;
+      TSelfListItem_qipu* child = row->AddItem(viewed("child"));
+      child->AddItem(viewed("grandchild 0"));
+      child->AddItem(viewed("grandchild 1"));
+      deep = child->AddItem(viewed("grandchild 2"));
+      row->AddItem(viewed("child 2"));
     }
     top.push_back(f.view.Add(std::move(row)));
   }
