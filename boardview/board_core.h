@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPoint>
 #include <QRectF>
 #include <cstdint>
 #include <map>
@@ -7,8 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boardview/board_view_host.h"
+#include "boardview/frames/frame_record.h"
+#include "boardview/mem_image_node.h"
 #include "boardview/position_history.h"
 #include "boardview/view_rules_board.h"
 #include "record/game/alias_qipu.h"
@@ -34,8 +38,8 @@ struct PictureChild {
 // The record is the truth: every navigation replays the path from the top of the tree onto an
 // empty rules board. Operations that need a record do nothing without one.
 //
-// Implemented in board_core.cpp (properties, messages), board_core_navigation.cpp and
-// board_core_dead_stones.cpp.
+// Implemented in board_core.cpp (properties, messages), board_core_navigation.cpp,
+// board_core_paths.cpp and board_core_dead_stones.cpp.
 class BoardCore {
  public:
   // What differs between the views that share this core.
@@ -133,6 +137,59 @@ class BoardCore {
   // Clears the move numbers; redraws.
   void AliasClear();
 
+  // ---- positions set up from path texts (board_core_paths.cpp) ----
+
+  // Sets the rules board up from a path text: moves ("B[DD];"), optionally with the part to
+  // number between "{" and "}" ("B[DD];{W[EE];}"); tag blocks are left out. A text already set
+  // up is not played again, one that extends it only from where it differs, and the first one
+  // ever set up is memorised (PositionMemo). A text whose moves before the "{" are not whole
+  // six-character moves changes nothing. WriteCount and CountStart keep their values; a move
+  // that cannot be played is told the user and ends the replay. True when the text was the one
+  // set up (or empty with nothing set up): the caller then draws the play-back marks and drawings.
+  bool SetUpFromPathText(std::string_view Ps);
+  // Restores the memorised position of key onto the rules board; none when it holds another.
+  TMemImageNode* PositionMemo(std::string_view key);
+  // Redraws once with the rules board's area marking shown (a back buffer keeps it); BlackMu and
+  // WhiteMu receive the area counts.
+  void DrawOutArea(int& BlackMu, int& WhiteMu);
+
+  std::string OldPuStr;                  // the path text last set up
+  std::vector<TMemImageNode> AllImages;  // position memo (one entry)
+  TSqureBoard OldPuBoard;  // the position OldPuStr set up, to tell whether it is still shown
+  TSqureBoard tmpSqure;    // the area marking while DrawOutArea redraws
+  bool OutArea = false;    // the drawing side shows tmpSqure's area marks
+
+  // ---- frame records (board_core_frames.cpp) ----
+
+  // Appends the frame of what the view shows, with the host's time stamp, to OutStream;
+  // IndexStorage receives OutStream's size before. Nothing without a record; FrameError, and
+  // nothing written, for a board above 19 lines, which a frame cannot hold.
+  void WriteFrameImageToStream(std::uint32_t TimeStamp, std::string& OutStream, std::int64_t& IndexStorage);
+  // The rules board's position as one packed board (with its size marker below 19 lines);
+  // FrameError above 19 lines.
+  virtual void writeBoardToImage(TSelfDefinedData& theImage) const;
+  // The move numbers when they are shown.
+  [[nodiscard]] virtual std::optional<frames::FrameCounts> writeCountNumToImage() const;
+
+  // The drawing being made with the drawing tool (none without a tool or a free-hand stroke).
+  [[nodiscard]] frames::FrameDrawing writeDSToImage() const;
+  // The drawings, and the marks and choice letters, of the current move (of the initial position
+  // when there is none); empty without a record.
+  [[nodiscard]] std::vector<TDrawPoint> writePointsToImage() const;
+  [[nodiscard]] std::vector<frames::FrameMark> writeGraphToImage() const;
+  // Every numbered point with its number less CountStart (0 at or below it); with lastOnly only
+  // the last move keeps its number.
+  [[nodiscard]] frames::FrameCounts MoveNumberEntries(bool lastOnly) const;
+  // The pixel position of a point text: column letter, then a row letter or a decimal row.
+  void GetSPosition(std::string_view inStr, QPoint& sPosition) const;
+
+  float stepSize = 0;   // cell size in pixels
+  float realwidth = 0;  // side of the square drawing area, as last measured
+  TDrawingType DrawingType = TDrawingType::tdNothing;  // drawing tool
+  TRealPoint MouseRealPos;           // drawing positions as fractions of the width
+  TRealPoint MouseDownPos;
+  std::vector<TRealPoint> FSegment;  // the free-hand stroke being drawn
+
   // ---- the rules board's messages ----
 
   // Answers a message of the rules board in place: "23 " keeps the capture list, "22 " adds to
@@ -189,8 +246,22 @@ class BoardCore {
   [[nodiscard]] std::string PathToCurrent() const { return pu->GetToCurrent(true); }
   // Numbers the moves after a move in the record, as the numbering modes say.
   void Renumber(const TStepNode* current);
+  // The node the tools change: the current node, else the record's initial node.
+  // Pre-condition: a record.
+  [[nodiscard]] TStepNode& ToolNode() const;
+  // The mark, label and drawing tools at the point xy (two point letters) on the tool node:
+  // 4 the next free letter label (after z none, or a again with wrapAfterZ), 5..10 the mark
+  // kinds "0".."5", 11..13 a line, circle or rectangle from MouseDownPos to MouseRealPos, 14 the
+  // free-hand stroke FSegment (of 4 points at least) ending at MouseRealPos; then redraws.
+  // Whether the record changed; nullopt for another method. Pre-condition: a record.
+  std::optional<bool> ApplyMarkTool(std::uint8_t method, std::string_view xy, bool wrapAfterZ);
+  // Makes the continuation of the current node at a point (column letter, decimal row) current
+  // and shows it; false when there is none.
+  bool MoveToContinuation(std::string_view point);
   // Whether a repeated shape may refuse a move ("6" is answered).
   [[nodiscard]] virtual bool AnswersRepetition() const { return true; }
+  // Tells the user of a failure; the views show it in their message box (here: nothing).
+  virtual void TellUser(const std::string& /*message*/) const {}
 
   std::unique_ptr<ViewRulesBoard> selfBoard;
   TNewNumericBoard NewNumericBoard{19};

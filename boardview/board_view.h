@@ -327,18 +327,9 @@ class TvgWQBoard : public BoardCore {
 
   // ---- frame records (frames/board_view_frames.cpp) ----
 
-  // Appends the frame of what the view shows, with the host's time stamp, to OutStream;
-  // IndexStorage receives OutStream's size before. Nothing without a record; FrameError, and
-  // nothing written, for a board above 19 lines, which a frame cannot hold.
-  void WriteFrameImageToStream(std::uint32_t TimeStamp, std::string& OutStream, std::int64_t& IndexStorage);
-  // The parts of that frame: the rules board's position, the drawing being made, the drawings,
-  // marks and choice letters of the current move (of the initial position when there is none),
-  // and the move numbers when they are shown.
-  void writeBoardToImage(TSelfDefinedData& theImage) const;
-  [[nodiscard]] frames::FrameDrawing writeDSToImage() const;
-  [[nodiscard]] std::vector<TDrawPoint> writePointsToImage() const;
-  [[nodiscard]] std::vector<frames::FrameMark> writeGraphToImage() const;
-  [[nodiscard]] std::optional<frames::FrameCounts> writeCountNumToImage() const;
+  // The move numbers of a frame (BoardCore::WriteFrameImageToStream): when they are shown, or
+  // with WriteCountType 1 (every move) or 2 (only the last).
+  [[nodiscard]] std::optional<frames::FrameCounts> writeCountNumToImage() const override;
   // Shows the frame whose board field starts inStream (the host consumed the time stamp) and
   // returns its length. The frame is read whole first: FrameError for a damaged one, and the
   // view is unchanged. ReDraw false keeps a copy in FCurrentDrawData for later refreshes.
@@ -354,13 +345,6 @@ class TvgWQBoard : public BoardCore {
   void WriteDataForJudge(std::string& inData) const;
   // The rules board's value at 0-based (row, column); 0 off the board.
   [[nodiscard]] std::uint8_t GetStepValue(int row, int column) const;
-  // The pixel position of a point text: column letter, then a row letter or a decimal row.
-  void GetSPosition(std::string_view inStr, QPoint& sPosition) const;
-  // Renders once with the rules board's area marking shown (with DoubleBuffer the back buffer
-  // keeps it); BlackMu and WhiteMu receive the area counts.
-  void DrawOutArea(int& BlackMu, int& WhiteMu);
-  TSqureBoard tmpSqure;  // the area marking while DrawOutArea renders
-  bool OutArea = false;  // the renderer shows tmpSqure's area marks
   // The number of drawings of the current move (of the initial position); 0 without a record.
   [[nodiscard]] int GetDrawingCount() const;
   // The solution of an exercise record: "{" + the moves of the main solution line + "}", then
@@ -380,24 +364,11 @@ class TvgWQBoard : public BoardCore {
 
   // ---- play-back and positions set up from path texts (drawing/path_positions.cpp) ----
 
-  // Sets the rules board up from a path text: moves ("B[DD];"), optionally with the part to
-  // number between "{" and "}" ("B[DD];{W[EE];}"); tag blocks are left out. A text already set
-  // up is not played again, one that extends it only from where it differs, and the first one
-  // ever set up is memorised (PositionMemo). A text whose moves before the "{" are not whole
-  // six-character moves changes nothing. WriteCount and CountStart keep their values; a move
-  // that cannot be played shows an error and ends the replay. True when the text was the one set
-  // up (or empty with nothing set up): the caller then draws the play-back marks and drawings.
-  bool SetUpFromPathText(std::string_view Ps);
-  // Restores the memorised position of key onto the rules board; none when it holds another.
-  TMemImageNode* PositionMemo(std::string_view key);
   // Removes the move numbers without redrawing (for the renderer when none are shown).
   void ClearMoveNumbers() { NewNumericBoard.Clear(); }
 
   std::string currentGs;  // play-back: the mark text of the played state
   std::string oldPoints;  // play-back: the frame bytes from its drawing block on
-  std::string OldPuStr;   // the path text last set up
-  std::vector<TMemImageNode> AllImages;  // position memo (one entry)
-  TSqureBoard OldPuBoard;  // the position OldPuStr set up, to tell whether it is still shown
 
   // ---- modes (set by the host) ----
 
@@ -417,7 +388,6 @@ class TvgWQBoard : public BoardCore {
 
   // ---- tools ----
 
-  TDrawingType DrawingType = TDrawingType::tdNothing;  // drawing tool
   TShapeClick CurrentShape = TShapeClick::tSNothing;  // mark tool
   int CurrentEmoIndex = 0;     // value the emotion-mark tool writes; 0 disables it
   bool NowIsDrawing = false;   // a drawing tool is active
@@ -459,9 +429,6 @@ class TvgWQBoard : public BoardCore {
   bool StepSended = false;          // a "STEP " awaits the host's answer
   std::string MousePos;             // point under the pointer: column letter, decimal row
   bool MouseIsDown = false;         // the left button is held on the board
-  TRealPoint MouseRealPos;          // drawing positions as fractions of the width
-  TRealPoint MouseDownPos;
-  std::vector<TRealPoint> FSegment;    // the free-hand stroke being drawn
   TRealPoint rememberPos;              // the last pointer position in pixels
   bool FCanDrawLineIndicator = false;  // move confirmation: draw the cross-hair
   int FActiveX = -1;  // last move of the frame shown, -1 none
@@ -486,8 +453,6 @@ class TvgWQBoard : public BoardCore {
 
   // ---- geometry and timers ----
 
-  float realwidth = 0;  // side of the square drawing area
-  float stepSize = 0;   // cell size
   int FCurrentStepSize = 60;  // stone-picture size bucket
   std::unique_ptr<BoardTimer> selfTimer;       // 500 ms: clicks accepted again
   std::unique_ptr<BoardTimer> QiziTimer;       // 40 ms: capture effect frames
@@ -496,6 +461,9 @@ class TvgWQBoard : public BoardCore {
 
  protected:
   [[nodiscard]] bool AnswersRepetition() const override { return !FSpecialForZelqaTeacher; }
+  void TellUser(const std::string& message) const override {
+    if (ShowMessage) ShowMessage(message);
+  }
 
  private:
   // The answer to a proposed move; trial marks the new node (Tag 100) and keeps the check point.
@@ -558,9 +526,6 @@ class TvgWQBoard : public BoardCore {
   void PlaceFrameMarkers(int lastX, int lastY);
   // Shows the small (or large) last-move marker in box, in front; hides the other one.
   void ShowMoveMarker(bool small, const QRectF& box);
-  // The node the tools change: the current node, else the record's initial node.
-  // Pre-condition: a record.
-  [[nodiscard]] TStepNode& ToolNode() const;
   // The moves after the current node of the current line as node texts.
   [[nodiscard]] std::string MovesAfterCurrent() const;
   // The view's handlers for the point indicator.

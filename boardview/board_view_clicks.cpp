@@ -5,7 +5,6 @@
 namespace qz::vg_board {
 namespace {
 
-constexpr int kStay = 0;  // the step code that moves nowhere
 constexpr int kAskingWay = 0;  // any path but the replay path asks the repetition question
 
 }  // namespace
@@ -20,12 +19,7 @@ bool TvgWQBoard::Accepts(std::uint8_t colour) {
 }
 
 bool TvgWQBoard::SelectContinuation(std::string_view point, bool numbersInVariation) {
-  TStepNode* current = pu ? pu->GetCurrentStep() : nullptr;
-  if (!current) return false;
-  TStepNode* next = current->CheckNode(point);
-  if (!next) return false;
-  pu->SetCurrentStep(next);
-  GotoStep(kStay);
+  if (!MoveToContinuation(point)) return false;
   if (numbersInVariation && pu->checkIfInBranch()) {
     FWriteCount = true;
     Redraw();

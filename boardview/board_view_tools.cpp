@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::uint8_t kFirstMark = 5;      // methods 5..10: mark kinds "0".."5"
 constexpr std::uint8_t kFirstDrawing = 11;  // methods 11..13: line, circle, rectangle
-constexpr std::uint8_t kFreeHand = 14;
 constexpr std::uint8_t kEmotion = 15;
-constexpr std::size_t kShortestStroke = 4;  // points a free-hand stroke needs to be kept
 
 // The tool method of the mark tool's shape; 0 for none.
 std::uint8_t MarkMethod(TShapeClick shape) {
@@ -30,11 +28,6 @@ std::uint8_t DrawingMethod(TDrawingType type) {
 }
 
 }  // namespace
-
-TStepNode& TvgWQBoard::ToolNode() const {
-  TStepNode* current = pu->GetCurrentStep();
-  return current ? *current : pu->InitStep();
-}
 
 bool TvgWQBoard::MouseClick(std::uint8_t method) {
   if (!pu || MousePos.empty()) return false;
@@ -58,33 +51,13 @@ bool TvgWQBoard::MouseClick(std::uint8_t method) {
     const std::uint8_t colour = method == 1 ? kBlackStone : method == 2 ? kWhiteStone : current->GetColor();
     return AddShapeStone(x - 1, y - 1, colour);
   }
-  const std::string marksBefore = ToolNode().GraphStr;
-  if (method == 4) {
-    const std::string letter = tools::NextFreeLetter(marksBefore, EditorBuild);
-    if (letter == "/") return false;
-    pu->AddCurrentGraph(letter + xy);
-  } else if (method < kFirstDrawing) {
-    pu->AddCurrentGraph(std::string(1, static_cast<char>('0' + method - kFirstMark)) + xy);
-  } else if (method < kFreeHand) {
-    const auto type = static_cast<TDrawingType>(method - kFirstDrawing + static_cast<int>(TDrawingType::tdLine));
-    pu->SetCurrentStepDrawMethod(type);
-    pu->SetCurrentStepDrawPoint(type, MouseDownPos);
-    pu->SetCurrentStepDrawPoint(type, MouseRealPos);
-  } else if (method == kFreeHand) {
-    if (FSegment.size() < kShortestStroke) return false;
-    FSegment.push_back(MouseRealPos);
-    pu->SetCurrentStepDrawMethod(TDrawingType::tdFree);
-    pu->SetCurrentStepDrawPoint(TDrawingType::tdFree, FSegment);
-    FSegment.clear();
-  } else if (method == kEmotion) {
+  if (method == kEmotion) {
     if (CurrentEmoIndex == 0) return false;
     pu->AddCurrentEmo(x - 1, y - 1, CurrentEmoIndex);
-  } else {
-    return false;
+    Redraw();
+    return true;
   }
-  Redraw();
-  // A mark on a point that carries one already is refused by the node.
-  return method >= kFirstDrawing || ToolNode().GraphStr != marksBefore;
+  return ApplyMarkTool(method, xy, EditorBuild).value_or(false);
 }
 
 void TvgWQBoard::FinishTool() {

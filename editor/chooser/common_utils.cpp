@@ -17,6 +17,11 @@ TInfoBoxPresenter& InfoBoxPresenter() {
   return presenter;
 }
 
+TQuestionBoxPresenter& QuestionBoxPresenter() {
+  static TQuestionBoxPresenter presenter;
+  return presenter;
+}
+
 }  // namespace
 
 std::string StripExtension(std::string_view text) { return std::string(text.substr(0, text.find('.'))); }
@@ -48,6 +53,14 @@ void ShowInfoBox(const std::string& text, const std::string& caption) {
 }
 
 void SetInfoBoxPresenter(TInfoBoxPresenter presenter) { InfoBoxPresenter() = std::move(presenter); }
+
+bool ShowQuestionBox(const std::string& text, const std::string& caption) {
+  if (const TQuestionBoxPresenter& presenter = QuestionBoxPresenter()) return presenter(text, caption);
+  std::fprintf(stderr, "[%s] %s (Cancel)\n", caption.c_str(), text.c_str());
+  return false;
+}
+
+void SetQuestionBoxPresenter(TQuestionBoxPresenter presenter) { QuestionBoxPresenter() = std::move(presenter); }
 
 bool TryStrToInt(std::string_view text, int& value) {
   // from_chars takes a minus sign only; a plus sign is allowed in front of the digits alone.

@@ -36,6 +36,14 @@ void ShowInfoBox(const std::string& text, const std::string& caption);
 using TInfoBoxPresenter = std::function<void(const std::string& text, const std::string& caption)>;
 void SetInfoBoxPresenter(TInfoBoxPresenter presenter);
 
+// Asks a question with OK and Cancel buttons, Cancel the default; true for OK.
+[[nodiscard]] bool ShowQuestionBox(const std::string& text, const std::string& caption);
+
+// What asks the questions: the editor installs its dialog service; without one the question is
+// written to standard error and answered Cancel. An empty function restores that.
+using TQuestionBoxPresenter = std::function<bool(const std::string& text, const std::string& caption)>;
+void SetQuestionBoxPresenter(TQuestionBoxPresenter presenter);
+
 // Reads a decimal integer with an optional sign and nothing else (no blanks, no hex prefix);
 // false, with value unchanged, for any other text or one out of int's range.
 [[nodiscard]] bool TryStrToInt(std::string_view text, int& value);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QRectF>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@ class TMenuContent : public TListData {
   // Copies the three texts into Dest when it is a TMenuContent; nothing otherwise.
   void AssignTo(TListData* Dest) const;
 };
+
+// A row's place in its list: byte 0 the depth d (1 for a row of the list's item list), then d
+// signed 32-bit little-endian indices, the first in the item list, each further one in its
+// parent's children. Empty for a row not found.
+using TIndexData = std::vector<std::uint8_t>;
 
 // The mouse button of a press or release.
 enum class ListButton { Left, Right, Middle };
@@ -71,6 +77,8 @@ class TSelfListItem_qipu {
   // The payload; owned.
   [[nodiscard]] TListData* Data() const { return FData.get(); }
   void SetData(std::unique_ptr<TListData> data) { FData = std::move(data); }
+  // Gives the payload up: the row forgets it and the caller owns it.
+  [[nodiscard]] std::unique_ptr<TListData> ReleaseData() { return std::move(FData); }
   // The height of the rows shown below this one: 0 when collapsed; otherwise each child's
   // height and the rows shown below it.
   [[nodiscard]] float GetSubHeight() const;
@@ -90,6 +98,44 @@ class TSelfListItem_qipu {
   // Draws the row, then its shown children, at running content height start; false once a row
   // lies below the view (the drawing stops). Rows above the view only count.
   bool DrawOut(QPainter& painter, float& start);
+  // Draws the row's buffer as last drawn into DST, without redrawing it.
+  void DrawOut(QPainter& painter, const QRectF& DST) const;
+
+  // ---- walking the tree ----
+
+  // The first child; null without children.
+  [[nodiscard]] TSelfListItem_qipu* GetFirstChild() const;
+  // The previous sibling; null for a first child and for a top-level row.
+  [[nodiscard]] TSelfListItem_qipu* GetPreItem() const;
+  // The row after inItem, a child of this row: the next sibling, or its first child when it has
+  // children (with ignorCollapse only when it is expanded); after the last child the top-level
+  // row after this row's top-level ancestor, stepped into alike. Null at the end, or when
+  // inItem is no child of this row.
+  [[nodiscard]] TSelfListItem_qipu* Next(const TSelfListItem_qipu* inItem, bool ignorCollapse) const;
+  // The row before inItem likewise: the previous sibling or its last child, then the top-level
+  // row before this row's top-level ancestor.
+  [[nodiscard]] TSelfListItem_qipu* Pre(const TSelfListItem_qipu* inItem, bool ignorCollapse) const;
+  // The child indices from this row down to inItem (or to the first descendant, depth first,
+  // whose payload is inData); empty when it is no descendant.
+  [[nodiscard]] std::vector<std::int32_t> IndexOf(const TSelfListItem_qipu* inItem) const;
+  [[nodiscard]] std::vector<std::int32_t> IndexOfByData(const TListData* inData) const;
+  // Whether the row lies below this one.
+  [[nodiscard]] bool IsAncestorOf(const TSelfListItem_qipu* row) const;
+  // The height of the rows shown below this one before inItem, searching expanded children and
+  // inItem's ancestors; when it is found, stop is set and inItem's ancestors are expanded.
+  float BringItemInView(const TSelfListItem_qipu* inItem, bool& stop);
+  // The first shown descendant within the view, with the content running height start as for
+  // DrawOut; null when none.
+  TSelfListItem_qipu* GetFirstItemInView(float& start);
+  // Marks the row and every descendant: their heights are not taken off the list's when they go.
+  void SetJustDelete();
+  // Marks what is hidden below the row: a collapsed child with children has its descendants
+  // marked (itself not); an expanded child is examined in turn.
+  void CheckForJustDelete();
+  // Gives every descendant this size.
+  void AdjustChildSize(float inWidth, float inHeight);
+  // Takes a child out of the row and hands it over; null when it is no child of the row.
+  [[nodiscard]] std::unique_ptr<TSelfListItem_qipu> TakeChild(const TSelfListItem_qipu* child);
   // The shown descendant under the point (content running height start), or null; start
   // advances past every shown descendant tested.
   TSelfListItem_qipu* CheckIfMouseInChild(float X, float Y, float& start);

@@ -207,6 +207,8 @@ void TSelfListView_qipu::paintEvent(QPaintEvent* /*event*/) {
     if (!row->Data() || row->parent()) continue;
     if (!row->DrawOut(painter, start)) break;
   }
+  // The header band stays above the rows.
+  if (!FHeaderBuffer.isNull()) painter.drawImage(QPointF(0, 0), FHeaderBuffer);
 }
 
 // ---- input ----

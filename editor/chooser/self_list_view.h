@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,39 @@ class TSelfListView_qipu : public QWidget {
   // The rows the list counts: the top-level ones and every row attached below one of them.
   [[nodiscard]] int Count() const { return static_cast<int>(AllItems.size()); }
   [[nodiscard]] const std::vector<TSelfListItem_qipu*>& Items() const { return AllItems; }
+
+  // Takes the row out of its parent (a parent left without children is collapsed) or out of the
+  // top-level rows, and frees it with its subtree.
+  void Delete(TSelfListItem_qipu* inItem);
+  // The first row of the item list whose payload is inData gives it up to the caller; null when
+  // none has it.
+  [[nodiscard]] std::unique_ptr<TListData> EmptyData(const TListData* inData);
+  // The first row of the item list whose payload is inData becomes Selected and is returned;
+  // null when there is none (the selection stays).
+  TSelfListItem_qipu* SelectItem(const TListData* inData);
+  // The place of the row (or of the first row whose payload is inData): the item list searched
+  // in order, each row's descendants depth first. Empty when not found.
+  [[nodiscard]] TIndexData IndexOf(const TSelfListItem_qipu* inItem) const;
+  [[nodiscard]] TIndexData IndexOfByData(const TListData* inData) const;
+  // Adds to the content height and updates the vertical bar.
+  void IncreaseHeight(float inHeight);
+  // Gives every row this size and repaints (the content height is not recounted).
+  void adjustItemSize(float inWidth, float inHeight);
+  [[nodiscard]] int GetVirtualHeight() const;
+  // Expands the row's ancestors and scrolls the vertical bar so that the row is in the view.
+  void BringItemInView(const TSelfListItem_qipu* inItem);
+  // The next variation: after inItem in the item list, then from its start, the first row
+  // titled "变化" with children that is not inItem's parent is expanded with its parent, and
+  // its first child (unless that is inItem) selected and brought into view. Returns the row
+  // found, or null.
+  TSelfListItem_qipu* GetNextVa(const TSelfListItem_qipu* inItem);
+  // The top-level row step places from row (a top-level row); null past either end.
+  [[nodiscard]] TSelfListItem_qipu* TopLevelBeside(const TSelfListItem_qipu* row, int step) const;
+
+  // The band above the rows; a changed height is painted by OnHeaderPaint at once.
+  [[nodiscard]] float HeaderHeight() const { return FHeaderHeight; }
+  void SetHeaderHeight(float value);
+  TDrawItem OnHeaderPaint;
 
   // The external scroll bars (not owned); attach them while the list is empty.
   void SetFVScrollBar(QScrollBar* bar);
@@ -110,6 +144,10 @@ class TSelfListView_qipu : public QWidget {
   void EndDrag(QPointF point);
   void StopAutoScroll();
   [[nodiscard]] float ViewHeight() const { return static_cast<float>(height()); }
+  // The content height of the shown rows above inItem; nullopt when it is not in the tree.
+  [[nodiscard]] std::optional<float> ShownTop(const TSelfListItem_qipu* inItem);
+  [[nodiscard]] TIndexData FindIndex(const std::function<bool(const TSelfListItem_qipu*)>& matches,
+                                     const std::function<std::vector<std::int32_t>(const TSelfListItem_qipu*)>& below) const;
 
   ListClock clock_;
   std::vector<std::unique_ptr<TSelfListItem_qipu>> topLevel_;  // owned top-level rows
@@ -122,6 +160,7 @@ class TSelfListView_qipu : public QWidget {
   std::int64_t PanStartT = 0;
   std::int64_t LastPanT = 0;
   QTimer VScrollTimer;
+  QImage FHeaderBuffer;  // what OnHeaderPaint drew
 };
 
 }  // namespace qz

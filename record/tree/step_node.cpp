@@ -89,6 +89,17 @@ bool TStepNode::CheckInGraph(std::string_view point) const {
   return trimmed.size() == 2 && GraphHasPoint(GraphStr, trimmed);
 }
 
+bool TStepNode::CheckInGraph_EX(std::string_view point) const {
+  const std::string trimmed = Trim(point);
+  if (trimmed.size() != 2) return false;
+  for (std::size_t at = 0; at + kMarkItemSize <= GraphStr.size(); at += kMarkItemSize) {
+    const char kind = GraphStr[at];
+    const bool letter = (kind >= 'a' && kind <= 'z') || (kind >= 'A' && kind <= 'Z');
+    if (!letter && SamePoint(std::string_view(GraphStr).substr(at + 1, 2), trimmed)) return true;
+  }
+  return false;
+}
+
 TStepNode* TStepNode::CheckNode(std::string_view step) {
   if (!nextNode_ && !HasVariations()) return nullptr;
   const int column = step.empty() ? 0 : BoardLetterToIndex(step.front());

@@ -85,6 +85,8 @@ class TStepNode {
   void SetGraph(std::string_view item);
   // True when a mark sits on the point, given as two letters of either case.
   [[nodiscard]] bool CheckInGraph(std::string_view point) const;
+  // True when a mark other than a letter label sits on the point (two letters of either case).
+  [[nodiscard]] bool CheckInGraph_EX(std::string_view point) const;
   // Appends a setup-stone item ("B" or "W", column letter, row letter).
   void AddShapeStr(std::string_view item) { ShapeStr += item; }
 

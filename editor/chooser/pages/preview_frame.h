@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/chooser/homework_types.h"
 #include "editor/chooser/keyed_list.h"
 #include "editor/chooser/pages/preview_types.h"
 #include "editor/chooser/pages/thumbnail_geometry.h"
@@ -18,7 +19,8 @@
 // The record chooser's preview pages: a paged grid of board thumbnails between two page arrows,
 // with a page label and a go-to box below. The chooser fills it with the record entries of a
 // library package or with the record streams of classified exercises and is handed the bytes of
-// the thumbnail clicked.
+// the thumbnail clicked. A homework host fills it with homework lists, a platform homework set or
+// a work series, and gets the buttons to save, submit and empty a page.
 namespace qz {
 
 class TSingleBoardPreview;
@@ -35,6 +37,9 @@ class TPreviewFrame : public QWidget {
   static constexpr int kDesignHeight = 537;
   static constexpr const char* kDigitWarning = "请输入合法的数字！";
   static constexpr const char* kBoxCaption = "平台提示";
+  static constexpr const char* kSavedInfo = "本期题目已保存至本地，请在未提交作业中查看";
+  static constexpr const char* kSubmitQuestion = "该作业提交之后将无法修改，您确认要提交吗？";
+  static constexpr const char* kDeleteAllQuestion = "您确定要清空该页题目吗？";
 
   // The frame with its thumbnails (PreviewColumns x PreviewRows, hidden), not yet filled.
   explicit TPreviewFrame(QWidget* parent = nullptr, vg_boards_fordead::PreviewServices services = {});
@@ -45,12 +50,33 @@ class TPreviewFrame : public QWidget {
   // The record entries of a package on a 3 x 2 grid; choosePath is the leaf's path.
   void AddPreviewToFrame(const tZipRecord* tmpzipPackage, const std::vector<std::string>* puList,
                          const std::string& choosePath);
+  // As above, gathering the trimmed file names of the homework items handed in earlier whose
+  // package occurs in the path (historyWorkList may be null).
+  void AddPreviewToFrame(const tZipRecord* tmpzipPackage, const std::vector<std::string>* puList,
+                         const THomeworkList* historyWorkList, const std::string& choosePath);
   // The record entries of a package on the current grid.
   void AddPreviewToFrame(const tZipRecord* tmpzipPackage, const std::vector<std::string>* puList);
   // Record streams keyed by name on a 3 x 2 grid, for loadMode lmClassifyStream; any other mode
   // is ignored.
   void AddPreviewToFrame(const TKeyedList<std::string>* srcList, TPuLoadModeEnum loadMode);
-  // Resets the frame and sends "close".
+  // As above, with the homework items handed in earlier (may be null): the blank-joined work ids
+  // of those from the library or the categories become the classified history names.
+  void AddPreviewToFrame(const THomeworkList* historyList, const TKeyedList<std::string>* srcList,
+                         TPuLoadModeEnum loadMode);
+  // Homework records keyed by their list text on the current grid. With showBtn the keys are
+  // "source|name", the thumbnails can be deleted, and the buttons to save, submit and empty the
+  // page show (enabled when there are records) instead of the page control; without it the
+  // records are observed.
+  void AddPreviewToFrame(const TKeyedList<std::string>* streamList, bool showBtn);
+  // The questions of a platform homework set, each drawn from its record text.
+  void AddPreviewToFrame(const TPlatHomework* APlatformHomework);
+  // The homework items of a work series, each drawn from its record bytes.
+  void AddPreviewToFrame(const THistoryWorkSeries* AWorkSeries);
+  // The thumbnail at sequence (modulo the grid) can no longer be added; its name joins the
+  // history names of the mode. A negative sequence changes nothing.
+  void DisableTheSpecialPreview(int sequence);
+  // Nothing to prepare: the frame is whole once made.
+  void init() {}  // Resets the frame and sends "close".
   void BackPress();
   // Empties the frame: not filled, no mode, page 0 of 0, the grid 4 x 2, every thumbnail reset
   // and the page control hidden.
@@ -65,6 +91,16 @@ class TPreviewFrame : public QWidget {
   void btn_goClick();
   // As a click on the operate icon of each thumbnail of the page.
   void btn_selectallClick();
+  // Reset, then "prepare" (add records from the library) or "addlocal" (add own records).
+  void img_addPuClick();
+  void img_addCustomedPuClick();
+  // Tells that the page's records were saved.
+  void img_saveClick();
+  // Asks before submitting; on OK sends "submit".
+  void img_submitClick();
+  // Asks before emptying the page; on OK returns the name, "|" and source of each thumbnail in
+  // use (the host deletes them), else nothing.
+  std::vector<std::string> img_deleteallClick();
   // A thumbnail's message: "preview" hands its record bytes (nullptr for none) to CallBack;
   // others are not acted on. A failing callback is absorbed.
   void HandlePreviewCommand(const std::string* Sender, std::string& Msg);
@@ -83,6 +119,15 @@ class TPreviewFrame : public QWidget {
   [[nodiscard]] bool LeftArrowEnabled() const { return img_leftArrow->isEnabled(); }
   [[nodiscard]] bool RightArrowEnabled() const { return img_rightArrow->isEnabled(); }
   [[nodiscard]] bool PageControlVisible() const { return !lyt_pageControl->isHidden(); }
+  // The homework buttons below the page.
+  [[nodiscard]] bool HomeworkButtonsVisible() const { return !Layout8->isHidden(); }
+  [[nodiscard]] bool HomeworkButtonsEnabled() const { return img_save->isEnabled(); }
+  [[nodiscard]] QWidget& HomeworkButtons() const { return *Layout8; }
+  // The file names of earlier homework, and the blank-joined names of the own and classified
+  // records handed in earlier.
+  [[nodiscard]] const std::vector<std::string>& TotalHistoryWorkNameList() const { return FTotalHistoryWorkNameList; }
+  [[nodiscard]] const std::string& TotalHistoryCustomedName() const { return FTotalHistoryCustomedName; }
+  [[nodiscard]] const std::string& TotalHistoryClassifyName() const { return FTotalHistoryClassifyName; }
   [[nodiscard]] QLineEdit& PageGoEdit() { return *edt_pageGo; }
   // The area that holds the thumbnails, in frame coordinates.
   [[nodiscard]] QRect ThumbnailArea() const { return Layout5->geometry(); }
@@ -103,6 +148,8 @@ class TPreviewFrame : public QWidget {
   void SetGrid(int columns, int rows);
   void StartShowing();
   void DrawPage();
+  void DrawPlatformPage();
+  void ShowList(TPuLoadModeEnum mode);
   void ShowPage();
   void ResetPreviews();
   void UpdatePageLabel();
@@ -116,7 +163,11 @@ class TPreviewFrame : public QWidget {
 
   const tZipRecord* FSrcManager = nullptr;
   const std::vector<std::string>* FPuList = nullptr;
+  const THomeworkList* FHistoryWorkList = nullptr;
   const TKeyedList<std::string>* FStreamList = nullptr;
+  const THomeworkList* FHistoryClassifyList = nullptr;
+  const TPlatHomework* FPlatformWorkManager = nullptr;
+  const THistoryWorkSeries* FCollectWorkSeries = nullptr;
   std::vector<TSingleBoardPreview*> FPuPreviewManager;  // children of Layout5
   int FCurrentPage = 0;
   int FTotalPage = 0;
@@ -124,11 +175,20 @@ class TPreviewFrame : public QWidget {
   TPageGrid FGrid;
   TPuLoadModeEnum FUseMode = TPuLoadModeEnum::lmNone;
   std::string FCurrentPath;
+  std::vector<std::string> FTotalHistoryWorkNameList;
+  std::string FTotalHistoryCustomedName;
+  std::string FTotalHistoryClassifyName;
 
   QWidget* Layout2 = nullptr;  // left: the left arrow
   QWidget* Layout3 = nullptr;  // right: the right arrow
   QWidget* Layout4 = nullptr;  // below the thumbnails: the page control
   QWidget* Layout5 = nullptr;  // the thumbnails
+  QWidget* Layout8 = nullptr;  // below the thumbnails: save, submit, empty the page
+  QToolButton* img_save = nullptr;
+  QToolButton* img_submit = nullptr;
+  QToolButton* img_deleteall = nullptr;
+  QToolButton* img_addPu = nullptr;          // right column, above the arrow
+  QToolButton* img_addCustomedPu = nullptr;
   QToolButton* img_leftArrow = nullptr;
   QToolButton* img_rightArrow = nullptr;
   QWidget* lyt_pageControl = nullptr;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <exception>
 
+#include "editor/chooser/common_utils.h"
 #include "editor/chooser/log_utils.h"
 
 namespace qz {
@@ -15,6 +16,8 @@ constexpr int kToLineEnd = -5;
 // A record that names no board size is drawn on 19 lines.
 constexpr int kDefaultBoardSize = 19;
 constexpr double kInitialCaptionSize = 25;
+// Records of this size from the homework host are drawn on the full board.
+constexpr int kSevenLines = 7;
 
 }  // namespace
 
@@ -49,22 +52,45 @@ void TSingleBoardPreview::ResetBoard() {
 }
 
 void TSingleBoardPreview::loadPuFromStream(std::string_view workStream, bool isShowAll) {
+  if (ShowRecord([&] { selfPu.LoadFromStream(workStream); }, {}, isShowAll, false)) KeepStreamData(workStream);
+}
+
+void TSingleBoardPreview::loadPuFromStream(std::string_view workStream, std::string_view StepStr, bool isShowAll) {
+  if (ShowRecord([&] { selfPu.LoadFromStream(workStream); }, StepStr, isShowAll, true)) KeepStreamData(workStream);
+}
+
+void TSingleBoardPreview::LoadPuFromString(const std::string& AWorkString, bool AIsShowAll) {
+  FPuData = AWorkString;
+  ShowRecord([&] { selfPu.LoadFromString(AWorkString); }, {}, AIsShowAll, false);
+}
+
+bool TSingleBoardPreview::ShowRecord(const std::function<void()>& load, std::string_view StepStr, bool isShowAll,
+                                     bool sevenOnNineteen) {
   FLoadError.clear();
   FBoardImg = QImage();
   FStreamData.clear();
+  bool shown = false;
   try {
     ResetBoard();
-    selfPu.LoadFromStream(workStream);
-    xBoard->SetBoardSize(selfPu.BoardSize > 0 ? selfPu.BoardSize : kDefaultBoardSize);
+    load();
+    const int named = selfPu.BoardSize;
+    xBoard->SetBoardSize(named <= 0 || (sevenOnNineteen && named == kSevenLines) ? kDefaultBoardSize : named);
     xBoard->pu = &selfPu;
     LayoutBoard(isShowAll);
     xBoard->SetWriteCount(true);
     xBoard->SetContinueCount(true);
     xBoard->CountStart = 1;
     xBoard->GotoStep(kToLineStart);
+    if (!StepStr.empty()) {
+      // The moves continue the record's main line from its last move.
+      xBoard->GotoStep(kToLineEnd);
+      std::string steps(StepStr);
+      for (std::string step; !(step = CutToken(steps, ';')).empty();) xBoard->ReceiveStep(step + ";");
+      xBoard->GotoStep(kToLineEnd);
+    }
     if (isShowAll) xBoard->GotoStep(kToLineEnd);
     FBoardImg = xBoard->BoardBackGround().copy();
-    KeepStreamData(workStream);
+    shown = true;
   } catch (const std::exception& error) {
     // The square stays empty and a click hands over nothing the editor could not read.
     FLoadError = std::string(kLoadErrorText) + error.what();
@@ -72,6 +98,7 @@ void TSingleBoardPreview::loadPuFromStream(std::string_view workStream, bool isS
     TLogger::GetInstance().d("TSingleBoardPreview", this, FLoadError);
   }
   update();
+  return shown;
 }
 
 void TSingleBoardPreview::LayoutBoard(bool isShowAll) {
@@ -119,6 +146,7 @@ void TSingleBoardPreview::ResetPreview() {
   FIsUsing = false;
   FFileSource.clear();
   FStreamData.clear();
+  FPuData.clear();
 }
 
 QFont TSingleBoardPreview::CaptionFont(double size) const {

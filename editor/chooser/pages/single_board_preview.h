@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ class TSingleBoardPreview : public QWidget {
   // isShowAll) and keeps a copy of the bytes for clicks. A stream that cannot be read leaves
   // the square empty with the load error text, and keeps no bytes.
   void loadPuFromStream(std::string_view workStream, bool isShowAll);
+  // As above, then plays the ";"-separated moves of StepStr after the record's last move and
+  // shows the end of the line. A record of 7 lines is drawn on 19.
+  void loadPuFromStream(std::string_view workStream, std::string_view StepStr, bool isShowAll);
+  // Loads the record from record text (kept as PuData) and renders it as loadPuFromStream does;
+  // the record's bytes stay empty.
+  void LoadPuFromString(const std::string& AWorkString, bool AIsShowAll);
   // Puts the thumbnail in use: shown at the given place and size with the content's texts,
   // caption and operate icon.
   void DrawSinglePreview(double X, double Y, double AWidth, double AHeight, const TSinglePreviewContent& content);
@@ -61,6 +68,8 @@ class TSingleBoardPreview : public QWidget {
   // Sets the caption text and fits its font to the caption box.
   void SetBoardSequence(const std::string& value);
   [[nodiscard]] const std::string& StreamData() const { return FStreamData; }
+  // The record text of the last LoadPuFromString; empty after a reset.
+  [[nodiscard]] const std::string& PuData() const { return FPuData; }
   [[nodiscard]] TPreviewTypeEnum PreviewType() const { return FPreviewType; }
   TNotifyClick OnSendOut;
 
@@ -86,6 +95,10 @@ class TSingleBoardPreview : public QWidget {
 
  private:
   void ResetBoard();
+  // Loads the record with load, sizes and renders the board (the size the record names, 19
+  // for none, or for sevenOnNineteen 7 too), plays StepStr, keeps what the square shows. False,
+  // with the load error shown, when the record cannot be read.
+  bool ShowRecord(const std::function<void()>& load, std::string_view StepStr, bool isShowAll, bool sevenOnNineteen);
   void LayoutBoard(bool isShowAll);
   void KeepStreamData(std::string_view workStream) { FStreamData.assign(workStream); }
   void BoardSendOut(std::string& msg);
@@ -114,6 +127,7 @@ class TSingleBoardPreview : public QWidget {
   TCaptionFit FCaptionFit;
   TPreviewTypeEnum FPreviewType = TPreviewTypeEnum::tpNormal;
   std::string FStreamData;
+  std::string FPuData;
   std::string FLoadError;
 };
 

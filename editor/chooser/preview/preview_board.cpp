@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QtGlobal>
 #include <algorithm>
+#include <exception>
+#include <filesystem>
 
 #include "boardview/board_view_error.h"
+#include "boardview/manual_timer.h"
 #include "editor/chooser/preview/board_pictures.h"
 #include "editor/chooser/preview/preview_renderer.h"
 #include "platform/text.h"
@@ -15,6 +18,8 @@
 namespace qz::vg_boards_fordead {
 namespace {
 
+constexpr int kClickBlockMs = 500;   // clicks blocked after a mark is deleted
+constexpr int kCaptureFrameMs = 40;  // frames of the capture effect
 constexpr int kStay = 0;        // step codes: the shown position again, the end of the line
 constexpr int kToLineEnd = -5;
 
@@ -33,6 +38,18 @@ TvgWQBoard::TvgWQBoard(PreviewServices services)
       renderer_(std::make_unique<PreviewRenderer>(*this)) {
   SetSurface(renderer_.get());
   OriBoardType = TAliasBoardType::taBTNothing;
+  const BoardTimerFactory makeTimer = services.makeTimer ? services.makeTimer : ManualTimerFactory();
+  selfTimer = makeTimer(kClickBlockMs, [this] { ClickTimerTick(); });
+  QiziTimer = makeTimer(kCaptureFrameMs, [this] { CaptureEffectTick(); });
+  // The stone package is opened when present; nothing draws from it.
+  if (const std::filesystem::path stones = FPrjPath / "data" / "stone.dat"; std::filesystem::exists(stones)) {
+    try {
+      LoadPackageFromFile(stones, qiziFilePackage);
+    } catch (const std::exception& error) {
+      qiziFilePackage.reset();
+      Tell(std::string("The stone package cannot be read: ") + error.what());
+    }
+  }
   // Kept as the board picture of this view; nothing draws from it.
   chessBoardBMP = LoadBoardPicture(BoardPicturePath(FPrjPath, 1), [this](const std::string& m) { Tell(m); })
                       .value_or(QImage());
@@ -117,6 +134,7 @@ const QImage& TvgWQBoard::MakeASnapShot() {
 // ---- what the chooser calls ----
 
 void TvgWQBoard::Clear() {
+  FShownFrame.reset();
   CountStart = 0;
   NewNumericBoard.Clear();
   selfBoard->clear();

@@ -105,9 +105,12 @@ void PreviewRenderer::DrawMark(QPainter& painter, char kind, int c, int r) {
 void PreviewRenderer::DrawNodeDrawings(QPainter& painter) const {
   const TStepNode* current = view_.pu->GetCurrentStep();
   const bool initial = !current || view_.pu->isOnInit;
-  const std::vector<TDrawPoint>& entries = initial ? view_.pu->InitDrawing : current->DrawingData;
-  const std::optional<TDrawingSelection>& selection =
-      initial ? view_.pu->InitStep().DrawingSelected() : current->DrawingSelected();
+  DrawDrawings(painter, initial ? view_.pu->InitDrawing : current->DrawingData,
+               initial ? view_.pu->InitStep().DrawingSelected() : current->DrawingSelected());
+}
+
+void PreviewRenderer::DrawDrawings(QPainter& painter, const std::vector<TDrawPoint>& entries,
+                                   const std::optional<TDrawingSelection>& selection) const {
   const float width = view_.Width();
   // From the selected element on, everything is stroked red.
   QColor stroke = drawing::kBlue;

@@ -116,12 +116,17 @@ void PreviewRenderer::RenderBoard() {
 void PreviewRenderer::RenderPass(QPainter& painter) {
   painter.drawImage(QRectF(0, 0, view_.Width(), view_.Height()), board_);
   DrawStones(painter);
-  if (view_.BoardType() == TAliasBoardType::taBTCalc) DrawCounting(painter);
-  if (view_.pu) {
+  if (view_.BoardType() == TAliasBoardType::taBTCalc || view_.OutArea) DrawCounting(painter);
+  if (view_.FShownFrame) {
+    // A frame read back shows its own marks and drawings.
+    DrawGraph(painter, view_.FShownFrame->marks);
+    DrawDrawings(painter, view_.FShownFrame->drawings, std::nullopt);
+  } else if (view_.pu) {
     DrawNextMoveMarks(painter);
     DrawGraph(painter, view_.pu->GetCurrentGraph());
     DrawNodeDrawings(painter);
   }
+  if (view_.NowIsDrawing && view_.DrawingType != TDrawingType::tdNothing) DrawToolShape(painter);
   if (view_.WriteCount()) DrawMoveNumbers(painter);
   else view_.DropMoveNumbers();
 }
@@ -140,10 +145,11 @@ void PreviewRenderer::DrawStones(QPainter& painter) const {
 
 void PreviewRenderer::DrawCounting(QPainter& painter) const {
   const int n = view_.BoardSize();
-  TSqureBoard areas = MakeSqureBoard(n);
+  // The area display of DrawOutArea, or the counting mode's own.
+  TSqureBoard areas = view_.OutArea ? view_.tmpSqure : MakeSqureBoard(n);
   int black = 0;
   int white = 0;
-  view_.RulesBoard().OutAreaBoard(areas, black, white);
+  if (!view_.OutArea) view_.RulesBoard().OutAreaBoard(areas, black, white);
   const BoardGeometry geometry = view_.Geometry();
   const double half = geometry.cell / 2.0;
   for (int r = 1; r <= n; ++r) {
@@ -165,6 +171,12 @@ void PreviewRenderer::DrawCounting(QPainter& painter) const {
       }
     }
   }
+}
+
+void PreviewRenderer::DrawToolShape(QPainter& painter) const {
+  const frames::FrameDrawing shape = view_.writeDSToImage();
+  if (shape.tool == TDrawingType::tdNothing) return;
+  DrawDrawings(painter, {TDrawPoint{shape.tool, shape.points}}, std::nullopt);
 }
 
 void PreviewRenderer::DrawNextMoveMarks(QPainter& painter) {

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "record/tree/step_node.h"
 
 #include "boardview/board_view_host.h"
 
@@ -49,6 +52,11 @@ class PreviewRenderer : public BoardSurface {
   void DrawNextMoveMarks(QPainter& painter);
   void DrawMark(QPainter& painter, char kind, int c, int r);
   void DrawNodeDrawings(QPainter& painter) const;
+  // Drawings whose points are fractions of the width, stroked red from the selected element on.
+  void DrawDrawings(QPainter& painter, const std::vector<TDrawPoint>& entries,
+                    const std::optional<TDrawingSelection>& selection) const;
+  // The shape the drawing tool is making.
+  void DrawToolShape(QPainter& painter) const;
   void DrawMoveNumbers(QPainter& painter) const;
   // The background picture of the board picture number; none when it is missing.
   [[nodiscard]] const std::optional<QImage>& Background();

@@ -44,6 +44,18 @@ TEST(StepNode, MarksKeepOneItemPerPoint) {
   EXPECT_FALSE(node.CheckInGraph("CD"));
 }
 
+TEST(StepNode, CheckInGraphExPassesOverLetterLabels) {
+  TStepNode node(1, 1, 1);
+  EXPECT_FALSE(node.CheckInGraph_EX("CD"));
+  node.GraphStr = "aCD1ce2EF";
+  struct Row {
+    const char* point;
+    bool expected;
+  };
+  const Row rows[] = {{"CD", false}, {"CE", true}, {" ce ", true}, {"ef", true}, {"DD", false}, {"C", false}, {"CEF", false}};
+  for (const Row& row : rows) EXPECT_EQ(node.CheckInGraph_EX(row.point), row.expected) << row.point;
+}
+
 TEST(StepNode, VariationsCountAsComments) {
   TSteps line;
   TStepNode* first = line.AddStep(4, 4, 1);

@@ -55,4 +55,24 @@ class InfoBoxRecorder {
   std::vector<std::string> boxes;
 };
 
+// Answers the question boxes from a queue (Cancel once it is empty) and records them while it
+// lives.
+class QuestionBoxScript {
+ public:
+  QuestionBoxScript() {
+    SetQuestionBoxPresenter([this](const std::string& text, const std::string& caption) {
+      asked.push_back(caption + ": " + text);
+      if (answers.empty()) return false;
+      const bool answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    });
+  }
+  ~QuestionBoxScript() { SetQuestionBoxPresenter({}); }
+  QuestionBoxScript(const QuestionBoxScript&) = delete;
+  QuestionBoxScript& operator=(const QuestionBoxScript&) = delete;
+  std::vector<bool> answers;
+  std::vector<std::string> asked;
+};
+
 }  // namespace qz::testing

@@ -232,7 +232,7 @@ TEST(PreviewRender, MissingBoardPicturesAreToldOnceAndDrawnPlain) {
   std::vector<std::string> told;
   const auto tell = [&told](const std::string& message) { told.push_back(message); };
   for (int thumbnail = 0; thumbnail < 2; ++thumbnail) {
-    PreviewFixture f(9, 400, {empty.path().toStdString(), tell});
+    PreviewFixture f(9, 400, {empty.path().toStdString(), tell, {}});
     f.Show("B[CC];", 0);
     f.board.refreshBoard();
     EXPECT_TRUE(Near(f.At(2, 7, 7, 7), QColor::fromRgba(vg_boards_fordead::kPlainBoardColour), 2));

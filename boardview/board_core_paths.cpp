@@ -1,10 +1,12 @@
+// The core's positions set up from path texts (the play-back drawing of both views) with its
+// one-entry position memo, and the area display.
 #include <exception>
 #include <string>
 
-#include "boardview/board_view.h"
+#include "boardview/board_core.h"
 #include "record/text/path_text.h"
 
-namespace qz::vg_board {
+namespace qz {
 namespace {
 
 constexpr std::string_view kPlayFailed = "error form the putstep on i is :";
@@ -29,7 +31,7 @@ std::string NumberedPart(std::string_view s) {
 
 }  // namespace
 
-TMemImageNode* TvgWQBoard::PositionMemo(std::string_view key) {
+TMemImageNode* BoardCore::PositionMemo(std::string_view key) {
   TSqureBoard position;
   selfBoard->CopyOutBoard(position);
   for (TMemImageNode& node : AllImages) {
@@ -41,14 +43,14 @@ TMemImageNode* TvgWQBoard::PositionMemo(std::string_view key) {
   return nullptr;
 }
 
-bool TvgWQBoard::SetUpFromPathText(std::string_view Ps) {
+bool BoardCore::SetUpFromPathText(std::string_view Ps) {
   std::string s = StripTagBlocks(Ps);
   const std::size_t lateOpen = LateNumberedOpen(s);
   if (lateOpen != std::string::npos && lateOpen % kMoveTextLength != 0) return false;
 
   // The numbering state belongs to the host: it comes back whatever happens here.
   struct KeepNumbering {
-    TvgWQBoard& view;
+    BoardCore& view;
     bool writeCount = view.FWriteCount;
     int countStart = view.CountStart;
     ~KeepNumbering() {
@@ -90,7 +92,7 @@ bool TvgWQBoard::SetUpFromPathText(std::string_view Ps) {
     try {
       while (!toPlay.empty()) PlayNodeText(CutNextStepNode(toPlay), ++index);
     } catch (const std::exception&) {
-      if (ShowMessage) ShowMessage(std::string(kPlayFailed) + std::to_string(index));
+      TellUser(std::string(kPlayFailed) + std::to_string(index));
     }
     if (AllImages.empty()) {
       TSqureBoard position;
@@ -109,4 +111,13 @@ bool TvgWQBoard::SetUpFromPathText(std::string_view Ps) {
   return false;
 }
 
-}  // namespace qz::vg_board
+void BoardCore::DrawOutArea(int& BlackMu, int& WhiteMu) {
+  tmpSqure = MakeSqureBoard(FBoardSize);
+  selfBoard->OutAreaBoard(tmpSqure, BlackMu, WhiteMu);
+  OutArea = true;
+  Redraw();
+  OutArea = false;
+  tmpSqure.clear();
+}
+
+}  // namespace qz
