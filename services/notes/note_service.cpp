@@ -3,10 +3,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <optional>
-#include <regex>
 #include <thread>
 
 #include "platform/ansi_codec.h"
@@ -85,8 +85,10 @@ std::string Ansi(const std::string& utf8) {
 }  // namespace
 
 bool IsSafeName(const std::string& name) {
-  static const std::regex kPattern("[A-Za-z0-9_-]{1,64}");
-  return std::regex_match(name, kPattern);
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+  });
 }
 
 NoteService::NoteService(NoteStore& store, ServiceOptions options, RequestLog& log)
