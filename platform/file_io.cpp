@@ -45,6 +45,8 @@ fs::path TemporarySibling(const fs::path& path) {
   return folder / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
 }
 
+}  // namespace
+
 void SyncToDisk(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) throw PlatformError("Cannot reopen file: " + path.string());
@@ -52,8 +54,6 @@ void SyncToDisk(const fs::path& path) {
   ::close(fd);
   if (result != 0) throw PlatformError("Cannot flush file to disk: " + path.string());
 }
-
-}  // namespace
 
 void ReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
   const fs::path temporary = TemporarySibling(path);

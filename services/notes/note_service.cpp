@@ -12,6 +12,7 @@
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
 #include "services/notes/hostile_zip.h"
+#include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
 
 namespace qz::notes {
@@ -95,6 +96,14 @@ NoteService::NoteService(NoteStore& store, ServiceOptions options, RequestLog& l
     : store_(store), options_(std::move(options)), log_(log) {
   std::filesystem::create_directories(options_.data_dir / "notes");
   std::filesystem::create_directories(options_.data_dir / "packages");
+  const Leftovers leftovers =
+      RemoveLeftovers(store_, options_.data_dir / "notes", options_.data_dir / "packages");
+  if (leftovers.temporary_files + leftovers.unlisted_files + leftovers.notes_without_file > 0) {
+    log_.Write("start-up: removed " + std::to_string(leftovers.temporary_files) +
+               " temporary files, " + std::to_string(leftovers.unlisted_files) +
+               " files of deleted notes and " + std::to_string(leftovers.notes_without_file) +
+               " notes whose file was never written");
+  }
 }
 
 std::filesystem::path NoteService::NoteFile(std::int64_t id) const {
@@ -367,16 +376,20 @@ void NoteService::Install(httplib::Server& server) {
       note.id = existing->id;
       note.owner = existing->owner;
       note.school_id = existing->school_id;
-      ReplaceFile(NoteFile(note.id), content->content);
-      store_.UpdateNote(note);
-    } else {
-      note.id = store_.CreateNote(note);
-      try {
-        ReplaceFile(NoteFile(note.id), content->content);
-      } catch (const std::exception&) {
-        store_.DeleteNote(note.id);
-        return reply("error", "");
+    }
+    // The file is written and flushed first; the row is committed only once it has its name.
+    std::filesystem::path staged;
+    try {
+      staged = StageUpload(options_.data_dir / "notes", content->content);
+      if (note.id != 0) {
+        store_.UpdateNote(note, [&] { PlaceStaged(staged, NoteFile(note.id)); });
+      } else {
+        note.id = store_.CreateNote(note, [&](std::int64_t id) { PlaceStaged(staged, NoteFile(id)); });
       }
+    } catch (const std::exception&) {
+      std::error_code ignored;
+      if (!staged.empty()) std::filesystem::remove(staged, ignored);
+      return reply("error", "");
     }
     reply("ok", faults.hostile_names ? "../../x" : std::to_string(note.id));
   });

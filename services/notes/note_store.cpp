@@ -232,32 +232,60 @@ std::optional<Note> NoteStore::FindNote(std::int64_t id) {
   return ReadNote(row);
 }
 
-std::int64_t NoteStore::CreateNote(const Note& note) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO notes (owner, school_id, title, detail, shared, top, version)"
-            " VALUES (?, ?, ?, ?, ?, ?, 1)")
-      .Bind(1, note.owner)
-      .Bind(2, note.school_id)
-      .Bind(3, note.title)
-      .Bind(4, note.detail)
-      .Bind(5, std::int64_t{note.shared})
-      .Bind(6, std::int64_t{note.top})
-      .Step();
-  return sqlite3_last_insert_rowid(db_);
+void NoteStore::InTransaction(const std::function<void()>& work) {
+  Exec("BEGIN IMMEDIATE");
+  try {
+    work();
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
-void NoteStore::UpdateNote(const Note& note) {
+std::int64_t NoteStore::CreateNote(const Note& note,
+                                   const std::function<void(std::int64_t id)>& place_file) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
-            "UPDATE notes SET title = ?, detail = ?, shared = ?, top = ?, version = version + 1"
-            " WHERE id = ?")
-      .Bind(1, note.title)
-      .Bind(2, note.detail)
-      .Bind(3, std::int64_t{note.shared})
-      .Bind(4, std::int64_t{note.top})
-      .Bind(5, note.id)
-      .Step();
+  std::int64_t id = 0;
+  InTransaction([&] {
+    Statement(db_,
+              "INSERT INTO notes (owner, school_id, title, detail, shared, top, version)"
+              " VALUES (?, ?, ?, ?, ?, ?, 1)")
+        .Bind(1, note.owner)
+        .Bind(2, note.school_id)
+        .Bind(3, note.title)
+        .Bind(4, note.detail)
+        .Bind(5, std::int64_t{note.shared})
+        .Bind(6, std::int64_t{note.top})
+        .Step();
+    id = sqlite3_last_insert_rowid(db_);
+    place_file(id);
+  });
+  return id;
+}
+
+void NoteStore::UpdateNote(const Note& note, const std::function<void()>& place_file) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_,
+              "UPDATE notes SET title = ?, detail = ?, shared = ?, top = ?, version = version + 1"
+              " WHERE id = ?")
+        .Bind(1, note.title)
+        .Bind(2, note.detail)
+        .Bind(3, std::int64_t{note.shared})
+        .Bind(4, std::int64_t{note.top})
+        .Bind(5, note.id)
+        .Step();
+    place_file();
+  });
+}
+
+std::vector<std::int64_t> NoteStore::NoteIds() {
+  std::lock_guard lock(mutex_);
+  Statement rows(db_, "SELECT id FROM notes ORDER BY id");
+  std::vector<std::int64_t> ids;
+  while (rows.Step()) ids.push_back(rows.Int(0));
+  return ids;
 }
 
 void NoteStore::SetShared(std::int64_t id, bool shared) {

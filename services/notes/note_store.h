@@ -1,6 +1,7 @@
 #pragma once
 // The lesson-note service's one SQLite database: schools, users, sessions, notes, shape packages.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -80,10 +81,15 @@ class NoteStore {
   [[nodiscard]] std::vector<User> Teachers(const std::string& school_id);
 
   [[nodiscard]] std::optional<Note> FindNote(std::int64_t id);
-  // Creates a note at version 1 and returns its id.
-  [[nodiscard]] std::int64_t CreateNote(const Note& note);
-  // Replaces title, detail and flags and raises the version by one.
-  void UpdateNote(const Note& note);
+  // Creates a note at version 1 and returns its id. `place_file` puts the note's file in place
+  // under the new id before the row is committed; when it throws, no row is left behind.
+  [[nodiscard]] std::int64_t CreateNote(const Note& note,
+                                        const std::function<void(std::int64_t id)>& place_file);
+  // Replaces title, detail and flags and raises the version by one, committed only after
+  // `place_file` put the new file in place.
+  void UpdateNote(const Note& note, const std::function<void()>& place_file);
+  // The ids of every note, in ascending order.
+  [[nodiscard]] std::vector<std::int64_t> NoteIds();
   void SetShared(std::int64_t id, bool shared);
   void SetTop(std::int64_t id, bool top);
   void Rename(std::int64_t id, const std::string& title, const std::string& detail);
@@ -96,6 +102,9 @@ class NoteStore {
   class Statement;
   NotePage Page(const std::string& where, const std::string& key, int page, int page_size);
   void Exec(const std::string& sql);
+  // Runs `work` in one transaction (the lock already held): committed when it returns, rolled
+  // back when it throws.
+  void InTransaction(const std::function<void()>& work);
 
   sqlite3* db_ = nullptr;
   std::mutex mutex_;

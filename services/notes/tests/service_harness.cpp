@@ -78,8 +78,7 @@ httplib::Client ServiceHarness::Client() const {
   return client;
 }
 
-std::string ServiceHarness::Login(const std::string& user, const std::string& password) const {
-  auto client = Client();
+std::string Login(httplib::Client client, const std::string& user, const std::string& password) {
   const auto res = client.Get(("/plan/login.php?userid=" + FormEncode(user) +
                                "&passwd=" + FormEncode(password)).c_str());
   if (!res) return {};
@@ -87,8 +86,8 @@ std::string ServiceHarness::Login(const std::string& user, const std::string& pa
   return reply.is_object() ? reply.value("sessionid", "") : "";
 }
 
-std::string ServiceHarness::Upload(const std::string& session, const std::string& teacher,
-                                   const std::string& id, const std::string& bytes) const {
+std::string Upload(httplib::Client client, const std::string& session, const std::string& teacher,
+                   const std::string& id, const std::string& bytes) {
   httplib::MultipartFormDataItems items;
   if (!id.empty()) items.push_back({"id", id, "", ""});
   items.push_back({"teacherid", teacher, "", ""});
@@ -100,9 +99,17 @@ std::string ServiceHarness::Upload(const std::string& session, const std::string
   items.push_back({"istop", "0", "", ""});
   items.push_back({"content", bytes, "note.pts", "application/octet-stream"});
   items.push_back({"sessionid", session, "", ""});
-  auto client = Client();
   const auto res = client.Post("/wx/plan/up_file.php", items);
   return res ? res->body : std::string("no reply");
+}
+
+std::string ServiceHarness::Login(const std::string& user, const std::string& password) const {
+  return test::Login(Client(), user, password);
+}
+
+std::string ServiceHarness::Upload(const std::string& session, const std::string& teacher,
+                                   const std::string& id, const std::string& bytes) const {
+  return test::Upload(Client(), session, teacher, id, bytes);
 }
 
 std::string ServiceHarness::LogText() const {
