@@ -2,9 +2,11 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "services/notes/note_service.h"
+#include "services/notes/password_file.h"
 
 namespace {
 
@@ -23,7 +26,9 @@ constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
   --public-url URL        base address written into QR codes (default http://HOST:PORT)
   --seed                  create the demo school "1" with users admin, teacher1 and student1;
                           passwords from --admin-password/--teacher-password/--student-password
-                          or QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
+                          (blanked from the process list at start), else --password-file, else
+                          QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
+  --password-file FILE    lines admin=PASSWORD, teacher=PASSWORD, student=PASSWORD
   --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package
   --fault NAME            test fault: non-json, array, null, nologin, empty-qr, http500,
                           truncated-zip, hostile-names, set-cookie (may be repeated)
@@ -39,6 +44,7 @@ struct Arguments {
   std::string public_url;
   bool seed = false;
   std::string passwords[3];
+  std::string password_file;
   std::vector<std::string> packages;
   qz::notes::ServiceOptions options;
 };
@@ -55,6 +61,8 @@ int WholeNumber(const std::string& option, const std::string& text) {
   return *number;
 }
 
+// Parses the command line; the values of the password options are blanked in place once copied,
+// so they no longer show in the process list (/proc/<pid>/cmdline).
 Arguments Parse(int argc, char** argv) {
   Arguments args;
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +71,11 @@ Arguments Parse(int argc, char** argv) {
       if (i + 1 >= argc) Fail(option + " needs a value");
       return argv[++i];
     };
+    auto secret = [&]() -> std::string {
+      std::string copy = value();
+      std::memset(argv[i], 0, copy.size());
+      return copy;
+    };
     if (option == "--data") args.options.data_dir = value();
     else if (option == "--host") args.host = value();
     else if (option == "--port") args.port = WholeNumber(option, value());
@@ -70,9 +83,10 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--log") args.log = value();
     else if (option == "--public-url") args.public_url = value();
     else if (option == "--seed") args.seed = true;
-    else if (option == "--admin-password") args.passwords[0] = value();
-    else if (option == "--teacher-password") args.passwords[1] = value();
-    else if (option == "--student-password") args.passwords[2] = value();
+    else if (option == "--admin-password") args.passwords[0] = secret();
+    else if (option == "--teacher-password") args.passwords[1] = secret();
+    else if (option == "--student-password") args.passwords[2] = secret();
+    else if (option == "--password-file") args.password_file = value();
     else if (option == "--add-package") args.packages.push_back(value());
     else if (option == "--status-reply") args.options.faults.status_reply = value();
     else if (option == "--delay-ms") args.options.faults.delay_ms = WholeNumber(option, value());
@@ -103,6 +117,15 @@ void Seed(qz::notes::NoteStore& store, const Arguments& args) {
   static constexpr const char* kEnvironment[] = {"QZ_NOTES_ADMIN_PASSWORD",
                                                  "QZ_NOTES_TEACHER_PASSWORD",
                                                  "QZ_NOTES_STUDENT_PASSWORD"};
+  static constexpr const char* kFileNames[] = {"admin", "teacher", "student"};
+  std::map<std::string, std::string> from_file;
+  if (!args.password_file.empty()) {
+    try {
+      from_file = qz::notes::ReadPasswordFile(args.password_file);
+    } catch (const std::exception& error) {
+      Fail(error.what());
+    }
+  }
   const qz::notes::User users[] = {
       {"admin", "1", "管理员", qz::notes::Role::kTeacher, true},
       {"teacher1", "1", "张老师", qz::notes::Role::kTeacher, false},
@@ -110,6 +133,7 @@ void Seed(qz::notes::NoteStore& store, const Arguments& args) {
   store.AddSchool("1", "示范学校");
   for (int i = 0; i < 3; ++i) {
     std::string password = args.passwords[i];
+    if (password.empty() && from_file.contains(kFileNames[i])) password = from_file[kFileNames[i]];
     if (password.empty()) {
       const char* from_environment = std::getenv(kEnvironment[i]);
       password = from_environment ? from_environment : "";
