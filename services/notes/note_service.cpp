@@ -37,30 +37,6 @@ int ParseCount(const std::string& text, int fallback) {
   return value && *value > 0 && *value < 100000 ? static_cast<int>(*value) : fallback;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Form decoding as web servers do it: "+" is a blank, "%XX" a byte.
-std::string FormDecode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 // The first value of a query field, decoded from the raw request target.
 std::string Query(const httplib::Request& req, const std::string& name) {
   for (const QueryField& field : SplitQuery(req.target)) {
