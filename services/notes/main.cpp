@@ -13,6 +13,7 @@
 
 #include "platform/file_io.h"
 #include "platform/text.h"
+#include "services/notes/connection_workers.h"
 #include "services/notes/note_service.h"
 #include "services/notes/password_file.h"
 
@@ -167,8 +168,7 @@ int main(int argc, char** argv) {
     if (args.seed) Seed(store, args);
     qz::notes::RequestLog log(args.log);
     httplib::Server server;
-    const int port = args.port == 0 ? server.bind_to_any_port(args.host)
-                                    : (server.bind_to_port(args.host, args.port) ? args.port : -1);
+    const int port = qz::notes::BindServer(server, args.host, args.port);
     if (port <= 0) Fail("cannot listen on " + args.host + ":" + std::to_string(args.port));
     args.options.public_url = args.public_url.empty()
                                   ? "http://" + args.host + ":" + std::to_string(port)

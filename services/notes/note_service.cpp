@@ -11,6 +11,7 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
+#include "services/notes/connection_workers.h"
 #include "services/notes/hostile_zip.h"
 #include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
@@ -23,6 +24,12 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 constexpr const char* kAnsiTextType = "text/plain; charset=GBK";
 constexpr const char* kErrorPage = "<html><body>Internal Server Error</body></html>";
+// Connections served at once (one thread each); beyond them connections wait their turn.
+constexpr std::size_t kConnectionThreads = 256;
+// The longest wait for the next bytes of a request, or for a reply to be taken.
+constexpr int kReadTimeoutSeconds = 5;
+// How long a connection may stay open waiting for its next request.
+constexpr int kKeepAliveSeconds = 5;
 
 std::optional<std::int64_t> ParseDigits(const std::string& text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
@@ -100,6 +107,13 @@ void NoteService::Install(httplib::Server& server) {
   using httplib::Request;
   using httplib::Response;
   const Faults& faults = options_.faults;
+
+  // Every request is read within these limits, and a connection waiting for or sending a request
+  // slowly holds its own worker thread only, so the others' requests are answered meanwhile.
+  server.new_task_queue = [] { return new ConnectionWorkers(kConnectionThreads); };
+  server.set_read_timeout(kReadTimeoutSeconds, 0);
+  server.set_write_timeout(kReadTimeoutSeconds, 0);
+  server.set_keep_alive_timeout(kKeepAliveSeconds);
 
   server.set_pre_routing_handler([&faults](const Request&, Response& res) {
     if (faults.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.delay_ms));

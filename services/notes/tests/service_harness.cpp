@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/file_io.h"
+#include "services/notes/connection_workers.h"
 
 namespace qz::notes::test {
 
@@ -56,7 +57,7 @@ void ServiceHarness::Start(const Faults& faults) {
                                            *log_);
   server_ = std::make_unique<httplib::Server>();
   service_->Install(*server_);
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  port_ = BindServer(*server_, "127.0.0.1", 0);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -35,6 +35,7 @@ class ServiceHarness {
   void Stop();
 
   httplib::Client Client() const;
+  [[nodiscard]] int Port() const { return port_; }
   // Logs in and returns the session id (empty when refused).
   std::string Login(const std::string& user, const std::string& password) const;
   // Uploads a note and returns the reply text.
