@@ -1,6 +1,7 @@
 // qz-notes-service: the local lesson-note service.
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 #include "services/notes/connection_workers.h"
 #include "services/notes/note_service.h"
@@ -30,6 +32,7 @@ constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
                           (blanked from the process list at start), else --password-file, else
                           QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
   --password-file FILE    lines admin=PASSWORD, teacher=PASSWORD, student=PASSWORD
+  --session-idle-hours N  a session unused for N hours ends (default QZ_NOTES_SESSION_IDLE_HOURS, else 12)
   --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package
   --fault NAME            test fault: non-json, array, null, nologin, empty-qr, http500,
                           truncated-zip, hostile-names, set-cookie (may be repeated)
@@ -46,6 +49,7 @@ struct Arguments {
   bool seed = false;
   std::string passwords[3];
   std::string password_file;
+  std::string session_idle_hours = qz::settings::Get("QZ_NOTES_SESSION_IDLE_HOURS", "12");
   std::vector<std::string> packages;
   qz::notes::ServiceOptions options;
 };
@@ -88,6 +92,7 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--teacher-password") args.passwords[1] = secret();
     else if (option == "--student-password") args.passwords[2] = secret();
     else if (option == "--password-file") args.password_file = value();
+    else if (option == "--session-idle-hours") args.session_idle_hours = value();
     else if (option == "--add-package") args.packages.push_back(value());
     else if (option == "--status-reply") args.options.faults.status_reply = value();
     else if (option == "--delay-ms") args.options.faults.delay_ms = WholeNumber(option, value());
@@ -164,7 +169,10 @@ int main(int argc, char** argv) {
   Arguments args = Parse(argc, argv);
   try {
     std::filesystem::create_directories(args.options.data_dir);
-    qz::notes::NoteStore store((args.options.data_dir / "notes.db").string());
+    const int idle_hours = WholeNumber("--session-idle-hours", args.session_idle_hours);
+    if (idle_hours < 1) Fail("--session-idle-hours needs at least 1 hour");
+    qz::notes::NoteStore store((args.options.data_dir / "notes.db").string(),
+                               std::chrono::hours(idle_hours));
     if (args.seed) Seed(store, args);
     qz::notes::RequestLog log(args.log);
     httplib::Server server;

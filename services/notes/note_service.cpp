@@ -184,6 +184,11 @@ void NoteService::Install(httplib::Server& server) {
                        {"sessionid", store_.OpenSession(user->user_id)}});
   });
 
+  // Logging out ends the session at once; "nologin" when it was not open.
+  server.Get("/plan/logout.php", [this](const Request& req, Response& res) {
+    res.set_content(store_.CloseSession(Query(req, "sessionid")) ? "ok" : "nologin", kTextType);
+  });
+
   server.Get("/plan/getUserNotes.php", [this, authorise, page_reply](const Request& req,
                                                                      Response& res) {
     const auto user = authorise(Query(req, "sessionid"));

@@ -1,5 +1,6 @@
 #pragma once
 // The lesson-note service's one SQLite database: schools, users, sessions, notes, shape packages.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,10 +56,14 @@ struct NotePage {
   int total_pages = 0;
 };
 
+// How long a session may go unused before it ends.
+inline constexpr std::chrono::seconds kDefaultSessionIdle = std::chrono::hours(12);
+
 // Opens (creating the schema on first start) and serialises every access with one lock.
 class NoteStore {
  public:
-  explicit NoteStore(const std::string& path);
+  explicit NoteStore(const std::string& path,
+                     std::chrono::seconds session_idle = kDefaultSessionIdle);
   ~NoteStore();
   NoteStore(const NoteStore&) = delete;
   NoteStore& operator=(const NoteStore&) = delete;
@@ -71,9 +76,14 @@ class NoteStore {
                                                   const std::string& password);
   [[nodiscard]] std::optional<User> FindUser(const std::string& user_id);
 
-  // Opens a session for the user and returns its id; only its hash is stored.
+  // Opens a session for the user and returns its id; only its hash is stored. Sessions idle for
+  // longer than the store's limit are removed on the way.
   [[nodiscard]] std::string OpenSession(const std::string& user_id);
+  // The session's user while the session is open and has not been idle for longer than the
+  // limit (an idle one is ended); each use counts as activity.
   [[nodiscard]] std::optional<User> SessionUser(const std::string& session_id);
+  // Ends a session; false when there was no such session.
+  bool CloseSession(const std::string& session_id);
 
   // Page numbers start at 1; a page size below 1 counts as 1.
   [[nodiscard]] NotePage NotesOf(const std::string& owner, int page, int page_size);
@@ -108,6 +118,7 @@ class NoteStore {
 
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
+  std::chrono::seconds session_idle_;
 };
 
 }  // namespace qz::notes
