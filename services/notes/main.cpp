@@ -49,7 +49,7 @@ struct Arguments {
   bool seed = false;
   std::string passwords[3];
   std::string password_file;
-  std::string session_idle_hours = qz::settings::Get("QZ_NOTES_SESSION_IDLE_HOURS", "12");
+  int session_idle_hours = 12;
   std::vector<std::string> packages;
   qz::notes::ServiceOptions options;
 };
@@ -70,6 +70,7 @@ int WholeNumber(const std::string& option, const std::string& text) {
 // so they no longer show in the process list (/proc/<pid>/cmdline).
 Arguments Parse(int argc, char** argv) {
   Arguments args;
+  std::string idle_hours = qz::settings::Get("QZ_NOTES_SESSION_IDLE_HOURS", "12");
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     auto value = [&]() -> std::string {
@@ -92,7 +93,7 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--teacher-password") args.passwords[1] = secret();
     else if (option == "--student-password") args.passwords[2] = secret();
     else if (option == "--password-file") args.password_file = value();
-    else if (option == "--session-idle-hours") args.session_idle_hours = value();
+    else if (option == "--session-idle-hours") idle_hours = value();
     else if (option == "--add-package") args.packages.push_back(value());
     else if (option == "--status-reply") args.options.faults.status_reply = value();
     else if (option == "--delay-ms") args.options.faults.delay_ms = WholeNumber(option, value());
@@ -116,6 +117,8 @@ Arguments Parse(int argc, char** argv) {
     }
   }
   if (args.options.data_dir.empty()) Fail("--data is required");
+  args.session_idle_hours = WholeNumber("--session-idle-hours (or QZ_NOTES_SESSION_IDLE_HOURS)", idle_hours);
+  if (args.session_idle_hours < 1) Fail("--session-idle-hours needs at least 1 hour");
   return args;
 }
 
@@ -169,10 +172,8 @@ int main(int argc, char** argv) {
   Arguments args = Parse(argc, argv);
   try {
     std::filesystem::create_directories(args.options.data_dir);
-    const int idle_hours = WholeNumber("--session-idle-hours", args.session_idle_hours);
-    if (idle_hours < 1) Fail("--session-idle-hours needs at least 1 hour");
     qz::notes::NoteStore store((args.options.data_dir / "notes.db").string(),
-                               std::chrono::hours(idle_hours));
+                               std::chrono::hours(args.session_idle_hours));
     if (args.seed) Seed(store, args);
     qz::notes::RequestLog log(args.log);
     httplib::Server server;
