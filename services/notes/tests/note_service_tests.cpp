@@ -22,6 +22,17 @@ std::string NoteId(const std::string& upload_reply) {
   return upload_reply.substr(3);
 }
 
+TEST(SafeName, AcceptsOnlyLettersDigitsUnderscoreAndDashUpTo64Bytes) {
+  for (const std::string& name : {std::string("a"), std::string("Shapes_2-x"), std::string(64, 'z')}) {
+    EXPECT_TRUE(IsSafeName(name)) << name;
+  }
+  for (const std::string& name : {std::string(), std::string(65, 'z'), std::string("../x"), std::string("a.b"),
+                                  std::string("a/b"), std::string("a b"), std::string("形状"),
+                                  std::string("a\0b", 3)}) {
+    EXPECT_FALSE(IsSafeName(name)) << name;
+  }
+}
+
 class NoteServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { service.Start(); }
