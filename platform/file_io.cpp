@@ -57,6 +57,8 @@ bool HasTemporaryName(std::string_view name, std::string_view prefix) {
                                   IsRandomSuffix(name.substr(7)));
 }
 
+}  // namespace
+
 void SyncToDisk(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) throw PlatformError("Cannot reopen file: " + path.string());
@@ -64,8 +66,6 @@ void SyncToDisk(const fs::path& path) {
   ::close(fd);
   if (result != 0) throw PlatformError("Cannot flush file to disk: " + path.string());
 }
-
-}  // namespace
 
 void RemoveStaleTemporaries(const fs::path& folder, std::string_view prefix, std::chrono::seconds maxAge) {
   std::error_code ec;

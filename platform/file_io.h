@@ -33,4 +33,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_vie
 void ReplaceFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Flushes a file, or a folder's entries (after a rename into it), to disk; PlatformError on failure.
+void SyncToDisk(const std::filesystem::path& path);
+
 }  // namespace qz

@@ -15,11 +15,16 @@ struct QueryField {
 // The fields of the query after the first "?", in order; none without a "?".
 [[nodiscard]] std::vector<QueryField> SplitQuery(const std::string& target);
 
-// Names of query and form fields whose values are secrets.
+// Form decoding as web servers do it: "+" is a blank, "%XX" a byte; a "%" without two hex digits
+// stays as it is.
+[[nodiscard]] std::string FormDecode(const std::string& text);
+
+// Names of query and form fields whose values are secrets (the name decoded).
 [[nodiscard]] bool IsSecretField(const std::string& name);
 
 // The request target or URL ("/path?a=1&passwd=x") with the value of every secret field replaced by "***";
-// the order and encoding of everything else stay as received.
+// a field is secret when its decoded name is ("pass%77d" as well as "passwd"), as the service reads
+// it. The order and encoding of everything else stay as received.
 [[nodiscard]] std::string RedactTarget(const std::string& target);
 
 }  // namespace qz

@@ -1,17 +1,23 @@
 // qz-notes-service: the local lesson-note service.
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/settings.h"
 #include "platform/text.h"
+#include "services/notes/connection_workers.h"
 #include "services/notes/note_service.h"
+#include "services/notes/password_file.h"
 
 namespace {
 
@@ -23,7 +29,10 @@ constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
   --public-url URL        base address written into QR codes (default http://HOST:PORT)
   --seed                  create the demo school "1" with users admin, teacher1 and student1;
                           passwords from --admin-password/--teacher-password/--student-password
-                          or QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
+                          (blanked from the process list at start), else --password-file, else
+                          QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
+  --password-file FILE    lines admin=PASSWORD, teacher=PASSWORD, student=PASSWORD
+  --session-idle-hours N  a session unused for N hours ends (default QZ_NOTES_SESSION_IDLE_HOURS, else 12)
   --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package
   --fault NAME            test fault: non-json, array, null, nologin, empty-qr, http500,
                           truncated-zip, hostile-names, set-cookie (may be repeated)
@@ -39,6 +48,8 @@ struct Arguments {
   std::string public_url;
   bool seed = false;
   std::string passwords[3];
+  std::string password_file;
+  int session_idle_hours = 12;
   std::vector<std::string> packages;
   qz::notes::ServiceOptions options;
 };
@@ -55,13 +66,21 @@ int WholeNumber(const std::string& option, const std::string& text) {
   return *number;
 }
 
+// Parses the command line; the values of the password options are blanked in place once copied,
+// so they no longer show in the process list (/proc/<pid>/cmdline).
 Arguments Parse(int argc, char** argv) {
   Arguments args;
+  std::string idle_hours = qz::settings::Get("QZ_NOTES_SESSION_IDLE_HOURS", "12");
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) Fail(option + " needs a value");
       return argv[++i];
+    };
+    auto secret = [&]() -> std::string {
+      std::string copy = value();
+      std::memset(argv[i], 0, copy.size());
+      return copy;
     };
     if (option == "--data") args.options.data_dir = value();
     else if (option == "--host") args.host = value();
@@ -70,9 +89,11 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--log") args.log = value();
     else if (option == "--public-url") args.public_url = value();
     else if (option == "--seed") args.seed = true;
-    else if (option == "--admin-password") args.passwords[0] = value();
-    else if (option == "--teacher-password") args.passwords[1] = value();
-    else if (option == "--student-password") args.passwords[2] = value();
+    else if (option == "--admin-password") args.passwords[0] = secret();
+    else if (option == "--teacher-password") args.passwords[1] = secret();
+    else if (option == "--student-password") args.passwords[2] = secret();
+    else if (option == "--password-file") args.password_file = value();
+    else if (option == "--session-idle-hours") idle_hours = value();
     else if (option == "--add-package") args.packages.push_back(value());
     else if (option == "--status-reply") args.options.faults.status_reply = value();
     else if (option == "--delay-ms") args.options.faults.delay_ms = WholeNumber(option, value());
@@ -96,6 +117,8 @@ Arguments Parse(int argc, char** argv) {
     }
   }
   if (args.options.data_dir.empty()) Fail("--data is required");
+  args.session_idle_hours = WholeNumber("--session-idle-hours (or QZ_NOTES_SESSION_IDLE_HOURS)", idle_hours);
+  if (args.session_idle_hours < 1) Fail("--session-idle-hours needs at least 1 hour");
   return args;
 }
 
@@ -103,6 +126,15 @@ void Seed(qz::notes::NoteStore& store, const Arguments& args) {
   static constexpr const char* kEnvironment[] = {"QZ_NOTES_ADMIN_PASSWORD",
                                                  "QZ_NOTES_TEACHER_PASSWORD",
                                                  "QZ_NOTES_STUDENT_PASSWORD"};
+  static constexpr const char* kFileNames[] = {"admin", "teacher", "student"};
+  std::map<std::string, std::string> from_file;
+  if (!args.password_file.empty()) {
+    try {
+      from_file = qz::notes::ReadPasswordFile(args.password_file);
+    } catch (const std::exception& error) {
+      Fail(error.what());
+    }
+  }
   const qz::notes::User users[] = {
       {"admin", "1", "管理员", qz::notes::Role::kTeacher, true},
       {"teacher1", "1", "张老师", qz::notes::Role::kTeacher, false},
@@ -110,6 +142,7 @@ void Seed(qz::notes::NoteStore& store, const Arguments& args) {
   store.AddSchool("1", "示范学校");
   for (int i = 0; i < 3; ++i) {
     std::string password = args.passwords[i];
+    if (password.empty() && from_file.contains(kFileNames[i])) password = from_file[kFileNames[i]];
     if (password.empty()) {
       const char* from_environment = std::getenv(kEnvironment[i]);
       password = from_environment ? from_environment : "";
@@ -139,12 +172,12 @@ int main(int argc, char** argv) {
   Arguments args = Parse(argc, argv);
   try {
     std::filesystem::create_directories(args.options.data_dir);
-    qz::notes::NoteStore store((args.options.data_dir / "notes.db").string());
+    qz::notes::NoteStore store((args.options.data_dir / "notes.db").string(),
+                               std::chrono::hours(args.session_idle_hours));
     if (args.seed) Seed(store, args);
     qz::notes::RequestLog log(args.log);
     httplib::Server server;
-    const int port = args.port == 0 ? server.bind_to_any_port(args.host)
-                                    : (server.bind_to_port(args.host, args.port) ? args.port : -1);
+    const int port = qz::notes::BindServer(server, args.host, args.port);
     if (port <= 0) Fail("cannot listen on " + args.host + ":" + std::to_string(args.port));
     args.options.public_url = args.public_url.empty()
                                   ? "http://" + args.host + ":" + std::to_string(port)

@@ -3,15 +3,17 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <optional>
-#include <regex>
 #include <thread>
 
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
+#include "services/notes/connection_workers.h"
 #include "services/notes/hostile_zip.h"
+#include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
 
 namespace qz::notes {
@@ -22,6 +24,12 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 constexpr const char* kAnsiTextType = "text/plain; charset=GBK";
 constexpr const char* kErrorPage = "<html><body>Internal Server Error</body></html>";
+// Connections served at once (one thread each); beyond them connections wait their turn.
+constexpr std::size_t kConnectionThreads = 256;
+// The longest wait for the next bytes of a request, or for a reply to be taken.
+constexpr int kReadTimeoutSeconds = 5;
+// How long a connection may stay open waiting for its next request.
+constexpr int kKeepAliveSeconds = 5;
 
 std::optional<std::int64_t> ParseDigits(const std::string& text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
@@ -34,30 +42,6 @@ std::optional<std::int64_t> ParseDigits(const std::string& text) {
 int ParseCount(const std::string& text, int fallback) {
   const auto value = ParseDigits(text);
   return value && *value > 0 && *value < 100000 ? static_cast<int>(*value) : fallback;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Form decoding as web servers do it: "+" is a blank, "%XX" a byte.
-std::string FormDecode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 // The first value of a query field, decoded from the raw request target.
@@ -85,14 +69,24 @@ std::string Ansi(const std::string& utf8) {
 }  // namespace
 
 bool IsSafeName(const std::string& name) {
-  static const std::regex kPattern("[A-Za-z0-9_-]{1,64}");
-  return std::regex_match(name, kPattern);
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+  });
 }
 
 NoteService::NoteService(NoteStore& store, ServiceOptions options, RequestLog& log)
     : store_(store), options_(std::move(options)), log_(log) {
   std::filesystem::create_directories(options_.data_dir / "notes");
   std::filesystem::create_directories(options_.data_dir / "packages");
+  const Leftovers leftovers =
+      RemoveLeftovers(store_, options_.data_dir / "notes", options_.data_dir / "packages");
+  if (leftovers.temporary_files + leftovers.unlisted_files + leftovers.notes_without_file > 0) {
+    log_.Write("start-up: removed " + std::to_string(leftovers.temporary_files) +
+               " temporary files, " + std::to_string(leftovers.unlisted_files) +
+               " files of deleted notes and " + std::to_string(leftovers.notes_without_file) +
+               " notes whose file was never written");
+  }
 }
 
 std::filesystem::path NoteService::NoteFile(std::int64_t id) const {
@@ -113,6 +107,13 @@ void NoteService::Install(httplib::Server& server) {
   using httplib::Request;
   using httplib::Response;
   const Faults& faults = options_.faults;
+
+  // Every request is read within these limits, and a connection waiting for or sending a request
+  // slowly holds its own worker thread only, so the others' requests are answered meanwhile.
+  server.new_task_queue = [] { return new ConnectionWorkers(kConnectionThreads); };
+  server.set_read_timeout(kReadTimeoutSeconds, 0);
+  server.set_write_timeout(kReadTimeoutSeconds, 0);
+  server.set_keep_alive_timeout(kKeepAliveSeconds);
 
   server.set_pre_routing_handler([&faults](const Request&, Response& res) {
     if (faults.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.delay_ms));
@@ -181,6 +182,11 @@ void NoteService::Install(httplib::Server& server) {
                        {"roleid", std::to_string(static_cast<int>(user->role))},
                        {"msg", "ok"},
                        {"sessionid", store_.OpenSession(user->user_id)}});
+  });
+
+  // Logging out ends the session at once; "nologin" when it was not open.
+  server.Get("/plan/logout.php", [this](const Request& req, Response& res) {
+    res.set_content(store_.CloseSession(Query(req, "sessionid")) ? "ok" : "nologin", kTextType);
   });
 
   server.Get("/plan/getUserNotes.php", [this, authorise, page_reply](const Request& req,
@@ -365,16 +371,20 @@ void NoteService::Install(httplib::Server& server) {
       note.id = existing->id;
       note.owner = existing->owner;
       note.school_id = existing->school_id;
-      ReplaceFile(NoteFile(note.id), content->content);
-      store_.UpdateNote(note);
-    } else {
-      note.id = store_.CreateNote(note);
-      try {
-        ReplaceFile(NoteFile(note.id), content->content);
-      } catch (const std::exception&) {
-        store_.DeleteNote(note.id);
-        return reply("error", "");
+    }
+    // The file is written and flushed first; the row is committed only once it has its name.
+    std::filesystem::path staged;
+    try {
+      staged = StageUpload(options_.data_dir / "notes", content->content);
+      if (note.id != 0) {
+        store_.UpdateNote(note, [&] { PlaceStaged(staged, NoteFile(note.id)); });
+      } else {
+        note.id = store_.CreateNote(note, [&](std::int64_t id) { PlaceStaged(staged, NoteFile(id)); });
       }
+    } catch (const std::exception&) {
+      std::error_code ignored;
+      if (!staged.empty()) std::filesystem::remove(staged, ignored);
+      return reply("error", "");
     }
     reply("ok", faults.hostile_names ? "../../x" : std::to_string(note.id));
   });

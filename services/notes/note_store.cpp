@@ -56,7 +56,8 @@ CREATE TABLE IF NOT EXISTS users (
   role INTEGER NOT NULL, admin INTEGER NOT NULL,
   salt TEXT NOT NULL, hash TEXT NOT NULL, iterations INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions (
-  token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, created INTEGER NOT NULL);
+  token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, created INTEGER NOT NULL,
+  last_used INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS notes (
   id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT NULL, school_id TEXT NOT NULL,
   title TEXT NOT NULL, detail TEXT NOT NULL, shared INTEGER NOT NULL, top INTEGER NOT NULL,
@@ -88,9 +89,15 @@ User ReadUser(const auto& row) {
 
 constexpr const char* kUserColumns = "user_id, school_id, alias_name, role, admin";
 
+// A session's last use is written again only after this long, not at every request.
+constexpr std::int64_t kSessionTouchSeconds = 60;
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
 }  // namespace
 
-NoteStore::NoteStore(const std::string& path) {
+NoteStore::NoteStore(const std::string& path, std::chrono::seconds session_idle)
+    : session_idle_(session_idle) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -100,6 +107,15 @@ NoteStore::NoteStore(const std::string& path) {
   sqlite3_busy_timeout(db_, 5000);
   Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
   Exec(kSchema);
+  // Databases from before sessions expired: every old session counts as last used when opened.
+  bool has_last_used = false;
+  for (Statement columns(db_, "PRAGMA table_info(sessions)"); columns.Step();) {
+    has_last_used = has_last_used || columns.Text(1) == "last_used";
+  }
+  if (!has_last_used) {
+    Exec("ALTER TABLE sessions ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;"
+         "UPDATE sessions SET last_used = created;");
+  }
 }
 
 NoteStore::~NoteStore() { sqlite3_close(db_); }
@@ -165,23 +181,50 @@ std::optional<User> NoteStore::FindUser(const std::string& user_id) {
 
 std::string NoteStore::OpenSession(const std::string& user_id) {
   const std::string session_id = NewSessionId();
+  const std::int64_t now = Now();
   std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)")
+  Statement(db_, "DELETE FROM sessions WHERE last_used < ?").Bind(1, now - session_idle_.count()).Step();
+  Statement(db_, "INSERT INTO sessions (token_hash, user_id, created, last_used) VALUES (?, ?, ?, ?)")
       .Bind(1, Sha256Hex(session_id))
       .Bind(2, user_id)
-      .Bind(3, static_cast<std::int64_t>(std::time(nullptr)))
+      .Bind(3, now)
+      .Bind(4, now)
       .Step();
   return session_id;
 }
 
 std::optional<User> NoteStore::SessionUser(const std::string& session_id) {
   if (session_id.empty()) return std::nullopt;
+  const std::string token_hash = Sha256Hex(session_id);
+  const std::int64_t now = Now();
   std::lock_guard lock(mutex_);
-  Statement row(db_, std::string("SELECT ") + kUserColumns +
-                         " FROM sessions JOIN users USING (user_id) WHERE token_hash = ?");
-  row.Bind(1, Sha256Hex(session_id));
-  if (!row.Step()) return std::nullopt;
-  return ReadUser(row);
+  User user;
+  std::int64_t last_used = 0;
+  {
+    Statement row(db_, std::string("SELECT ") + kUserColumns +
+                           ", last_used FROM sessions JOIN users USING (user_id) WHERE token_hash = ?");
+    row.Bind(1, token_hash);
+    if (!row.Step()) return std::nullopt;
+    user = ReadUser(row);
+    last_used = row.Int(5);
+  }
+  if (now - last_used > session_idle_.count()) {
+    Statement(db_, "DELETE FROM sessions WHERE token_hash = ?").Bind(1, token_hash).Step();
+    return std::nullopt;
+  }
+  if (now - last_used >= kSessionTouchSeconds) {
+    Statement(db_, "UPDATE sessions SET last_used = ? WHERE token_hash = ?")
+        .Bind(1, now)
+        .Bind(2, token_hash)
+        .Step();
+  }
+  return user;
+}
+
+bool NoteStore::CloseSession(const std::string& session_id) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "DELETE FROM sessions WHERE token_hash = ?").Bind(1, Sha256Hex(session_id)).Step();
+  return sqlite3_changes(db_) > 0;
 }
 
 NotePage NoteStore::Page(const std::string& where, const std::string& key, int page,
@@ -232,32 +275,60 @@ std::optional<Note> NoteStore::FindNote(std::int64_t id) {
   return ReadNote(row);
 }
 
-std::int64_t NoteStore::CreateNote(const Note& note) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO notes (owner, school_id, title, detail, shared, top, version)"
-            " VALUES (?, ?, ?, ?, ?, ?, 1)")
-      .Bind(1, note.owner)
-      .Bind(2, note.school_id)
-      .Bind(3, note.title)
-      .Bind(4, note.detail)
-      .Bind(5, std::int64_t{note.shared})
-      .Bind(6, std::int64_t{note.top})
-      .Step();
-  return sqlite3_last_insert_rowid(db_);
+void NoteStore::InTransaction(const std::function<void()>& work) {
+  Exec("BEGIN IMMEDIATE");
+  try {
+    work();
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
-void NoteStore::UpdateNote(const Note& note) {
+std::int64_t NoteStore::CreateNote(const Note& note,
+                                   const std::function<void(std::int64_t id)>& place_file) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
-            "UPDATE notes SET title = ?, detail = ?, shared = ?, top = ?, version = version + 1"
-            " WHERE id = ?")
-      .Bind(1, note.title)
-      .Bind(2, note.detail)
-      .Bind(3, std::int64_t{note.shared})
-      .Bind(4, std::int64_t{note.top})
-      .Bind(5, note.id)
-      .Step();
+  std::int64_t id = 0;
+  InTransaction([&] {
+    Statement(db_,
+              "INSERT INTO notes (owner, school_id, title, detail, shared, top, version)"
+              " VALUES (?, ?, ?, ?, ?, ?, 1)")
+        .Bind(1, note.owner)
+        .Bind(2, note.school_id)
+        .Bind(3, note.title)
+        .Bind(4, note.detail)
+        .Bind(5, std::int64_t{note.shared})
+        .Bind(6, std::int64_t{note.top})
+        .Step();
+    id = sqlite3_last_insert_rowid(db_);
+    place_file(id);
+  });
+  return id;
+}
+
+void NoteStore::UpdateNote(const Note& note, const std::function<void()>& place_file) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_,
+              "UPDATE notes SET title = ?, detail = ?, shared = ?, top = ?, version = version + 1"
+              " WHERE id = ?")
+        .Bind(1, note.title)
+        .Bind(2, note.detail)
+        .Bind(3, std::int64_t{note.shared})
+        .Bind(4, std::int64_t{note.top})
+        .Bind(5, note.id)
+        .Step();
+    place_file();
+  });
+}
+
+std::vector<std::int64_t> NoteStore::NoteIds() {
+  std::lock_guard lock(mutex_);
+  Statement rows(db_, "SELECT id FROM notes ORDER BY id");
+  std::vector<std::int64_t> ids;
+  while (rows.Step()) ids.push_back(rows.Int(0));
+  return ids;
 }
 
 void NoteStore::SetShared(std::int64_t id, bool shared) {

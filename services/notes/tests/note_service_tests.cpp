@@ -22,6 +22,17 @@ std::string NoteId(const std::string& upload_reply) {
   return upload_reply.substr(3);
 }
 
+TEST(SafeName, AcceptsOnlyLettersDigitsUnderscoreAndDashUpTo64Bytes) {
+  for (const std::string& name : {std::string("a"), std::string("Shapes_2-x"), std::string(64, 'z')}) {
+    EXPECT_TRUE(IsSafeName(name)) << name;
+  }
+  for (const std::string& name : {std::string(), std::string(65, 'z'), std::string("../x"), std::string("a.b"),
+                                  std::string("a/b"), std::string("a b"), std::string("形状"),
+                                  std::string("a\0b", 3)}) {
+    EXPECT_FALSE(IsSafeName(name)) << name;
+  }
+}
+
 class NoteServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { service.Start(); }
@@ -189,6 +200,30 @@ TEST_F(NoteServiceTest, SecretsNeitherLoggedNorStoredInClear) {
   }
   EXPECT_EQ(database.find(kTeacherPassword), std::string::npos);
   EXPECT_EQ(database.find(session), std::string::npos);
+}
+
+// Field names are decoded before they are read, so an encoded name is the same field: it works,
+// and its value is hidden in the log like the plain one.
+TEST_F(NoteServiceTest, SecretsUnderEncodedFieldNamesAreNotLogged) {
+  std::vector<std::string> sessions;
+  for (const char* name : {"pass%77d", "%70%61%73%73%77%64", "passw%64"}) {
+    const auto res = service.Client().Get(("/plan/login.php?userid=teacher1&" + std::string(name) + "=" +
+                                           FormEncode(kTeacherPassword)).c_str());
+    const std::string session = Json::parse(res->body).value("sessionid", "");
+    EXPECT_EQ(session.size(), 64u) << name;
+    sessions.push_back(session);
+  }
+  for (const char* name : {"session%69d", "%73essionid", "sessionid"}) {
+    const std::string list = Get(service, "/plan/getShareNotes.php?page=1&pagenum=4&" + std::string(name) +
+                                              "=" + sessions.front());
+    EXPECT_TRUE(Json::parse(list, nullptr, false).is_object()) << name << ": " << list;
+  }
+  service.Stop();
+  const std::string log = service.LogText();
+  EXPECT_EQ(log.find(FormEncode(kTeacherPassword)), std::string::npos) << log;
+  for (const std::string& session : sessions) EXPECT_EQ(log.find(session), std::string::npos) << log;
+  EXPECT_NE(log.find("/plan/login.php?userid=teacher1&pass%77d=*** 200"), std::string::npos) << log;
+  EXPECT_NE(log.find("pagenum=4&session%69d=*** 200"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/file_io.h"
+#include "services/notes/connection_workers.h"
 
 namespace qz::notes::test {
 
@@ -56,7 +57,7 @@ void ServiceHarness::Start(const Faults& faults) {
                                            *log_);
   server_ = std::make_unique<httplib::Server>();
   service_->Install(*server_);
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  port_ = BindServer(*server_, "127.0.0.1", 0);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -78,8 +79,7 @@ httplib::Client ServiceHarness::Client() const {
   return client;
 }
 
-std::string ServiceHarness::Login(const std::string& user, const std::string& password) const {
-  auto client = Client();
+std::string Login(httplib::Client client, const std::string& user, const std::string& password) {
   const auto res = client.Get(("/plan/login.php?userid=" + FormEncode(user) +
                                "&passwd=" + FormEncode(password)).c_str());
   if (!res) return {};
@@ -87,8 +87,8 @@ std::string ServiceHarness::Login(const std::string& user, const std::string& pa
   return reply.is_object() ? reply.value("sessionid", "") : "";
 }
 
-std::string ServiceHarness::Upload(const std::string& session, const std::string& teacher,
-                                   const std::string& id, const std::string& bytes) const {
+std::string Upload(httplib::Client client, const std::string& session, const std::string& teacher,
+                   const std::string& id, const std::string& bytes) {
   httplib::MultipartFormDataItems items;
   if (!id.empty()) items.push_back({"id", id, "", ""});
   items.push_back({"teacherid", teacher, "", ""});
@@ -100,9 +100,17 @@ std::string ServiceHarness::Upload(const std::string& session, const std::string
   items.push_back({"istop", "0", "", ""});
   items.push_back({"content", bytes, "note.pts", "application/octet-stream"});
   items.push_back({"sessionid", session, "", ""});
-  auto client = Client();
   const auto res = client.Post("/wx/plan/up_file.php", items);
   return res ? res->body : std::string("no reply");
+}
+
+std::string ServiceHarness::Login(const std::string& user, const std::string& password) const {
+  return test::Login(Client(), user, password);
+}
+
+std::string ServiceHarness::Upload(const std::string& session, const std::string& teacher,
+                                   const std::string& id, const std::string& bytes) const {
+  return test::Upload(Client(), session, teacher, id, bytes);
 }
 
 std::string ServiceHarness::LogText() const {

@@ -19,6 +19,12 @@ constexpr const char* kStudentPassword = "student-secret-9";
 // Percent-encodes every byte but letters, digits and "-_.~".
 std::string FormEncode(const std::string& text);
 
+// Logs in through the client and returns the session id (empty when refused).
+std::string Login(httplib::Client client, const std::string& user, const std::string& password);
+// Uploads a note through the client (a new one when `id` is empty) and returns the reply text.
+std::string Upload(httplib::Client client, const std::string& session, const std::string& teacher,
+                   const std::string& id, const std::string& bytes);
+
 class ServiceHarness {
  public:
   ServiceHarness();
@@ -29,6 +35,7 @@ class ServiceHarness {
   void Stop();
 
   httplib::Client Client() const;
+  [[nodiscard]] int Port() const { return port_; }
   // Logs in and returns the session id (empty when refused).
   std::string Login(const std::string& user, const std::string& password) const;
   // Uploads a note and returns the reply text.

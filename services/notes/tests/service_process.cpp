@@ -1,0 +1,97 @@
+#include "services/notes/tests/service_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/file_io.h"
+
+extern char** environ;
+
+namespace qz::notes::test {
+namespace fs = std::filesystem;
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+ServiceProcess::ServiceProcess(const fs::path& data, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment) {
+  static std::atomic<int> counter = 0;
+  const std::string run = std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const fs::path port_file = data.parent_path() / ("port-" + run);
+  stderr_file_ = data.parent_path() / ("stderr-" + run + ".txt");
+
+  std::vector<std::string> texts = {QZ_NOTES_SERVICE_EXE, "--data", data.string(), "--port", "0",
+                                    "--port-file", port_file.string(), "--log",
+                                    (data.parent_path() / "requests.log").string()};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment_texts(environment);
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+  for (std::string& text : environment_texts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_file_.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed) {
+    pid_ = -1;
+    return;
+  }
+  bool exited = false;
+  WaitUntil([&] {
+    if (::waitpid(pid_, &status_, WNOHANG) == pid_) exited = true;
+    return exited || fs::exists(port_file);
+  });
+  if (exited) {
+    pid_ = -1;
+    return;
+  }
+  // The port file is replaced atomically, so once it exists it holds the whole number.
+  if (fs::exists(port_file)) port_ = std::stoi(ReadWholeFile(port_file));
+}
+
+ServiceProcess::~ServiceProcess() { Kill(SIGKILL); }
+
+int ServiceProcess::WaitForExit() {
+  if (pid_ > 0 && ::waitpid(pid_, &status_, 0) == pid_) pid_ = -1;
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+void ServiceProcess::Kill(int signal) {
+  if (pid_ <= 0) return;
+  ::kill(pid_, signal);
+  ::waitpid(pid_, &status_, 0);
+  pid_ = -1;
+}
+
+std::string ServiceProcess::StandardError() const {
+  std::error_code error;
+  return fs::exists(stderr_file_, error) ? ReadWholeFile(stderr_file_) : std::string();
+}
+
+httplib::Client ServiceProcess::Client() const {
+  httplib::Client client("127.0.0.1", port_);
+  client.set_read_timeout(10, 0);
+  client.set_url_encode(false);
+  return client;
+}
+
+}  // namespace qz::notes::test
