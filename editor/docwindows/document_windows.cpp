@@ -86,6 +86,9 @@ void DocumentWindows::ShowInViewer(const QString& file, const QString& work_fold
     viewer_.reset();
     viewer_ = std::make_unique<editor::TViewForm>(work_folder.toStdString());
     viewer_->setAttribute(Qt::WA_QuitOnClose, false);
+    viewer_->OnRaiseNoteList = [this] {
+      if (OnRaiseNoteList) OnRaiseNoteList();
+    };
     viewer_folder_ = work_folder;
   }
   try {

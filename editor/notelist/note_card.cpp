@@ -1,19 +1,23 @@
 #include "editor/notelist/note_card.h"
 
+#include <QIcon>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/notelist/card_pictures.h"
+
 namespace qz::notelist {
 namespace {
 
-// The state pictures of the card buttons, by the index the list's picture strip gives them.
-QString PictureText(int picture) {
+// What each state picture says, for the tooltip.
+QString PictureMeaning(int picture) {
   switch (picture) {
-    case 3: return QStringLiteral("已分享");
-    case 4: return QStringLiteral("未分享");
+    case 3:
     case 7: return QStringLiteral("已分享");
+    case 4: return QStringLiteral("未分享");
     case 8: return QStringLiteral("分享");
     case 9: return QStringLiteral("置顶");
     case 10: return QStringLiteral("已置顶");
@@ -35,8 +39,7 @@ NoteCard::NoteCard(const notes::TNote& note, NoteListKind list, const QString& t
       "QLabel#lbl_Name { color: #8492a6; }"
       "QToolButton { border: 1px solid #c0ccda; border-radius: 4px; padding: 3px 6px; background: #f5f7fa; }"
       "QToolButton:hover { background: #e4ecf7; }"
-      "QToolButton[picture=\"7\"], QToolButton[picture=\"10\"], QToolButton[picture=\"3\"] {"
-      " background: #2f80ed; color: white; border-color: #2f80ed; }"));
+      "QToolButton[statePicture=\"true\"] { border: none; background: transparent; padding: 0; }"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);
@@ -89,9 +92,17 @@ NoteCard::NoteCard(const notes::TNote& note, NoteListKind list, const QString& t
 QToolButton* NoteCard::AddButton(const char* name, const QString& text, int picture) {
   auto* button = new QToolButton(this);
   button->setObjectName(QString::fromLatin1(name));
-  button->setText(picture >= 0 ? PictureText(picture) : text);
-  button->setProperty("picture", picture);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  if (picture >= 0) {
+    button->setIcon(QIcon(CardStatePicture(picture, devicePixelRatioF())));
+    button->setIconSize(QSize(kCardPictureSide, kCardPictureSide));
+    button->setToolTip(PictureMeaning(picture));
+    button->setProperty("picture", picture);
+    button->setProperty("statePicture", true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  } else {
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  }
   const QString command = button->objectName();
   connect(button, &QToolButton::clicked, this, [this, command] { emit Command(command, note_); });
   return button;

@@ -30,6 +30,8 @@ class INoteDocumentHost {
   // Set by the note list: runs whenever the editor window is about to close (by the user or by
   // CloseEditor), while its document is still open.
   std::function<void()> OnEditorClosing;
+  // Set by the note window while it exists: the viewer's close button brings it to the front.
+  std::function<void()> OnRaiseNoteList;
 };
 
 }  // namespace qz::notelist

@@ -74,7 +74,7 @@ void TNoteFrame::EditNote(const notes::TNote& note) {
       [guard, note](const QString& id) {
         if (!guard) return;
         const QString file = guard->cache_.DocumentPath(id);
-        if (!QFile::exists(file)) return;
+        if (!QFile::exists(file) || !guard->OfferOpenDocument()) return;
         guard->editing_ = EditSession{note, note.Title, note.Detail};
         guard->documents_.OpenForEditing(file, guard->work_folders_.PrepareEditorFolder(),
                                          QString::fromUtf8(kEditorCaption) + note.Title);
@@ -109,19 +109,41 @@ void TNoteFrame::ConfirmNewNote() {
   if (!refusal.isEmpty()) return Say(refusal);
   edt_title_->setText(edt_title_->text().trimmed());
   mmo_detail_->setPlainText(mmo_detail_->toPlainText().trimmed());
+  if (!OfferOpenDocument()) return;
   editing_ = EditSession{std::nullopt, edt_title_->text(), mmo_detail_->toPlainText()};
   documents_.OpenForEditing(QString(), work_folders_.PrepareEditorFolder(),
                             QString::fromUtf8(kEditorCaption) + edt_title_->text());
   new_panel_->hide();
 }
 
-void TNoteFrame::EditorClosing() {
-  if (!editing_ || !documents_.HasUnsavedChanges()) return;
+TNoteFrame::SavedForUpload TNoteFrame::SaveForUpload() {
+  if (!editing_ || !documents_.HasUnsavedChanges()) return SavedForUpload::kNoChanges;
   const QString file = QDir(folders_.documents).filePath("tmpuploadlumora.pts");
-  if (!documents_.SaveDocument(file)) return Say(QStringLiteral("保存失败：") + file);
+  if (!documents_.SaveDocument(file)) {
+    Say(QStringLiteral("保存失败：") + file);
+    return SavedForUpload::kFailed;
+  }
   upload_file_ = file;
   uploading_ = editing_;
-  upload_timer_.start();
+  return SavedForUpload::kSaved;
+}
+
+void TNoteFrame::EditorClosing() {
+  // The question comes once the window has gone.
+  if (SaveForUpload() == SavedForUpload::kSaved) upload_timer_.start();
+}
+
+bool TNoteFrame::OfferOpenDocument() {
+  if (!documents_.EditorVisible()) return true;
+  switch (SaveForUpload()) {
+    case SavedForUpload::kNoChanges: return true;
+    case SavedForUpload::kFailed: return false;  // the changes stay in the open editor
+    case SavedForUpload::kSaved:
+      upload_timer_.stop();
+      AskUpload();
+      return true;
+  }
+  return false;
 }
 
 void TNoteFrame::AskUpload() {

@@ -19,9 +19,13 @@ TNoteForm::TNoteForm(INoteDocumentHost& documents, NoteFolders folders,
   resize(kClientSize);
   auto* layout = new QVBoxLayout(this);  // Layout1
   layout->setContentsMargins(0, 0, 0, 0);
+  documents_.OnRaiseNoteList = [this] {
+    raise();
+    activateWindow();
+  };
 }
 
-TNoteForm::~TNoteForm() = default;
+TNoteForm::~TNoteForm() { documents_.OnRaiseNoteList = nullptr; }
 
 bool TNoteForm::LoadData(const QString& user_id, const QString& password) {
   if (user_id.isEmpty() || password.isEmpty()) {

@@ -100,7 +100,14 @@ class TNoteFrame : public QWidget {
   void ShowQrCode(const notes::TNote& note);
   void EditNote(const notes::TNote& note);
   void ViewNote(const notes::TNote& note);
+  // Writes the edited document for upload when it holds changes.
+  enum class SavedForUpload { kNoChanges, kSaved, kFailed };
+  SavedForUpload SaveForUpload();
   void EditorClosing();
+  // Before the editor window takes another document: changes in the one it shows are saved and
+  // offered for upload with the closing question. False when they could not be saved, and the
+  // editor keeps its document.
+  bool OfferOpenDocument();
   void AskUpload();
   void ShowWaiting(const QString& hint);
   void HideWaiting();

@@ -17,6 +17,9 @@ constexpr int kLoginTimeoutMs = 10000;
 constexpr int kRequestTimeoutMs = 20000;
 constexpr int kUploadTimeoutMs = 300000;
 const char* const kNetworkError = "网络错误，请重新试下";
+// The service's reply to a request whose session it does not know (expired or never opened).
+const char* const kNoLogin = "nologin";
+const char* const kLoginTimeout = "登录超时，请重新登录";
 
 // Runs a callback when the scope ends, whatever happens in it.
 class Finally {
@@ -112,6 +115,8 @@ void TNoteLogic::RequestList(const QString& path, const FormFields& fields, cons
 
 void TNoteLogic::ReadListReply(const QString& reply, const QString& page, bool shared) {
   const Finally hide([this] { Hide(); });
+  // An ended session is said as such, not shown as an unchanged page.
+  if (reply == kNoLogin) return Error(kLoginTimeout);
   const Json parsed = Parse(reply);
   if (!parsed.is_discarded()) {
     if (!parsed.is_object()) throw NoteError("the note list reply is not a JSON object");
@@ -167,6 +172,7 @@ void TNoteLogic::GetTeacher() {
 
 void TNoteLogic::ReadTeacherReply(const QString& reply) {
   const Finally hide([this] { Hide(); });
+  if (reply == kNoLogin) return Error(kLoginTimeout);
   teacher_list_.clear();
   const Json parsed = Parse(reply);
   if (!parsed.is_discarded()) {
@@ -184,7 +190,7 @@ void TNoteLogic::ReadStatusReply(const QString& reply, StatusCallback TNoteLogic
   Hide();
   if (!(this->*result)) return;
   static const char* const kReplies[] = {"ok", "error1", "no", "null"};
-  if (reply == "nologin") return Error("登录超时，请重新登录");
+  if (reply == kNoLogin) return Error(kLoginTimeout);
   for (size_t i = 0; i < 4; ++i) {
     if (reply == kReplies[i]) return (this->*result)(QString::fromUtf8(texts[i]), i == 0);
   }

@@ -1,7 +1,8 @@
 #include "editor/web/http_controller.h"
 
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QHttpMultiPart>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -14,8 +15,9 @@
 
 #include "editor/web/http_worker.h"
 #include "editor/web/service_addresses.h"
+#include "editor/web/web_logging.h"
 
-Q_LOGGING_CATEGORY(lcSprout, "QZSprout")
+Q_LOGGING_CATEGORY(lcWeb, "qz.web", QtWarningMsg)
 
 namespace qz::web {
 namespace {
@@ -33,7 +35,7 @@ class RefusingCookieJar : public QNetworkCookieJar {
 };
 
 void Trace(int step) {
-  qCDebug(lcSprout).noquote() << QStringLiteral("%1 (%2): %3")
+  qCDebug(lcWeb).noquote() << QStringLiteral("%1 (%2): %3")
                                      .arg("QZSprout", "Nil",
                                           QStringLiteral("TDHttpController.Get-%1").arg(step));
 }
@@ -71,10 +73,19 @@ HttpWorker* HttpController::Register(std::unique_ptr<HttpWorker> worker) {
   return raw;
 }
 
-void HttpController::Start(HttpWorker* worker, QNetworkReply* reply) {
+int HttpController::Start(HttpWorker* worker, QNetworkReply* reply, bool block_mode) {
+  const int id = worker->Id();
   reply->setParent(worker);
-  worker->Attach(reply);
-  current_id_ = worker->Id();
+  worker->Attach(reply, !block_mode);
+  current_id_ = id;
+  if (block_mode) {
+    QEventLoop loop;
+    // The worker's own handler, connected first, has run when the loop ends.
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  return id;
 }
 
 void HttpController::Finished(HttpWorker* worker) {
@@ -87,12 +98,13 @@ void HttpController::ShowMessage(const QString& text) const {
   if (message_handler_) {
     message_handler_(text);
   } else {
-    qCWarning(lcSprout).noquote() << text;
+    qCWarning(lcWeb).noquote() << text;
   }
 }
 
 int HttpController::Get(const QString& url, TextCallback on_completed, TextCallback on_error,
-                        TextEncoding encoding, int timeout_ms, ProgressCallback on_progress) {
+                        TextEncoding encoding, int timeout_ms, ProgressCallback on_progress,
+                        bool block_mode) {
   Trace(1);
   auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kText, url));
   Trace(2);
@@ -103,9 +115,9 @@ int HttpController::Get(const QString& url, TextCallback on_completed, TextCallb
   worker->on_error = std::move(on_error);
   worker->on_progress = std::move(on_progress);
   Trace(4);
-  Start(worker, network_->get(request));
+  const int id = Start(worker, network_->get(request), block_mode);
   Trace(5);
-  return worker->Id();
+  return id;
 }
 
 int HttpController::GetFile(const QString& url, BytesCallback on_completed, TextCallback on_error,
@@ -114,13 +126,23 @@ int HttpController::GetFile(const QString& url, BytesCallback on_completed, Text
   worker->on_bytes = std::move(on_completed);
   worker->on_error = std::move(on_error);
   worker->on_progress = std::move(on_progress);
-  Start(worker, network_->get(MakeRequest(url, kFileTimeoutMs)));
-  return worker->Id();
+  return Start(worker, network_->get(MakeRequest(url, kFileTimeoutMs)));
+}
+
+int HttpController::GetFileResume(const QString& url, const QString& file_path,
+                                  BytesCallback on_completed, TextCallback on_error,
+                                  ProgressCallback on_progress) {
+  const QFileInfo file(file_path);
+  const qint64 have = file.isFile() ? file.size() : 0;
+  const int id = GetFile(url + QString::number(have), std::move(on_completed), std::move(on_error),
+                         std::move(on_progress));
+  if (HttpWorker* worker = workers_.value(id)) worker->tag = file_path;
+  return id;
 }
 
 int HttpController::Post(const QString& url, const FormFields& fields, TextCallback on_completed,
                          TextCallback on_error, TextEncoding encoding, int timeout_ms,
-                         ProgressCallback on_progress) {
+                         ProgressCallback on_progress, bool block_mode) {
   auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kText, QString()));
   worker->encoding = encoding;
   worker->on_text = std::move(on_completed);
@@ -129,29 +151,38 @@ int HttpController::Post(const QString& url, const FormFields& fields, TextCallb
   const QByteArray form = QueryText(fields).mid(1).toLatin1();
   QNetworkRequest request = MakeRequest(url, timeout_ms);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-  Start(worker, network_->post(request, form));
-  return worker->Id();
+  return Start(worker, network_->post(request, form), block_mode);
 }
 
 int HttpController::Post(const QString& url, std::unique_ptr<QHttpMultiPart> body,
                          TextCallback on_completed, TextCallback on_error, TextEncoding encoding,
-                         int timeout_ms, ProgressCallback on_progress) {
+                         int timeout_ms, ProgressCallback on_progress, bool block_mode) {
   auto* worker = Register(std::make_unique<HttpWorker>(*this, HttpWorker::Kind::kText, QString()));
   worker->encoding = encoding;
   worker->on_text = std::move(on_completed);
   worker->on_error = std::move(on_error);
   worker->on_progress = std::move(on_progress);
   worker->body = std::move(body);
-  Start(worker, network_->post(MakeRequest(url, timeout_ms), worker->body.get()));
-  return worker->Id();
+  return Start(worker, network_->post(MakeRequest(url, timeout_ms), worker->body.get()), block_mode);
 }
 
 void HttpController::CancelCurrentTask(TextCallback on_cancel) {
   on_task_cancel_ = on_cancel;
-  if (HttpWorker* worker = workers_.value(current_id_)) {
+  HttpWorker* worker = workers_.value(current_id_);
+  if (worker != nullptr && worker->Cancellable()) {
     worker->on_cancel = std::move(on_cancel);
     worker->canceled = true;
   }
+}
+
+void HttpController::ClearTest() {
+  for (HttpWorker* worker : std::as_const(workers_)) worker->Release();
+  workers_.clear();
+}
+
+QString HttpController::RequestTag(int id) const {
+  const HttpWorker* worker = workers_.value(id);
+  return worker != nullptr ? worker->tag : QString();
 }
 
 HttpController& GlobalHttpController() {

@@ -40,27 +40,41 @@ class HttpController : public QObject {
   HttpController();
   ~HttpController() override;
 
+  // The text requests run asynchronously unless `block_mode` is set: then the call returns once
+  // the request has ended and its callback has run (the GUI thread's other events are handled
+  // meanwhile, user input excepted); a blocking request reports no progress and cannot be
+  // cancelled.
+
   // GET of a text reply, trimmed and decoded; `timeout_ms` limits the transfer.
   int Get(const QString& url, TextCallback on_completed, TextCallback on_error,
-          TextEncoding encoding, int timeout_ms, ProgressCallback on_progress = {});
+          TextEncoding encoding, int timeout_ms, ProgressCallback on_progress = {},
+          bool block_mode = false);
   // GET of bytes with a 60 s time-out; a reply whose HTTP status is not 2xx is an error.
   int GetFile(const QString& url, BytesCallback on_completed, TextCallback on_error,
               ProgressCallback on_progress = {});
+  // GetFile for the rest of a file: the size in bytes of the file at `file_path` (0 when there
+  // is none) is appended in decimal to `url`, and the path is kept as the request's tag.
+  int GetFileResume(const QString& url, const QString& file_path, BytesCallback on_completed,
+                    TextCallback on_error, ProgressCallback on_progress = {});
   // POST of an URL-encoded form.
   int Post(const QString& url, const FormFields& fields, TextCallback on_completed,
            TextCallback on_error, TextEncoding encoding, int timeout_ms,
-           ProgressCallback on_progress = {});
+           ProgressCallback on_progress = {}, bool block_mode = false);
   // POST of a multipart body; the controller keeps the body until the request has ended.
   int Post(const QString& url, std::unique_ptr<QHttpMultiPart> body, TextCallback on_completed,
            TextCallback on_error, TextEncoding encoding, int timeout_ms,
-           ProgressCallback on_progress = {});
+           ProgressCallback on_progress = {}, bool block_mode = false);
   // Asks the most recently started request, when still running, to stop; `on_cancel` then gets
   // its id as text instead of the completion callback.
   void CancelCurrentTask(TextCallback on_cancel);
+  // Releases every live request without calling any of its callbacks.
+  void ClearTest();
 
   // Id of the most recently started request; -1 after any request has ended, 0 before any.
   [[nodiscard]] int CurrentWorkerId() const { return current_id_; }
   [[nodiscard]] int LiveRequests() const { return static_cast<int>(workers_.size()); }
+  // The tag of a live request (GetFileResume's file path); empty for none.
+  [[nodiscard]] QString RequestTag(int id) const;
 
   // Where messages for the user go (a text callback's exception); default: the debug log.
   void SetMessageHandler(TextCallback handler) { message_handler_ = std::move(handler); }
@@ -68,7 +82,8 @@ class HttpController : public QObject {
  private:
   friend class HttpWorker;
   HttpWorker* Register(std::unique_ptr<HttpWorker> worker);
-  void Start(HttpWorker* worker, QNetworkReply* reply);
+  // Binds the reply to its worker and, in block mode, waits until the request has ended.
+  int Start(HttpWorker* worker, QNetworkReply* reply, bool block_mode = false);
   void Finished(HttpWorker* worker);
   void ShowMessage(const QString& text) const;
 

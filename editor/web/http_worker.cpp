@@ -1,7 +1,6 @@
 #include "editor/web/http_worker.h"
 
 #include <QHttpMultiPart>
-#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkReply>
 
@@ -9,8 +8,7 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/url_query.h"
-
-Q_DECLARE_LOGGING_CATEGORY(lcSprout)
+#include "editor/web/web_logging.h"
 
 namespace qz::web {
 
@@ -30,13 +28,26 @@ QString LogUrl(const QString& url) {
 HttpWorker::HttpWorker(HttpController& controller, Kind kind, QString url)
     : controller_(controller), kind_(kind), url_(std::move(url)), id_(TakeRequestId()) {}
 
-HttpWorker::~HttpWorker() { delete reply_.data(); }
+HttpWorker::~HttpWorker() {
+  if (reply_) reply_->disconnect(this);
+  delete reply_.data();
+}
 
-void HttpWorker::Attach(QNetworkReply* reply) {
+void HttpWorker::Attach(QNetworkReply* reply, bool report_progress) {
   reply_ = reply;
-  connect(reply, &QNetworkReply::downloadProgress, this, &HttpWorker::OnProgress);
+  report_progress_ = report_progress;
+  if (report_progress) connect(reply, &QNetworkReply::downloadProgress, this, &HttpWorker::OnProgress);
   connect(reply, &QNetworkReply::readyRead, this, [this] { received_ += reply_->readAll(); });
   connect(reply, &QNetworkReply::finished, this, &HttpWorker::OnFinished);
+}
+
+void HttpWorker::Release() {
+  // Cut from its reply, the worker hears of it no more; a callback running now finishes.
+  if (reply_) {
+    reply_->disconnect(this);
+    reply_->abort();
+  }
+  deleteLater();
 }
 
 void HttpWorker::OnProgress(qint64 received, qint64 total) {
@@ -73,7 +84,7 @@ void HttpWorker::OnFinished() {
 void HttpWorker::Complete() {
   if (canceled) {
     if (on_cancel) on_cancel(QString::number(id_));
-    qCDebug(lcSprout).noquote() << "HttpCanceled::" + LogUrl(url_);
+    qCDebug(lcWeb).noquote() << "HttpCanceled::" + LogUrl(url_);
   } else {
     const QByteArray body = received_ + reply_->readAll();
     try {
@@ -92,12 +103,12 @@ void HttpWorker::Complete() {
           QString::fromUtf8(error.what()));
     }
   }
-  qCDebug(lcSprout).noquote() << "HttpGetCompleted::" + LogUrl(url_);
+  qCDebug(lcWeb).noquote() << "HttpGetCompleted::" + LogUrl(url_);
   controller_.Finished(this);
 }
 
 void HttpWorker::Fail(const QString& message) {
-  qCDebug(lcSprout).noquote() << "HttpGetErr0r::" + LogUrl(url_);
+  qCDebug(lcWeb).noquote() << "HttpGetErr0r::" + LogUrl(url_);
   const bool aborted_by_cancel =
       canceled && reply_ && reply_->error() == QNetworkReply::OperationCanceledError;
   if (on_error && !aborted_by_cancel) {

@@ -33,9 +33,16 @@ class HttpWorker : public QObject {
   TextEncoding encoding = TextEncoding::kAnsi;
   bool canceled = false;
   std::unique_ptr<QHttpMultiPart> body;
+  QString tag;  // the caller's text (GetFileResume: the local file)
 
-  // Binds the worker to its reply; the reply is released with the worker.
-  void Attach(QNetworkReply* reply);
+  // Binds the worker to its reply; the reply is released with the worker. Without
+  // `report_progress` (a blocking request) the reply's progress is not followed, so the request
+  // reports none and cannot be cancelled.
+  void Attach(QNetworkReply* reply, bool report_progress);
+  [[nodiscard]] bool Cancellable() const { return report_progress_; }
+  // Stops the request without a callback and releases the worker once control is back in the
+  // event loop (safe from inside one of its callbacks).
+  void Release();
 
  private:
   void OnProgress(qint64 received, qint64 total);
@@ -49,6 +56,7 @@ class HttpWorker : public QObject {
   int id_;
   QPointer<QNetworkReply> reply_;
   QByteArray received_;  // the body as it arrives (kept for error statuses too)
+  bool report_progress_ = true;
 };
 
 // The text with white space and control characters removed at both ends.

@@ -2,33 +2,40 @@
 """Uploads a few demo notes for a teacher to the local lesson-note service.
 
 usage: seed_demo_notes.py BASE_URL USER_ID PASSWORD
-Each note is a small handout archive with one empty page; the password is never printed.
+Each note is a real handout: pages of the sample handout, written with the note's title by the
+editor's own document writer, the build's sample_handout tool, found in QZ_HANDOUT_WRITER. The
+password is never printed.
 """
 import io
 import json
+import os
+import subprocess
 import sys
+import tempfile
 import urllib.parse
 import urllib.request
 import uuid
-import zipfile
 
+# Title, detail and the sample handout's pages (1 the whole game, 2 the opening, 3 the exercise).
 NOTES = [
-    ("第一课 围棋入门", "棋盘、棋子与气"),
-    ("第二课 吃子技巧", "征子与枷吃"),
-    ("第三课 死活基础", "直三、弯三与刀把五"),
-    ("第四课 定式初步", "星位小飞挂"),
-    ("第五课 官子计算", "先手与后手官子"),
+    ("第一课 围棋入门", "一局完整的对局", "1"),
+    ("第二课 布局", "占角、守角与拆边", "2"),
+    ("第三课 中盘练习", "第 80 手之后下在哪里", "3"),
+    ("第四课 布局与练习", "先看布局，再做练习", "2,3"),
+    ("第五课 复习", "整局、布局与练习", "1,2,3"),
 ]
 
 
-def handout(title):
-    main = json.dumps({"title": title, "detail": "", "width": "1024", "height": "768",
-                       "pages": [{"bkgname": "", "contents": [], "osarr": []}]},
-                      ensure_ascii=False, separators=(",", ":"))
-    data = io.BytesIO()
-    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as archive:
-        archive.writestr("main.json", main + "\r\n")
-    return data.getvalue()
+def handout(writer, title, detail, pages):
+    """The handout file's bytes, as the editor writes them."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "note.pts")
+        done = subprocess.run([writer, "--title", title, "--detail", detail, "--pages", pages, path],
+                              capture_output=True, text=True, check=False)
+        if done.returncode != 0:
+            sys.exit(f"{writer} could not write {title}: {done.stderr.strip()}")
+        with open(path, "rb") as file:
+            return file.read()
 
 
 def multipart(fields, content):
@@ -47,16 +54,19 @@ def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     base, user, password = sys.argv[1:]
+    writer = os.environ.get("QZ_HANDOUT_WRITER", "")
+    if not os.access(writer, os.X_OK):
+        sys.exit("QZ_HANDOUT_WRITER must name the build's tools/sample_handout")
     query = urllib.parse.urlencode({"userid": user, "passwd": password}, quote_via=urllib.parse.quote)
     with urllib.request.urlopen(f"{base}/plan/login.php?{query}", timeout=10) as reply:
         login = json.load(reply)
     if "sessionid" not in login:
         sys.exit(f"login of {user} refused: {login.get('msg', '')}")
-    for title, detail in NOTES:
+    for title, detail, pages in NOTES:
         fields = [("teacherid", user), ("teachername", login.get("aliasname", "")),
                   ("schoolid", login.get("schoolid", "")), ("title", title), ("detail", detail),
                   ("isshare", "0"), ("istop", "0"), ("sessionid", login["sessionid"])]
-        body, kind = multipart(fields, handout(title))
+        body, kind = multipart(fields, handout(writer, title, detail, pages))
         request = urllib.request.Request(f"{base}/wx/plan/up_file.php", data=body,
                                          headers={"Content-Type": kind})
         with urllib.request.urlopen(request, timeout=30) as reply:

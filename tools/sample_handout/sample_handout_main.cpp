@@ -1,7 +1,9 @@
-// sample_handout OUT.pts: writes the sample handout `./dev run` opens, with the editor's own
-// document and page objects: a lesson of three pages with boards holding a real game, texts, a
-// picture and shapes, some of them flying in. Exit status 1 with the reason when it cannot be
-// written, 2 for bad usage.
+// sample_handout [--title TEXT] [--detail TEXT] [--pages LIST] OUT.pts: writes the sample
+// handout `./dev run` opens, with the editor's own document and page objects: a lesson of three
+// pages with boards holding a real game, texts, a picture and shapes, some of them flying in.
+// --title and --detail replace the handout's title and description; --pages keeps the listed
+// pages only, in the order given (1 to 3, separated by commas, e.g. "2,3"). Exit status 1 with
+// the reason when it cannot be written, 2 for bad usage.
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -11,7 +13,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "boardview/board_view_commands.h"
 #include "boardview/picture_set.h"
@@ -24,6 +28,7 @@
 #include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "tools/sample_handout/sample_game.h"
 
 namespace {
@@ -157,14 +162,8 @@ QString Heading(const QString& title, const QString& line) {
       .arg(title, line);
 }
 
-void WriteSample(TLumora& doc, const std::string& scratch) {
-  doc.Title = QStringLiteral("围棋讲义示例");
-  doc.Detail = QStringLiteral("一局完整的对局、布局与练习");
-  doc.Width = static_cast<float>(kPageWidth);
-  doc.Height = static_cast<float>(kPageHeight);
-  SampleWriter pages(doc, scratch);
-
-  // The whole game, with the picture and an arrow to the board.
+// The whole game, with the picture and an arrow to the board.
+void WholeGamePage(SampleWriter& pages) {
   pages.NewPage();
   pages.Text({40, 20, 920, 90}, Heading(QStringLiteral("第一课：一局完整的对局"),
                                         QStringLiteral("黑先，共 178 手，白胜 9.5 目。")));
@@ -178,8 +177,10 @@ void WriteSample(TLumora& doc, const std::string& scratch) {
                                 0xffe0602a, 0xff7a3b10);
   pages.FlyIn(note, TAnimationTypes::atRight);
   pages.FlyIn(arrow, TAnimationTypes::atLeftIn);
+}
 
-  // The opening.
+// The opening.
+void OpeningPage(SampleWriter& pages) {
   pages.NewPage();
   pages.Text({40, 20, 920, 90},
              Heading(QStringLiteral("第二课：布局"), QStringLiteral("前三十手：占角、守角与拆边。")));
@@ -193,8 +194,10 @@ void WriteSample(TLumora& doc, const std::string& scratch) {
                      "先占空角，再守角或挂角，最后拆边。每一手都要想一想：哪里最大？</p>"));
   pages.FlyIn(star, TAnimationTypes::atTopIn);
   pages.FlyIn(tip, TAnimationTypes::atBottomIn);
+}
 
-  // An exercise from the middle game.
+// An exercise from the middle game.
+void ExercisePage(SampleWriter& pages) {
   pages.NewPage();
   pages.Text({40, 20, 920, 90}, Heading(QStringLiteral("练习"), QStringLiteral("第 80 手之后，黑棋下一步下在哪里？")));
   pages.Board({40, 120, 560, 560}, 80);
@@ -203,14 +206,59 @@ void WriteSample(TLumora& doc, const std::string& scratch) {
                             "<p style=\"font-size:18px;\">提示：先看看哪一块棋最薄。</p>"));
   pages.Shape({720, 480, 160, 160}, "circle",
               "M50 5 A45 45 0 1 1 49.9 5 Z M50 25 A25 25 0 1 0 50.1 25 Z", 0xff3a9a5a, 0xff1e5a34);
+}
+
+struct Options {
+  QString title = QStringLiteral("围棋讲义示例");
+  QString detail = QStringLiteral("一局完整的对局、布局与练习");
+  std::vector<int> pages = {1, 2, 3};
+  std::string out;
+};
+
+// The options, or none for bad usage.
+std::optional<Options> ReadOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--title" && has_value) {
+      options.title = QString::fromStdString(args[++i]);
+    } else if (arg == "--detail" && has_value) {
+      options.detail = QString::fromStdString(args[++i]);
+    } else if (arg == "--pages" && has_value) {
+      options.pages.clear();
+      for (const QString& item : QString::fromStdString(args[++i]).split(',')) {
+        const std::optional<int> page = qz::ParseWholeInt(item.trimmed().toStdString());
+        if (!page || *page < 1 || *page > 3) return std::nullopt;
+        options.pages.push_back(*page);
+      }
+    } else if (arg.starts_with("--") || !options.out.empty()) {
+      return std::nullopt;
+    } else {
+      options.out = arg;
+    }
+  }
+  if (options.out.empty()) return std::nullopt;
+  return options;
+}
+
+void WriteSample(TLumora& doc, const std::string& scratch, const Options& options) {
+  doc.Title = options.title;
+  doc.Detail = options.detail;
+  doc.Width = static_cast<float>(kPageWidth);
+  doc.Height = static_cast<float>(kPageHeight);
+  SampleWriter pages(doc, scratch);
+  constexpr void (*kPages[])(SampleWriter&) = {WholeGamePage, OpeningPage, ExercisePage};
+  for (const int page : options.pages) kPages[page - 1](pages);
   doc.ActivePage(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: sample_handout OUT.pts\n";
+  const std::optional<Options> options = ReadOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << "usage: sample_handout [--title TEXT] [--detail TEXT] [--pages LIST] OUT.pts\n";
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -226,10 +274,10 @@ int main(int argc, char** argv) {
   try {
     doc.ClearBuffer(scratch.path().toStdString() + "/work");
     doc.UseWorkingFolder();
-    WriteSample(doc, scratch.path().toStdString());
-    doc.SaveToFile(argv[1]);
+    WriteSample(doc, scratch.path().toStdString(), *options);
+    doc.SaveToFile(options->out);
   } catch (const std::exception& error) {
-    std::cerr << argv[1] << ": " << error.what() << "\n";
+    std::cerr << options->out << ": " << error.what() << "\n";
     return 1;
   }
   return 0;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/notelist/card_pictures.h"
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
 
@@ -100,8 +101,7 @@ TEST_F(NoteFrameTest, RefusedOrBrokenLoginsShowWhyAndEndTheProgram) {
 TEST_F(NoteFrameTest, PagingStaysInsideThePagesWithoutAskingAgain) {
   Start();
   for (int i = 1; i <= 9; ++i) service_->SeedNote(QString("n%1").arg(i));
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   EXPECT_EQ(PageText(), "1/3");
   EXPECT_EQ(frame_->findChild<QLabel*>("lbl_NoteCount")->text(), "讲义数量：9");
   EXPECT_EQ(frame_->Cards().size(), 4u);
@@ -109,17 +109,14 @@ TEST_F(NoteFrameTest, PagingStaysInsideThePagesWithoutAskingAgain) {
   const int asked = Requests("getUserNotes.php");
   frame_->PreviousPage();  // on page 1: nothing happens
   EXPECT_EQ(frame_->CurrentPage(), 1);
-  frame_->EndPage();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->EndPage(); }));
   EXPECT_EQ(PageText(), "3/3");
   EXPECT_EQ(frame_->Cards().size(), 1u);
   frame_->NextPage();  // on the last page: nothing happens
   EXPECT_EQ(frame_->CurrentPage(), 3);
-  frame_->PreviousPage();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->PreviousPage(); }));
   EXPECT_EQ(PageText(), "2/3");
-  frame_->FirstPage();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->FirstPage(); }));
   EXPECT_EQ(PageText(), "1/3");
   EXPECT_EQ(Requests("getUserNotes.php"), asked + 3);
 }
@@ -127,18 +124,17 @@ TEST_F(NoteFrameTest, PagingStaysInsideThePagesWithoutAskingAgain) {
 TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
   Start({}, "admin", notes::test::kAdminPassword);
   service_->SeedNote("by teacher1");  // teacher1's, unshared
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   EXPECT_TRUE(frame_->findChild<QPushButton*>("btn_TeacherNotes")->isVisibleTo(frame_.get()));
 
-  frame_->SwitchList(NoteListKind::kTeacher);  // the teacher list, then the first teacher's notes
+  // The teacher list, then the first teacher's notes.
+  ASSERT_TRUE(ShowsList([&] { frame_->SwitchList(NoteListKind::kTeacher); }));
   auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
-  ASSERT_TRUE(WaitFor([&] { return teachers->count() > 0; }));
-  ASSERT_TRUE(WaitForList());
+  ASSERT_GT(teachers->count(), 0);
   const auto rows = teachers->findItems("张老师", Qt::MatchExactly);
   ASSERT_EQ(rows.size(), 1);
-  frame_->SelectTeacher(teachers->row(rows[0]));
-  ASSERT_TRUE(WaitFor([&] { return CardTitled("by teacher1") != nullptr; }));
+  ASSERT_TRUE(ShowsList([&] { frame_->SelectTeacher(teachers->row(rows[0])); }));
+  ASSERT_NE(CardTitled("by teacher1"), nullptr);
   EXPECT_TRUE(teachers->isVisibleTo(frame_.get()));
   NoteCard* card = CardTitled("by teacher1");
   EXPECT_NE(card->Button("btn_NotMyCallJY"), nullptr);
@@ -153,8 +149,7 @@ TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
     return shared != nullptr && shared->Button("btn_adminshareStatus")->property("picture").toInt() == 3;
   }));
 
-  frame_->SwitchList(NoteListKind::kShared);
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->SwitchList(NoteListKind::kShared); }));
   card = CardTitled("by teacher1");
   ASSERT_NE(card, nullptr);
   EXPECT_NE(card->Button("btn_NotMyCallJY"), nullptr);
@@ -167,8 +162,7 @@ TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {
   Start();
   service_->SeedNote("alpha");
   service_->SeedNote("beta");
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   NoteCard* card = CardTitled("alpha");
   ASSERT_NE(card, nullptr);
   for (const char* name : {"btn_Edit", "btn_ReName", "btn_Top", "btn_Del", "btn_MyShare", "btn_MyCallJY", "SkinFMXButton2"}) {
@@ -177,30 +171,25 @@ TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {
   EXPECT_EQ(card->Button("btn_MyShare")->property("picture").toInt(), 8);
   EXPECT_EQ(card->Button("btn_Top")->property("picture").toInt(), 9);
 
-  Press("alpha", "btn_MyShare");
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { Press("alpha", "btn_MyShare"); }));
   EXPECT_EQ(CardTitled("alpha")->Button("btn_MyShare")->property("picture").toInt(), 7);
-  Press("alpha", "btn_MyShare");
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { Press("alpha", "btn_MyShare"); }));
   EXPECT_EQ(CardTitled("alpha")->Button("btn_MyShare")->property("picture").toInt(), 8);
-  Press("alpha", "btn_Top");
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { Press("alpha", "btn_Top"); }));
   EXPECT_EQ(CardTitled("alpha")->Button("btn_Top")->property("picture").toInt(), 10);
 
   dialogs_.answers = {false};
   Press("beta", "btn_Del");
   EXPECT_EQ(Messages().back(), "是否删除该讲义？");
   dialogs_.answers = {true};
-  Press("beta", "btn_Del");
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { Press("beta", "btn_Del"); }));
   EXPECT_EQ(Titles(), std::vector<QString>{"alpha"});
 }
 
 TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
   Start();
   service_->SeedNote("old");
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   Press("old", "btn_ReName");
   auto* name = frame_->findChild<QLineEdit*>("edt_ChangeName");
   auto* detail = frame_->findChild<QPlainTextEdit*>("mmo_ChangeDetail");
@@ -208,8 +197,7 @@ TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
   EXPECT_TRUE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
 
   // The page is loaded again while the panel is open: the notes it was read from are gone.
-  frame_->ReloadPage();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
 
   name->setText(QString(31, QChar(0x540D)));
   frame_->ConfirmRename();
@@ -223,8 +211,7 @@ TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
   EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
   detail->setPlainText(QString(50, 'd'));
   const size_t messages = Messages().size();
-  frame_->ConfirmRename();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->ConfirmRename(); }));
   EXPECT_EQ(Messages().size(), messages);
   EXPECT_EQ(Titles(), std::vector<QString>{QString(30, QChar(0x540D))});
   EXPECT_EQ(frame_->Cards()[0]->Note().Detail, QString(50, 'd'));
@@ -234,8 +221,7 @@ TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
 TEST_F(NoteFrameTest, TheQrCodeIsShownAndKeptInTheDocumentsFolder) {
   Start();
   service_->SeedNote("qr");
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   Press("qr", "SkinFMXButton2");
   auto* panel = frame_->findChild<QWidget*>("rect_ShareComment");
   ASSERT_TRUE(WaitFor([&] { return panel->isVisibleTo(frame_.get()); }));
@@ -256,6 +242,14 @@ TEST_F(NoteFrameTest, TheNoteWindowLaysOutAPageOfCardsInOneRow) {
   form.ShowCentred();
   TNoteFrame* frame = form.Frame();
   ASSERT_TRUE(WaitFor([&] { return frame->Cards().size() == 4 && frame->isVisible(); }));
+  // The second card shared, the third on top: every state picture of the own list shows.
+  frame->RunCardCommand("btn_MyShare", frame->Cards()[1]->Note());
+  ASSERT_TRUE(WaitFor([&] { return frame->Cards().size() == 4 && frame->Cards()[1]->Note().IsShare; }));
+  frame->RunCardCommand("btn_Top", frame->Cards()[2]->Note());
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<NoteCard*> cards = frame->Cards();
+    return cards.size() == 4 && cards[0]->Note().IsTop;  // the note on top comes first
+  }));
   QTest::qWait(100);
   QRect previous;
   for (NoteCard* card : frame->Cards()) {
@@ -282,8 +276,7 @@ TEST_F(NoteFrameTest, TheNoteWindowLaysOutAPageOfCardsInOneRow) {
 TEST_F(NoteFrameTest, NologinInTheMiddleOfASessionIsReported) {
   Start({"--status-reply", "nologin"});
   service_->SeedNote("kept");
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   for (const char* button : {"btn_MyShare", "btn_Top"}) {
     dialogs_.shown.clear();
     Press("kept", button);
@@ -291,6 +284,27 @@ TEST_F(NoteFrameTest, NologinInTheMiddleOfASessionIsReported) {
     EXPECT_EQ(Messages(), std::vector<QString>{"登录超时，请重新登录"});
   }
   EXPECT_EQ(Titles(), std::vector<QString>{"kept"});
+  EXPECT_EQ(ended_, 0);
+}
+
+// With a session the service does not know (here: never opened) the list and the card commands
+// show the login time-out.
+TEST_F(NoteFrameTest, AnUnknownSessionShowsTheLoginTimeOut) {
+  Start();
+  notes::TNote note;
+  note.Id = service_->SeedNote("kept").toInt();
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"list", [&] { frame_->SwitchList(NoteListKind::kShared); }},
+      {"top", [&] { frame_->RunCardCommand("btn_Top", note); }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    dialogs_.shown.clear();
+    command();
+    ASSERT_TRUE(WaitFor([&] { return !dialogs_.shown.empty(); }));
+    EXPECT_EQ(Messages(), std::vector<QString>{"登录超时，请重新登录"});
+  }
+  EXPECT_TRUE(frame_->Cards().empty());
   EXPECT_EQ(ended_, 0);
 }
 
@@ -341,8 +355,7 @@ TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
   const QByteArray second = ZipBytes({{"main.json", "{\"title\":\"第一课\",\"pages\":[]}"}, {"a.txt", "x"}});
   host_.Edit(second);
   dialogs_.answers = {true};
-  host_.CloseEditor();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
   EXPECT_EQ(ReadAll(cache.DocumentPath(id)), second);
   EXPECT_EQ(cache.LocalVersion(id), 2);
   EXPECT_EQ(CardTitled("第一课")->Note().Version, 2);  // the service's version
@@ -412,8 +425,7 @@ TEST_F(NoteFrameTest, AFailedDownloadKeepsTheCachedCopyAndOpensNothing) {
 
 TEST_F(NoteFrameTest, ATruncatedDownloadKeepsTheCachedCopy) {
   Start({"--fault", "truncated-zip"});
-  frame_->LoadDataToFrame();
-  ASSERT_TRUE(WaitForList());
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   const QString id = CreateNote("cut", ZipBytes({{"main.json", std::string(4000, 'x')}}));
   WriteAll(frame_->Cache().VersionPath(id), "0");
   const QByteArray before = ReadAll(frame_->Cache().DocumentPath(id));
@@ -442,6 +454,44 @@ TEST_F(NoteFrameTest, NewNotesKeepTheTitleAndDetailLimits) {
   frame_->ConfirmNewNote();
   ASSERT_EQ(host_.edited.size(), 1u);
   EXPECT_EQ(host_.edited[0].caption, "讲义工具-" + QString(28, 't'));
+}
+
+// The toggles show their state as pictures: each state its own, none of them a text.
+TEST(NoteCardPictures, EveryStateHasAPictureOfItsOwn) {
+  std::vector<QImage> pictures;
+  for (const int index : {3, 4, 7, 8, 9, 10}) {
+    const QPixmap picture = CardStatePicture(index, 2.0);
+    ASSERT_FALSE(picture.isNull()) << index;
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(kCardPictureSide, kCardPictureSide));
+    pictures.push_back(picture.toImage());
+  }
+  for (size_t a = 0; a < pictures.size(); ++a) {
+    for (size_t b = a + 1; b < pictures.size(); ++b) EXPECT_NE(pictures[a], pictures[b]) << a << " " << b;
+  }
+  EXPECT_TRUE(CardStatePicture(5).isNull());
+  // For a look: QZ_EDITOR_PNG_DIR receives the administrator's cards of a teacher's notes.
+  const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
+
+  notes::TNote note;
+  note.IsShare = true;
+  for (const NoteListKind list : {NoteListKind::kOwn, NoteListKind::kTeacher}) {
+    for (const bool shared : {true, false}) {
+      note.IsShare = shared;
+      NoteCard card(note, list, "t", nullptr);
+      for (const char* name : {"btn_MyShare", "btn_Top", "btn_adminshareStatus"}) {
+        if (const QToolButton* button = card.Button(name)) {
+          EXPECT_TRUE(button->text().isEmpty()) << name;
+          EXPECT_FALSE(button->icon().isNull()) << name;
+          EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        }
+      }
+      if (!folder.isEmpty() && list == NoteListKind::kTeacher) {
+        note.Title = shared ? "已分享的讲义" : "未分享的讲义";
+        NoteCard shown(note, list, "张老师", nullptr);
+        shown.grab().save(QDir(folder).filePath(shared ? "note_card_shared.png" : "note_card_unshared.png"));
+      }
+    }
+  }
 }
 
 TEST(NoteForm, ClosingItWhileTheEditorIsOpenClosesOnlyTheEditor) {

@@ -6,11 +6,15 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "boardview/picture_set.h"
 #include "editor/docwindows/document_windows.h"
@@ -18,8 +22,10 @@
 #include "editor/mainform/page_list.h"
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
+#include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
 #include "editor/objects/path_object.h"
+#include "editor/viewer/skin_button.h"
 #include "editor/viewer/view_form.h"
 #include "editor/web/http_controller.h"
 
@@ -49,6 +55,20 @@ class NoteHandoutTest : public NoteFrameTest {
   }
 
   [[nodiscard]] QString Folder(const char* name) const { return QDir(documents_.path()).filePath(name) + "/"; }
+
+  // The pages of a handout file as the document reads it; -1 when it does not open.
+  int PageCount(const QString& file) {
+    QGraphicsScene scene;
+    auto* area = scene.addRect(0, 0, 800, 600);
+    editor::TLumora document(area);
+    document.ClearBuffer(QDir(documents_.path()).filePath("count").toStdString());
+    return document.LoadFromFile(file.toStdString()) ? document.PageCount() : -1;
+  }
+  int StoredPageCount(const QString& id) {
+    const QString copy = QDir(documents_.path()).filePath("stored_" + id + ".pts");
+    WriteAll(copy, Stored(id));
+    return PageCount(copy);
+  }
 
   docwindows::DocumentWindows windows_{false, documents_.path(), QDir(documents_.path()).filePath("shapes")};
 };
@@ -92,9 +112,7 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
   const std::string edited = DocumentJson(document);
 
   dialogs_.answers = {true};
-  const int lists = lists_shown_;
-  windows_.CloseEditor();
-  ASSERT_TRUE(WaitFor([&] { return lists_shown_ > lists; }));
+  ASSERT_TRUE(ShowsList([&] { windows_.CloseEditor(); }));
   NoteCard* card = CardTitled("棋形");
   ASSERT_NE(card, nullptr);
   const QString id = QString::number(card->Note().Id);
@@ -144,6 +162,121 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
   windows_.CloseEditor();
   QTest::qWait(3 * TNoteFrame::kUploadDelayMs);
   EXPECT_EQ(dialogs_.shown.size(), shown);
+}
+
+// Another note opened in the editor window while it holds changes: the changes are saved and the
+// closing question comes first, before the other document replaces them.
+TEST_F(NoteHandoutTest, OpeningAnotherNoteAsksBeforeTheChangesAreReplaced) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString question = QString::fromUtf8("检测到文档变化，是否同步到网络？");
+  const auto asked = [&] {
+    const std::vector<QString> shown = Messages();
+    return std::count(shown.begin(), shown.end(), question);
+  };
+  const auto open_new = [&](const QString& title) {
+    frame_->ShowNewNotePanel();
+    frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
+    frame_->ConfirmNewNote();
+  };
+  open_new("甲");
+  editor::TMainForm* window = windows_.Editor();
+  ASSERT_NE(window, nullptr);
+  window->Pages().AddPage();
+  ASSERT_TRUE(windows_.HasUnsavedChanges());
+
+  // A new note while the first holds two pages: Yes uploads the two pages, then the empty one opens.
+  dialogs_.answers = {true};
+  ASSERT_TRUE(ShowsList([&] { open_new("乙"); }));
+  EXPECT_EQ(asked(), 1);
+  NoteCard* card = CardTitled("甲");
+  ASSERT_NE(card, nullptr);
+  const QString id = QString::number(card->Note().Id);
+  EXPECT_EQ(window->windowTitle(), "讲义工具-乙");
+  EXPECT_EQ(window->Document().PageCount(), 1);
+  EXPECT_FALSE(windows_.HasUnsavedChanges());
+
+  // The second note changed, then the first opened for editing: asked again; No uploads nothing
+  // and leaves the changes in the saved upload file.
+  window->Pages().AddPage();
+  window->Pages().AddPage();
+  dialogs_.answers = {false};
+  const int uploads = Requests("up_file.php");
+  Press("甲", "btn_Edit");  // cached: opens at once
+  EXPECT_EQ(asked(), 2);
+  EXPECT_EQ(window->windowTitle(), "讲义工具-甲");
+  EXPECT_EQ(window->Document().PageCount(), 2);
+  EXPECT_EQ(Requests("up_file.php"), uploads);
+
+  // Without changes nothing is asked.
+  open_new("丙");
+  EXPECT_EQ(asked(), 2);
+  EXPECT_EQ(window->windowTitle(), "讲义工具-丙");
+
+  // (Reading a handout switches the process's working folder: last.)
+  EXPECT_EQ(StoredPageCount(id), 2);
+  EXPECT_EQ(PageCount(QDir(documents_.path()).filePath("tmpuploadlumora.pts")), 3);
+}
+
+// The demo notes of `./dev run notes` are handouts the editor opens with their pages and their
+// titles as written.
+TEST_F(NoteHandoutTest, TheDemoNotesAreRealHandouts) {
+  Start();
+  QProcess seed;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QZ_HANDOUT_WRITER", QZ_SAMPLE_HANDOUT_EXE);
+  seed.setProcessEnvironment(environment);
+  seed.start("python3", {QZ_SEED_DEMO_NOTES, service_->BaseUrl(), "teacher1",
+                         QString::fromUtf8(notes::test::kTeacherPassword)});
+  ASSERT_TRUE(seed.waitForFinished(120000));
+  ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  EXPECT_EQ(frame_->findChild<QLabel*>("lbl_NoteCount")->text(), "讲义数量：5");
+
+  const std::pair<const char*, int> notes[] = {{"第一课 围棋入门", 1}, {"第四课 布局与练习", 2}};
+  for (const auto& [title, pages] : notes) {
+    SCOPED_TRACE(title);
+    if (CardTitled(title) == nullptr) {  // on the other of the two pages
+      ASSERT_TRUE(ShowsList([&] { frame_->CurrentPage() == 1 ? frame_->NextPage() : frame_->FirstPage(); }));
+    }
+    Press(title, "btn_Edit");
+    ASSERT_TRUE(WaitFor([&] { return windows_.EditorVisible() && windows_.Editor()->windowTitle().endsWith(title); }));
+    const editor::TLumora& document = windows_.Editor()->Document();
+    EXPECT_EQ(document.Title, QString::fromUtf8(title));
+    EXPECT_EQ(document.PageCount(), pages);
+    for (int page = 0; page < document.PageCount(); ++page) EXPECT_GE(document.GetPage(page)->Objects().size(), 3u);
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+// The viewer's close button brings the note window back to the front while that window exists,
+// and only closes the viewer afterwards.
+TEST_F(NoteHandoutTest, TheViewersCloseButtonRaisesTheNoteWindow) {
+  editor::ScriptedDialogs dialogs;
+  editor::DialogService::Install(&dialogs);
+  const QString handout = QDir(documents_.path()).filePath("shown.pts");
+  windows_.OpenForEditing({}, Folder("lrtmp"), "x");
+  ASSERT_TRUE(windows_.SaveDocument(handout));
+  windows_.CloseEditor();
+  {
+    TNoteForm form(windows_, {}, [] {});
+    form.show();
+    // (Qt's offscreen platform, where the tests run, activates windows; X without a window
+    // manager does not.)
+    if (!QTest::qWaitForWindowActive(&form)) GTEST_SKIP() << "this display activates no window";
+    windows_.ShowInViewer(handout, Folder("lrtmpshow"));
+    editor::TViewForm* viewer = windows_.Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    viewer->CloseButton()->Click();
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  windows_.ShowInViewer(handout, Folder("lrtmpshow"));
+  windows_.Viewer()->CloseButton()->Click();  // no note window any more
+  EXPECT_FALSE(windows_.Viewer()->isVisible());
+  EXPECT_TRUE(dialogs.shown.empty());
+  editor::DialogService::Install(nullptr);
 }
 
 }  // namespace

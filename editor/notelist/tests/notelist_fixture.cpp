@@ -79,12 +79,12 @@ void NoteFrameTest::Start(const QStringList& service_options, const QString& use
 
 bool NoteFrameTest::StartLoggedIn(const QStringList& service_options) {
   Start(service_options);
-  frame_->LoadDataToFrame();
-  return WaitForList() && frame_->isVisible();
+  return ShowsList([&] { frame_->LoadDataToFrame(); }) && frame_->isVisible();
 }
 
-bool NoteFrameTest::WaitForList() {
+bool NoteFrameTest::ShowsList(const std::function<void()>& action) {
   const int before = lists_shown_;
+  action();
   return notes::test::WaitFor([&] { return lists_shown_ > before || ended_ > 0; }) && ended_ == 0;
 }
 
@@ -116,10 +116,8 @@ QString NoteFrameTest::CreateNote(const QString& title, const QByteArray& docume
   frame_->ConfirmNewNote();
   host_.Edit(document);
   dialogs_.answers.push_back(true);
-  const int lists = lists_shown_;
-  host_.CloseEditor();
   // The upload's reply reloads the page.
-  EXPECT_TRUE(notes::test::WaitFor([&] { return lists_shown_ > lists; }));
+  EXPECT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
   NoteCard* card = CardTitled(title);
   return card == nullptr ? QString() : QString::number(card->Note().Id);
 }

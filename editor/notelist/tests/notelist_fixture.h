@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,8 +58,9 @@ class NoteFrameTest : public ::testing::Test {
              const QString& password = QString::fromUtf8(notes::test::kTeacherPassword));
   // Starts and logs in; true when the frame showed the first page of the own notes.
   bool StartLoggedIn(const QStringList& service_options = {});
-  // Waits until the client's list reply for a page has been shown.
-  bool WaitForList();
+  // Runs `action` and waits until a list reply that arrived after it has been shown. The count
+  // is taken before the action: a reply that comes while the action still runs counts too.
+  bool ShowsList(const std::function<void()>& action);
   // Presses a card's button (by object name) on the card with that title.
   void Press(const QString& title, const char* button);
   [[nodiscard]] NoteCard* CardTitled(const QString& title) const;

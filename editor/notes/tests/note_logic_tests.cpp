@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <functional>
 
 #include "editor/notes/note_logic.h"
 #include "editor/notes/tests/running_service.h"
@@ -207,6 +208,40 @@ TEST_F(NoteClientTest, NologinReportsTheTimeOutMessageInsteadOfAResult) {
   EXPECT_EQ(recorder.hides, 1);
 }
 
+// A session the service does not know (never opened, ended or expired) gets the service's
+// "nologin" from every request that needs one: each says the login timed out and reports no result.
+TEST_F(NoteClientTest, AnUnknownSessionIsReportedAsALoginTimeOutByEveryRequest) {
+  Start();
+  const QString id = service->SeedNote("kept");
+  TNoteLogic stranger("teacher1", "");  // never logged in: an empty session id
+  const std::pair<const char*, std::function<void()>> requests[] = {
+      {"own list", [&] { stranger.GetMyNoteList("1", "4"); }},
+      {"shared list", [&] { stranger.GetShareNoteList("1", "4"); }},
+      {"teacher's list", [&] { stranger.GetUserNoteList("1", "teacher1", "3"); }},
+      {"teachers", [&] { stranger.GetTeacher(); }},
+      {"share", [&] { stranger.SetShareNote(id, "1"); }},
+      {"top", [&] { stranger.SetTop(id, "1"); }},
+      {"rename", [&] { stranger.UpdateNoteName(id, "t", "d"); }},
+      {"delete", [&] { stranger.DelNote(id); }},
+  };
+  for (const auto& [name, request] : requests) {
+    SCOPED_TRACE(name);
+    Recorder seen;
+    seen.Attach(stranger);
+    request();
+    WaitIdle();
+    EXPECT_EQ(seen.errors, QStringList{"登录超时，请重新登录"});
+    EXPECT_TRUE(seen.completed_pages.isEmpty());
+    EXPECT_EQ(seen.teacher_lists, 0);
+    EXPECT_FALSE(seen.status_ok.has_value());
+    EXPECT_EQ(seen.hides, 1);
+  }
+  client->GetMyNoteList("1", "4");  // the logged-in client's note is untouched
+  WaitIdle();
+  ASSERT_EQ(client->NoteList().at("1").size(), 1u);
+  EXPECT_EQ(client->NoteList().at("1")[0]->Title, "kept");
+}
+
 TEST_F(NoteClientTest, WrongKindsOfJsonEndTheReplyHandling) {
   Start({"--fault", "array"});
   client->GetMyNoteList("1", "4");
@@ -230,6 +265,9 @@ TEST_F(NoteClientTest, WrongKindsOfJsonEndTheReplyHandling) {
   login_msg = QString();
   Start({"--fault", "non-json"});
   EXPECT_EQ(login_msg, "error");
+  // Every reply an error page: the list reply is no JSON at all.
+  service.reset();
+  service = std::make_unique<RunningService>(QStringList{"--fault", "http500"});
   client->GetMyNoteList("3", "4");
   WaitIdle();
   EXPECT_EQ(recorder.completed_pages, QStringList{"3"});
@@ -307,14 +345,19 @@ TEST_F(NoteClientTest, TimeOutsFailOnceAndReleaseTheRequest) {
   EXPECT_EQ(errors.size(), 1);
 }
 
-TEST_F(NoteClientTest, ClientLogsHoldNoPasswordOrSession) {
+// The request traces are written only when the "qz.web" debug lines are switched on, and then
+// hold no secret.
+TEST_F(NoteClientTest, ClientLogsAreOffByDefaultAndHoldNoPasswordOrSession) {
   static QStringList lines;
   lines.clear();
-  QLoggingCategory::setFilterRules("QZSprout.debug=true");
+  QLoggingCategory::setFilterRules({});
   const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; });
   Start();
+  EXPECT_EQ(lines, QStringList{});
+  QLoggingCategory::setFilterRules("qz.web.debug=true");
   client->GetMyNoteList("1", "4");
   WaitIdle();
+  QLoggingCategory::setFilterRules({});
   qInstallMessageHandler(previous);
   const QString all = lines.join('\n');
   EXPECT_TRUE(all.contains("HttpGetCompleted::")) << all.toStdString();

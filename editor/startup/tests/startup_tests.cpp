@@ -362,6 +362,7 @@ TEST(LumoraTool, ASecondCopyIsRefusedWhileTheFirstRunsAndThePasswordStaysHidden)
   environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   environment.insert("QZ_NOTES_FILES_URL", service.BaseUrl() + "/notes/");
+  environment.insert("QT_LOGGING_RULES", "qz.web.debug=true");  // the request traces
   first.setProcessEnvironment(environment);
   first.setProgram(QZ_LUMORATOOL_EXE);
   first.setArguments({argument});
