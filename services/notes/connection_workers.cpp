@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <system_error>
+
 namespace qz::notes {
 
 ConnectionWorkers::ConnectionWorkers(std::size_t max_threads) : max_threads_(max_threads) {}
@@ -13,7 +15,11 @@ void ConnectionWorkers::enqueue(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
     if (idle_ < tasks_.size() && threads_.size() < max_threads_) {
-      threads_.emplace_back([this] { Work(); });
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        // The system has no thread to spare: the connection waits for a running one.
+      }
     }
   }
   wake_.notify_one();

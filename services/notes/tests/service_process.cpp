@@ -1,5 +1,6 @@
 #include "services/notes/tests/service_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
