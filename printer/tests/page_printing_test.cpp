@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <fstream>
-#include <regex>
+#include <QRegularExpression>
 #include <string>
 #include <sys/stat.h>
 
@@ -45,11 +45,12 @@ TEST(PrintOnA4, PaginatesOnA4WithFourMillimetreMargins) {
   EXPECT_NE(text.find("第 149 行"), std::string::npos);
 
   // The title starts at the left and top margins: 4 mm is 11.3 points.
-  std::smatch word;
   const std::string boxes = test::Run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
-  ASSERT_TRUE(std::regex_search(boxes, word, std::regex(R"re(xMin="([\d.]+)" yMin="([\d.]+)")re")));
-  EXPECT_NEAR(std::stod(word[1]), 11.3, 0.6);
-  EXPECT_NEAR(std::stod(word[2]), 11.3, 4.0);
+  const QRegularExpressionMatch word =
+      QRegularExpression(R"re(xMin="([\d.]+)" yMin="([\d.]+)")re").match(QString::fromStdString(boxes));
+  ASSERT_TRUE(word.hasMatch());
+  EXPECT_NEAR(word.captured(1).toDouble(), 11.3, 0.6);
+  EXPECT_NEAR(word.captured(2).toDouble(), 11.3, 4.0);
 
   // More content, more pages.
   const std::string longer = (folder / "longer.pdf").string();

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <filesystem>
 #include <memory>
-#include <regex>
+#include <QRegularExpression>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,9 @@ TEST(PrintForm, PrintsTheShownPageWithItsLocalPictures) {
   EXPECT_NE(form.HtPanel1->toPlainText().indexOf(QStringLiteral("成绩")), -1);
   EXPECT_NE(test::PdfText(pdf).find("成绩"), std::string::npos);
   // The picture went through the copy of the panel's page into the print document.
-  EXPECT_TRUE(std::regex_search(test::Run("pdfimages -list '" + pdf + "'"), std::regex(R"(\s40\s+30\s+rgb)")));
+  EXPECT_TRUE(QRegularExpression(R"(\s40\s+30\s+rgb)")
+                  .match(QString::fromStdString(test::Run("pdfimages -list '" + pdf + "'")))
+                  .hasMatch());
 }
 
 TEST(PrintForm, CancelledOrUnavailablePrinterPrintsNothing) {

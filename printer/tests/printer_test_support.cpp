@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QPrinter>
-#include <regex>
+#include <QRegularExpression>
 #include <stdexcept>
 
 #include "record/print/tests/print_test_support.h"
@@ -25,9 +25,9 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
 }
 
 int PdfPageCount(const std::string& path) {
-  std::smatch match;
   const std::string info = Run("pdfinfo '" + path + "' 2>/dev/null");
-  return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : -1;
+  const QRegularExpressionMatch match = QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromStdString(info));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 std::string PdfText(const std::string& path) { return Run("pdftotext -layout '" + path + "' - 2>/dev/null"); }

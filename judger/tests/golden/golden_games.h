@@ -4,12 +4,13 @@
 // white's counts and the dead stones. The table of these lines (judgements.tsv, written by
 // judger_golden_table) keeps every result fixed while the judge's code changes.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "judger/judge/judge_pipelines.h"
@@ -28,10 +29,15 @@ struct GoldenGame {
 // Whether a game is finished: its result is a count ("B+3.5", "W+12") or its main line ends in
 // two passes.
 inline bool FinishedGame(const std::string& sgfText, const std::string& triplets) {
-  static const std::regex kCounted(R"(RE\[[BW]\+[0-9])");
   const auto isPass = [&](std::size_t from) { return triplets.compare(from + 1, 2, "WW") == 0; };
   const bool passes = triplets.size() >= 6 && isPass(triplets.size() - 3) && isPass(triplets.size() - 6);
-  return std::regex_search(sgfText, kCounted) || passes;
+  for (std::size_t at = sgfText.find("RE["); at != std::string::npos; at = sgfText.find("RE[", at + 1)) {
+    const std::string_view result = std::string_view(sgfText).substr(at + 3, 3);
+    if (result.size() == 3 && (result[0] == 'B' || result[0] == 'W') && result[1] == '+' &&
+        std::isdigit(static_cast<unsigned char>(result[2])) != 0)
+      return true;
+  }
+  return passes;
 }
 
 // The finished games of 3 to 19 lines among the SGF files below root, in path order; files

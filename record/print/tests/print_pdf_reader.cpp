@@ -1,6 +1,6 @@
 #include "record/print/tests/print_pdf_reader.h"
 
-#include <regex>
+#include <QRegularExpression>
 
 #include "record/print/tests/print_test_support.h"
 
@@ -13,22 +13,23 @@ std::string Quote(const std::filesystem::path& path) { return "'" + path.string(
 
 std::vector<PdfPage> ReadPdf(const std::filesystem::path& pdf) {
   const std::string html = Run("pdftotext -bbox " + Quote(pdf) + " - 2>/dev/null");
-  static const std::regex pageTag(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-  static const std::regex wordTag(
+  static const QRegularExpression pageTag(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+  static const QRegularExpression wordTag(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   std::vector<PdfPage> pages;
   std::size_t pos = html.find("<page ");
   while (pos != std::string::npos) {
     const std::size_t next = html.find("<page ", pos + 1);
-    const auto from = html.begin() + static_cast<std::ptrdiff_t>(pos);
-    const auto to = next == std::string::npos ? html.end() : html.begin() + static_cast<std::ptrdiff_t>(next);
-    std::smatch m;
-    if (std::regex_search(from, to, m, pageTag)) {
-      PdfPage page{std::stod(m[1]), std::stod(m[2]), {}, ""};
-      for (auto it = std::sregex_iterator(from, to, wordTag); it != std::sregex_iterator(); ++it) {
-        const std::smatch& w = *it;
-        page.words.push_back({w[5], std::stod(w[1]), std::stod(w[2]), std::stod(w[3]), std::stod(w[4])});
-        page.text += std::string(w[5]) + " ";
+    const QString chunk = QString::fromStdString(html.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+    const QRegularExpressionMatch m = pageTag.match(chunk);
+    if (m.hasMatch()) {
+      PdfPage page{m.captured(1).toDouble(), m.captured(2).toDouble(), {}, ""};
+      for (auto it = wordTag.globalMatch(chunk); it.hasNext();) {
+        const QRegularExpressionMatch w = it.next();
+        const std::string text = w.captured(5).toStdString();
+        page.words.push_back({text, w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                              w.captured(4).toDouble()});
+        page.text += text + " ";
       }
       pages.push_back(std::move(page));
     }

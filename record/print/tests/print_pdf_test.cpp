@@ -3,7 +3,7 @@
 
 #include <QPrinter>
 #include <filesystem>
-#include <regex>
+#include <QRegularExpression>
 
 #include "platform/tests/shared_data.h"
 #include "record/print/print_qipu.h"
@@ -90,7 +90,7 @@ TEST_F(PrintPdf, WholeRecordOnOnePageIsTheTotalDiagram) {
   ASSERT_EQ(Print("-1", 120), TPrintResult::Printed);
   const auto pages = ReadPdf(File());
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_TRUE(std::regex_search(pages[0].text, std::regex("总 +谱"))) << pages[0].text;
+  EXPECT_TRUE(QRegularExpression("总 +谱").match(QString::fromStdString(pages[0].text)).hasMatch()) << pages[0].text;
   EXPECT_EQ(test::CountOnPage(pages[0], "1---120"), 1);
 }
 

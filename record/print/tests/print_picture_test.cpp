@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <QRegularExpression>
 
 #include "record/print/print_qipu.h"
 #include "record/print/print_target.h"
@@ -109,7 +109,7 @@ TEST_F(PagePicture, TextsOfThePageInSmallerFonts) {
   for (const char* text : {"www.example.org", "Turin", "日期：", "2006-05-30", "Computer", "结果：", "W+", "黑方：",
                            "Crazy", "白方：", "GNU", "1---12"})
     EXPECT_TRUE(test::Has(picture, text)) << text << " in " << picture.text;
-  EXPECT_TRUE(std::regex_search(picture.text, std::regex("总 +谱"))) << picture.text;
+  EXPECT_TRUE(QRegularExpression("总 +谱").match(QString::fromStdString(picture.text)).hasMatch()) << picture.text;
 
   // Each text's height against the printed page's: the picture's font sizes over the page's.
   const auto height = [](const test::PdfPage& page, const std::string& text) {
