@@ -255,6 +255,9 @@ class BoardCore {
   // free-hand stroke FSegment (of 4 points at least) ending at MouseRealPos; then redraws.
   // Whether the record changed; nullopt for another method. Pre-condition: a record.
   std::optional<bool> ApplyMarkTool(std::uint8_t method, std::string_view xy, bool wrapAfterZ);
+  // The marks part of the host's answer to "deletegraph ": "allgraph" clears the tool node's
+  // marks, a point (two point letters) removes its first mark there. Pre-condition: a record.
+  void DeleteMarkOn(std::string_view point);
   // Makes the continuation of the current node at a point (column letter, decimal row) current
   // and shows it; false when there is none.
   bool MoveToContinuation(std::string_view point);

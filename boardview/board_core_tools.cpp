@@ -46,6 +46,20 @@ std::optional<bool> BoardCore::ApplyMarkTool(std::uint8_t method, std::string_vi
   return method >= kFirstDrawing || ToolNode().GraphStr != marksBefore;
 }
 
+void BoardCore::DeleteMarkOn(std::string_view point) {
+  std::string& marks = ToolNode().GraphStr;
+  if (point == "allgraph") {
+    marks.clear();
+    return;
+  }
+  for (std::size_t i = 0; i + 3 <= marks.size(); i += 3) {
+    if (std::string_view(marks).substr(i + 1, 2) == point) {
+      marks.erase(i, 3);
+      return;
+    }
+  }
+}
+
 bool BoardCore::MoveToContinuation(std::string_view point) {
   TStepNode* current = pu ? pu->GetCurrentStep() : nullptr;
   if (!current) return false;

@@ -97,20 +97,9 @@ void TvgWQBoard::DeleteGraphOnCor(std::string_view inCor) {
   selfTimer->SetEnabled(true);
   const std::string_view point = TrimView(inCor);
   if (point.empty() || !pu) return;
-  TStepNode& owner = ToolNode();
-  if (point == "allgraph") {
-    owner.GraphStr.clear();
-    owner.ClearAllEmo();
-    return;
-  }
-  pu->DeleteAEmo(point);
-  std::string& marks = owner.GraphStr;
-  for (std::size_t i = 0; i + 3 <= marks.size(); i += 3) {
-    if (std::string_view(marks).substr(i + 1, 2) == point) {
-      marks.erase(i, 3);
-      return;
-    }
-  }
+  if (point == "allgraph") ToolNode().ClearAllEmo();
+  else pu->DeleteAEmo(point);
+  DeleteMarkOn(point);
 }
 
 bool TvgWQBoard::DeleteStepOnCor(std::string_view inCor) {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const QImage white = qz::pictures::PaintStone(style, StoneColour::White, kStoneSide);
 
     qz::TAliasQipu record;
-    qz::vg_boards_fordead::TvgWQBoard board({{}, [](const std::string& message) { std::cerr << message << '\n'; }});
+    qz::vg_boards_fordead::TvgWQBoard board({{}, [](const std::string& message) { std::cerr << message << '\n'; }, {}});
     board.SetShowCor(true);
     board.SetQiBuffer(&white, &black);
     board.Clear();

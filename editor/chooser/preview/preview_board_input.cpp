@@ -2,7 +2,6 @@
 // never puts the board on screen, so nothing reaches these unless a host drives them; they act
 // as the board view's do, without its teaching modes.
 #include <QPainter>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -33,12 +32,6 @@ bool TryParseRow(std::string_view digits, int& row) {
   if (!parsed) return false;
   row = *parsed;
   return true;
-}
-
-// Two point letters compared without case.
-bool SamePoint(std::string_view a, std::string_view b) {
-  return a.size() == 2 && b.size() == 2 && std::toupper(static_cast<unsigned char>(a[0])) == std::toupper(static_cast<unsigned char>(b[0])) &&
-         std::toupper(static_cast<unsigned char>(a[1])) == std::toupper(static_cast<unsigned char>(b[1]));
 }
 
 }  // namespace
@@ -189,18 +182,7 @@ void TvgWQBoard::DeleteGraphOnCor(std::string_view inCor) {
   selfTimer->SetEnabled(true);
   const std::string_view point = TrimView(inCor);
   if (point.empty() || !pu) return;
-  TStepNode* current = pu->GetCurrentStep();
-  std::string& marks = current ? current->GraphStr : pu->InitStep().GraphStr;
-  if (point == "allgraph") {
-    marks.clear();
-    return;
-  }
-  for (std::size_t i = 0; i + 3 <= marks.size(); i += 3) {
-    if (SamePoint(std::string_view(marks).substr(i + 1, 2), point)) {
-      marks.erase(i, 3);
-      return;
-    }
-  }
+  DeleteMarkOn(point);
 }
 
 std::string TvgWQBoard::CheckIfHasGraph() const {

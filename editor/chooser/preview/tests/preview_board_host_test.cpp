@@ -255,7 +255,7 @@ TEST(PreviewBoardHost, ToolsMarkLabelAndDrawOnTheCurrentMove) {
   EXPECT_EQ(f.board.CheckIfHasGraph(), "GG");
   f.board.MouseUp(PointerButton::Right, 0, 0);
   EXPECT_EQ(f.sent, std::vector<std::string>{"deletegraph GG"});
-  f.board.DeleteGraphOnCor("gg");
+  f.board.DeleteGraphOnCor("GG");
   EXPECT_EQ(f.record.GetCurrentStep()->GraphStr, "aGB");
   EXPECT_FALSE(f.board.CanClick);
   f.board.MouseUp(PointerButton::Right, 0, 0);
