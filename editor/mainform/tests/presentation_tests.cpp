@@ -92,9 +92,7 @@ class PresentationTest : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
+    ShowWindow();
     ASSERT_TRUE(QFile::exists(kSample)) << QZ_SAMPLE_HANDOUT;
   }
 
