@@ -34,6 +34,9 @@ void IndicatorItem::SetVisible(bool visible) {
 }
 
 void IndicatorItem::SetBounds(const QRectF& bounds) {
+  // The view places its last-move markers while it paints: the same place again must not mark
+  // the scene dirty, or every paint would ask for the next one.
+  if (bounds == Bounds()) return;
   prepareGeometryChange();
   setPos(bounds.topLeft());
   size_ = bounds.size();

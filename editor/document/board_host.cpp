@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace qz::editor {
@@ -93,9 +94,15 @@ void HostedBoard::SetIndicatorsVisible(bool visible) {
 }
 
 void HostedBoard::FitInto(const QRectF& area) {
-  const qreal side = std::max<qreal>(1, std::min(area.width(), area.height()));
+  // The view keeps its size in single precision: sides compare there, within a hundredth of a
+  // unit, so a side that single precision cannot hold exactly is not set again and again.
+  constexpr float kSameSide = 0.01f;
+  const auto side = static_cast<float>(std::max<qreal>(1, std::min(area.width(), area.height())));
   item_->setPos(area.x() + (area.width() - side) / 2, area.y() + (area.height() - side) / 2);
-  if (item_->boundingRect().width() != side) item_->SetSize({side, side});
+  auto& view = item_->View();
+  if (std::abs(view.Width() - side) > kSameSide || std::abs(view.Height() - side) > kSameSide) {
+    item_->SetSize({side, side});
+  }
 }
 
 bool HostedBoard::PlayMove(const std::string& move, bool trial) {

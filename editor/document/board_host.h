@@ -40,7 +40,8 @@ class HostedBoard {
   [[nodiscard]] TAliasQipu& Record() { return *record_; }
   // Shows or hides the three indicators.
   void SetIndicatorsVisible(bool visible);
-  // The largest square that fits the rectangle, centred in it.
+  // The largest square that fits the rectangle, centred in it. The board is drawn anew only when
+  // its side changes; call it when the rectangle changes, never while painting.
   void FitInto(const QRectF& area);
   // Plays a clicked point's move text ("B[DD]"; "[WW]" is no move): trial marks a trial move.
   // True when it was played; a move the view refuses by raising changes nothing.

@@ -104,14 +104,9 @@ void TMBoardObject::DoSaveToJson(Json& object) const {
   object["boardsize"] = FormatInteger(view.BoardSize());
 }
 
-void TMBoardObject::DoTrack() {
-  TMObject::DoTrack();
+void TMBoardObject::BoundsChanged() {
+  TMObject::BoundsChanged();
   FitBoard();
-}
-
-void TMBoardObject::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
-  FitBoard();  // the bounds may have changed by a gesture or by scaling the document
-  TMObject::paint(painter, option, widget);
 }
 
 void TMBoardObject::mousePressEvent(QGraphicsSceneMouseEvent* event) {

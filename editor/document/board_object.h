@@ -42,17 +42,15 @@ class TMBoardObject : public TMObject {
   [[nodiscard]] bool ContainsRes(std::string_view res) const override;
   void GetResArr(std::vector<std::string>& names) const override;
 
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
  protected:
   void DoLoadFromJson(const Json& object) override;
   void DoSaveToJson(Json& object) const override;
-  void DoTrack() override;
+  // The board keeps its square shape inside the object's new bounds.
+  void BoundsChanged() override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:
-  // The board keeps its square shape inside the object.
   void FitBoard();
 
   HostedBoard board_;

@@ -5,6 +5,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -288,8 +289,10 @@ void TLumora::WriteDocument(Json& object, const std::vector<TMPage*>& pages) con
   }
   object["title"] = Title.toStdString();
   object["detail"] = Detail.toStdString();
-  object["width"] = FormatSingle(static_cast<float>(background_->rect().width()));
-  object["height"] = FormatSingle(static_cast<float>(background_->rect().height()));
+  // The design size, not the page area's: objects write design geometry, so a document shown
+  // larger or smaller than it was made is saved as it was made.
+  object["width"] = FormatSingle(Width != 0 ? Width : static_cast<float>(background_->rect().width()));
+  object["height"] = FormatSingle(Height != 0 ? Height : static_cast<float>(background_->rect().height()));
   object["pages"] = std::move(array);
 }
 
@@ -428,18 +431,17 @@ void TLumora::SetDesign() { EditorContext::Instance().IsDesignMode = true; }
 
 void TLumora::SetView() { EditorContext::Instance().IsDesignMode = false; }
 
+double TLumora::ShownScale() const {
+  const double factor = Width == 0 ? 0 : background_->rect().width() / Width;
+  return factor > 0 && std::isfinite(factor) ? factor : 1.0;
+}
+
 void TLumora::Resize() {
   for (TMPage* page : pages_) page->FollowHost();
-  if (Width == 0) return;
-  const double factor = background_->rect().width() / Width;
-  if (factor == 0) return;
-  // Every object is placed from its stored geometry, so a factor of 1 restores it rather than
+  // Every object is placed from its design geometry, so a scale of 1 restores it rather than
   // keeping whatever scale was shown before.
   for (TMPage* page : pages_) {
-    for (TMObject* object : page->Objects()) {
-      object->SetBounds(QRectF(factor * object->DesignX(), factor * object->DesignY(), factor * object->DesignWidth(),
-                               factor * object->DesignHeight()));
-    }
+    for (TMObject* object : page->Objects()) object->ApplyShownScale();
   }
 }
 

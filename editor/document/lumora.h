@@ -48,7 +48,8 @@ class TLumora : public QObject {
 
   QString Title;
   QString Detail;
-  // The size of the page area when the document was saved; the base of Resize.
+  // The design size: the page area's size the document was made on, kept through every save;
+  // the base of Resize. 0 until a window or a handout sets it (the page area's size then serves).
   float Width = 0;
   float Height = 0;
   TMPage* CurPage = nullptr;
@@ -128,7 +129,10 @@ class TLumora : public QObject {
   void EndEditAllObjects();
   void SetDesign();
   void SetView();
-  // Scales every object from its stored geometry by page-area width / Width.
+  // The scale from design units to the page area: page-area width / Width, one factor for both
+  // directions; 1 while either is 0.
+  [[nodiscard]] double ShownScale() const;
+  // Shows every object's design geometry at ShownScale.
   void Resize();
 
  private:

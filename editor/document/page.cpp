@@ -69,6 +69,8 @@ void TMPage::FollowHost() {
   size_ = size;
 }
 
+double TMPage::ShownScale() const { return maker_ != nullptr ? maker_->ShownScale() : 1.0; }
+
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
 
 void TMPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

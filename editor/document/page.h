@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "editor/core/json_values.h"
+#include "editor/objects/mobject.h"
 #include "editor/objects/wrap_mode.h"
 
 namespace qz::editor {
 
-class TMObject;
 class TMBoardObject;
 class TMTextObject;
 class TMImageObject;
@@ -31,7 +31,7 @@ class PageBackground final : public QGraphicsItem {
 // One page of a handout: a white rounded rectangle filling the document's page area, holding its
 // objects in z-order (back to front) over an optional background picture. It keeps its own undo
 // history as JSON snapshots of itself and the order in which its objects fly in.
-class TMPage final : public QGraphicsObject {
+class TMPage final : public QGraphicsObject, public ObjectHost {
   Q_OBJECT
 
  public:
@@ -107,6 +107,8 @@ class TMPage final : public QGraphicsObject {
 
   // The page follows the size of its hosting item.
   void FollowHost();
+  // The document's scale from design units to the page area (1 without a document).
+  [[nodiscard]] double ShownScale() const override;
 
   [[nodiscard]] QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -41,6 +41,10 @@ void TDragBox::SyncFromGeometry() {
   setRotation(geometry_.RotationAngle());
   setPos(bounds.topLeft());
   update();
+  if (bounds != syncedBounds_) {
+    syncedBounds_ = bounds;
+    BoundsChanged();
+  }
 }
 
 void TDragBox::SetBounds(const QRectF& bounds) {

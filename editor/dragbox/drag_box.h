@@ -72,6 +72,9 @@ class TDragBox : public QGraphicsObject {
   virtual void DoTrack();
   // Runs OnChange once a gesture changed the bounds.
   virtual void DoChange();
+  // Runs after every change of position or size, by a gesture or by a call; a kind lays out what
+  // it holds here, never while painting.
+  virtual void BoundsChanged() {}
   virtual void DrawHandle(QPainter& painter, TGrabHandle handle, const QRectF& rect);
   virtual void DrawFrame(QPainter& painter, const QRectF& rect);
 
@@ -89,6 +92,7 @@ class TDragBox : public QGraphicsObject {
   void UpdateCursor();
 
   DragBoxGeometry geometry_;
+  QRectF syncedBounds_;  // the bounds the item last took
   bool hideSelection_ = false;
   bool showHandles_ = true;
   QColor color_ = QColor::fromRgba(0xFF0000FF);

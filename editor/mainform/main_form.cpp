@@ -98,7 +98,8 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   connect(btn_ShowThisPage, &QToolButton::clicked, this, [this] { ShowThisPage(); });
   AddHoverHint(btn_Open, QStringLiteral("Ctrl + O"));
   AddHoverHint(btn_Save, QStringLiteral("Ctrl + S"));
-  AddHoverHint(btn_saveAs, QStringLiteral("Ctrl + S"));
+  // Save As has no shortcut of its own (Ctrl+Shift+S saves like Ctrl+S): its hint names it.
+  AddHoverHint(btn_saveAs, QStringLiteral("另存为"));
   AddHoverHint(btn_Undo, QStringLiteral("Ctrl + Z"));
   AddHoverHint(btn_Redo, QStringLiteral("Ctrl + Shift + Z"));
   AddHoverHint(btn_ShowAllPage, QStringLiteral("F5"));

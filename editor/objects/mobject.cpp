@@ -34,15 +34,29 @@ TMObject::TMObject(QGraphicsItem* owner, QObject* maker) : TDragBox(owner), make
   SetDashRtDraw(design);
   setAcceptedMouseButtons(design ? Qt::AllButtons : Qt::NoButton);
   setAcceptHoverEvents(design);
+  const double scale = ShownScale();
+  const QRectF bounds = Bounds();
+  design_ = QRectF(bounds.topLeft() / scale, bounds.size() / scale);
 }
 
-float TMObject::DesignX() const { return static_cast<float>(hasDesign_ ? design_.x() : Bounds().x()); }
-float TMObject::DesignY() const { return static_cast<float>(hasDesign_ ? design_.y() : Bounds().y()); }
-float TMObject::DesignWidth() const {
-  return static_cast<float>(hasDesign_ ? design_.width() : Bounds().width());
+double TMObject::ShownScale() const {
+  const auto* host = dynamic_cast<const ObjectHost*>(parentItem());
+  return host != nullptr ? host->ShownScale() : 1.0;
 }
-float TMObject::DesignHeight() const {
-  return static_cast<float>(hasDesign_ ? design_.height() : Bounds().height());
+
+void TMObject::ApplyShownScale() {
+  const double scale = ShownScale();
+  applyingScale_ = true;
+  SetBounds(QRectF(design_.topLeft() * scale, design_.size() * scale));
+  applyingScale_ = false;
+}
+
+void TMObject::BoundsChanged() {
+  if (applyingScale_) return;
+  // Moved or resized on the shown page: the design geometry follows in design units.
+  const double scale = ShownScale();
+  const QRectF bounds = Bounds();
+  design_ = QRectF(bounds.topLeft() / scale, bounds.size() / scale);
 }
 
 void TMObject::SetAnimationType(int type) {
@@ -60,21 +74,19 @@ void TMObject::LoadFromJson(const Json& object) {
   const float width = read("width", 0), height = read("height", 0);
   const float angle = ReadSingle(object, "angle");
   animationType_ = static_cast<std::uint8_t>(ReadInteger(object, "anitype") & 0xFF);
-  SetBounds(QRectF(x, y, width, height));
-  id_ = id;
-  hasDesign_ = true;
   design_ = QRectF(x, y, width, height);
+  ApplyShownScale();
+  id_ = id;
   SetRotationAngle(angle);
   DoLoadFromJson(object);
 }
 
 void TMObject::SaveToJson(Json& object) const {
-  const QRectF bounds = Bounds();
   object["id"] = FormatInteger(id_);
-  object["x"] = FormatSingle(static_cast<float>(bounds.x()));
-  object["y"] = FormatSingle(static_cast<float>(bounds.y()));
-  object["width"] = FormatSingle(static_cast<float>(bounds.width()));
-  object["height"] = FormatSingle(static_cast<float>(bounds.height()));
+  object["x"] = FormatSingle(DesignX());
+  object["y"] = FormatSingle(DesignY());
+  object["width"] = FormatSingle(DesignWidth());
+  object["height"] = FormatSingle(DesignHeight());
   object["angle"] = FormatSingle(RotationAngle());
   object["anitype"] = FormatInteger(animationType_);
   DoSaveToJson(object);

@@ -19,6 +19,14 @@ class TMObject;
 // page shows at most a 4K screen's width.
 inline constexpr float kMaxObjectExtent = 4096;
 
+// The item that holds page objects (the page): it tells at what scale it shows their design
+// geometry (the document's page area against its design size).
+class ObjectHost {
+ public:
+  virtual ~ObjectHost() = default;
+  [[nodiscard]] virtual double ShownScale() const = 0;
+};
+
 // Makes a page object of one class: (owner page item or null, document or null).
 using TMObjectClass = std::function<TMObject*(QGraphicsItem* owner, QObject* maker)>;
 
@@ -43,18 +51,23 @@ class TMObject : public TDragBox {
 
   [[nodiscard]] int Id() const { return id_; }
   void SetId(int id) { id_ = id; }
-  // The geometry read from the document; an object that was never loaded answers its current
-  // geometry, so scaling never starts from a size of 0.
-  [[nodiscard]] float DesignX() const;
-  [[nodiscard]] float DesignY() const;
-  [[nodiscard]] float DesignWidth() const;
-  [[nodiscard]] float DesignHeight() const;
+  // The geometry in the document's design units: as read from the document, and followed by
+  // every move or resize (shown geometry / the host's scale). The document stores these.
+  [[nodiscard]] float DesignX() const { return static_cast<float>(design_.x()); }
+  [[nodiscard]] float DesignY() const { return static_cast<float>(design_.y()); }
+  [[nodiscard]] float DesignWidth() const { return static_cast<float>(design_.width()); }
+  [[nodiscard]] float DesignHeight() const { return static_cast<float>(design_.height()); }
+  // The host's scale (1 without a host that tells one).
+  [[nodiscard]] double ShownScale() const;
+  // Shows the design geometry at the host's scale; the design geometry stays as it is.
+  void ApplyShownScale();
 
   [[nodiscard]] std::uint8_t AnimationType() const { return animationType_; }
   // Keeps the low byte of type, then marks the object changed.
   void SetAnimationType(int type);
 
-  // The common keys, then the kind's keys.
+  // The common keys, then the kind's keys. The geometry keys are design units: read into the
+  // design geometry (shown at the host's scale) and written from it.
   void LoadFromJson(const Json& object);
   void SaveToJson(Json& object) const;
 
@@ -90,6 +103,7 @@ class TMObject : public TDragBox {
   virtual void DoLoadFromJson(const Json& object) = 0;
   virtual void DoSaveToJson(Json& object) const = 0;
   void DoTrack() override;
+  void BoundsChanged() override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
   // The file name part of a resource name.
@@ -108,8 +122,8 @@ class TMObject : public TDragBox {
 
   int id_ = 0;
   QObject* makerRef_ = nullptr;  // the document; not used by the object itself
-  bool hasDesign_ = false;
   QRectF design_;
+  bool applyingScale_ = false;  // the bounds follow the design geometry, not the other way
   std::uint8_t animationType_ = 0;
   double aniSpeed_ = 0.5;
   QPropertyAnimation* animatorX_ = nullptr;  // children of this object

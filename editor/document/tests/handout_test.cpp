@@ -484,6 +484,50 @@ TEST_F(HandoutTest, ResizeScalesFromTheStoredGeometry) {
   EXPECT_EQ(text->Bounds(), QRectF(100, 50, 200, 150));
 }
 
+// A handout made at 1000 and opened on a page area of another width is saved as it was made:
+// the same "main.json" byte for byte, whatever the shown scale. What the user moves on the
+// scaled page, and what an undo brings back, is kept in design units.
+TEST_F(HandoutTest, ShownAtAnotherWidthTheDocumentSavesItsDesignGeometry) {
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  doc_->AddText()->SetBounds({100, 50, 200, 150});
+  doc_->AddBoard()->SetBounds({40, 120, 560, 560});
+  doc_->SaveToFile(Path("s.pts"));
+  const std::string made = ReadWholeFile(Work("main.json"));
+  EXPECT_NE(made.find(R"("width":"1000","height":"750")"), std::string::npos) << made;
+
+  for (const qreal width : {800.0, 1058.0}) {
+    Other other(width, Path("other"));
+    ASSERT_TRUE(other.doc.LoadFromFile(Path("s.pts")));
+    other.doc.ActivePage(0);
+    other.doc.Resize();
+    TMObject* text = other.doc.GetPage(0)->Objects().at(0);
+    EXPECT_NEAR(text->Bounds().width(), 200 * width / 1000, 1e-3);
+    other.doc.SaveToFile(Path("again.pts"));
+    EXPECT_EQ(ReadWholeFile(other.doc.WorkingFolder() + "main.json"), made) << width;
+  }
+
+  Other other(800, Path("other"));
+  ASSERT_TRUE(other.doc.LoadFromFile(Path("s.pts")));
+  other.doc.ActivePage(0);
+  other.doc.Resize();
+  TMPage* page = other.doc.GetPage(0);
+  TMObject* text = page->Objects().at(0);
+  page->AddRecord();
+  text->SetBounds({160, 80, 240, 160});  // moved and resized on the page shown at 0.8
+  page->AddRecord();
+  Json saved = Json::object();
+  other.doc.SaveToJson(saved);
+  const Json& moved = saved["pages"][0]["contents"][0];
+  EXPECT_EQ(moved["x"], "200");
+  EXPECT_EQ(moved["y"], "100");
+  EXPECT_EQ(moved["width"], "300");
+  EXPECT_EQ(moved["height"], "200");
+  ASSERT_TRUE(other.doc.Undo());
+  other.doc.Resize();
+  EXPECT_EQ(page->Objects().at(0)->Bounds(), QRectF(80, 40, 160, 120));
+}
+
 // Two documents open at once keep to their own folders: opening one changes nothing of the
 // other's files nor the folder the editor's objects use.
 TEST_F(HandoutTest, EachDocumentHasItsOwnWorkingFolder) {

@@ -33,9 +33,7 @@ class EndToEndTest : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
+    ShowWindow();
   }
 
   [[nodiscard]] QString File(const QString& name) const { return folder.filePath(name); }

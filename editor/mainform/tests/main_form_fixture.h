@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "boardview/picture_set.h"
@@ -23,6 +24,13 @@ class MainFormTest : public ::testing::Test {
     // common desktop's instead, 1280 x 800 once its first show has given up 250 in width.
     form->resize(1530, 800);
   }
+  // Shows the window as the user sees it, active and ready for keys.
+  void ShowWindow() {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+  }
+
   void TearDown() override {
     form.reset();
     FileDialogs::Install(nullptr);

@@ -438,11 +438,11 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
 }
 
 // The tool bar buttons show their shortcut on mouse enter below right of the button and hide it
-// on leave; mode 1 puts the bubble above left. The bubble is the text's width plus 10.
+// on leave (Save As, which has none, its name); mode 1 puts the bubble above left. The bubble is the text's width plus 10.
 TEST_F(MainFormWindowTest, HoverHintsNameTheShortcuts) {
   form->show();
   const std::pair<QToolButton*, const char*> cases[] = {
-      {form->btn_Open, "Ctrl + O"}, {form->btn_Save, "Ctrl + S"},         {form->btn_saveAs, "Ctrl + S"},
+      {form->btn_Open, "Ctrl + O"}, {form->btn_Save, "Ctrl + S"},         {form->btn_saveAs, "另存为"},
       {form->btn_Undo, "Ctrl + Z"}, {form->btn_Redo, "Ctrl + Shift + Z"}, {form->btn_ShowAllPage, "F5"},
   };
   QLabel* bubble = form->HintBubble();

@@ -96,22 +96,51 @@ TEST(TMObject, LenientReading) {
   }
 }
 
-TEST(TMObject, DesignGeometryStaysAsReadWhileShownGeometryIsWritten) {
+// A page that shows its objects at a scale of its own.
+class ScaledHost final : public QGraphicsRectItem, public ObjectHost {
+ public:
+  explicit ScaledHost(double scale) : QGraphicsRectItem(0, 0, 2000, 1500), scale(scale) {}
+  double ShownScale() const override { return scale; }
+  double scale;
+};
+
+// Shown at twice its design size, an object still reads and writes design units: a document's
+// scale on the screen never leaks into what it saves, and a move by the user on the scaled page
+// is saved in design units. Scaled back, the untouched geometry is exactly what was read.
+TEST(TMObject, GeometryIsReadAndWrittenInDesignUnitsWhateverTheShownScale) {
   RegisterProbe();
-  std::unique_ptr<TMObject> object(TMObject::CreateAObjectFromJson(
-      Json::parse(R"({"class":"TProbeObject","x":"10","y":"20","width":"30","height":"40"})"), nullptr, {}));
-  object->SetBounds({20, 40, 60, 80});  // the document shows it twice as large
+  ScaledHost host(2);
+  auto* object = TMObject::CreateAObjectFromJson(
+      Json::parse(R"({"class":"TProbeObject","x":"10","y":"20","width":"30.3","height":"40"})"), &host, {});
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->Bounds(), QRectF(20, 40, 2 * double(30.3f), 80));
   Json json;
   object->SaveToJson(json);
-  EXPECT_EQ(json["x"], "20");
-  EXPECT_EQ(json["height"], "80");
-  EXPECT_EQ(object->DesignX(), 10);
-  EXPECT_EQ(object->DesignHeight(), 40);
+  EXPECT_EQ(json["x"], "10");
+  EXPECT_EQ(json["width"], FormatSingle(30.3f));
+  EXPECT_EQ(json["height"], "40");
 
-  ProbeObject fresh(nullptr, nullptr);  // never loaded: design follows its placement
-  fresh.SetBounds({5, 6, 70, 80});
-  EXPECT_EQ(fresh.DesignWidth(), 70);
-  EXPECT_EQ(fresh.DesignY(), 6);
+  host.scale = 1.058;  // a wider page area: only what is shown changes
+  object->ApplyShownScale();
+  object->SaveToJson(json);
+  EXPECT_EQ(json["y"], "20");
+  EXPECT_EQ(json["width"], FormatSingle(30.3f));
+  EXPECT_NEAR(object->Bounds().width(), 1.058 * 30.3, 1e-4);
+
+  host.scale = 2;
+  object->ApplyShownScale();
+  object->SetBounds({50, 60, 90, 100});  // moved and resized on the page shown at 2
+  object->SaveToJson(json);
+  EXPECT_EQ(json["x"], "25");
+  EXPECT_EQ(json["y"], "30");
+  EXPECT_EQ(json["width"], "45");
+  EXPECT_EQ(json["height"], "50");
+  EXPECT_EQ(object->DesignWidth(), 45);
+
+  ProbeObject loose(nullptr, nullptr);  // no host: shown at its design size
+  loose.SetBounds({5, 6, 70, 80});
+  EXPECT_EQ(loose.DesignWidth(), 70);
+  EXPECT_EQ(loose.DesignY(), 6);
 }
 
 // Geometry read from a file is cut to what a page can hold; ordinary values stay as they are.
