@@ -121,8 +121,12 @@ void TAIaliasRealBoard::FeedPureBoard(const TSqureBoard& inBoard) {
 }
 
 const TSqureBoard& TAIaliasRealBoard::Board() const {
+  // The analysis reads the board far more often than the stones change: copy only on a change.
+  if (boardGrid_ && boardGrid_->SameStones(grid_) && board_.size() == static_cast<std::size_t>(BoardSize()))
+    return board_;
   if (board_.size() != static_cast<std::size_t>(BoardSize())) board_ = MakeSqureBoard(BoardSize());
   grid_.CopyTo(board_);
+  boardGrid_ = grid_;
   return board_;
 }
 

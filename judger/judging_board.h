@@ -330,6 +330,7 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   TSingleSqure FPN;
   TSingleSqure FAN;
   mutable TSqureBoard board_;  // the position as Board() last gave it
+  mutable std::optional<StoneGrid> boardGrid_;  // the stones board_ was copied from
 };
 
 }  // namespace qz

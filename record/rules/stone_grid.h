@@ -74,6 +74,8 @@ class StoneGrid {
   // Copies the position into a square board indexed [y][x]; a board or row smaller than the
   // grid is first grown to Side() so nothing is written outside it.
   void CopyTo(TSqureBoard& board) const;
+  // Whether two grids hold the same stones on the same number of lines.
+  [[nodiscard]] bool SameStones(const StoneGrid& other) const { return side_ == other.side_ && cells_ == other.cells_; }
 
  private:
   static constexpr std::uint8_t kEdge = 0xFF;
