@@ -41,7 +41,8 @@ void RemoveAbandonedScratchFolders(const fs::path& temp) {
   for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
     const std::optional<int> pid = OwnerOf(it->path().filename().string());
     struct stat info {};
-    if (!pid || ::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (!pid || ::lstat(it->path().c_str(), &info) != 0) continue;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
     if (Running(*pid)) continue;
     std::error_code ignored;
     fs::remove_all(it->path(), ignored);

@@ -93,7 +93,9 @@ void TLumora::ClearBuffer(const std::string& path) {
   folder_ = WithSlash(path);
   // Folders an open or a save killed half-way left beside the working folder.
   const fs::path self = folder_.substr(0, folder_.size() - 1);
-  for (const char* purpose : {".open-", ".old-"}) RemoveStaleTemporaries(self.parent_path(), self.filename().string() + purpose);
+  for (const char* purpose : {".open-", ".old-"}) {
+    RemoveStaleTemporaries(self.parent_path(), self.filename().string() + purpose);
+  }
   std::error_code error;
   fs::remove_all(folder_, error);
   fs::create_directories(folder_, error);

@@ -69,7 +69,9 @@ void TMObject::LoadFromJson(const Json& object) {
   if (id == 0 && EditorContext::Instance().Hooks.OnGetId) id = EditorContext::Instance().Hooks.OnGetId();
   // A page shows no more than a screen: geometry beyond kMaxObjectExtent is cut to it, so a file
   // cannot make an object whose pictures cost minutes and gigabytes to draw.
-  const auto read = [&](const char* key, float low) { return std::clamp(ReadSingle(object, key), low, kMaxObjectExtent); };
+  const auto read = [&](const char* key, float low) {
+    return std::clamp(ReadSingle(object, key), low, kMaxObjectExtent);
+  };
   const float x = read("x", -kMaxObjectExtent), y = read("y", -kMaxObjectExtent);
   const float width = read("width", 0), height = read("height", 0);
   const float angle = ReadSingle(object, "angle");

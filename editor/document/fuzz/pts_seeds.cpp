@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
 
   // The member lies five levels down: the first text is as deep as the reader opens.
   for (const int depth : {qz::editor::kMaxJsonDepth - 5, 100000}) {
-    const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    const auto levels = static_cast<std::size_t>(depth);
+    const std::string nested = std::string(levels, '[') + std::string(levels, ']');
     const std::string name = "deep-" + std::to_string(depth);
     std::filesystem::create_directories(work + "/" + name);
     qz::ReplaceFile(work + "/" + name + "/main.json",

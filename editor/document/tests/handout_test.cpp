@@ -442,14 +442,14 @@ TEST_F(HandoutTest, KilledSaveLeavesTheOldFileReadableAndItsLeftoversGoLater) {
   ASSERT_EQ(left.count("tmp/lumora-" + std::to_string(child)), 1u);
   ASSERT_GE(archives(left), 1);
   const std::string tool = "TMPDIR='" + scratch + "' " + QZ_LUMORA_PTS + " roundtrip '" + Path("s.pts") + "' '" + Path("target.pts") + "'";
-  doc_->SaveToFile(Path("s.pts"));
+  ReplaceFile(Path("s.pts"), old);  // the small handout the target held
   Shell(tool);  // the archive is fresh: it could be a save in progress
   EXPECT_EQ(archives(leftovers()), archives(left));
   for (const std::string& name : left) {
     if (name.starts_with(".target.pts.")) fs::last_write_time(Path(name), fs::file_time_type::clock::now() - std::chrono::minutes(11));
   }
   Shell(tool);
-  EXPECT_EQ(leftovers(), std::set<std::string>{}) << *left.begin();
+  EXPECT_EQ(leftovers(), std::set<std::string>{});
 }
 
 // Clearing the working folder also removes the folders a killed open or save left beside it, once
