@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <sstream>
 
 #include "platform/tests/shared_data.h"
@@ -184,6 +185,28 @@ INSTANTIATE_TEST_SUITE_P(Games, SgfGamesFromGnuGo,
                          });
 
 // ---------------------------------------------------------------------------------------------
+// Small files whose main line ends where GNU Go's replay of the same file ends: the same stones
+// and the same captures of each colour.
+
+void ExpectSameEndAsGnuGo(std::span<const char* const> files) {
+  test::TempFolder folder;
+  for (const char* sgf : files) {
+    SCOPED_TRACE(sgf);
+    const std::string file = (folder / "game.sgf").string();
+    ReplaceFile(file, sgf);
+    const SgfImportResult result = ImportSgfText(sgf);
+    ASSERT_EQ(result.error, "");
+    const MainLineEnd end = PlayMainLine(result.recordText, result.boardSize);
+
+    GtpEngine engine = StartGnuGo();
+    ASSERT_TRUE(engine.Send("loadsgf " + file).ok);
+    EXPECT_EQ(StoneDiagram(end.board), StoneDiagram(EngineBoard(engine, result.boardSize)));
+    EXPECT_EQ(std::to_string(end.whiteTaken), engine.Command("captures black"));
+    EXPECT_EQ(std::to_string(end.blackTaken), engine.Command("captures white"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Moves that take their own group's last liberty. GNU Go refuses them when asked to play, but
 // replays them from a file: the group leaves the board and counts as captured by the opponent.
 
@@ -196,21 +219,7 @@ TEST(SgfSelfCaptureAgainstGnuGo, GroupLeavesTheBoardAndIsCounted) {
       "(;SZ[9];B[ab];B[ba];W[aa];W[ee];B[aa];W[ac];W[bb];W[ca];B[ii])",
       "(;SZ[19]AB[ar][bs]AW[cs][br];W[as];B[aq];W[dd])",
   };
-  test::TempFolder folder;
-  for (const char* sgf : files) {
-    SCOPED_TRACE(sgf);
-    const std::string file = (folder / "self_capture.sgf").string();
-    ReplaceFile(file, sgf);
-    const SgfImportResult result = ImportSgfText(sgf);
-    ASSERT_EQ(result.error, "");
-    const MainLineEnd end = PlayMainLine(result.recordText, result.boardSize);
-
-    GtpEngine engine = StartGnuGo();
-    ASSERT_TRUE(engine.Send("loadsgf " + file).ok);
-    EXPECT_EQ(StoneDiagram(end.board), StoneDiagram(EngineBoard(engine, result.boardSize)));
-    EXPECT_EQ(std::to_string(end.whiteTaken), engine.Command("captures black"));
-    EXPECT_EQ(std::to_string(end.blackTaken), engine.Command("captures white"));
-  }
+  ExpectSameEndAsGnuGo(files);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,21 +238,7 @@ TEST(SgfSetupAndMoveInOneNodeAgainstGnuGo, SetupStonesGoFirst) {
       // Setup stones and a move in the root.
       "(;SZ[9]AB[cc][gg]W[ee];B[ce])",
   };
-  test::TempFolder folder;
-  for (const char* sgf : files) {
-    SCOPED_TRACE(sgf);
-    const std::string file = (folder / "setup_and_move.sgf").string();
-    ReplaceFile(file, sgf);
-    const SgfImportResult result = ImportSgfText(sgf);
-    ASSERT_EQ(result.error, "");
-    const MainLineEnd end = PlayMainLine(result.recordText, result.boardSize);
-
-    GtpEngine engine = StartGnuGo();
-    ASSERT_TRUE(engine.Send("loadsgf " + file).ok);
-    EXPECT_EQ(StoneDiagram(end.board), StoneDiagram(EngineBoard(engine, result.boardSize)));
-    EXPECT_EQ(std::to_string(end.whiteTaken), engine.Command("captures black"));
-    EXPECT_EQ(std::to_string(end.blackTaken), engine.Command("captures white"));
-  }
+  ExpectSameEndAsGnuGo(files);
 }
 
 }  // namespace
