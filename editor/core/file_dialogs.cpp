@@ -2,11 +2,42 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 
 namespace qz::editor {
 
 namespace {
+
 FileDialogs* installed = nullptr;
+
+// Qt's widget file dialog can lose a full path typed into its file-name box: when its file list
+// selects the typed file while the box has no focus (the completion list has just closed), it
+// writes the bare file name into the box, which then names a file in the folder shown, and Enter
+// opens nothing. This dialog keeps what the user typed; accepting a box that holds only the
+// typed file's name goes to the typed file.
+class TypedPathFileDialog final : public QFileDialog {
+ public:
+  TypedPathFileDialog(QWidget* parent, const QString& nameFilter) : QFileDialog(parent, {}, {}, nameFilter) {
+    setFileMode(QFileDialog::ExistingFile);
+    box_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (box_ != nullptr)
+      connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) { typed_ = text; });
+  }
+
+  void accept() override {
+    const QFileInfo typed(typed_);
+    if (box_ != nullptr && box_->text() != typed_ && box_->text() == typed.fileName() && typed.isAbsolute() &&
+        typed.isFile())
+      selectFile(typed_);
+    QFileDialog::accept();
+  }
+
+ private:
+  QLineEdit* box_ = nullptr;  // the file-name box of Qt's own dialog; null for a native one
+  QString typed_;             // the box's text as the user last edited it
+};
+
 }  // namespace
 
 FileDialogs& FileDialogs::Current() {
@@ -25,7 +56,9 @@ QString QtFileDialogs::NameFilter(const QString& filter) {
 }
 
 QString QtFileDialogs::OpenFileName(const QString& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, {}, NameFilter(filter));
+  TypedPathFileDialog dialog(QApplication::activeWindow(), NameFilter(filter));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
 }
 
 QString QtFileDialogs::SaveFileName(const QString& filter) {

@@ -3,6 +3,10 @@
 // go where the window system sends them: to the completion list while it is shown, else to the
 // box. Needs X (the offscreen platform shows no completion list): CTest runs it under Xvfb as
 // lumoratool_open_dialog.
+//
+// Qt's dialog has a race: when the completion list closes just before the last key, the box has
+// no focus as the file list selects the typed file, and Qt puts the bare file name into the box.
+// The second case closes the list before the last key, as in that race.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,50 +62,60 @@ TEST(OpenDialog, AFullPathTypedAndEnterOpensTheHandout) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("lessons")));
     document.SaveToFile(handout.toStdString());
   }
-  docwindows::DocumentWindows windows(true, dir.filePath("documents"), dir.filePath("shapes"));
-  windows.OpenForEditing({}, dir.filePath("work"), "讲义工具");
-  editor::TMainForm* window = windows.Editor();
-  ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->Document().PageCount(), 1);
+  for (const bool listClosesFirst : {false, true}) {
+    SCOPED_TRACE(listClosesFirst ? "the completion list closes before the last key" : "typed at ease");
+    docwindows::DocumentWindows windows(true, dir.filePath("documents"), dir.filePath("shapes"));
+    windows.OpenForEditing({}, dir.filePath("work"), "讲义工具");
+    editor::TMainForm* window = windows.Editor();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Document().PageCount(), 1);
 
-  // The dialog runs its own event loop: a timer drives it once it shows. The user sees the
-  // completion list name the file before the last key.
-  bool entered = false;
-  bool listed = false;
-  QTimer driver;
-  driver.setInterval(20);
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    QFileDialog* dialog = ShownFileDialog();
-    if (dialog == nullptr || entered) return;
-    driver.stop();
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(box, nullptr);
-    box->setFocus();
-    Type(*box, handout.chopped(1));
-    listed = WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000);
-    Type(*box, handout.right(1));
-    PressEnter(*box);
-    entered = true;
-  });
-  // Only against a hang: a dialog still open long after Enter is closed, so the test fails
-  // instead of waiting for ever.
-  QTimer guard;
-  guard.setSingleShot(true);
-  guard.setInterval(60000);
-  QObject::connect(&guard, &QTimer::timeout, [] {
-    if (QFileDialog* dialog = ShownFileDialog()) dialog->reject();
-  });
-  driver.start();
-  guard.start();
-  QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-  EXPECT_TRUE(WaitFor([&] { return entered && ShownFileDialog() == nullptr; }, 90000));
-  guard.stop();
+    // The dialog runs its own event loop: a timer drives it once it shows. The user most often
+    // sees the completion list name the file before the last key (Qt does not always show it).
+    bool entered = false;
+    QString boxAtEnter;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      QFileDialog* dialog = ShownFileDialog();
+      if (dialog == nullptr || entered) return;
+      driver.stop();
+      auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(box, nullptr);
+      box->setFocus();
+      Type(*box, handout.chopped(1));
+      (void)WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000);
+      if (listClosesFirst) {
+        if (QWidget* list = QApplication::activePopupWidget()) list->close();
+        box->clearFocus();
+      }
+      Type(*box, handout.right(1));
+      boxAtEnter = box->text();
+      PressEnter(*box);
+      entered = true;
+    });
+    // Only against a hang: a dialog still open long after Enter is closed, so the test fails
+    // instead of waiting for ever.
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.setInterval(60000);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      if (QFileDialog* dialog = ShownFileDialog()) dialog->reject();
+    });
+    driver.start();
+    guard.start();
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return entered && ShownFileDialog() == nullptr; }, 90000));
+    guard.stop();
 
-  ASSERT_TRUE(entered) << "Ctrl+O showed no file dialog";
-  EXPECT_TRUE(listed) << "the completion list never named the file";
-  EXPECT_EQ(window->LastSaveFileName(), handout);
-  EXPECT_EQ(window->Document().PageCount(), 3);
-  window->hide();
+    ASSERT_TRUE(entered) << "Ctrl+O showed no file dialog";
+    if (listClosesFirst) {
+      EXPECT_EQ(boxAtEnter, QStringLiteral("third lesson.pts")) << "Qt kept the full path";
+    }
+    EXPECT_EQ(window->LastSaveFileName(), handout);
+    EXPECT_EQ(window->Document().PageCount(), 3);
+    window->hide();
+  }
 }
 
 }  // namespace
