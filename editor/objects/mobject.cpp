@@ -46,8 +46,13 @@ double TMObject::ShownScale() const {
 
 void TMObject::ApplyShownScale() {
   const double scale = ShownScale();
+  // A document can name a tiny design width, which makes the scale huge: the shown geometry is
+  // bounded like geometry read from a file, while the design geometry is kept.
+  const auto position = [](double value) { return std::clamp<double>(value, -kMaxObjectExtent, kMaxObjectExtent); };
+  const auto extent = [](double value) { return std::clamp<double>(value, 0, kMaxObjectExtent); };
   applyingScale_ = true;
-  SetBounds(QRectF(design_.topLeft() * scale, design_.size() * scale));
+  SetBounds(QRectF(position(design_.x() * scale), position(design_.y() * scale), extent(design_.width() * scale),
+                   extent(design_.height() * scale)));
   applyingScale_ = false;
 }
 

@@ -164,6 +164,28 @@ TEST(TMObject, GeometryFromAFileIsBoundedToAPage) {
   }
 }
 
+// A page whose document was designed at a tiny width shows its objects at a huge scale.
+class ScaledPage final : public QGraphicsRectItem, public ObjectHost {
+ public:
+  explicit ScaledPage(double scale) : QGraphicsRectItem(0, 0, 800, 600), scale_(scale) {}
+  [[nodiscard]] double ShownScale() const override { return scale_; }
+
+ private:
+  double scale_;
+};
+
+TEST(TMObject, AHugeShownScaleStaysWithinAPageAndKeepsTheDesign) {
+  RegisterProbe();
+  ScaledPage page(1000);
+  Json json = Json::parse(R"({"x":"10","y":"-20","width":"250","height":"2"})");
+  json["class"] = "TProbeObject";
+  TMObject* object = TMObject::CreateAObjectFromJson(json, &page, {});
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->Bounds(), QRectF(4096, -4096, 4096, 2000));
+  EXPECT_EQ(QRectF(object->DesignX(), object->DesignY(), object->DesignWidth(), object->DesignHeight()),
+            QRectF(10, -20, 250, 2));
+}
+
 TEST(TMObject, FlyInStartsAndStops) {
   QGraphicsRectItem page(0, 0, 800, 600);
   page.setPen(Qt::NoPen);  // the page is exactly its rectangle
