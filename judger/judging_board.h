@@ -215,6 +215,8 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   // inner), so objects are listed in that order of their first point.
 
   // The handlers every object the board creates is given; their target is this board.
+  // The board of colours itself, shared with the object that reads it.
+  [[nodiscard]] const TSqureBoard& SendBoard() const;
   // theBoard becomes a copy of the influence square.
   void SendBigBoard(TSqureSmallInt& theBoard) const;
   // AllP names every loose pattern.
@@ -223,6 +225,8 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   void SendNearPatterns(TAnalysisObject* Sender, TLoosePatternList& AllP);
   // inDragons names the opponent dragons touching the dragon Sender; left alone without dragons.
   void SendNearDragons(TAnalysisObject* Sender, TDragonList& inDragons) const;
+  // A loose pattern's check: the board has nothing to add, theIndex is left as it was.
+  void SendCheck(TAnalysisObject* Sender, TAnalysisObjectList& theIndex) const;
 
   // The influence square from the board of colours: stones +-9999, empty points their alias
   // value, then the edge extension; BackUpBigValue keeps that state before the contested marking.
@@ -261,6 +265,9 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   void CalcLPatternsQi();
   // Frees every dragon.
   void ClearDragon();
+  // Steps a round may call that have nothing to do in this judge: both leave the analysis as it is.
+  void FirstStep();
+  void ClearCPatterns();
 
   // The group of a one-dragon pattern with the opponent patterns around it; none for other
   // patterns or when no opponent pattern is near.
@@ -283,6 +290,8 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   TTWines* NextTWines();
   // The first group whose Patterns holds the pattern; none when none does.
   [[nodiscard]] TPatternGroup* CheckPatternInGroupPattern(const TLoosePattern* inPattern) const;
+  // Always none: the analysis singles out no innermost pattern around KeyP.
+  [[nodiscard]] TLoosePattern* MostInnerPattern(const TLoosePattern* KeyP) const;
 
   // The count boards, N x N of 1 (black's point), 2 (white's) and 0; stones are never written.
   // Both leave OutBoard as it is when there is no loose pattern. The territory board gives the
@@ -301,6 +310,8 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   [[nodiscard]] TPointSet whitePointsInTrueEyes() const;
   // The empty points, column by column, each written as the byte pair (y, x): row first.
   [[nodiscard]] TByteArray BlankPoints() const;
+  // Always an empty array.
+  [[nodiscard]] TByteArray BlankPointsWithOutCArea() const;
 
  private:
   // Gives a new object its handlers.

@@ -9,6 +9,8 @@
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/groups/twines.h"
 #include "judger/analysis/patterns/loose_pattern.h"
+#include "judger/analysis/patterns/pattern_collection.h"
+#include "judger/analysis/trial/calc_board.h"
 #include "judger/tests/judging_round.h"
 
 namespace qz {
@@ -244,6 +246,109 @@ TEST(AnalysisBuilders, CombinePasses) {
     EXPECT_EQ(static_cast<int>(combined.Patterns.size()), c.patterns) << c.name;
     EXPECT_EQ(combined.Patterns.front(), shared) << c.name;
   }
+}
+
+// Everything of a round an operation could change: the objects of every list in order, the
+// cursors, the verdicts and both squares.
+struct RoundState {
+  std::vector<const void*> objects;
+  std::vector<int> numbers;
+  TSqureSmallInt influence;
+  TSqureBoard board;
+  bool operator==(const RoundState&) const = default;
+};
+
+RoundState StateOf(const TAIaliasRealBoard& judge) {
+  RoundState state{{}, {}, judge.BigValue, judge.Board()};
+  const auto add = [&](const auto& list) {
+    state.numbers.push_back(static_cast<int>(list.size()));
+    for (const auto& item : list) state.objects.push_back(&*item);
+  };
+  add(judge.ValuedBlocks);
+  add(judge.Dragons);
+  add(judge.LoosePatterns);
+  add(judge.GroupList);
+  add(judge.TWinesList);
+  add(judge.CombinedGroups);
+  add(judge.LastNotLiveB);
+  add(judge.LastNotLiveW);
+  if (judge.LiveP()) add(*judge.LiveP());
+  for (const auto& p : judge.LoosePatterns) state.numbers.push_back(static_cast<int>(p->Live()));
+  state.numbers.insert(state.numbers.end(),
+                       {judge.CurrentDragonIndex, judge.CurrentCPatternIndex, judge.CurrentLPatternIndex,
+                        judge.CurrentAreaIndex, judge.CurrentGroupIndex, judge.CurrentTWinesIndex});
+  return state;
+}
+
+TEST(AnalysisBuilders, EveryObjectABoardBuildsAsksThatBoard) {
+  auto round = JudgedRound(kFalseSeki);
+  const TSqureBoard position = Board(kFalseSeki);
+  TcalcBoard full(position);
+  full.DoTheJudge();
+  TcalcBoard patternsOnly(position);
+  patternsOnly.JustPatterns();
+  const struct {
+    const char* name;
+    TAIaliasRealBoard* judge;
+  } builds[] = {
+      {"judging round", round.get()},
+      {"trial board, full judge", full.CurrentBoard()},
+      {"trial board, patterns only", patternsOnly.CurrentBoard()},
+  };
+  for (const auto& b : builds) {
+    const TAIaliasRealBoard& judge = *b.judge;
+    ASSERT_EQ(judge.LoosePatterns.size(), 3u) << b.name;
+    for (const auto& a : judge.ValuedBlocks) EXPECT_TRUE(a->OnGetBigBoard) << b.name;
+    for (const auto& d : judge.Dragons) {
+      // The board of colours is shared, never a copy.
+      ASSERT_TRUE(d->OnGetBoard) << b.name;
+      EXPECT_EQ(&d->OnGetBoard(), &judge.Board()) << b.name;
+      EXPECT_TRUE(d->OnGetBigBoard && d->OnGetPatterns && d->OnGetNearDragon) << b.name;
+    }
+    for (const auto& p : judge.LoosePatterns) {
+      ASSERT_TRUE(p->OnGetBoard) << b.name;
+      EXPECT_EQ(&p->OnGetBoard(), &judge.Board()) << b.name;
+      EXPECT_TRUE(p->OnGetBigBoard && p->OnGetPatterns && p->OnGetNearPatterns) << b.name;
+      // The check hands back the list it was given, whatever it names.
+      ASSERT_TRUE(p->OnSendCheck) << b.name;
+      TAnalysisObjectList index{judge.LoosePatterns.back().get(), judge.Dragons.front().get()};
+      const TAnalysisObjectList given = index;
+      p->OnSendCheck(p.get(), index);
+      EXPECT_EQ(index, given) << b.name;
+      TAnalysisObjectList none;
+      p->OnSendCheck(p.get(), none);
+      EXPECT_TRUE(none.empty()) << b.name;
+    }
+  }
+}
+
+TEST(AnalysisBuilders, StepsWithFixedAnswersLeaveTheRoundAsItWas) {
+  // Rounds whose lists all hold something such a step could drop: the seki has closed areas, live
+  // patterns, groups and a twine; the crossed stones in the corner combined groups and a scatter
+  // collection; the empty board nothing at all.
+  std::size_t twines = 0, combined = 0, collections = 0;
+  for (const std::string& diagram : {kSeki, NineLines({"XO", "XO", "OX", "OX"}), NineLines({})}) {
+    auto judge = JudgedRound(diagram);
+    judge->CombineTheGroupStrict();
+    judge->CombineTheGroup();
+    judge->CollectScatter();
+    twines += judge->TWinesList.size();
+    combined += judge->CombinedGroups.size();
+    collections += judge->LastNotLiveB.size() + judge->LastNotLiveW.size();
+    const RoundState before = StateOf(*judge);
+    judge->FirstStep();
+    judge->ClearCPatterns();
+    EXPECT_EQ(judge->MostInnerPattern(nullptr), nullptr) << diagram;
+    for (const auto& p : judge->LoosePatterns) EXPECT_EQ(judge->MostInnerPattern(p.get()), nullptr) << diagram;
+    EXPECT_TRUE(judge->BlankPointsWithOutCArea().empty()) << diagram;
+    EXPECT_EQ(StateOf(*judge), before) << diagram;
+    // The walks go on from where the builders left them.
+    EXPECT_EQ(judge->NextLPattern(), judge->LoosePatterns.empty() ? nullptr : judge->LoosePatterns[0].get());
+    EXPECT_EQ(judge->NextGroup(), judge->GroupList.empty() ? nullptr : judge->GroupList[0].get());
+  }
+  EXPECT_GT(twines, 0u);
+  EXPECT_GT(combined, 0u);
+  EXPECT_GT(collections, 0u);
 }
 
 TEST(DragonSearches, BesideAPointAndNearADragon) {

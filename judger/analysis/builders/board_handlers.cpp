@@ -10,6 +10,7 @@
 
 namespace qz {
 
+const TSqureBoard& TAIaliasRealBoard::SendBoard() const { return Board(); }
 
 void TAIaliasRealBoard::SendBigBoard(TSqureSmallInt& theBoard) const { theBoard = BigValue; }
 
@@ -27,18 +28,21 @@ void TAIaliasRealBoard::SendNearDragons(TAnalysisObject* Sender, TDragonList& in
   inDragons = NearDragonsOf(dynamic_cast<TDragon*>(Sender), NamesOf(Dragons), Board());
 }
 
+void TAIaliasRealBoard::SendCheck(TAnalysisObject* /*Sender*/, TAnalysisObjectList& /*theIndex*/) const {}
+
 void TAIaliasRealBoard::WireDragon(TDragon& d) {
-  d.OnGetBoard = [this]() -> const TSqureBoard& { return Board(); };
+  d.OnGetBoard = [this]() -> const TSqureBoard& { return SendBoard(); };
   d.OnGetBigBoard = [this](TSqureSmallInt& b) { SendBigBoard(b); };
   d.OnGetPatterns = [this](TAnalysisObject* s, TLoosePatternList& l) { SendPatterns(s, l); };
   d.OnGetNearDragon = [this](TAnalysisObject* s, TDragonList& l) { SendNearDragons(s, l); };
 }
 
 void TAIaliasRealBoard::WirePattern(TLoosePattern& p) {
-  p.OnGetBoard = [this]() -> const TSqureBoard& { return Board(); };
+  p.OnGetBoard = [this]() -> const TSqureBoard& { return SendBoard(); };
   p.OnGetBigBoard = [this](TSqureSmallInt& b) { SendBigBoard(b); };
   p.OnGetPatterns = [this](TAnalysisObject* s, TLoosePatternList& l) { SendPatterns(s, l); };
   p.OnGetNearPatterns = [this](TAnalysisObject* s, TLoosePatternList& l) { SendNearPatterns(s, l); };
+  p.OnSendCheck = [this](TAnalysisObject* s, TAnalysisObjectList& l) { SendCheck(s, l); };
   // A trial move is judged on a private board of its own, never on this one.
   p.OnTrialCheck = [](TAnalysisObject* s, const TSqureBoard& trial) {
     TcalcBoard calc(trial);

@@ -231,7 +231,7 @@ class TLoosePattern : public TAnalysisObject {
   TSendBigBoard OnGetBigBoard;      // yields the influence square
   TSendPatterns OnGetPatterns;      // kept for the judging board; the pattern does not call it
   TSendPatterns OnGetNearPatterns;  // yields the opponent patterns around this one
-  TSendCheck OnSendCheck;           // kept for the judging board; the pattern does not call it
+  TSendCheck OnSendCheck;           // set by the judging board (its handler changes nothing); not called here
   TTrialCheck OnTrialCheck;         // judges a trial move with a full analysis
   TTrialSimpleCheck OnTrialSimpleCheck;  // judges a trial move from the patterns alone
 
