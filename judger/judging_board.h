@@ -236,7 +236,8 @@ class TAIaliasRealBoard : public TaliasRealBoard {
 
   // The builders, in the order a judging round runs them. Each GetAll builder replaces its list
   // and leaves its cursor at the list's count, so the first Next call answers the first object.
-  // The valued areas of the influence square (nothing without the square).
+  // The valued areas of the influence square (nothing without the square). Replacing areas frees
+  // the dragons and what is built on them (as ClearDragon), which named the old areas.
   void GetAllValuedBlocks();
   // The dragons of the board with their areas; areas no dragon claims are dropped and their
   // influence neutralised to +-6666.

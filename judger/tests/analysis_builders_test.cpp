@@ -2,6 +2,8 @@
 // unclaimed areas, groups, twines, combined groups and the cyclic accessors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "judger/analysis/areas/valued_area.h"
 #include "judger/analysis/builders/dragon_searches.h"
 #include "judger/analysis/builders/object_lists.h"
@@ -349,6 +351,41 @@ TEST(AnalysisBuilders, StepsWithFixedAnswersLeaveTheRoundAsItWas) {
   EXPECT_GT(twines, 0u);
   EXPECT_GT(combined, 0u);
   EXPECT_GT(collections, 0u);
+}
+
+// The verdicts of the patterns in list order.
+std::vector<TLiveStatus> Verdicts(const TAIaliasRealBoard& judge) {
+  std::vector<TLiveStatus> verdicts;
+  for (const auto& p : judge.LoosePatterns) verdicts.push_back(p->Live());
+  return verdicts;
+}
+
+TEST(AnalysisBuilders, RebuiltAreasTakeWhatNamedTheOldOnesWithThem) {
+  // Areas built again after a round: the dragons and patterns of the round name the old areas, so
+  // a later builder or verdict would read freed areas through them. They go with the old areas.
+  auto judge = JudgedRound(kSeki);
+  const std::vector<TLiveStatus> verdicts = Verdicts(*judge);
+  ASSERT_FALSE(judge->Dragons.front()->AllValuedAreas().empty());
+  judge->GetAllValuedBlocks();
+  EXPECT_FALSE(judge->ValuedBlocks.empty());
+  EXPECT_TRUE(judge->Dragons.empty());
+  EXPECT_TRUE(judge->LoosePatterns.empty());
+  EXPECT_TRUE(judge->GroupList.empty());
+  EXPECT_TRUE(judge->TWinesList.empty());
+  judge->GetAllLoosePatterns();
+  EXPECT_TRUE(judge->LoosePatterns.empty());
+  // The round built again in its order judges as before.
+  RunFirstStage(*judge);
+  EXPECT_EQ(Verdicts(*judge), verdicts);
+
+  // A trial board asked for its influence and areas after a full judge has no patterns left to
+  // compare with.
+  TcalcBoard trial(Board(kSeki));
+  trial.DoTheJudge();
+  ASSERT_FALSE(trial.CurrentBoard()->LoosePatterns.empty());
+  trial.DoBigV();
+  EXPECT_TRUE(trial.CurrentBoard()->LoosePatterns.empty());
+  EXPECT_EQ(trial.CheckPattern(judge->LoosePatterns.front().get()), 0);
 }
 
 TEST(DragonSearches, BesideAPointAndNearADragon) {

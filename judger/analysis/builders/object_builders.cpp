@@ -32,6 +32,9 @@ bool StartsArea(int v) {
 
 void TAIaliasRealBoard::GetAllValuedBlocks() {
   if (BigValue.empty()) return;
+  // The dragons, and the patterns and groups built on them, name the areas freed here; they go
+  // with them rather than keep naming freed areas until GetAllDragons builds them afresh.
+  if (!ValuedBlocks.empty()) ClearDragon();
   ValuedBlocks.clear();
   const int size = BoardSize();
   TSqureSmallInt scratch = CopySmallIntSqure(BigValue);
