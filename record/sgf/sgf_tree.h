@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "record/sgf/sgf_list.h"
+
 // The syntax tree an SGF file is read into: tokens, properties, nodes and game trees, in file
 // order. Conversion into record text lives in sgf_convert.h.
 namespace qz {
@@ -37,7 +39,7 @@ struct SgfNodeText {
 // decides which SGF letters are points (see sgf_convert.cpp).
 struct TSGFProperty {
   std::string Ident;
-  std::vector<std::string> Values;
+  SgfList<std::string> Values;
 
   // AB/AW: the setup items ("B" or "W" and two board letters) of its points; B/W: the move text
   // ("B[" two board letters "]", "B[WW]" for a pass), empty when the value is no move; any
@@ -58,7 +60,7 @@ struct TSGFProperty {
 
 // One node: its properties in file order.
 struct TSGFNode {
-  std::vector<TSGFProperty> Properties;
+  SgfList<TSGFProperty> Properties;
 
   // The node's stones, comment (values joined by line breaks, trimmed; a later C wins) and
   // marks in file order.
