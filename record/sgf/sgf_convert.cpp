@@ -1,6 +1,7 @@
 #include "record/sgf/sgf_convert.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <charconv>
 #include <string_view>
@@ -31,6 +32,16 @@ int SgfLetterIndex(char ch) {
 int Coordinate(char ch, int boardSize) {
   const int index = SgfLetterIndex(ch);
   return index >= 1 && index <= std::max(boardSize, kLargestPassBoard) && index <= kMaxBoardSize ? index : 0;
+}
+
+// The board letter of a coordinate from 1 to kMaxBoardSize, from a table made once.
+char BoardLetterOf(int coordinate) {
+  static const std::array<char, kMaxBoardSize + 1> kLetters = [] {
+    std::array<char, kMaxBoardSize + 1> letters{};
+    for (int i = 1; i <= kMaxBoardSize; ++i) letters[static_cast<std::size_t>(i)] = BoardIndexToLetter(i).front();
+    return letters;
+  }();
+  return kLetters[static_cast<std::size_t>(coordinate)];
 }
 
 bool IsPassValue(std::string_view value, int boardSize) {
@@ -74,9 +85,8 @@ class PointItems {
     const std::size_t bit = static_cast<std::size_t>((column - 1) * kMaxBoardSize + (row - 1));
     if (seen_.test(bit)) return;
     seen_.set(bit);
-    items_ += head_;
-    items_ += BoardIndexToLetter(column);
-    items_ += BoardIndexToLetter(row);
+    const char item[] = {head_, BoardLetterOf(column), BoardLetterOf(row)};
+    items_.append(item, sizeof item);
   }
 
   char head_;
@@ -320,7 +330,8 @@ bool AppendMoveText(const TSGFProperty& move, int boardSize, std::string& out) {
   if (value.size() != 2) return false;
   const int column = Coordinate(value[0], boardSize), row = Coordinate(value[1], boardSize);
   if (column == 0 || row == 0) return false;
-  out.append(move.Ident).append("[").append(BoardIndexToLetter(column)).append(BoardIndexToLetter(row)).append("]");
+  const char point[] = {'[', BoardLetterOf(column), BoardLetterOf(row), ']'};
+  out.append(move.Ident).append(point, sizeof point);
   return true;
 }
 
