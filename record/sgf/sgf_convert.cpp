@@ -4,7 +4,9 @@
 #include <array>
 #include <bitset>
 #include <charconv>
+#include <deque>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -147,7 +149,12 @@ struct FlatNode {
 
 class RecordTextBuilder {
  public:
-  RecordTextBuilder(const TSGFGameTree& tree, int boardSize) { Flatten(tree, boardSize); }
+  // Takes the tree's nodes in; a builder given a tree it may change frees each node as soon as
+  // it is taken, so that a long game is never held whole in both forms.
+  template <typename Tree>
+  RecordTextBuilder(Tree& tree, int boardSize) {
+    Flatten(tree, boardSize);
+  }
 
   // The record text; startText receives the start position's node text ("I[00]" and tags) when
   // no node of the tree has stones to carry the comments and marks found.
@@ -180,22 +187,19 @@ class RecordTextBuilder {
   }
 
  private:
-  void Flatten(const TSGFGameTree& first, int boardSize) {
-    std::vector<std::pair<const TSGFGameTree*, std::size_t>> work{{&first, kNoNode}};
-    std::size_t count = 0;
-    while (!work.empty()) {
-      const TSGFGameTree* tree = work.back().first;
-      work.pop_back();
-      count += tree->Nodes.size();
-      for (const auto& sub : tree->GameTrees) work.emplace_back(sub.get(), kNoNode);
-    }
-    nodes_.reserve(count);
+  template <typename Tree>
+  void Flatten(Tree& first, int boardSize) {
+    std::vector<std::pair<Tree*, std::size_t>> work;
     work.emplace_back(&first, kNoNode);
     while (!work.empty()) {
       auto [tree, parent] = work.back();
       work.pop_back();
-      for (const TSGFNode& node : tree->Nodes) {
-        nodes_.push_back(FlatNode{node.RecordParts(boardSize)});
+      for (std::size_t i = 0; i < tree->Nodes.size();) {
+        nodes_.push_back(FlatNode{tree->Nodes[i].RecordParts(boardSize)});
+        if constexpr (std::is_const_v<Tree>)
+          ++i;
+        else
+          tree->Nodes.pop_front();
         const std::size_t index = nodes_.size() - 1;
         FlatNode& owner = parent != kNoNode ? nodes_[parent] : roots_;
         (owner.lastChild != kNoNode ? nodes_[owner.lastChild].nextSibling : owner.firstChild) = index;
@@ -296,7 +300,7 @@ class RecordTextBuilder {
     if (!text.marks.empty()) out.append("<T ").append(text.marks).append(" /T>");
   }
 
-  std::vector<FlatNode> nodes_;
+  std::deque<FlatNode> nodes_;  // in blocks, like the tree's nodes
   FlatNode roots_;  // only its list of children: the first nodes of the tree
   std::vector<std::size_t> pending_;
 };
@@ -444,6 +448,10 @@ SgfNodeText TSGFNode::RecordParts(int boardSize) const {
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {
   return RecordTextBuilder(*this, boardSize).Build(startText);
+}
+
+std::string TakeRecordText(std::unique_ptr<TSGFGameTree> tree, int boardSize, std::string& startText) {
+  return RecordTextBuilder(*tree, boardSize).Build(startText);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize) const {

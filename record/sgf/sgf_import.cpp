@@ -32,7 +32,7 @@ std::string Import(std::string_view text, SgfImportResult& result) {
   if (size < 1 || size > kMaxBoardSize)
     return "board size " + Trim(sizeProperty->Values.empty() ? std::string() : sizeProperty->Values.front()) +
            " is not supported";
-  result.recordText = trees.front()->SaveToCTNString(size, result.startText);
+  result.recordText = TakeRecordText(std::move(trees.front()), size, result.startText);
   result.boardSize = size;
   return {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ class TSGFGameTree {
   // tags) when the tree has comments or marks but no node with stones to hold them.
   [[nodiscard]] std::string SaveToCTNString(int boardSize, std::string& startText) const;
 
-  std::vector<TSGFNode> Nodes;
+  std::deque<TSGFNode> Nodes;  // grows in blocks: a long game's nodes are never moved
   std::vector<std::unique_ptr<TSGFGameTree>> GameTrees;
 };
 
