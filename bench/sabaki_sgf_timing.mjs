@@ -7,18 +7,18 @@ import {readFileSync} from 'node:fs'
 const require = createRequire(import.meta.url)
 const sgf = require('@sabaki/sgf')
 
-// Runs body until at least minSeconds have passed (after one warm-up run); returns the seconds
-// of one run.
-function timePerRun(body, minSeconds) {
-  body()
+// Runs body at least once and until minSeconds have passed (after one warm-up run when warmUp);
+// returns the seconds of one run.
+function timePerRun(body, minSeconds, warmUp = true) {
+  if (warmUp) body()
   let runs = 0
   const start = process.hrtime.bigint()
   let elapsed = 0
-  while (elapsed < minSeconds) {
+  do {
     body()
     runs++
     elapsed = Number(process.hrtime.bigint() - start) / 1e9
-  }
+  } while (elapsed < minSeconds)
   return elapsed / runs
 }
 
@@ -39,8 +39,10 @@ result.large = {}
 for (const file of large) {
   const buffer = readFileSync(file)
   const text = buffer.toString('utf8')
-  const seconds = timePerRun(() => sgf.parse(text), 2)
-  const bufferSeconds = timePerRun(() => sgf.parseBuffer(buffer), 2)
+  // A file of many megabytes takes the peer seconds: it is timed once, without a warm-up.
+  const small = buffer.length < 5e6
+  const seconds = timePerRun(() => sgf.parse(text), small ? 2 : 0, small)
+  const bufferSeconds = timePerRun(() => sgf.parseBuffer(buffer), small ? 2 : 0, small)
   result.large[file] = {bytes: buffer.length, parse_mb_s: buffer.length / seconds / 1e6,
                         parse_buffer_mb_s: buffer.length / bufferSeconds / 1e6}
 }

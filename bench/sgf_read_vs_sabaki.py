@@ -58,11 +58,11 @@ def peer_modules(install):
     return modules, ""
 
 
-def our_figures(bench, inputs):
+def our_figures(bench, data):
     run = subprocess.run([bench, "--benchmark_format=json",
                           "--benchmark_filter=BM_LexAndParseThousandRecords|BM_ImportThousandRecordsFromMemory|"
                           "BM_ImportLargeFile/(LongGame|Variations)2MB/"],
-                         capture_output=True, text=True, check=True)
+                         capture_output=True, text=True, check=True, env=dict(os.environ, QZ_SHARED_DATA=data))
     figures = {}
     for b in json.loads(run.stdout)["benchmarks"]:
         if b.get("run_type") != "iteration":
@@ -88,14 +88,16 @@ def main():
     bench = os.path.join(args.build, "bench", "sgf_read_bench")
     if not os.access(bench, os.X_OK):
         sys.exit(bench + " is not built: ./dev build")
-    games = shared_games(find_data(args.data))
+    data = find_data(args.data)
+    games = shared_games(data)
     modules, reason = peer_modules(not args.no_install)
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([bench, "--write-inputs", folder], check=True)
-        ours = our_figures(bench, folder)
+        ours = our_figures(bench, data)
         peer = None
         if modules:
-            command = ["node", os.path.join(ROOT, "bench", "sabaki_sgf_timing.mjs"), "--count", str(RECORDS)]
+            command = ["node", "--max-old-space-size=8192", os.path.join(ROOT, "bench", "sabaki_sgf_timing.mjs"),
+                       "--count", str(RECORDS)]
             for name in LARGE:
                 command += ["--large", os.path.join(folder, name)]
             done = subprocess.run(command, input="\n".join(games), capture_output=True, text=True,

@@ -163,14 +163,20 @@ std::string Utf16ToUtf8(std::u16string_view utf16, InvalidSequence policy) {
   return out;
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;  // the top bit of each of eight bytes
+
 bool IsAscii(std::string_view bytes) {
-  unsigned char seen = 0;
-  for (const char ch : bytes) seen |= static_cast<unsigned char>(ch);  // no early exit: vectorised
-  return seen < 0x80;
+  std::uint64_t seen = 0;
+  std::size_t pos = 0;
+  for (std::uint64_t word = 0; pos + sizeof word <= bytes.size(); pos += sizeof word) {
+    std::memcpy(&word, bytes.data() + pos, sizeof word);
+    seen |= word;
+  }
+  for (; pos < bytes.size(); ++pos) seen |= static_cast<unsigned char>(bytes[pos]);
+  return (seen & kHighBits) == 0;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     // Runs of ASCII, the bulk of most texts, are checked eight bytes at a time.

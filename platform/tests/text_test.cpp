@@ -80,6 +80,8 @@ TEST(Utf, WellFormedTextIsValidWhereverItsMultiByteCharactersFall) {
     EXPECT_TRUE(IsValidUtf8(text)) << before;
     EXPECT_TRUE(IsMultiByteUtf8(text)) << before;
     EXPECT_FALSE(IsMultiByteUtf8(std::string(before, 'x'))) << before;  // ASCII alone
+    EXPECT_TRUE(IsAscii(std::string(before, '\x7F'))) << before;
+    EXPECT_FALSE(IsAscii(std::string(before, 'x') + "\x80")) << before;
   }
 }
 

@@ -36,15 +36,14 @@ int Coordinate(char ch, int boardSize) {
   return index >= 1 && index <= std::max(boardSize, kLargestPassBoard) && index <= kMaxBoardSize ? index : 0;
 }
 
-// The board letter of a coordinate from 1 to kMaxBoardSize, from a table made once.
-char BoardLetterOf(int coordinate) {
-  static const std::array<char, kMaxBoardSize + 1> kLetters = [] {
-    std::array<char, kMaxBoardSize + 1> letters{};
-    for (int i = 1; i <= kMaxBoardSize; ++i) letters[static_cast<std::size_t>(i)] = BoardIndexToLetter(i).front();
-    return letters;
-  }();
-  return kLetters[static_cast<std::size_t>(coordinate)];
-}
+// The board letters of the coordinates 1 to kMaxBoardSize, made once at start.
+const std::array<char, kMaxBoardSize + 1> kBoardLetters = [] {
+  std::array<char, kMaxBoardSize + 1> letters{};
+  for (int i = 1; i <= kMaxBoardSize; ++i) letters[static_cast<std::size_t>(i)] = BoardIndexToLetter(i).front();
+  return letters;
+}();
+
+char BoardLetterOf(int coordinate) { return kBoardLetters[static_cast<std::size_t>(coordinate)]; }
 
 bool IsPassValue(std::string_view value, int boardSize) {
   return value.empty() ||
