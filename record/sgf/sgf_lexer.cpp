@@ -92,7 +92,7 @@ class SgfLexer {
       std::string error = ch == '[' ? Value() : IsUpper(ch) ? Identifier() : StructureCharacter(ch);
       if (!error.empty()) return error;
     }
-    if (!identifier_.empty()) Emit(SGFTokenType::tokenTypePropertyIdent, std::move(identifier_));
+    EmitIdentifier();
     return {};
   }
 
@@ -161,10 +161,12 @@ class SgfLexer {
     const std::string_view letters = text_.substr(start, at_ - start);
     position_ += static_cast<int>(letters.size());
     if (!lower) {
-      identifier_.assign(letters);
+      identifier_ = letters;
     } else {
+      upperLetters_.clear();
       for (const char ch : letters)
-        if (IsUpper(ch)) identifier_ += ch;
+        if (IsUpper(ch)) upperLetters_ += ch;
+      identifier_ = upperLetters_;
     }
     return {};
   }
@@ -192,8 +194,8 @@ class SgfLexer {
 
   void EmitIdentifier() {
     if (identifier_.empty()) return;
-    Emit(SGFTokenType::tokenTypePropertyIdent, std::move(identifier_));
-    identifier_.clear();
+    Emit(SGFTokenType::tokenTypePropertyIdent, std::string(identifier_));
+    identifier_ = {};
   }
 
   void Emit(SGFTokenType type, std::string&& data) { sink_.Token(type, std::move(data), line_, position_); }
@@ -203,7 +205,8 @@ class SgfLexer {
   std::size_t at_ = 0;
   int line_ = 0;
   int position_ = 0;
-  std::string identifier_;
+  std::string_view identifier_;  // the identifier waiting for the character after it
+  std::string upperLetters_;     // its letters when lower-case ones were dropped
   int depth_ = 0;
   bool seenTree_ = false;
   bool noTreeFollows_ = false;
@@ -214,7 +217,7 @@ class TokenList final : public SgfTokenSink {
  public:
   explicit TokenList(std::vector<TSGFLexeme>& lexemes) : lexemes_(lexemes) {}
   void Token(SGFTokenType type, std::string&& data, int line, int position) override {
-    lexemes_.push_back(TSGFLexeme{type, std::move(data), line, position});
+    lexemes_.emplace_back(type, std::move(data), line, position);
   }
 
  private:

@@ -67,8 +67,8 @@ class SgfParser {
       case SGFTokenType::tokenTypePropertyIdent:
         // After a closed sub-tree there is no node the property could belong to.
         if (node_ == nullptr) return "New node must be next after game tree has started.";
-        node_->Properties.push_back(TSGFProperty{std::move(data), {}});
-        property_ = &node_->Properties.back();
+        property_ = &node_->Properties.emplace_back();
+        property_->Ident = std::move(data);
         state_ = ParseState::AfterIdent;
         return {};
       case SGFTokenType::tokenTypePropertyValue:
