@@ -194,7 +194,7 @@ class RecordTextBuilder {
       auto [tree, parent] = work.back();
       work.pop_back();
       for (std::size_t i = 0; i < tree->Nodes.size();) {
-        nodes_.push_back(FlatNode{tree->Nodes[i].RecordParts(boardSize)});
+        tree->Nodes[i].RecordParts(boardSize, nodes_.emplace_back().text);
         if constexpr (std::is_const_v<Tree>)
           ++i;
         else
@@ -272,18 +272,27 @@ class RecordTextBuilder {
         out += *literal;
         continue;
       }
-      const FlatNode& node = nodes_[std::get<std::size_t>(item)];
-      AppendNodeText(node.text, out);
-      if (node.firstChild != kNoNode) work.emplace_back(node.firstChild);
-      work.emplace_back(std::string_view(";"));
-      variations.clear();
-      if (node.firstChild != kNoNode)
-        for (std::size_t v = nodes_[node.firstChild].nextSibling; v != kNoNode; v = nodes_[v].nextSibling)
-          variations.push_back(v);
-      for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
-        work.emplace_back(std::string_view(" /V>"));
-        work.emplace_back(*v);
-        work.emplace_back(std::string_view("<V "));
+      // The line runs on node by node until a node with variations: its blocks go through the
+      // work list, followed by its ";" and the rest of the line.
+      for (std::size_t at = std::get<std::size_t>(item); at != kNoNode;) {
+        const FlatNode& node = nodes_[at];
+        AppendNodeText(node.text, out);
+        const std::size_t next = node.firstChild;
+        if (next == kNoNode || nodes_[next].nextSibling == kNoNode) {
+          out += ';';
+          at = next;
+          continue;
+        }
+        work.emplace_back(next);
+        work.emplace_back(std::string_view(";"));
+        variations.clear();
+        for (std::size_t v = nodes_[next].nextSibling; v != kNoNode; v = nodes_[v].nextSibling) variations.push_back(v);
+        for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
+          work.emplace_back(std::string_view(" /V>"));
+          work.emplace_back(*v);
+          work.emplace_back(std::string_view("<V "));
+        }
+        break;
       }
     }
     return out;
@@ -386,10 +395,9 @@ int TSGFProperty::GetBoardSize() const {
   return columns == number(TrimView(value.substr(colon + 1))) ? columns : -1;
 }
 
-SgfNodeText TSGFNode::RecordParts(int boardSize) const {
+void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
   std::string setup;
-  std::string moves;  // the moves joined by ";"
-  SgfNodeText parts;
+  std::string& moves = parts.stones;  // the moves joined by ";"; the setup stones go before them
   for (const TSGFProperty& property : Properties) {
     switch (KindOf(property.Ident)) {
       case PropertyKind::Setup:
@@ -436,13 +444,11 @@ SgfNodeText TSGFNode::RecordParts(int boardSize) const {
   // SGF places a node's setup stones before its move, so they become a node of their own in
   // front of it: the first setup stone is that node's point, the others its setup items (a
   // record node's own setup items go on the board after its move). Each move follows as a node.
-  if (setup.empty()) {
-    parts.stones = std::move(moves);
-  } else {
-    parts.stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
-    if (!moves.empty()) parts.stones.append(";").append(moves);
-  }
-  return parts;
+  if (setup.empty()) return;
+  std::string stones;
+  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
+  if (!moves.empty()) stones.append(";").append(moves);
+  parts.stones = std::move(stones);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {

@@ -64,8 +64,8 @@ struct TSGFNode {
   SgfList<TSGFProperty> Properties;
 
   // The node's stones, comment (values joined by line breaks, trimmed; a later C wins) and
-  // marks in file order.
-  [[nodiscard]] SgfNodeText RecordParts(int boardSize) const;
+  // marks in file order, written into parts, which must be empty.
+  void RecordParts(int boardSize, SgfNodeText& parts) const;
 };
 
 // One game tree: its node sequence and its sub-trees in file order. The parser gives every tree
