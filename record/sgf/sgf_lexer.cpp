@@ -1,5 +1,6 @@
 #include "record/sgf/sgf_lexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/text.h"
@@ -38,14 +39,24 @@ std::size_t ValueEnd(std::string_view text, std::size_t from, bool& escapes) {
   const char* const data = text.data();
   const std::size_t size = text.size();
   escapes = false;
-  for (std::size_t at = from;;) {
+  // Most values are points or numbers: their first bytes are looked at one by one, and only a
+  // longer value (a comment) is searched with memchr.
+  std::size_t at = from;
+  for (const std::size_t shortEnd = std::min(size, from + 16); at < shortEnd; ++at) {
+    if (data[at] == ']') return at;
+    if (data[at] == '\\') {
+      escapes = true;
+      ++at;  // past the escaped character, whatever it is
+    }
+  }
+  for (;;) {
+    if (at >= size) return size;
     const auto* close = static_cast<const char*>(std::memchr(data + at, ']', size - at));
     const std::size_t end = close != nullptr ? static_cast<std::size_t>(close - data) : size;
     const auto* escape = static_cast<const char*>(std::memchr(data + at, '\\', end - at));
     if (escape == nullptr) return end;
     escapes = true;
     at = static_cast<std::size_t>(escape - data) + 2;  // past the escaped character, whatever it is
-    if (at >= size) return size;
   }
 }
 
