@@ -7,17 +7,18 @@ import {readFileSync} from 'node:fs'
 const require = createRequire(import.meta.url)
 const sgf = require('@sabaki/sgf')
 
-// Runs body at least once and until minSeconds have passed (after one warm-up run when warmUp);
-// returns the seconds of one run.
+// Runs body at least once and until minSeconds of processor time have passed (after one warm-up
+// run when warmUp); returns the processor seconds of one run, as the C++ side reports them.
 function timePerRun(body, minSeconds, warmUp = true) {
   if (warmUp) body()
   let runs = 0
-  const start = process.hrtime.bigint()
+  const start = process.cpuUsage()
   let elapsed = 0
   do {
     body()
     runs++
-    elapsed = Number(process.hrtime.bigint() - start) / 1e9
+    const used = process.cpuUsage(start)
+    elapsed = (used.user + used.system) / 1e6
   } while (elapsed < minSeconds)
   return elapsed / runs
 }

@@ -58,23 +58,27 @@ def peer_modules(install):
     return modules, ""
 
 
-def our_figures(bench, data):
-    run = subprocess.run([bench, "--benchmark_format=json",
+def our_figures(bench, data, inputs):
+    """Ours: milliseconds per file of the two in-memory cases, MB/s of the large files (whose
+    bytes the bench makes exactly as --write-inputs wrote them into inputs)."""
+    run = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=5",
                           "--benchmark_filter=BM_LexAndParseThousandRecords|BM_ImportThousandRecordsFromMemory|"
                           "BM_ImportLargeFile/(LongGame|Variations)2MB/"],
                          capture_output=True, text=True, check=True, env=dict(os.environ, QZ_SHARED_DATA=data))
     figures = {}
+    # The median of five repetitions, in processor time: other work on the machine moves it least.
     for b in json.loads(run.stdout)["benchmarks"]:
-        if b.get("run_type") != "iteration":
+        if b.get("aggregate_name") != "median":
             continue
-        name = b["name"]
+        name = b["run_name"]
         if name.startswith("BM_ImportLargeFile"):
             shape, times = name.split("/")[1:3]
             size = "2MB" if times == "1" else "20MB"
             key = ("long_game_" if shape.startswith("LongGame") else "variations_") + size + ".sgf"
-            figures[key] = b["bytes_per_second"] / 1e6
+            seconds = b["cpu_time"] * {"ms": 1e-3, "us": 1e-6, "ns": 1e-9}[b["time_unit"]]
+            figures[key] = os.path.getsize(os.path.join(inputs, key)) / seconds / 1e6
         else:
-            ms_per_run = b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6}[b["time_unit"]]
+            ms_per_run = b["cpu_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6}[b["time_unit"]]
             figures[name] = ms_per_run / RECORDS
     return figures
 
@@ -93,7 +97,7 @@ def main():
     modules, reason = peer_modules(not args.no_install)
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([bench, "--write-inputs", folder], check=True)
-        ours = our_figures(bench, data)
+        ours = our_figures(bench, data, folder)
         peer = None
         if modules:
             command = ["node", "--max-old-space-size=8192", os.path.join(ROOT, "bench", "sabaki_sgf_timing.mjs"),
