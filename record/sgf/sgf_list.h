@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -10,7 +11,8 @@ namespace qz {
 
 // A list that keeps its first item in place and only the further ones on the heap. Most SGF
 // nodes hold one property and most properties one value, so a game's move nodes cost no
-// allocation of their own. Offers the part of std::vector's interface the SGF tree uses.
+// allocation of their own, and a list of one item is small. Offers the part of std::vector's
+// interface the SGF tree uses.
 template <typename T>
 class SgfList {
   template <typename List, typename Item>
@@ -43,7 +45,7 @@ class SgfList {
   using iterator = Iterator<SgfList, T>;
   using const_iterator = Iterator<const SgfList, const T>;
 
-  [[nodiscard]] std::size_t size() const { return first_ ? rest_.size() + 1 : 0; }
+  [[nodiscard]] std::size_t size() const { return !first_ ? 0 : rest_ ? rest_->size() + 1 : 1; }
   [[nodiscard]] bool empty() const { return !first_; }
 
   void push_back(T&& item) { emplace_back(std::move(item)); }
@@ -51,21 +53,22 @@ class SgfList {
   template <typename... Args>
   T& emplace_back(Args&&... args) {
     if (!first_) return first_.emplace(std::forward<Args>(args)...);
-    return rest_.emplace_back(std::forward<Args>(args)...);
+    if (!rest_) rest_ = std::make_unique<std::vector<T>>();
+    return rest_->emplace_back(std::forward<Args>(args)...);
   }
   void clear() {
     first_.reset();
-    rest_.clear();
+    rest_.reset();
   }
 
-  T& operator[](std::size_t at) { return at == 0 ? *first_ : rest_[at - 1]; }
-  const T& operator[](std::size_t at) const { return at == 0 ? *first_ : rest_[at - 1]; }
+  T& operator[](std::size_t at) { return at == 0 ? *first_ : (*rest_)[at - 1]; }
+  const T& operator[](std::size_t at) const { return at == 0 ? *first_ : (*rest_)[at - 1]; }
   T& at(std::size_t at) { return at < size() ? (*this)[at] : throw std::out_of_range("SgfList::at"); }
   const T& at(std::size_t at) const { return at < size() ? (*this)[at] : throw std::out_of_range("SgfList::at"); }
   T& front() { return *first_; }
   const T& front() const { return *first_; }
-  T& back() { return rest_.empty() ? *first_ : rest_.back(); }
-  const T& back() const { return rest_.empty() ? *first_ : rest_.back(); }
+  T& back() { return rest_ ? rest_->back() : *first_; }
+  const T& back() const { return rest_ ? rest_->back() : *first_; }
 
   iterator begin() { return iterator(this, 0); }
   iterator end() { return iterator(this, size()); }
@@ -74,7 +77,7 @@ class SgfList {
 
  private:
   std::optional<T> first_;
-  std::vector<T> rest_;
+  std::unique_ptr<std::vector<T>> rest_;  // made with the second item
 };
 
 }  // namespace qz
