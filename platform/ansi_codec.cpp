@@ -61,6 +61,13 @@ std::string HexCodePoint(char32_t cp) {
 
 AnsiCodec::AnsiCodec(std::string codePage) : codePage_(std::move(codePage)) {
   IconvHandle probe("UTF-8", codePage_);  // fails early on an unknown name
+  // A code page keeps ASCII when all 128 ASCII bytes in a row decode to themselves; stateful
+  // encodings (UTF-7, HZ, ISO-2022) fail this, since their shift characters are among them.
+  std::string ascii(0x80, '\0');
+  for (std::size_t i = 0; i < ascii.size(); ++i) ascii[i] = static_cast<char>(i);
+  std::string_view in = ascii;
+  std::string out;
+  keepsAscii_ = probe.Convert(in, out) && out == ascii;
 }
 
 const AnsiCodec& AnsiCodec::System() {
@@ -69,6 +76,7 @@ const AnsiCodec& AnsiCodec::System() {
 }
 
 std::string AnsiCodec::Decode(std::string_view bytes) const {
+  if (keepsAscii_ && IsAscii(bytes)) return std::string(bytes);
   IconvHandle handle("UTF-8", codePage_);
   std::string out;
   out.reserve(bytes.size() * 3 / 2);

@@ -24,6 +24,7 @@ class AnsiCodec {
   [[nodiscard]] const std::string& CodePage() const { return codePage_; }
 
   // Code-page bytes to UTF-8. A byte sequence the code page does not define becomes U+FFFD.
+  // ASCII text in a code page that keeps ASCII as it is comes back unchanged without iconv.
   [[nodiscard]] std::string Decode(std::string_view bytes) const;
 
   // UTF-8 to code-page bytes. A character the code page lacks goes to onUnmappable; without
@@ -35,6 +36,7 @@ class AnsiCodec {
 
  private:
   std::string codePage_;
+  bool keepsAscii_ = false;  // every byte below 0x80 decodes to itself
 };
 
 }  // namespace qz

@@ -17,6 +17,7 @@ std::string DecodeTextFile(std::string_view bytes, const AnsiCodec& withoutMark)
   bytes.remove_prefix(mark.length);
   switch (mark.encoding) {
     case TextEncoding::Utf8:
+      if (IsValidUtf8(bytes)) return std::string(bytes);
       return Utf16ToUtf8(Utf8ToUtf16(bytes));  // normalises malformed sequences to U+FFFD
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/error.h"
 
@@ -161,9 +163,30 @@ std::string Utf16ToUtf8(std::u16string_view utf16, InvalidSequence policy) {
   return out;
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;  // the top bit of each of eight bytes
+
+bool IsAscii(std::string_view bytes) {
+  std::uint64_t seen = 0;
+  std::size_t pos = 0;
+  for (std::uint64_t word = 0; pos + sizeof word <= bytes.size(); pos += sizeof word) {
+    std::memcpy(&word, bytes.data() + pos, sizeof word);
+    seen |= word;
+  }
+  for (; pos < bytes.size(); ++pos) seen |= static_cast<unsigned char>(bytes[pos]);
+  return (seen & kHighBits) == 0;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
+    // Runs of ASCII, the bulk of most texts, are checked eight bytes at a time.
+    std::uint64_t word = 0;
+    while (pos + sizeof word <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if ((word & kHighBits) != 0) break;
+      pos += sizeof word;
+    }
+    if (pos >= bytes.size()) break;
     bool valid = true;
     NextCodePoint(bytes, pos, &valid);
     if (!valid) return false;
@@ -171,10 +194,6 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-bool IsMultiByteUtf8(std::string_view bytes) {
-  const bool multiByte =
-      std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
-  return multiByte && IsValidUtf8(bytes);
-}
+bool IsMultiByteUtf8(std::string_view bytes) { return !IsAscii(bytes) && IsValidUtf8(bytes); }
 
 }  // namespace qz

@@ -34,6 +34,9 @@ enum class InvalidSequence { Replace, Reject };
 [[nodiscard]] std::string Utf16ToUtf8(std::u16string_view utf16,
                                       InvalidSequence policy = InvalidSequence::Replace);
 
+// True when every byte is below 0x80.
+[[nodiscard]] bool IsAscii(std::string_view bytes);
+
 // True when the bytes are well-formed UTF-8.
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes);
 

@@ -49,6 +49,20 @@ TEST(AnsiCodec, UndefinedBytesDecodeToReplacementCharacter) {
   EXPECT_EQ(gbk.Decode("\xB2"), "\uFFFD");  // truncated double-byte character
 }
 
+// ASCII text comes back unchanged without a conversion only where the code page keeps ASCII;
+// in a stateful or wide code page the same bytes still mean something else.
+TEST(AnsiCodec, AsciiTextDecodesAsTheCodePageReadsIt) {
+  const struct {
+    std::string codePage, bytes, utf8;
+  } cases[] = {
+      {"CP936", "(;C[a~{b}+AGE-])", "(;C[a~{b}+AGE-])"},
+      {"CP1252", "plain\r\ntext", "plain\r\ntext"},
+      {"UTF-7", "a+AGE-", "aa"},
+      {"UTF-16LE", std::string("a\0b\0", 4), "ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnsiCodec(c.codePage).Decode(c.bytes), c.utf8) << c.codePage;
+}
+
 TEST(AnsiCodec, UnknownCodePageIsAnError) {
   EXPECT_THROW(AnsiCodec("NO-SUCH-PAGE"), PlatformError);
 }

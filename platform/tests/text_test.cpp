@@ -66,7 +66,22 @@ TEST(Utf, MalformedUtf8IsReplacedOrRejectedDeterministically) {
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToUtf16(c.in), c.replaced);
     EXPECT_FALSE(IsValidUtf8(c.in));
+    // ASCII runs are checked eight bytes at a time: a fault after one, or cut by the end of a
+    // word, is found all the same.
+    for (std::size_t before : {7, 8, 9, 16})
+      EXPECT_FALSE(IsValidUtf8(std::string(before, 'x') + c.in + std::string(before, 'y'))) << before;
     EXPECT_THROW((void)Utf8ToUtf16(c.in, InvalidSequence::Reject), PlatformError);
+  }
+}
+
+TEST(Utf, WellFormedTextIsValidWhereverItsMultiByteCharactersFall) {
+  for (std::size_t before = 0; before <= 17; ++before) {
+    const std::string text = std::string(before, 'x') + "不\U0001F600é" + std::string(before, 'y');
+    EXPECT_TRUE(IsValidUtf8(text)) << before;
+    EXPECT_TRUE(IsMultiByteUtf8(text)) << before;
+    EXPECT_FALSE(IsMultiByteUtf8(std::string(before, 'x'))) << before;  // ASCII alone
+    EXPECT_TRUE(IsAscii(std::string(before, '\x7F'))) << before;
+    EXPECT_FALSE(IsAscii(std::string(before, 'x') + "\x80")) << before;
   }
 }
 

@@ -61,9 +61,10 @@ std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
 }  // namespace
 
 std::string SgfCharsetOf(std::string_view text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    if (ToUpperAscii(text[i]) != 'C' || ToUpperAscii(text[i + 1]) != 'A' || text[i + 2] != '[') continue;
-    const std::size_t start = i + 3;
+  // Each "[" from the third byte on is looked at: the first preceded by "CA" in either case.
+  for (std::size_t open = text.find('[', 2); open != std::string_view::npos; open = text.find('[', open + 1)) {
+    if (ToUpperAscii(text[open - 2]) != 'C' || ToUpperAscii(text[open - 1]) != 'A') continue;
+    const std::size_t start = open + 1;
     const std::size_t end = text.find(']', start);
     if (end == std::string_view::npos) return {};
     std::string value = Trim(text.substr(start, end - start));
@@ -80,6 +81,8 @@ std::string DecodeSgfBytes(std::string_view bytes, const AnsiCodec& ansi) {
   // Many servers write UTF-8 and label it with a legacy code page (GB2312, ISO-8859-1) or with a
   // name no converter knows: well-formed multi-byte UTF-8 wins over the label.
   if (!charset.empty() && IsMultiByteUtf8(bytes)) return std::string(bytes);
+  // A label read as UTF-8 (UTF-8 itself, ASCII) on well-formed bytes: decoding changes nothing.
+  if (!charset.empty() && DecoderFor(charset) == "UTF-8" && IsValidUtf8(bytes)) return std::string(bytes);
   if (const auto codec = CodecForCharset(charset)) return codec->Decode(bytes);
   return ansi.Decode(bytes);
 }

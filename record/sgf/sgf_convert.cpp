@@ -1,10 +1,12 @@
 #include "record/sgf/sgf_convert.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <charconv>
-#include <optional>
+#include <deque>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -33,6 +35,15 @@ int Coordinate(char ch, int boardSize) {
   const int index = SgfLetterIndex(ch);
   return index >= 1 && index <= std::max(boardSize, kLargestPassBoard) && index <= kMaxBoardSize ? index : 0;
 }
+
+// The board letters of the coordinates 1 to kMaxBoardSize, made once at start.
+const std::array<char, kMaxBoardSize + 1> kBoardLetters = [] {
+  std::array<char, kMaxBoardSize + 1> letters{};
+  for (int i = 1; i <= kMaxBoardSize; ++i) letters[static_cast<std::size_t>(i)] = BoardIndexToLetter(i).front();
+  return letters;
+}();
+
+char BoardLetterOf(int coordinate) { return kBoardLetters[static_cast<std::size_t>(coordinate)]; }
 
 bool IsPassValue(std::string_view value, int boardSize) {
   return value.empty() ||
@@ -75,9 +86,8 @@ class PointItems {
     const std::size_t bit = static_cast<std::size_t>((column - 1) * kMaxBoardSize + (row - 1));
     if (seen_.test(bit)) return;
     seen_.set(bit);
-    items_ += head_;
-    items_ += BoardIndexToLetter(column);
-    items_ += BoardIndexToLetter(row);
+    const char item[] = {head_, BoardLetterOf(column), BoardLetterOf(row)};
+    items_.append(item, sizeof item);
   }
 
   char head_;
@@ -88,9 +98,10 @@ class PointItems {
 
 // The record text has no escapes: a comment holding "<" or ">" could open or close a tag and
 // cut the rest of the record off. Those two characters become their full-width forms.
-std::string CommentForRecord(std::string text) {
+std::string CommentForRecord(std::string_view text) {
+  if (text.find_first_of("<>") == std::string_view::npos) return std::string(text);
   std::string out;
-  out.reserve(text.size());
+  out.reserve(text.size() + 8);
   for (char ch : text) {
     if (ch == '<')
       out += "\xEF\xBC\x9C";  // U+FF1C
@@ -107,7 +118,7 @@ void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
   if (into.empty()) {
     into = more;
   } else if (moreFirst) {
-    into = more + std::string(kCommentLineBreak) + into;
+    into.insert(0, kCommentLineBreak).insert(0, more);
   } else {
     into += kCommentLineBreak;
     into += more;
@@ -117,54 +128,81 @@ void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
 // The comment and marks of a node without stones travel to a neighbour.
 void Carry(SgfNodeText& to, const SgfNodeText& from, bool before) {
   JoinComment(to.comment, from.comment, before);
-  to.marks = before ? from.marks + to.marks : to.marks + from.marks;
+  if (before)
+    to.marks.insert(0, from.marks);
+  else
+    to.marks += from.marks;
 }
 
-// The first tree as a graph of nodes, each with its children in file order: the next node of
-// its sequence, or the first nodes of the sub-trees that follow it.
+constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
+
+// The first tree as a graph of nodes, each with its children in file order (the next node of
+// its sequence, or the first nodes of the sub-trees that follow it) as a list linked through
+// nextSibling, so that a node costs no allocation of its own.
 struct FlatNode {
   SgfNodeText text;
-  std::vector<std::size_t> children;
+  std::size_t firstChild = kNoNode;
+  std::size_t lastChild = kNoNode;
+  std::size_t nextSibling = kNoNode;
 };
 
 class RecordTextBuilder {
  public:
-  RecordTextBuilder(const TSGFGameTree& tree, int boardSize) { Flatten(tree, boardSize); }
+  // Takes the tree's nodes in; a builder given a tree it may change frees each node as soon as
+  // it is taken, so that a long game is never held whole in both forms.
+  template <typename Tree>
+  RecordTextBuilder(Tree& tree, int boardSize) {
+    Flatten(tree, boardSize);
+  }
 
   // The record text; startText receives the start position's node text ("I[00]" and tags) when
   // no node of the tree has stones to carry the comments and marks found.
   std::string Build(std::string& startText) {
     startText.clear();
     SgfNodeText start;
-    const std::vector<std::size_t> top = Resolve(roots_, start);
-    if (top.empty()) {
+    const std::size_t head = Resolve(roots_.firstChild, start);
+    if (head == kNoNode) {
       if (!start.comment.empty() || !start.marks.empty()) {
         startText = "I[00]";
         AppendTags(start, startText);
       }
       return {};
     }
-    const std::size_t head = top.front();
     Carry(nodes_[head].text, start, true);
     // Alternatives to the first move have no place in the record's tree: they become variations
     // of the first node, after its own.
-    std::vector<std::size_t> children = Resolve(std::vector(nodes_[head].children), nodes_[head].text);
-    children.insert(children.end(), top.begin() + 1, top.end());
-    nodes_[head].children = std::move(children);
+    const std::size_t alternatives = std::exchange(nodes_[head].nextSibling, kNoNode);
+    std::size_t children = Resolve(nodes_[head].firstChild, nodes_[head].text);
+    if (children == kNoNode) {
+      children = alternatives;
+    } else {
+      std::size_t last = children;
+      while (nodes_[last].nextSibling != kNoNode) last = nodes_[last].nextSibling;
+      nodes_[last].nextSibling = alternatives;
+    }
+    nodes_[head].firstChild = children;
     ResolveBelow(head);  // resolving a resolved list changes nothing
     return Emit(head);
   }
 
  private:
-  void Flatten(const TSGFGameTree& first, int boardSize) {
-    std::vector<std::pair<const TSGFGameTree*, std::optional<std::size_t>>> work{{&first, std::nullopt}};
+  template <typename Tree>
+  void Flatten(Tree& first, int boardSize) {
+    std::vector<std::pair<Tree*, std::size_t>> work;
+    work.emplace_back(&first, kNoNode);
     while (!work.empty()) {
       auto [tree, parent] = work.back();
       work.pop_back();
-      for (const TSGFNode& node : tree->Nodes) {
-        nodes_.push_back(FlatNode{node.RecordParts(boardSize), {}});
+      for (std::size_t i = 0; i < tree->Nodes.size();) {
+        tree->Nodes[i].RecordParts(boardSize, nodes_.emplace_back().text);
+        if constexpr (std::is_const_v<Tree>)
+          ++i;
+        else
+          tree->Nodes.pop_front();
         const std::size_t index = nodes_.size() - 1;
-        (parent ? nodes_[*parent].children : roots_).push_back(index);
+        FlatNode& owner = parent != kNoNode ? nodes_[parent] : roots_;
+        (owner.lastChild != kNoNode ? nodes_[owner.lastChild].nextSibling : owner.firstChild) = index;
+        owner.lastChild = index;
         parent = index;
       }
       for (auto sub = tree->GameTrees.rbegin(); sub != tree->GameTrees.rend(); ++sub)
@@ -172,27 +210,38 @@ class RecordTextBuilder {
     }
   }
 
-  // The children as nodes with stones: a child without stones hands its comment and marks to
-  // its own first child and is replaced by its children; one without children hands them to
-  // leftover (the text of the node that owns the children). At the top, where there is no
-  // owner, what is left over goes before the first node with stones.
-  std::vector<std::size_t> Resolve(const std::vector<std::size_t>& children, SgfNodeText& leftover) {
-    std::vector<std::size_t> resolved;
-    std::vector<std::size_t> work(children.rbegin(), children.rend());
-    while (!work.empty()) {
-      const std::size_t child = work.back();
-      work.pop_back();
-      FlatNode& node = nodes_[child];
+  // The list starting at first as nodes with stones, relinked; returns its new first node. A
+  // node without stones hands its comment and marks to its own first child and is replaced by
+  // its children; one without children hands them to leftover (the text of the node that owns
+  // the list). At the top, where there is no owner, what is left over goes before the first
+  // node with stones.
+  std::size_t Resolve(std::size_t first, SgfNodeText& leftover) {
+    std::size_t head = kNoNode, tail = kNoNode;
+    pending_.clear();  // the siblings still to visit after a replaced node's children
+    std::size_t at = first;
+    while (at != kNoNode || !pending_.empty()) {
+      if (at == kNoNode) {
+        at = pending_.back();
+        pending_.pop_back();
+        continue;
+      }
+      FlatNode& node = nodes_[at];
+      const std::size_t next = node.nextSibling;
       if (!node.text.stones.empty()) {
-        resolved.push_back(child);
-      } else if (node.children.empty()) {
+        node.nextSibling = kNoNode;
+        (tail == kNoNode ? head : nodes_[tail].nextSibling) = at;
+        tail = at;
+        at = next;
+      } else if (node.firstChild == kNoNode) {
         Carry(leftover, node.text, false);
+        at = next;
       } else {
-        Carry(nodes_[node.children.front()].text, node.text, true);
-        work.insert(work.end(), node.children.rbegin(), node.children.rend());
+        Carry(nodes_[node.firstChild].text, node.text, true);
+        pending_.push_back(next);
+        at = node.firstChild;
       }
     }
-    return resolved;
+    return head;
   }
 
   // Resolves the children of every node reachable from head.
@@ -201,9 +250,9 @@ class RecordTextBuilder {
     while (!work.empty()) {
       const std::size_t index = work.back();
       work.pop_back();
-      std::vector<std::size_t> resolved = Resolve(std::vector(nodes_[index].children), nodes_[index].text);
-      nodes_[index].children = resolved;
-      work.insert(work.end(), resolved.begin(), resolved.end());
+      nodes_[index].firstChild = Resolve(nodes_[index].firstChild, nodes_[index].text);
+      for (std::size_t child = nodes_[index].firstChild; child != kNoNode; child = nodes_[child].nextSibling)
+        work.push_back(child);
     }
   }
 
@@ -215,6 +264,7 @@ class RecordTextBuilder {
     std::string out;
     out.reserve(nodes_.size() * 8);  // a move node with its ";" takes six
     std::vector<Item> work{head};
+    std::vector<std::size_t> variations;
     while (!work.empty()) {
       const Item item = work.back();
       work.pop_back();
@@ -222,14 +272,27 @@ class RecordTextBuilder {
         out += *literal;
         continue;
       }
-      const FlatNode& node = nodes_[std::get<std::size_t>(item)];
-      AppendNodeText(node.text, out);
-      if (!node.children.empty()) work.emplace_back(node.children.front());
-      work.emplace_back(std::string_view(";"));
-      for (std::size_t i = node.children.size(); i-- > 1;) {
-        work.emplace_back(std::string_view(" /V>"));
-        work.emplace_back(node.children[i]);
-        work.emplace_back(std::string_view("<V "));
+      // The line runs on node by node until a node with variations: its blocks go through the
+      // work list, followed by its ";" and the rest of the line.
+      for (std::size_t at = std::get<std::size_t>(item); at != kNoNode;) {
+        const FlatNode& node = nodes_[at];
+        AppendNodeText(node.text, out);
+        const std::size_t next = node.firstChild;
+        if (next == kNoNode || nodes_[next].nextSibling == kNoNode) {
+          out += ';';
+          at = next;
+          continue;
+        }
+        work.emplace_back(next);
+        work.emplace_back(std::string_view(";"));
+        variations.clear();
+        for (std::size_t v = nodes_[next].nextSibling; v != kNoNode; v = nodes_[v].nextSibling) variations.push_back(v);
+        for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
+          work.emplace_back(std::string_view(" /V>"));
+          work.emplace_back(*v);
+          work.emplace_back(std::string_view("<V "));
+        }
+        break;
       }
     }
     return out;
@@ -241,13 +304,48 @@ class RecordTextBuilder {
   }
 
   static void AppendTags(const SgfNodeText& text, std::string& out) {
-    if (!text.comment.empty()) out += "<C " + text.comment + "/C>";
-    if (!text.marks.empty()) out += "<T " + text.marks + " /T>";
+    if (!text.comment.empty()) out.append("<C ").append(text.comment).append("/C>");
+    if (!text.marks.empty()) out.append("<T ").append(text.marks).append(" /T>");
   }
 
-  std::vector<FlatNode> nodes_;
-  std::vector<std::size_t> roots_;
+  std::deque<FlatNode> nodes_;  // in blocks, like the tree's nodes
+  FlatNode roots_;  // only its list of children: the first nodes of the tree
+  std::vector<std::size_t> pending_;
 };
+
+// The properties the record keeps.
+enum class PropertyKind { Other, Setup, Move, Comment, Label, Circle, Triangle, Cross, Square };
+
+PropertyKind KindOf(std::string_view id) {
+  if (id.size() == 1) {
+    if (id[0] == 'B' || id[0] == 'W') return PropertyKind::Move;
+    return id[0] == 'C' ? PropertyKind::Comment : PropertyKind::Other;
+  }
+  if (id.size() != 2) return PropertyKind::Other;
+  if (id == "AB" || id == "AW") return PropertyKind::Setup;
+  if (id == "LB") return PropertyKind::Label;
+  if (id == "CR") return PropertyKind::Circle;
+  if (id == "TR") return PropertyKind::Triangle;
+  if (id == "MA") return PropertyKind::Cross;
+  if (id == "SQ") return PropertyKind::Square;
+  return PropertyKind::Other;
+}
+
+// Appends the move text of a B or W property ("B[" two board letters "]", "B[WW]" for a pass);
+// returns false, appending nothing, when its value is no move.
+bool AppendMoveText(const TSGFProperty& move, int boardSize, std::string& out) {
+  const std::string_view value = move.Values.empty() ? std::string_view() : std::string_view(move.Values.front());
+  if (IsPassValue(value, boardSize)) {
+    out.append(move.Ident).append("[").append(kPassPoint).append("]");
+    return true;
+  }
+  if (value.size() != 2) return false;
+  const int column = Coordinate(value[0], boardSize), row = Coordinate(value[1], boardSize);
+  if (column == 0 || row == 0) return false;
+  const char point[] = {'[', BoardLetterOf(column), BoardLetterOf(row), ']'};
+  out.append(move.Ident).append(point, sizeof point);
+  return true;
+}
 
 }  // namespace
 
@@ -278,14 +376,9 @@ std::string TSGFProperty::GetAlphaStr(int boardSize) const {
 std::string TSGFProperty::SaveToCTNString(int boardSize) const {
   if (Ident == "AB") return GetSignStr('B', boardSize);
   if (Ident == "AW") return GetSignStr('W', boardSize);
-  if (Ident != "B" && Ident != "W") return {};
-  const std::string value = Values.empty() ? std::string() : Values.front();
-  if (IsPassValue(value, boardSize)) return Ident + "[" + std::string(kPassPoint) + "]";
-  if (value.size() != 2) return {};
-  const std::string column = SgfLetterToBoardLetter(value[0], boardSize);
-  const std::string row = SgfLetterToBoardLetter(value[1], boardSize);
-  if (column.empty() || row.empty()) return {};
-  return Ident + "[" + column + row + "]";
+  std::string move;
+  if (Ident == "B" || Ident == "W") AppendMoveText(*this, boardSize, move);
+  return move;
 }
 
 int TSGFProperty::GetBoardSize() const {
@@ -302,52 +395,68 @@ int TSGFProperty::GetBoardSize() const {
   return columns == number(TrimView(value.substr(colon + 1))) ? columns : -1;
 }
 
-SgfNodeText TSGFNode::RecordParts(int boardSize) const {
+void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
   std::string setup;
-  std::vector<std::string> moves;
-  std::string comment;
-  std::string marks;
+  std::string& moves = parts.stones;  // the moves joined by ";"; the setup stones go before them
   for (const TSGFProperty& property : Properties) {
-    const std::string& id = property.Ident;
-    if (id == "AB" || id == "AW") {
-      setup += property.SaveToCTNString(boardSize);
-    } else if (id == "B" || id == "W") {
-      std::string move = property.SaveToCTNString(boardSize);
-      if (!move.empty()) moves.push_back(std::move(move));
-    } else if (id == "C") {
-      comment.clear();
-      for (std::size_t i = 0; i < property.Values.size(); ++i) {
-        if (i > 0) comment += kCommentLineBreak;
-        comment += property.Values[i];
+    switch (KindOf(property.Ident)) {
+      case PropertyKind::Setup:
+        setup += property.SaveToCTNString(boardSize);
+        break;
+      case PropertyKind::Move: {
+        const std::size_t before = moves.size();
+        if (before > 0) moves += ';';
+        if (!AppendMoveText(property, boardSize, moves)) moves.resize(before);
+        break;
       }
-      comment = CommentForRecord(Trim(comment));
-    } else if (id == "LB") {
-      marks += property.GetAlphaStr(boardSize);
-    } else if (id == "CR") {
-      marks += property.GetSignStr('0', boardSize);
-    } else if (id == "TR") {
-      marks += property.GetSignStr('1', boardSize);
-    } else if (id == "MA") {
-      marks += property.GetSignStr('3', boardSize);
-    } else if (id == "SQ") {
-      marks += property.GetSignStr('4', boardSize);
+      case PropertyKind::Comment:
+        if (property.Values.size() == 1) {
+          parts.comment = CommentForRecord(TrimView(property.Values.front()));
+        } else {
+          std::string joined;
+          for (std::size_t i = 0; i < property.Values.size(); ++i) {
+            if (i > 0) joined += kCommentLineBreak;
+            joined += property.Values[i];
+          }
+          parts.comment = CommentForRecord(TrimView(joined));
+        }
+        break;
+      case PropertyKind::Label:
+        parts.marks += property.GetAlphaStr(boardSize);
+        break;
+      case PropertyKind::Circle:
+        parts.marks += property.GetSignStr('0', boardSize);
+        break;
+      case PropertyKind::Triangle:
+        parts.marks += property.GetSignStr('1', boardSize);
+        break;
+      case PropertyKind::Cross:
+        parts.marks += property.GetSignStr('3', boardSize);
+        break;
+      case PropertyKind::Square:
+        parts.marks += property.GetSignStr('4', boardSize);
+        break;
+      case PropertyKind::Other:
+        break;
     }
   }
 
   // SGF places a node's setup stones before its move, so they become a node of their own in
   // front of it: the first setup stone is that node's point, the others its setup items (a
   // record node's own setup items go on the board after its move). Each move follows as a node.
+  if (setup.empty()) return;
   std::string stones;
-  if (!setup.empty()) stones = setup.substr(0, 1) + "[" + setup.substr(1) + "]";
-  for (const std::string& move : moves) {
-    if (!stones.empty()) stones += ";";
-    stones += move;
-  }
-  return SgfNodeText{std::move(stones), std::move(comment), std::move(marks)};
+  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
+  if (!moves.empty()) stones.append(";").append(moves);
+  parts.stones = std::move(stones);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {
   return RecordTextBuilder(*this, boardSize).Build(startText);
+}
+
+std::string TakeRecordText(std::unique_ptr<TSGFGameTree> tree, int boardSize, std::string& startText) {
+  return RecordTextBuilder(*tree, boardSize).Build(startText);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize) const {

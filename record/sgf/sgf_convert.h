@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "record/sgf/sgf_tree.h"
@@ -11,6 +12,10 @@ namespace qz {
 // lines; empty when the letter lies off that board. On boards of up to 19 lines "t" is off the
 // board (in "tt" it means a pass); on 20 and 21 lines it is the 20th line.
 [[nodiscard]] std::string SgfLetterToBoardLetter(char ch, int boardSize);
+
+// TSGFGameTree::SaveToCTNString(boardSize, startText) of a tree no longer needed, which is freed
+// node by node as it is converted, so that a long game is never held whole in both forms.
+[[nodiscard]] std::string TakeRecordText(std::unique_ptr<TSGFGameTree> tree, int boardSize, std::string& startText);
 
 // The SZ property that gives a collection its board size: the first found in the nodes of each
 // top-level tree and then of its direct sub-trees, tree by tree; null when there is none (the

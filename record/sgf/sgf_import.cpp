@@ -10,7 +10,6 @@
 #include "record/tree/board_common.h"
 #include "record/sgf/sgf_charset.h"
 #include "record/sgf/sgf_convert.h"
-#include "record/sgf/sgf_lexer.h"
 #include "record/sgf/sgf_parser.h"
 
 namespace qz {
@@ -21,12 +20,9 @@ constexpr int kDefaultSgfBoardSize = 19;
 
 // Runs the import into result; returns the error message, empty on success.
 std::string Import(std::string_view text, SgfImportResult& result) {
-  std::vector<TSGFLexeme> lexemes;
-  std::string error;
-  LexSgf(text, lexemes, error);
-  if (!error.empty()) return error;
   TSGFGameTreeList trees;
-  ParseSgf(lexemes, trees, error);
+  std::string error;
+  ReadSgf(text, trees, error);
   if (!error.empty()) return error;
   if (trees.empty()) return "the file is null";
   // The record and its board hold square boards of 1 to 21 lines; any other SZ value (a
@@ -36,7 +32,7 @@ std::string Import(std::string_view text, SgfImportResult& result) {
   if (size < 1 || size > kMaxBoardSize)
     return "board size " + Trim(sizeProperty->Values.empty() ? std::string() : sizeProperty->Values.front()) +
            " is not supported";
-  result.recordText = trees.front()->SaveToCTNString(size, result.startText);
+  result.recordText = TakeRecordText(std::move(trees.front()), size, result.startText);
   result.boardSize = size;
   return {};
 }

@@ -1,11 +1,27 @@
 #include "record/sgf/sgf_lexer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/text.h"
 
 namespace qz {
 namespace {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\r'; }
+bool IsUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool IsLower(char ch) { return ch >= 'a' && ch <= 'z'; }
+
+// The UTF-16 code units of UTF-8 bytes: one for each byte that starts a character, two for a
+// character beyond the BMP. A loop without branches, so that the compiler vectorises it.
+int Utf16Units(std::string_view bytes) {
+  int units = 0;
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    units += static_cast<int>((byte & 0xC0) != 0x80) + static_cast<int>(byte >= 0xF0);
+  }
+  return units;
+}
 
 // The offset of the next "(" that opens a game tree ("(" then blanks then ";") at or after from.
 std::size_t NextGameTreeStart(std::string_view text, std::size_t from) {
@@ -17,24 +33,77 @@ std::size_t NextGameTreeStart(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+// The end of the value that starts at from: the offset of its closing "]" (text.size() when
+// it is left open); escapes tells whether a "\" occurs before it.
+std::size_t ValueEnd(std::string_view text, std::size_t from, bool& escapes) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  escapes = false;
+  // Most values are points or numbers: their first bytes are looked at one by one, and only a
+  // longer value (a comment) is searched with memchr.
+  std::size_t at = from;
+  for (const std::size_t shortEnd = std::min(size, from + 16); at < shortEnd; ++at) {
+    if (data[at] == ']') return at;
+    if (data[at] == '\\') {
+      escapes = true;
+      ++at;  // past the escaped character, whatever it is
+    }
+  }
+  for (;;) {
+    if (at >= size) return size;
+    const auto* close = static_cast<const char*>(std::memchr(data + at, ']', size - at));
+    const std::size_t end = close != nullptr ? static_cast<std::size_t>(close - data) : size;
+    const auto* escape = static_cast<const char*>(std::memchr(data + at, '\\', end - at));
+    if (escape == nullptr) return end;
+    escapes = true;
+    at = static_cast<std::size_t>(escape - data) + 2;  // past the escaped character, whatever it is
+  }
+}
+
+// A value's text with its escapes resolved: "\" takes the next character as it is, except that
+// an escaped line break disappears (a CR LF or LF CR pair whole).
+std::string Unescape(std::string_view raw) {
+  std::string value;
+  value.reserve(raw.size());
+  bool escaped = false;
+  char breakPartner = 0;
+  for (const char ch : raw) {
+    if (breakPartner != 0) {
+      const char partner = breakPartner;
+      breakPartner = 0;
+      if (ch == partner) continue;  // the second character of an escaped CR LF or LF CR
+    }
+    if (escaped) {
+      escaped = false;
+      if (ch == '\r' || ch == '\n')
+        breakPartner = ch == '\r' ? '\n' : '\r';
+      else
+        value += ch;
+    } else if (ch == '\\') {
+      escaped = true;
+    } else {
+      value += ch;
+    }
+  }
+  return value;
+}
+
+// Walks the text once: structure characters one by one, identifiers and values as whole spans
+// (a value becomes its token's text in one piece). Positions count UTF-16 code units over the
+// whole text like the editor does; lines count the line breaks outside values.
 class SgfLexer {
  public:
-  SgfLexer(std::string_view text, std::vector<TSGFLexeme>& lexemes) : text_(text), lexemes_(lexemes) {}
+  SgfLexer(std::string_view text, SgfTokenSink& sink) : text_(text), sink_(sink) {}
 
   // Runs over the whole text; returns the error message, empty on success.
   std::string Run() {
     while (at_ < text_.size()) {
-      if (!inValue_ && depth_ == 0 && !SkipOutsideGameTrees()) break;
+      if (depth_ == 0 && !SkipOutsideGameTrees()) break;
       const char ch = text_[at_];
-      Count(ch);
-      std::string error = inValue_ ? ValueCharacter(ch) : StructureCharacter(ch);
+      std::string error = ch == '[' ? Value() : IsUpper(ch) ? Identifier() : StructureCharacter(ch);
       if (!error.empty()) return error;
-      ++at_;
     }
-    if (identifier_.empty() && value_.empty()) return {};
-    if (inValue_)
-      return "value left open @line:" + std::to_string(line_) + ", position:" + std::to_string(position_);
-    Emit(SGFTokenType::tokenTypePropertyIdent, identifier_);
+    EmitIdentifier();
     return {};
   }
 
@@ -49,16 +118,11 @@ class SgfLexer {
       noTreeFollows_ = true;
       return !seenTree_;
     }
-    for (; at_ < start; ++at_) Count(text_[at_]);
+    const std::string_view skipped = text_.substr(at_, start - at_);
+    for (const char ch : skipped) line_ += static_cast<int>(ch == '\n' || ch == '\r');
+    position_ += Utf16Units(skipped);
+    at_ = start;
     return true;
-  }
-
-  // Line and position bookkeeping; positions count UTF-16 code units like the editor does.
-  void Count(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if ((byte & 0xC0) != 0x80) ++position_;
-    if (byte >= 0xF0) ++position_;  // a character beyond the BMP takes two code units
-    if (!inValue_ && (ch == '\n' || ch == '\r')) ++line_;
   }
 
   std::string InvalidCharacter(const char* code) const {
@@ -70,93 +134,105 @@ class SgfLexer {
            ", Position:" + std::to_string(position_);
   }
 
+  // One character outside values and identifiers.
   std::string StructureCharacter(char ch) {
+    position_ += Utf16Units(text_.substr(at_, 1));
     if (IsBlank(ch)) {
       // A blank ends the identifier; FF[4] allows white space before the value.
+      if (ch == '\n' || ch == '\r') ++line_;
       EmitIdentifier();
+      ++at_;
       return {};
     }
-    switch (ch) {
-      case '(':
-      case ')':
-      case ';':
-        EmitIdentifier();
-        Emit(SgfTokenTypeOf(ch), {});
-        if (ch == '(') {
-          ++depth_;
-          seenTree_ = true;
-        } else if (ch == ')' && depth_ > 0) {
-          --depth_;
-        }
-        return {};
-      case '[':
-        EmitIdentifier();
-        inValue_ = true;
-        return {};
-      default:
-        break;
-    }
-    if (ch >= 'A' && ch <= 'Z') {
-      identifier_ += ch;
+    if (ch == '(' || ch == ')' || ch == ';') {
+      EmitIdentifier();
+      Emit(SgfTokenTypeOf(ch), {});
+      if (ch == '(') {
+        ++depth_;
+        seenTree_ = true;
+      } else if (ch == ')' && depth_ > 0) {
+        --depth_;
+      }
+      ++at_;
       return {};
     }
-    // Old files (FF[1] to FF[3]) write identifiers such as "AddBlack"; only the upper-case
-    // letters count. An identifier cannot start with a lower-case letter.
-    if (ch >= 'a' && ch <= 'z' && !identifier_.empty()) return {};
+    // Identifiers start with an upper-case letter (Identifier takes those).
     return InvalidCharacter("@2");
   }
 
-  std::string ValueCharacter(char ch) {
-    if (breakPartner_ != 0) {
-      const char partner = breakPartner_;
-      breakPartner_ = 0;
-      if (ch == partner) return {};  // the second character of an escaped CR LF or LF CR
+  // An identifier: upper-case letters, with the lower-case letters of old files (FF[1] to
+  // FF[3] write "AddBlack") dropped. It is handed on when the character after it is read.
+  std::string Identifier() {
+    const std::size_t start = at_;
+    bool lower = false;
+    while (at_ < text_.size() && (IsUpper(text_[at_]) || IsLower(text_[at_]))) {
+      lower = lower || IsLower(text_[at_]);
+      ++at_;
     }
-    if (escaped_) {
-      escaped_ = false;
-      if (ch == '\r' || ch == '\n') {
-        // A soft line break: the escaped break disappears, a two-character one whole.
-        breakPartner_ = ch == '\r' ? '\n' : '\r';
-        return {};
-      }
-      value_ += ch;
-      return {};
-    }
-    if (ch == '\\') {
-      escaped_ = true;
-    } else if (ch == ']') {
-      Emit(SGFTokenType::tokenTypePropertyValue, std::move(value_));
-      value_.clear();
-      inValue_ = false;
+    const std::string_view letters = text_.substr(start, at_ - start);
+    position_ += static_cast<int>(letters.size());
+    if (!lower) {
+      identifier_ = letters;
     } else {
-      value_ += ch;
+      upperLetters_.clear();
+      for (const char ch : letters)
+        if (IsUpper(ch)) upperLetters_ += ch;
+      identifier_ = upperLetters_;
     }
+    return {};
+  }
+
+  // A value from its "[" to its "]", handed on in one piece.
+  std::string Value() {
+    ++position_;  // the "["
+    EmitIdentifier();
+    const std::size_t start = at_ + 1;
+    bool escapes = false;
+    const std::size_t end = ValueEnd(text_, start, escapes);
+    const std::string_view raw = text_.substr(start, end - start);
+    if (end == text_.size()) {
+      position_ += Utf16Units(raw);
+      at_ = end;
+      // A value left open is an error unless nothing of it would be kept.
+      if (Unescape(raw).empty()) return {};
+      return "value left open @line:" + std::to_string(line_) + ", position:" + std::to_string(position_);
+    }
+    position_ += Utf16Units(raw) + 1;  // and the "]"
+    Emit(SGFTokenType::tokenTypePropertyValue, escapes ? Unescape(raw) : std::string(raw));
+    at_ = end + 1;
     return {};
   }
 
   void EmitIdentifier() {
     if (identifier_.empty()) return;
-    Emit(SGFTokenType::tokenTypePropertyIdent, std::move(identifier_));
-    identifier_.clear();
+    Emit(SGFTokenType::tokenTypePropertyIdent, std::string(identifier_));
+    identifier_ = {};
   }
 
-  void Emit(SGFTokenType type, std::string data) {
-    lexemes_.push_back(TSGFLexeme{type, std::move(data), line_, position_});
-  }
+  void Emit(SGFTokenType type, std::string&& data) { sink_.Token(type, std::move(data), line_, position_); }
 
   std::string_view text_;
-  std::vector<TSGFLexeme>& lexemes_;
+  SgfTokenSink& sink_;
   std::size_t at_ = 0;
   int line_ = 0;
   int position_ = 0;
-  std::string identifier_;
-  std::string value_;
-  bool inValue_ = false;
-  bool escaped_ = false;
-  char breakPartner_ = 0;
+  std::string_view identifier_;  // the identifier waiting for the character after it
+  std::string upperLetters_;     // its letters when lower-case ones were dropped
   int depth_ = 0;
   bool seenTree_ = false;
   bool noTreeFollows_ = false;
+};
+
+// Collects the tokens into a list.
+class TokenList final : public SgfTokenSink {
+ public:
+  explicit TokenList(std::vector<TSGFLexeme>& lexemes) : lexemes_(lexemes) {}
+  void Token(SGFTokenType type, std::string&& data, int line, int position) override {
+    lexemes_.emplace_back(type, std::move(data), line, position);
+  }
+
+ private:
+  std::vector<TSGFLexeme>& lexemes_;
 };
 
 }  // namespace
@@ -176,10 +252,13 @@ SGFTokenType SgfTokenTypeOf(char ch) {
   }
 }
 
+std::string LexSgfInto(std::string_view text, SgfTokenSink& sink) { return SgfLexer(text, sink).Run(); }
+
 void LexSgf(std::string_view text, std::vector<TSGFLexeme>& lexemes, std::string& error) {
   lexemes.clear();
   lexemes.reserve(text.size() / 4);  // a move node ";B[dd]" is six bytes and three tokens
-  error = SgfLexer(text, lexemes).Run();
+  TokenList list(lexemes);
+  error = LexSgfInto(text, list);
 }
 
 }  // namespace qz

@@ -1,7 +1,10 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "record/sgf/sgf_list.h"
 
 // The syntax tree an SGF file is read into: tokens, properties, nodes and game trees, in file
 // order. Conversion into record text lives in sgf_convert.h.
@@ -37,7 +40,7 @@ struct SgfNodeText {
 // decides which SGF letters are points (see sgf_convert.cpp).
 struct TSGFProperty {
   std::string Ident;
-  std::vector<std::string> Values;
+  SgfList<std::string> Values;
 
   // AB/AW: the setup items ("B" or "W" and two board letters) of its points; B/W: the move text
   // ("B[" two board letters "]", "B[WW]" for a pass), empty when the value is no move; any
@@ -58,11 +61,11 @@ struct TSGFProperty {
 
 // One node: its properties in file order.
 struct TSGFNode {
-  std::vector<TSGFProperty> Properties;
+  SgfList<TSGFProperty> Properties;
 
   // The node's stones, comment (values joined by line breaks, trimmed; a later C wins) and
-  // marks in file order.
-  [[nodiscard]] SgfNodeText RecordParts(int boardSize) const;
+  // marks in file order, written into parts, which must be empty.
+  void RecordParts(int boardSize, SgfNodeText& parts) const;
 };
 
 // One game tree: its node sequence and its sub-trees in file order. The parser gives every tree
@@ -82,7 +85,7 @@ class TSGFGameTree {
   // tags) when the tree has comments or marks but no node with stones to hold them.
   [[nodiscard]] std::string SaveToCTNString(int boardSize, std::string& startText) const;
 
-  std::vector<TSGFNode> Nodes;
+  std::deque<TSGFNode> Nodes;  // grows in blocks: a long game's nodes are never moved
   std::vector<std::unique_ptr<TSGFGameTree>> GameTrees;
 };
 

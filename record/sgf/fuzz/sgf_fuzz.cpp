@@ -1,17 +1,21 @@
 // libFuzzer target over the SGF reader: arbitrary bytes go through the charset resolution and
 // the import, and raw bytes (possibly not UTF-8) straight into the import; every record text
-// imported is then read back and its main line replayed on the rules board. Built with
+// imported is then read back and its main line replayed on the rules board. The one-pass
+// reader must fail exactly as lexing into a token list and parsing it do. Built with
 // -DQZ_FUZZ=ON under clang; run it with ./dev fuzz sgf [seconds].
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ansi_codec.h"
 #include "record/tree/board_common.h"
 #include "record/rules/main_line_replay.h"
 #include "record/sgf/sgf_charset.h"
 #include "record/sgf/sgf_import.h"
+#include "record/sgf/sgf_lexer.h"
+#include "record/sgf/sgf_parser.h"
 
 namespace {
 
@@ -27,6 +31,20 @@ void Check(const qz::SgfImportResult& result) {
   if (!result.recordText.empty() && end.moves == 0) __builtin_trap();
 }
 
+// ReadSgf against LexSgf then ParseSgf: the same error and the same number of trees.
+void CheckOnePass(std::string_view text) {
+  std::vector<qz::TSGFLexeme> lexemes;
+  std::string twoPassError;
+  qz::TSGFGameTreeList twoPass;
+  qz::LexSgf(text, lexemes, twoPassError);
+  if (twoPassError.empty()) qz::ParseSgf(lexemes, twoPass, twoPassError);
+  qz::TSGFGameTreeList onePass;
+  std::string onePassError;
+  qz::ReadSgf(text, onePass, onePassError);
+  if (onePassError != twoPassError) __builtin_trap();
+  if (twoPassError.empty() && onePass.size() != twoPass.size()) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Check(qz::ImportSgfText(qz::DecodeSgfBytes(bytes, ansi)));
   Check(qz::ImportSgfText(bytes));
+  CheckOnePass(bytes);
   return 0;
 }

@@ -97,6 +97,21 @@ TEST(SgfLexer, ValuesKeepTheirTextWithEscapesResolved) {
   for (const auto& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
 }
 
+// A value's end is looked for byte by byte at first and then in bulk: an escape that falls on
+// either side of the switch, or across it, ends or continues the value all the same.
+TEST(SgfLexer, EscapesAreHonouredAtAnyDistanceIntoTheValue) {
+  for (std::size_t lead = 0; lead <= 40; ++lead) {
+    const std::string x(lead, 'x');
+    EXPECT_EQ(Tokens("(;C[" + x + "\\]y]B[aa])"), "( ; C [" + x + "]y] B [aa] )") << lead;
+    EXPECT_EQ(Tokens("(;C[" + x + "\\\\]B[aa])"), "( ; C [" + x + "\\] B [aa] )") << lead;
+    EXPECT_EQ(Tokens("(;C[" + x + "\\\r\ny]B[aa])"), "( ; C [" + x + "y] B [aa] )") << lead;
+    // A value left open by a final backslash fails unless nothing of it would be kept.
+    EXPECT_EQ(Tokens("(;C[" + x + "\\"),
+              lead == 0 ? "( ; C" : "error: value left open @line:0, position:" + std::to_string(lead + 5))
+        << lead;
+  }
+}
+
 TEST(SgfLexer, ReadsValidSgfThatAStrictLexerRefuses) {
   const struct {
     std::string text;
