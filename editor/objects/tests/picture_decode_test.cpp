@@ -1,0 +1,81 @@
+// Pictures decoded for pages: colour JPEGs straight into 32-bit pixels, the same pixels Qt's own
+// reader gives for every kind of JPEG; other pictures and damaged bytes as Qt's reader reads them.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "editor/objects/picture_decode.h"
+
+namespace qz::editor {
+namespace {
+
+// A picture with smooth colour changes and sharp edges, so that every sampling shows.
+QImage Pattern(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool edge = (x / 7 + y / 5) % 2 == 0;
+      picture.setPixel(x, y, qRgb((x * 3) % 256, edge ? 250 : (y * 5) % 256, (x * y) % 256));
+    }
+  }
+  return picture.convertToFormat(format);
+}
+
+// The picture written by Qt's writer in a format, with its options.
+std::string Written(const QImage& picture, const char* format, int quality, bool progressive = false,
+                    QImageIOHandler::Transformations transform = QImageIOHandler::TransformationNone) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setQuality(quality);
+  writer.setProgressiveScanWrite(progressive);
+  writer.setTransformation(transform);
+  EXPECT_TRUE(writer.write(picture));
+  return bytes.toStdString();
+}
+
+QImage ReadByQt(const std::string& bytes) {
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return reader.read();
+}
+
+TEST(PictureDecodeTest, GivesThePixelsOfQtsReaderForEveryKindOfPicture) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::string photo = Written(Pattern(333, 217), "JPG", 85);
+  const std::vector<Case> cases = {
+      {"colour JPEG", photo},
+      {"low quality", Written(Pattern(64, 48), "JPG", 10)},
+      {"top quality", Written(Pattern(101, 99), "JPG", 100)},
+      {"progressive", Written(Pattern(250, 180), "JPG", 75, true)},
+      {"orientation mark", Written(Pattern(120, 80), "JPG", 85, false, QImageIOHandler::TransformationRotate90)},
+      {"one pixel", Written(Pattern(1, 1), "JPG", 90)},
+      {"grey JPEG", Written(Pattern(90, 70, QImage::Format_Grayscale8), "JPG", 85)},
+      {"cut short", photo.substr(0, photo.size() / 2)},
+      {"PNG", Written(Pattern(40, 30, QImage::Format_ARGB32), "PNG", -1)},
+      {"BMP", Written(Pattern(40, 30), "BMP", -1)},
+      {"JPEG mark, then garbage", std::string("\xFF\xD8\xFF", 3) + std::string(500, '\x11')},
+      {"JPEG mark alone", std::string("\xFF\xD8\xFF", 3)},
+      {"nothing", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage expected = ReadByQt(c.bytes);
+    const QImage decoded = DecodePicture(c.bytes);
+    EXPECT_EQ(decoded.format(), expected.format());
+    EXPECT_EQ(decoded.size(), expected.size());
+    EXPECT_TRUE(decoded == expected);
+    EXPECT_EQ(decoded.dotsPerMeterX(), expected.dotsPerMeterX());
+  }
+}
+
+}  // namespace
+}  // namespace qz::editor
