@@ -89,6 +89,7 @@ void BM_ZipSameFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ZipSameFolder)->Unit(benchmark::kMillisecond);
 
+// Opening as the windows do: the file is read and its first page shown.
 void BM_OpenHandout(benchmark::State& state) {
   Handout& h = Shared();
   QGraphicsRectItem area(0, 0, 1000, 750);
@@ -96,9 +97,23 @@ void BM_OpenHandout(benchmark::State& state) {
   doc.ClearBuffer(h.Path("open"));
   for (auto _ : state) {
     if (!doc.LoadFromFile(h.file)) state.SkipWithError("open failed");
+    doc.ActivePage(0);
   }
 }
 BENCHMARK(BM_OpenHandout)->Unit(benchmark::kMillisecond);
+
+// Opening and then showing every page: what the editor window's background reading adds.
+void BM_OpenHandoutEveryPage(benchmark::State& state) {
+  Handout& h = Shared();
+  QGraphicsRectItem area(0, 0, 1000, 750);
+  TLumora doc(&area);
+  doc.ClearBuffer(h.Path("open-all"));
+  for (auto _ : state) {
+    if (!doc.LoadFromFile(h.file)) state.SkipWithError("open failed");
+    for (int page = 0; page < doc.PageCount(); ++page) doc.ActivePage(page);
+  }
+}
+BENCHMARK(BM_OpenHandoutEveryPage)->Unit(benchmark::kMillisecond);
 
 // Saving an opened handout of one page with many text objects, each with its own file: the time
 // per object should stay the same from 500 to 2000 objects.
