@@ -89,30 +89,24 @@ void BM_ZipSameFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ZipSameFolder)->Unit(benchmark::kMillisecond);
 
-// Opening as the windows do: the file is read and its first page shown.
-void BM_OpenHandout(benchmark::State& state) {
+// Opens the handout again and again into a document of its own, showing its first page as the
+// windows do, or every page.
+void OpenRepeatedly(benchmark::State& state, const std::string& folder, bool everyPage) {
   Handout& h = Shared();
   QGraphicsRectItem area(0, 0, 1000, 750);
   TLumora doc(&area);
-  doc.ClearBuffer(h.Path("open"));
+  doc.ClearBuffer(h.Path(folder));
   for (auto _ : state) {
     if (!doc.LoadFromFile(h.file)) state.SkipWithError("open failed");
-    doc.ActivePage(0);
+    for (int page = 0; page < (everyPage ? doc.PageCount() : 1); ++page) doc.ActivePage(page);
   }
 }
+
+void BM_OpenHandout(benchmark::State& state) { OpenRepeatedly(state, "open", false); }
 BENCHMARK(BM_OpenHandout)->Unit(benchmark::kMillisecond);
 
-// Opening and then showing every page: what the editor window's background reading adds.
-void BM_OpenHandoutEveryPage(benchmark::State& state) {
-  Handout& h = Shared();
-  QGraphicsRectItem area(0, 0, 1000, 750);
-  TLumora doc(&area);
-  doc.ClearBuffer(h.Path("open-all"));
-  for (auto _ : state) {
-    if (!doc.LoadFromFile(h.file)) state.SkipWithError("open failed");
-    for (int page = 0; page < doc.PageCount(); ++page) doc.ActivePage(page);
-  }
-}
+// What the editor window's background reading of the other pages adds.
+void BM_OpenHandoutEveryPage(benchmark::State& state) { OpenRepeatedly(state, "open-all", true); }
 BENCHMARK(BM_OpenHandoutEveryPage)->Unit(benchmark::kMillisecond);
 
 // Saving an opened handout of one page with many text objects, each with its own file: the time

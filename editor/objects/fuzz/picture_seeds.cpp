@@ -1,14 +1,14 @@
 // Writes small pictures into picture/ below the seed folder given as the argument: the seeds of the
 // picture fuzz target (colour JPEGs of every subsampling Qt writes, progressive, grey, with an
 // orientation mark, a PNG).
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "editor/objects/tests/written_picture.h"
 
 namespace {
 
@@ -30,15 +30,8 @@ int main(int argc, char** argv) {
   const auto save = [&](const std::string& name, const QImage& picture, const char* format, int quality,
                         bool progressive = false,
                         QImageIOHandler::Transformations transform = QImageIOHandler::TransformationNone) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    writer.setTransformation(transform);
-    writer.write(picture);
-    std::ofstream(folder + "/" + name, std::ios::binary).write(bytes.constData(), bytes.size());
+    std::ofstream(folder + "/" + name, std::ios::binary)
+        << qz::editor::testing::WrittenPicture(picture, format, quality, progressive, transform);
   };
   save("colour.jpg", Pattern(24, 16), "JPG", 75);
   save("fine.jpg", Pattern(9, 7), "JPG", 100);

@@ -4,12 +4,14 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include "editor/objects/picture_decode.h"
+#include "editor/objects/tests/written_picture.h"
 
 namespace qz::editor {
 namespace {
+
+using testing::WrittenPicture;
 
 // A picture with smooth colour changes and sharp edges, so that every sampling shows.
 QImage Pattern(int width, int height, QImage::Format format = QImage::Format_RGB32) {
@@ -21,20 +23,6 @@ QImage Pattern(int width, int height, QImage::Format format = QImage::Format_RGB
     }
   }
   return picture.convertToFormat(format);
-}
-
-// The picture written by Qt's writer in a format, with its options.
-std::string Written(const QImage& picture, const char* format, int quality, bool progressive = false,
-                    QImageIOHandler::Transformations transform = QImageIOHandler::TransformationNone) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  writer.setQuality(quality);
-  writer.setProgressiveScanWrite(progressive);
-  writer.setTransformation(transform);
-  EXPECT_TRUE(writer.write(picture));
-  return bytes.toStdString();
 }
 
 QImage ReadByQt(const std::string& bytes) {
@@ -50,18 +38,19 @@ TEST(PictureDecodeTest, GivesThePixelsOfQtsReaderForEveryKindOfPicture) {
     const char* name;
     std::string bytes;
   };
-  const std::string photo = Written(Pattern(333, 217), "JPG", 85);
+  const std::string photo = WrittenPicture(Pattern(333, 217), "JPG", 85);
+  ASSERT_FALSE(photo.empty());
   const std::vector<Case> cases = {
       {"colour JPEG", photo},
-      {"low quality", Written(Pattern(64, 48), "JPG", 10)},
-      {"top quality", Written(Pattern(101, 99), "JPG", 100)},
-      {"progressive", Written(Pattern(250, 180), "JPG", 75, true)},
-      {"orientation mark", Written(Pattern(120, 80), "JPG", 85, false, QImageIOHandler::TransformationRotate90)},
-      {"one pixel", Written(Pattern(1, 1), "JPG", 90)},
-      {"grey JPEG", Written(Pattern(90, 70, QImage::Format_Grayscale8), "JPG", 85)},
+      {"low quality", WrittenPicture(Pattern(64, 48), "JPG", 10)},
+      {"top quality", WrittenPicture(Pattern(101, 99), "JPG", 100)},
+      {"progressive", WrittenPicture(Pattern(250, 180), "JPG", 75, true)},
+      {"orientation mark", WrittenPicture(Pattern(120, 80), "JPG", 85, false, QImageIOHandler::TransformationRotate90)},
+      {"one pixel", WrittenPicture(Pattern(1, 1), "JPG", 90)},
+      {"grey JPEG", WrittenPicture(Pattern(90, 70, QImage::Format_Grayscale8), "JPG", 85)},
       {"cut short", photo.substr(0, photo.size() / 2)},
-      {"PNG", Written(Pattern(40, 30, QImage::Format_ARGB32), "PNG", -1)},
-      {"BMP", Written(Pattern(40, 30), "BMP", -1)},
+      {"PNG", WrittenPicture(Pattern(40, 30, QImage::Format_ARGB32), "PNG", -1)},
+      {"BMP", WrittenPicture(Pattern(40, 30), "BMP", -1)},
       {"JPEG mark, then garbage", std::string("\xFF\xD8\xFF", 3) + std::string(500, '\x11')},
       {"JPEG mark alone", std::string("\xFF\xD8\xFF", 3)},
       {"nothing", ""},
