@@ -12,9 +12,6 @@
 namespace qz::editor {
 namespace {
 
-// Pictures larger than this go to QImageReader, whose own allocation limit then refuses them.
-constexpr qint64 kMostBytes = qint64(256) * 1024 * 1024;
-
 struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
@@ -47,8 +44,10 @@ bool DecodeColourJpeg(std::string_view bytes, QImage& image) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  // A picture beyond Qt's allocation limit goes to QImageReader, which refuses it.
+  const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
   if (info.num_components != 3 || (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB) ||
-      qint64(info.image_width) * info.image_height * 4 > kMostBytes) {
+      (limit > 0 && qint64(info.image_width) * info.image_height * 4 > limit)) {
     jpeg_destroy_decompress(&info);
     return false;
   }

@@ -40,6 +40,12 @@ TEST(PictureDecodeTest, GivesThePixelsOfQtsReaderForEveryKindOfPicture) {
   };
   const std::string photo = WrittenPicture(Pattern(333, 217), "JPG", 85);
   ASSERT_FALSE(photo.empty());
+  // The photo's frame header made to claim 6000 x 6000 pixels: 137 MiB, beyond Qt's allocation
+  // limit, with the data of the small picture behind it.
+  std::string huge = photo;
+  const std::size_t frame = huge.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  huge.replace(frame + 5, 4, std::string("\x17\x70\x17\x70", 4));
   const std::vector<Case> cases = {
       {"colour JPEG", photo},
       {"low quality", WrittenPicture(Pattern(64, 48), "JPG", 10)},
@@ -49,6 +55,7 @@ TEST(PictureDecodeTest, GivesThePixelsOfQtsReaderForEveryKindOfPicture) {
       {"one pixel", WrittenPicture(Pattern(1, 1), "JPG", 90)},
       {"grey JPEG", WrittenPicture(Pattern(90, 70, QImage::Format_Grayscale8), "JPG", 85)},
       {"cut short", photo.substr(0, photo.size() / 2)},
+      {"beyond the allocation limit", huge},
       {"PNG", WrittenPicture(Pattern(40, 30, QImage::Format_ARGB32), "PNG", -1)},
       {"BMP", WrittenPicture(Pattern(40, 30), "BMP", -1)},
       {"JPEG mark, then garbage", std::string("\xFF\xD8\xFF", 3) + std::string(500, '\x11')},
