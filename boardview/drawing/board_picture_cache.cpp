@@ -13,14 +13,19 @@ namespace {
 
 // A picture wider than this fills the board picture stretched; narrower ones are tiled.
 constexpr int kStretchAbove = 159;
-// Pictures kept per cache: a few sizes of a few looks. A full cache starts over.
-constexpr std::size_t kKept = 32;
+// What a cache keeps: a few sizes of a few looks. A board dragged through many sizes fills it,
+// and a full cache starts over.
+constexpr std::size_t kKeptPictures = 16;
+constexpr qsizetype kKeptBytes = qsizetype(32) << 20;
 
 template <typename Key>
 QImage Cached(std::map<Key, QImage>& cache, const Key& key, const auto& make) {
   if (const auto known = cache.find(key); known != cache.end()) return known->second;
-  if (cache.size() >= kKept) cache.clear();
-  return cache.emplace(key, make()).first->second;
+  QImage made = make();
+  qsizetype bytes = made.sizeInBytes();
+  for (const auto& [other, picture] : cache) bytes += picture.sizeInBytes();
+  if (cache.size() >= kKeptPictures || bytes > kKeptBytes) cache.clear();
+  return cache.emplace(key, std::move(made)).first->second;
 }
 
 }  // namespace
