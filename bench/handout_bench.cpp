@@ -89,16 +89,25 @@ void BM_ZipSameFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ZipSameFolder)->Unit(benchmark::kMillisecond);
 
-void BM_OpenHandout(benchmark::State& state) {
+// Opens the handout again and again into a document of its own, showing its first page as the
+// windows do, or every page.
+void OpenRepeatedly(benchmark::State& state, const std::string& folder, bool everyPage) {
   Handout& h = Shared();
   QGraphicsRectItem area(0, 0, 1000, 750);
   TLumora doc(&area);
-  doc.ClearBuffer(h.Path("open"));
+  doc.ClearBuffer(h.Path(folder));
   for (auto _ : state) {
     if (!doc.LoadFromFile(h.file)) state.SkipWithError("open failed");
+    for (int page = 0; page < (everyPage ? doc.PageCount() : 1); ++page) doc.ActivePage(page);
   }
 }
+
+void BM_OpenHandout(benchmark::State& state) { OpenRepeatedly(state, "open", false); }
 BENCHMARK(BM_OpenHandout)->Unit(benchmark::kMillisecond);
+
+// What the editor window's background reading of the other pages adds.
+void BM_OpenHandoutEveryPage(benchmark::State& state) { OpenRepeatedly(state, "open-all", true); }
+BENCHMARK(BM_OpenHandoutEveryPage)->Unit(benchmark::kMillisecond);
 
 // Saving an opened handout of one page with many text objects, each with its own file: the time
 // per object should stay the same from 500 to 2000 objects.

@@ -1,10 +1,10 @@
 // The board view: construction, properties and pictures.
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "boardview/board_view.h"
 #include "boardview/board_view_error.h"
+#include "boardview/drawing/board_picture_cache.h"
 #include "boardview/manual_timer.h"
 
 namespace qz::vg_board {
@@ -154,9 +154,8 @@ void TvgWQBoard::FitBoardPicture() {
 void TvgWQBoard::PaintBoardPicture(const QImage& fill) {
   if (qipanBmp.isNull()) return;
   if (!fill.isNull()) {
-    QPainter painter(&qipanBmp);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, width_, height_), fill);
+    qipanBmp = drawing::FilledBoardPicture(fill, qipanBmp.size(), drawing::BoardFill::Stretch,
+                                           QRectF(0, 0, width_, height_));
   }
   realwidth = std::min(width_, height_);
   stepSize = realwidth / static_cast<float>(FShowCor ? FBoardSize + 1 : FBoardSize);

@@ -9,14 +9,12 @@
 
 #include "boardview/board_view.h"
 #include "boardview/drawing/board_layers.h"
-#include "boardview/drawing/board_picture_marks.h"
+#include "boardview/drawing/board_picture_cache.h"
 #include "boardview/drawing/drawing_shapes.h"
 
 namespace qz::drawing {
 namespace {
 
-// A picture wider than this fills the board picture stretched; narrower ones are tiled.
-constexpr int kStretchAbove = 159;
 // From this cell size grid lines lie on whole pixels, below it on half pixels.
 constexpr float kWholePixelCell = 25;
 constexpr double kDeadStoneOpacity = 0.5;
@@ -171,17 +169,6 @@ QImage BoardRenderer::BackgroundPicture() {
   return boards->Picture(std::to_string(view_.BoardValue) + ".jpg").value_or(QImage());
 }
 
-void BoardRenderer::Fill(QImage& picture, const QImage& fill) {
-  if (picture.isNull() || fill.isNull()) return;
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF all(0, 0, picture.width(), picture.height());
-  if (fill.width() > kStretchAbove)
-    painter.drawImage(all, fill);
-  else
-    painter.drawTiledPixmap(all, QPixmap::fromImage(fill));
-}
-
 void BoardRenderer::BuildBoardBitmap() {
   const float width = view_.Width();
   const float height = view_.Height();
@@ -191,24 +178,24 @@ void BoardRenderer::BuildBoardBitmap() {
     if (back_.isNull()) return;
     size = back_.size();
   }
-  if (view_.qipanBmp.width() != size.width()) view_.qipanBmp = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  if (background_.width() != size.width()) background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  const QImage fill = BackgroundPicture();
-  Fill(view_.qipanBmp, fill);
-  Fill(background_, fill);
+  // Boards of the same look and size share their pictures, so only the first one made pays for
+  // the scaled wood and the labels.
+  if (QImage filled = FilledBoardPicture(BackgroundPicture(), size, BoardFill::ByWidth); !filled.isNull()) {
+    background_ = filled;
+    view_.qipanBmp = std::move(filled);
+  } else {
+    // No background: the pictures keep what they hold.
+    if (view_.qipanBmp.width() != size.width()) view_.qipanBmp = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (background_.width() != size.width()) background_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  }
   view_.realwidth = view_.DrawType == 2 ? static_cast<float>(back_.width()) : std::min(width, height);
   view_.stepSize = BoardGeometry::CellSize(view_.realwidth, view_.realwidth, view_.BoardSize(), view_.ShowCor());
   MarkBoardPicture(view_.qipanBmp);
 }
 
 void BoardRenderer::MarkBoardPicture(QImage& picture) {
-  if (picture.isNull()) return;
-  QPainter painter(&picture);
-  PreparePainter(painter);
-  const int n = view_.BoardSize();
-  const double cell = view_.stepSize;
-  if (view_.ShowCor()) DrawCoordinateLabels(painter, picture, n, cell, BoardFont(view_.BoardFontFamily, cell / 3));
-  DrawStarPoints(painter, n, cell, view_.ShowCor());
+  picture = MarkedBoardPicture(picture, {view_.BoardSize(), view_.stepSize, view_.ShowCor(),
+                                         QString::fromStdString(view_.BoardFontFamily)});
 }
 
 // ---- rendering ----

@@ -68,8 +68,6 @@ class BoardRenderer : public BoardSurface {
  private:
   // The background picture for the board picture; none when no source has one.
   [[nodiscard]] QImage BackgroundPicture();
-  // Fills picture with fill, stretched when wider than 159 pixels, else tiled.
-  static void Fill(QImage& picture, const QImage& fill);
   void DrawGrid(QPainter& painter, const BoardCanvas& canvas) const;
   void DrawStones(QPainter& painter, const BoardCanvas& canvas) const;
   // A stone picture at a cell's size, scaled once for every render that needs it.

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "boardview/drawing/board_renderer.h"
 #include "boardview/picture_set.h"
+#include "boardview/tests/render_fixture.h"
 #include "boardview/tests/view_fixture.h"
 #include "platform/file_io.h"
 #include "record/record_error.h"
@@ -83,6 +86,53 @@ TEST(SharedPictures, ViewsShareTheirBoardAndStonePictures) {
   ASSERT_FALSE(a.view.Pictures.blackimg.isNull());
   EXPECT_EQ(a.view.Pictures.blackimg.cacheKey(), b.view.Pictures.blackimg.cacheKey());
   EXPECT_EQ(a.view.Pictures.whiteimg.cacheKey(), b.view.Pictures.whiteimg.cacheKey());
+}
+
+// A package board drawn by the renderer, of n lines and the package's board picture value.
+struct DrawnBoard {
+  DrawnBoard(int n, int value, bool showCor = true) {
+    test::EnsureApplication();
+    view.DatMode = true;
+    view.SetShowCor(showCor);
+    view.SetBoardSize(n);
+    view.SetBoardBackgroud(value);
+    view.refreshBoard();
+  }
+  vg_board::TvgWQBoard view{300, 300};
+  drawing::BoardRenderer renderer{view};
+};
+
+// Boards of one look and size share one board picture, labels and all; a board whose size,
+// picture or coordinates change afterwards looks as one made that way.
+TEST(SharedPictures, BoardsOfOneLookShareTheirBoardPictureAndOthersGetTheirOwn) {
+  SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  DrawnBoard a(19, 1), b(19, 1);
+  ASSERT_FALSE(a.view.qipanBmp.isNull());
+  EXPECT_EQ(a.view.qipanBmp.cacheKey(), b.view.qipanBmp.cacheKey());
+  EXPECT_EQ(a.renderer.BoardImgBMP().cacheKey(), b.renderer.BoardImgBMP().cacheKey());
+
+  struct Change {
+    const char* name;
+    std::function<void(vg_board::TvgWQBoard&)> change;
+    int n, value;
+    bool showCor;
+  };
+  const Change changes[] = {
+      {"13 lines", [](auto& view) { view.SetBoardSize(13); }, 13, 1, true},
+      {"board picture 2", [](auto& view) { view.SetBoardBackgroud(2); }, 19, 2, true},
+      {"no coordinates", [](auto& view) { view.SetShowCor(false); }, 19, 1, false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    DrawnBoard changed(19, 1);
+    c.change(changed.view);
+    changed.view.refreshBoard();
+    DrawnBoard made(c.n, c.value, c.showCor);
+    EXPECT_EQ(changed.view.qipanBmp, made.view.qipanBmp);
+    EXPECT_NE(changed.view.qipanBmp, a.view.qipanBmp);
+    EXPECT_EQ(changed.renderer.Snapshot(), made.renderer.Snapshot());
+  }
+  SetPicturePackageFolder({});
 }
 
 }  // namespace

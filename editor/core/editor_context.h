@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointF>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,31 @@ class EditorContext {
 
   // Full path of a file of the working folder.
   [[nodiscard]] std::string BufferFile(std::string_view fileName) const;
+};
+
+// Sets the process-wide working folder, and the mode when one is given, for the length of a
+// scope, then puts back what was there: a document's calls and its pages' late builds resolve
+// files in the document's own folder whichever document the process uses meanwhile.
+class ContextScope {
+ public:
+  explicit ContextScope(const std::string& folder, std::optional<bool> designMode = std::nullopt)
+      : folder_(EditorContext::Instance().BufferPath) {
+    EditorContext::Instance().BufferPath = folder;
+    if (designMode) {
+      designMode_ = EditorContext::Instance().IsDesignMode;
+      EditorContext::Instance().IsDesignMode = *designMode;
+    }
+  }
+  ~ContextScope() {
+    EditorContext::Instance().BufferPath = folder_;
+    if (designMode_) EditorContext::Instance().IsDesignMode = *designMode_;
+  }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  std::string folder_;
+  std::optional<bool> designMode_;
 };
 
 }  // namespace qz::editor

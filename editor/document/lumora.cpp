@@ -36,20 +36,6 @@ std::pair<std::string, TMObjectClass> ClassEntry(const char* name) {
   return {name, [](QGraphicsItem* owner, QObject* maker) -> TMObject* { return new Kind(owner, maker); }};
 }
 
-// The process-wide working folder set to one document's folder for the length of a call.
-class FolderScope {
- public:
-  explicit FolderScope(const std::string& folder) : previous_(EditorContext::Instance().BufferPath) {
-    EditorContext::Instance().BufferPath = folder;
-  }
-  ~FolderScope() { EditorContext::Instance().BufferPath = previous_; }
-  FolderScope(const FolderScope&) = delete;
-  FolderScope& operator=(const FolderScope&) = delete;
-
- private:
-  std::string previous_;
-};
-
 std::string WithSlash(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
@@ -117,7 +103,7 @@ void TLumora::BuildPages(const Json& object, Loaded& loaded) {
     auto* page = new TMPage(background_, this);
     loaded.pages.push_back(page);
     page->setVisible(false);
-    page->LoadFromJson(element);
+    page->LoadLater(element);  // read when first shown or asked for
   }
 }
 
@@ -131,7 +117,7 @@ void TLumora::Adopt(Loaded& loaded) {
 }
 
 void TLumora::LoadFromJson(const Json& object) {
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   Loaded loaded;
   BuildPages(object, loaded);
   Adopt(loaded);
@@ -162,7 +148,7 @@ bool TLumora::LoadFromFile(const std::string& path) {
     // must not open as an empty document that a later save would write over a good file.
     const Json document = DecodeMainJson(ReadWholeFile(fresh + kMainJson));
     if (!document.is_object()) throw EditorError(kNotAHandout);
-    FolderScope scope(fresh);
+    ContextScope scope(fresh);
     BuildPages(document, loaded);
   } catch (const std::exception&) {
     discard();
@@ -309,7 +295,7 @@ bool TLumora::ContainsRes(std::string_view res) const {
 }
 
 TMPage* TLumora::MakeAPage() {
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   auto* page = new TMPage(background_, this);
   pages_.push_back(page);
   page->AddRecord();
@@ -341,7 +327,7 @@ int TLumora::GetPageIndex(const TMPage* page) const {
 
 TMPage* TLumora::ActivePage(int index) {
   if (index > PageCount() - 1) return nullptr;
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   const bool design = EditorContext::Instance().IsDesignMode;
   for (int i = 0; i < PageCount(); ++i) {
     TMPage* page = pages_[static_cast<std::size_t>(i)];
@@ -405,26 +391,26 @@ TMTextObject* TLumora::AddText() { return CurPage ? CurPage->AddText() : nullptr
 TMPathObject* TLumora::AddPath() { return CurPage ? CurPage->AddPath() : nullptr; }
 
 TMBoardObject* TLumora::AddBoard() {
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   return CurPage ? CurPage->AddBoard() : nullptr;
 }
 
 bool TLumora::Undo() {
   if (CurPage == nullptr) return false;
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   CurPage->EndEditAllObjects();
   return CurPage->Undo();
 }
 
 bool TLumora::Redo() {
   if (CurPage == nullptr) return false;
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   CurPage->EndEditAllObjects();
   return CurPage->Redo();
 }
 
 void TLumora::EndEditAllObjects() {
-  FolderScope scope(folder_);
+  ContextScope scope(folder_);
   for (TMPage* page : pages_) page->EndEditAllObjects();
   CallHook(EditorContext::Instance().Hooks.OnHidePageEditor);
 }
@@ -439,12 +425,9 @@ double TLumora::ShownScale() const {
 }
 
 void TLumora::Resize() {
-  for (TMPage* page : pages_) page->FollowHost();
   // Every object is placed from its design geometry, so a scale of 1 restores it rather than
   // keeping whatever scale was shown before.
-  for (TMPage* page : pages_) {
-    for (TMObject* object : page->Objects()) object->ApplyShownScale();
-  }
+  for (TMPage* page : pages_) page->ApplyShownScale();
 }
 
 }  // namespace qz::editor

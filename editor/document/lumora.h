@@ -75,9 +75,10 @@ class TLumora : public QObject {
   void UseWorkingFolder() const;
 
   // Opens a handout file: false when no file is there. The archive is read, checked and unpacked
-  // into a fresh folder and its pages built before anything of the open document changes, so a
-  // failure (EditorError kNotAHandout) leaves the document and its unsaved changes as they were.
-  // The caller makes a page current.
+  // into a fresh folder and its "main.json" read before anything of the open document changes, so
+  // a failure (EditorError kNotAHandout) leaves the document and its unsaved changes as they were.
+  // Each page is built when it is first shown or asked for (TMPage::LoadLater), the page the
+  // caller makes current first.
   bool LoadFromFile(const std::string& path);
   // Saves the whole document (or only the current page) as a handout file. The file is written
   // beside the target under another name and renamed over it, so the old file survives a failed

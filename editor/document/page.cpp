@@ -69,6 +69,12 @@ void TMPage::FollowHost() {
   size_ = size;
 }
 
+void TMPage::ApplyShownScale() {
+  FollowHost();
+  if (Waiting()) return;
+  for (TMObject* object : Objects()) object->ApplyShownScale();
+}
+
 double TMPage::ShownScale() const { return maker_ != nullptr ? maker_->ShownScale() : 1.0; }
 
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
@@ -84,6 +90,7 @@ void TMPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 
 template <typename Kind>
 Kind* TMPage::AddObject() {
+  Build();
   auto* object = new Kind(this, maker_);
   object->setObjectName(QString::fromStdString(EditorContext::Instance().NewComponentName(object->ClassName())));
   object->OnChange = [this] { OnMObjectChange(); };
@@ -140,6 +147,7 @@ Json TMPage::GetLastRecord() const {
 }
 
 void TMPage::SaveToJson(Json& object) const {
+  Build();
   Json contents = Json::array();
   for (const TMObject* child : Objects()) contents.push_back(TMObject::SaveAObjectToJson(child));
   if (background_ != nullptr) {
@@ -160,6 +168,31 @@ PageBackground* TMPage::EnsureBackground() {
 }
 
 void TMPage::LoadFromJson(const Json& object) {
+  Build();  // keys the JSON lacks keep what the page read before
+  Read(object);
+}
+
+void TMPage::LoadLater(Json object) {
+  pending_ = Pending{std::move(object), EditorContext::Instance().IsDesignMode};
+}
+
+void TMPage::Build() const {
+  if (!pending_) return;
+  const Pending pending = std::move(*pending_);
+  pending_.reset();  // an accessor called while reading sees a built page
+  const ContextScope scope(maker_ != nullptr ? maker_->WorkingFolder() : EditorContext::Instance().BufferPath,
+                           pending.designMode);
+  // Reading changes the page's items and fields but not what it is: the page was built the
+  // moment it was read, only the work came later.
+  const_cast<TMPage*>(this)->Read(pending.json);
+}
+
+QVariant TMPage::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == ItemVisibleChange && value.toBool()) Build();
+  return QGraphicsObject::itemChange(change, value);
+}
+
+void TMPage::Read(const Json& object) {
   backgroundName_ = ReadText(object, "bkgname");
   if (!PlainFileName(backgroundName_)) backgroundName_.clear();
   const int wrap = ReadInteger(object, "bkgtype");
@@ -190,7 +223,14 @@ void TMPage::LoadFromJson(const Json& object) {
         if (make == nullptr) continue;
         TMObject* created = (*make)(this, maker_);
         created->OnChange = [this] { OnMObjectChange(); };
-        created->LoadFromJson(Confined(element));
+        try {
+          created->LoadFromJson(Confined(element));
+        } catch (const std::exception&) {
+          // A file the object cannot show (a damaged picture or shape) leaves it empty, as a
+          // missing file does; it keeps its file names, so a save writes it back unchanged and
+          // the objects after it still load. Pages are read when first shown, long after the
+          // open that could have refused the file.
+        }
         created->SetHandleDraw(false);
         created->SetDashRtDraw(false);
       }
@@ -200,6 +240,7 @@ void TMPage::LoadFromJson(const Json& object) {
 }
 
 void TMPage::SetBackground(const std::string& path) {
+  Build();
   if (path.empty()) {
     if (background_ == nullptr) return;
     background_->picture = QImage();
@@ -219,13 +260,30 @@ void TMPage::SetBackground(const std::string& path) {
 }
 
 void TMPage::SetBackgroundWrapMode(const QString& mode) {
+  Build();
   PageBackground* background = EnsureBackground();
   if (const int value = WrapModeOfText(mode, 6); value >= 0) background->wrap = static_cast<WrapMode>(value);
   AddRecord();
   update();
 }
 
+PageBackground* TMPage::Image() const {
+  Build();
+  return background_;
+}
+
+int TMPage::ImageWrapMode() const {
+  Build();
+  return background_ ? static_cast<int>(background_->wrap) : 0;
+}
+
+const std::string& TMPage::BackgroundName() const {
+  Build();
+  return backgroundName_;
+}
+
 bool TMPage::ContainsRes(std::string_view res) const {
+  Build();
   const std::string name = std::filesystem::path(res).filename().string();
   if (!backgroundName_.empty() && name == backgroundName_) return true;
   const auto objects = Objects();
@@ -233,11 +291,13 @@ bool TMPage::ContainsRes(std::string_view res) const {
 }
 
 void TMPage::GetResArr(std::vector<std::string>& names) const {
+  Build();
   if (!backgroundName_.empty()) names.push_back(backgroundName_);
   for (const TMObject* object : Objects()) object->GetResArr(names);
 }
 
 std::vector<TMObject*> TMPage::Objects() const {
+  Build();
   std::vector<TMObject*> objects;
   for (QGraphicsItem* item : childItems()) {
     if (auto* object = dynamic_cast<TMObject*>(item)) objects.push_back(object);
@@ -253,6 +313,7 @@ TMObject* TMPage::FindObject(int id) const {
 }
 
 void TMPage::EndEditAllObjects() {
+  if (Waiting()) return;
   for (TMObject* object : Objects()) {
     object->SetHandleDraw(false);
     object->SetDashRtDraw(false);
@@ -261,6 +322,7 @@ void TMPage::EndEditAllObjects() {
 }
 
 TMObject* TMPage::GetEditingControl() const {
+  if (Waiting()) return nullptr;
   for (TMObject* object : Objects()) {
     if (object->Editing()) return object;
   }
@@ -272,15 +334,23 @@ void TMPage::DeleteChildren() {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) delete *it;
 }
 
+const std::vector<int>& TMPage::GetAnimationOrder() const {
+  Build();
+  return aniShowArr_;
+}
+
 void TMPage::AddAnimationOrderRecord(int id) {
+  Build();
   if (!HasAnimation(id)) aniShowArr_.push_back(id);
 }
 
 bool TMPage::HasAnimation(int id) const {
+  Build();
   return std::find(aniShowArr_.begin(), aniShowArr_.end(), id) != aniShowArr_.end();
 }
 
 void TMPage::DeleteAnimation(int id) {
+  Build();
   for (auto i = static_cast<std::ptrdiff_t>(aniShowArr_.size()) - 1; i >= 0; --i) {
     if (aniShowArr_[static_cast<std::size_t>(i)] != id) continue;
     TMObject* object = FindObject(id);
@@ -294,6 +364,7 @@ void TMPage::DeleteAnimation(int id) {
 }
 
 void TMPage::SwapAnimation(int id, int step) {
+  Build();
   const auto it = std::find(aniShowArr_.begin(), aniShowArr_.end(), id);
   if (it == aniShowArr_.end()) return;
   const auto index = it - aniShowArr_.begin();
@@ -314,6 +385,7 @@ void TMPage::InitAnimation() {
 }
 
 bool TMPage::RunNextAnimation() {
+  Build();
   if (animationIndex_ < 0 || animationIndex_ >= static_cast<int>(aniShowArr_.size())) return false;
   TMObject* object = FindObject(aniShowArr_[static_cast<std::size_t>(animationIndex_)]);
   if (object == nullptr) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QGraphicsObject>
 #include <QImage>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ class PageBackground final : public QGraphicsItem {
 // One page of a handout: a white rounded rectangle filling the document's page area, holding its
 // objects in z-order (back to front) over an optional background picture. It keeps its own undo
 // history as JSON snapshots of itself and the order in which its objects fly in.
+//
+// A page read from a handout may wait to be built (LoadLater): it keeps its JSON until it is
+// first shown or anything asks for its objects, background, animation order or JSON, and is then
+// built exactly as LoadFromJson would have built it at open.
 class TMPage final : public QGraphicsObject, public ObjectHost {
   Q_OBJECT
 
@@ -63,15 +68,23 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   void SaveToJson(Json& object) const;
   // Reads a page; objects of unregistered classes are skipped. The animation position stays.
   void LoadFromJson(const Json& object);
+  // Keeps a page's JSON to be read (as LoadFromJson) when the page is first needed, in the
+  // working folder of its document and in the current mode.
+  void LoadLater(Json object);
+  // Whether the page still waits to be read.
+  [[nodiscard]] bool Waiting() const { return pending_.has_value(); }
+  // Reads a waiting page now; nothing for a built one. Every accessor calls it; a painter that
+  // walks the page's items itself (a thumbnail) calls it first.
+  void Build() const;
 
   // Copies the picture file into the working folder under a new name and shows it at natural
   // size, then records; an empty path clears the background (and records) when there is one.
   void SetBackground(const std::string& path);
   // The wrap mode of a display text ("原尺寸" … "缩放"; another text keeps the mode), then records.
   void SetBackgroundWrapMode(const QString& mode);
-  [[nodiscard]] PageBackground* Image() const { return background_; }
-  [[nodiscard]] int ImageWrapMode() const { return background_ ? static_cast<int>(background_->wrap) : 0; }
-  [[nodiscard]] const std::string& BackgroundName() const { return backgroundName_; }
+  [[nodiscard]] PageBackground* Image() const;
+  [[nodiscard]] int ImageWrapMode() const;
+  [[nodiscard]] const std::string& BackgroundName() const;
 
   // Whether this page uses the working-folder file (compared by its name part).
   [[nodiscard]] bool ContainsRes(std::string_view res) const;
@@ -82,15 +95,15 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   [[nodiscard]] std::vector<TMObject*> Objects() const;
   // The first object with that id, or null.
   [[nodiscard]] TMObject* FindObject(int id) const;
-  // Deselects every object and ends its edit mode.
+  // Deselects every object and ends its edit mode (a waiting page has none to end).
   void EndEditAllObjects();
-  // The first object in its edit mode, or null.
+  // The first object in its edit mode, or null (always null on a waiting page).
   [[nodiscard]] TMObject* GetEditingControl() const;
   // Removes every object; the background stays.
   void DeleteChildren();
 
   // The animation order: ids of the objects that fly in, each once.
-  [[nodiscard]] const std::vector<int>& GetAnimationOrder() const { return aniShowArr_; }
+  [[nodiscard]] const std::vector<int>& GetAnimationOrder() const;
   void AddAnimationOrderRecord(int id);
   // Removes the last entry of id whose object exists, resetting that object's fly-in; an id
   // without object stays in the order.
@@ -107,6 +120,9 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
 
   // The page follows the size of its hosting item.
   void FollowHost();
+  // Places every object at the document's current scale from its design geometry; a waiting
+  // page's objects take the scale when they are built.
+  void ApplyShownScale();
   // The document's scale from design units to the page area (1 without a document).
   [[nodiscard]] double ShownScale() const override;
 
@@ -114,6 +130,8 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
  protected:
+  // A waiting page is built before it is first shown.
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
@@ -122,6 +140,7 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   template <typename Kind>
   Kind* AddObject();
   void OnMObjectChange() { AddRecord(); }
+  void Read(const Json& object);
   PageBackground* EnsureBackground();
   void SwapAnimation(int id, int step);
 
@@ -133,6 +152,12 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   std::vector<int> aniShowArr_;
   int opIndex_ = -1;
   QSizeF size_;
+  // The JSON of a page not read yet, with the mode it was loaded in.
+  struct Pending {
+    Json json;
+    bool designMode = true;
+  };
+  mutable std::optional<Pending> pending_;
 };
 
 }  // namespace qz::editor

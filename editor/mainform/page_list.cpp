@@ -56,6 +56,8 @@ PageListColumn::PageListColumn(TMainForm& form)
   });
   tmr_Snipshot.setInterval(kThumbnailMs);
   connect(&tmr_Snipshot, &QTimer::timeout, this, &PageListColumn::RefreshThumbnails);
+  tmr_ReadWaiting.setInterval(0);
+  connect(&tmr_ReadWaiting, &QTimer::timeout, this, &PageListColumn::ReadNextWaitingPage);
 }
 
 PageListColumn::~PageListColumn() = default;
@@ -95,12 +97,32 @@ void PageListColumn::RefreshThumbnails() {
     QListWidgetItem* item = lst_Snipshot->item(row);
     const TMPage* page = ItemPage(item);
     if (page == nullptr) continue;
-    const QImage shot = RenderPage(*page);
-    item->setIcon(shot.isNull() ? QIcon()
-                                : QIcon(QPixmap::fromImage(shot.scaled(kThumbnailSize, Qt::KeepAspectRatio,
-                                                                       Qt::SmoothTransformation))));
+    if (page->Waiting()) {
+      tmr_ReadWaiting.start();
+    } else {
+      SetThumbnail(item, *page);
+    }
   }
   lst_Snipshot->viewport()->update();
+}
+
+void PageListColumn::SetThumbnail(QListWidgetItem* item, const TMPage& page) {
+  const QImage shot = RenderPage(page);
+  item->setIcon(shot.isNull() ? QIcon()
+                              : QIcon(QPixmap::fromImage(
+                                    shot.scaled(kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+}
+
+void PageListColumn::ReadNextWaitingPage() {
+  for (int row = 0; row < lst_Snipshot->count(); ++row) {
+    QListWidgetItem* item = lst_Snipshot->item(row);
+    const TMPage* page = ItemPage(item);
+    if (page == nullptr || !page->Waiting()) continue;
+    SetThumbnail(item, *page);
+    lst_Snipshot->viewport()->update();
+    return;  // the timer comes back for the next one
+  }
+  tmr_ReadWaiting.stop();
 }
 
 void PageListColumn::StartThumbnailTimer() { tmr_Snipshot.start(); }

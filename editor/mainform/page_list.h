@@ -34,7 +34,9 @@ class PageListColumn final : public QObject {
   void AddPage();
   // One item per page of the document, in order (none selected).
   void Rebuild();
-  // Takes new thumbnails of every page.
+  // Takes new thumbnails of every page. Pages of an opened handout that wait to be read are read
+  // in the background, one a turn of the event loop in list order, each thumbnail taken as its
+  // page is read, so the window answers at once.
   void RefreshThumbnails();
   // Starts the five-second thumbnail refresh (at every show of the window).
   void StartThumbnailTimer();
@@ -64,6 +66,9 @@ class PageListColumn final : public QObject {
  private:
   void OnListMouseUp(Qt::MouseButton button, QPoint at);
   void AppendItem(TMPage* page);
+  void SetThumbnail(QListWidgetItem* item, const TMPage& page);
+  // Reads the first waiting page of the list and takes its thumbnail; again later while any waits.
+  void ReadNextWaitingPage();
   [[nodiscard]] int SelectedRow() const;
   // Moves the selected item one place (-1 up, +1 down).
   void MoveSelectedItem(int step);
@@ -73,6 +78,7 @@ class PageListColumn final : public QObject {
   PageItemDelegate* delegate_;  // owned by the list
   std::unique_ptr<PageListPopup> popup_;
   QTimer tmr_Snipshot;
+  QTimer tmr_ReadWaiting;  // the background reading of waiting pages
   QListWidgetItem* FLastActiveItem = nullptr;
   Json FCopyPage;
   std::vector<std::string> copiedFiles_;

@@ -45,6 +45,7 @@ void PaintTree(QPainter& painter, QGraphicsItem& item, const QTransform& toImage
 }  // namespace
 
 QImage RenderPage(const TMPage& page) {
+  page.Build();  // the walk below reads the page's items itself
   const QRectF area = page.boundingRect();
   const QSize size = area.size().toSize();
   if (size.isEmpty()) return {};

@@ -11,7 +11,7 @@ class TLumora;
 class TMPage;
 
 // Paints a page and the items it holds into an image of the page's own size, whether the page is
-// shown or not; a page without size gives a null image. Nothing on the page changes.
+// shown or not (a page waiting to be read is read first); a page without size gives a null image.
 [[nodiscard]] QImage RenderPage(const TMPage& page);
 
 // The page a page-list item stands for (set with SetItemPage), or null.

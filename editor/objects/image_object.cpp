@@ -1,15 +1,14 @@
 #include "editor/objects/image_object.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <filesystem>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/editor_error.h"
+#include "editor/objects/picture_decode.h"
 #include "platform/file_io.h"
 
 namespace qz::editor {
@@ -59,11 +58,8 @@ TMImageObject::Decoded TMImageObject::Decode(const std::string& path, bool gif) 
       reader.ReadEx(bytes, decoded.frames);  // damage keeps the frames before it
       return decoded;
     }
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!reader.read(&decoded.still)) throw EditorError(kFormatError);
+    decoded.still = DecodePicture(bytes);
+    if (decoded.still.isNull()) throw EditorError(kFormatError);
   } catch (const std::exception&) {
     throw EditorError(kFormatError);
   }

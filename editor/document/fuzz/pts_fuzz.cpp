@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
   try {
-    if (h.doc->LoadFromFile(input)) h.doc->ActivePage(0);
+    // Pages are read when shown: every page is shown, so that every object reads its files.
+    if (h.doc->LoadFromFile(input)) {
+      for (int page = 0; page < h.doc->PageCount(); ++page) h.doc->ActivePage(page);
+    }
   } catch (const qz::editor::EditorError&) {
     // refused with the document's message
   }

@@ -1,3 +1,4 @@
+#include <QGraphicsScene>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "editor/mainform/page_thumbnails.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/objects/mobject.h"
+#include "editor/objects/image_object.h"
 #include "editor/objects/text_object.h"
 
 namespace qz::editor::testing {
@@ -316,6 +318,45 @@ TEST_F(PageListTest, ThumbnailsShowEveryPagesContentAfterARefresh) {
 
   pages().StartThumbnailTimer();
   EXPECT_TRUE(pages().ThumbnailTimer().isActive());
+}
+
+// An opened handout shows its first page at once; its other pages are read in the background,
+// one a turn of the event loop, and each gets its thumbnail as it is read, while the first page
+// stays the one shown.
+TEST_F(PageListTest, AnOpenedHandoutsOtherPagesAreReadInTheBackgroundForTheirThumbnails) {
+  const std::vector<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+  const std::string file = folder.path().toStdString() + "/colours.pts";
+  {
+    QGraphicsScene scene;
+    TLumora writer(scene.addRect(0, 0, 1000, 750));
+    writer.ClearBuffer(folder.path().toStdString() + "/writer");
+    writer.UseWorkingFolder();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      writer.MakeAPage();
+      writer.ActivePage(static_cast<int>(i));
+      TMImageObject* picture = writer.AddImage();
+      picture->SetId(static_cast<int>(i) + 1);
+      picture->LoadImageFromFile(PictureFile(colours[i]));
+      picture->SetBounds({0, 0, 1000, 750});
+    }
+    writer.SaveToFile(file);
+  }
+  form->Document().UseWorkingFolder();
+  form->LoadFromFile(QString::fromStdString(file));
+  TLumora& document = form->Document();
+  ASSERT_EQ(document.PageCount(), 4);
+  EXPECT_FALSE(document.GetPage(0)->Waiting());
+  EXPECT_TRUE(document.GetPage(3)->Waiting()) << "the open itself reads only the page shown";
+  const QPoint centre = Thumbnail(0).rect().center();
+  EXPECT_EQ(Thumbnail(0).pixel(centre), colours[0].rgb());
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !document.GetPage(3)->Waiting(); }, 10000));
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_FALSE(document.GetPage(row)->Waiting());
+    EXPECT_EQ(Thumbnail(row).pixel(centre), colours[static_cast<std::size_t>(row)].rgb()) << "row " << row;
+  }
+  EXPECT_EQ(form->CurrentPage(), document.GetPage(0));
+  EXPECT_FALSE(document.GetPage(3)->isVisible());
 }
 
 TEST_F(PageListTest, SelectedItemHasARedFrameAndTheOthersBlue) {
