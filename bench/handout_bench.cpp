@@ -77,7 +77,9 @@ void BM_SaveHandout(benchmark::State& state) {
   Handout& h = Shared();
   for (auto _ : state) h.doc.SaveToFile(h.Path("saved.pts"));
 }
-BENCHMARK(BM_SaveHandout)->Unit(benchmark::kMillisecond);
+// Wall time: a save waits for the disk, and zip's work is done in a child process whose CPU time
+// the benchmark does not see (judged by CPU time it would run a thousand times).
+BENCHMARK(BM_SaveHandout)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ZipSameFolder(benchmark::State& state) {
   Handout& h = Shared();
@@ -87,7 +89,7 @@ void BM_ZipSameFolder(benchmark::State& state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("zip failed");
   }
 }
-BENCHMARK(BM_ZipSameFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipSameFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opens the handout again and again into a document of its own, showing its first page as the
 // windows do, or every page.

@@ -42,6 +42,12 @@ std::string ReadWholeFile(const fs::path& path) {
   return content;
 }
 
+std::string LowerExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return extension;
+}
+
 namespace {
 
 bool IsRandomSuffix(std::string_view text) {
@@ -96,7 +102,7 @@ fs::path CreateTemporarySibling(const fs::path& path) {
   return pattern;
 }
 
-void ReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
+void ReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>& write, Durability durability) {
   const fs::path temporary = CreateTemporarySibling(path);
   try {
     {
@@ -106,7 +112,7 @@ void ReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>&
       out.flush();
       if (!out) throw PlatformError("Cannot write file: " + path.string());
     }
-    SyncToDisk(temporary);
+    if (durability == Durability::Synced) SyncToDisk(temporary);
     std::error_code ec;
     fs::rename(temporary, path, ec);
     if (ec) throw PlatformError("Cannot replace file " + path.string() + ": " + ec.message());
@@ -117,8 +123,8 @@ void ReplaceFile(const fs::path& path, const std::function<void(std::ostream&)>&
   }
 }
 
-void ReplaceFile(const fs::path& path, std::string_view bytes) {
-  ReplaceFile(path, [bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });
+void ReplaceFile(const fs::path& path, std::string_view bytes, Durability durability) {
+  ReplaceFile(path, [bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }, durability);
 }
 
 }  // namespace qz

@@ -1,22 +1,18 @@
 #include "tools/record_input.h"
 
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/text.h"
+#include "platform/file_io.h"
 #include "record/sgf/sgf_import.h"
 
 namespace qz::tools {
 namespace {
 
-bool IsSgf(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return extension == ".sgf";
-}
+bool IsSgf(const std::string& file) { return LowerExtension(file) == ".sgf"; }
 
 bool ParseNumberInRange(std::string_view text, int low, int high, int& value) {
   const std::optional<int> number = ParseWholeInt(text);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "platform/ansi_codec.h"
 #include "platform/bom.h"
@@ -41,6 +42,14 @@ void SyncPath(const std::filesystem::path& path, int flags) {
   if (!synced) Fail("cannot flush " + path.string());
 }
 
+// zlib's level for an entry. Pictures are compressed already: deflate gains the same few per cent
+// on them at every level, and its best level takes the most time there (the bulk of a handout).
+// Records, texts and "main.json" shrink well and are small: they keep the best level.
+zip_uint32_t DeflateLevel(const std::string& name) {
+  static const std::set<std::string, std::less<>> kCompressedPictures{".jpg", ".jpeg", ".png", ".gif"};
+  return kCompressedPictures.contains(LowerExtension(name)) ? 1 : 9;
+}
+
 void ProgressTick(zip_t*, double, void* state) {
   const auto* progress = static_cast<const std::function<void()>*>(state);
   (*progress)();
@@ -66,7 +75,9 @@ void WriteArchive(const std::filesystem::path& folder, const std::vector<std::st
       zip_source_free(source);
       fail("cannot add " + name);
     }
-    if (zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) fail("cannot deflate " + name);
+    if (zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, DeflateLevel(name)) != 0) {
+      fail("cannot deflate " + name);
+    }
   }
   if (progress) zip_register_progress_callback_with_state(zip, 0.01, ProgressTick, nullptr, const_cast<std::function<void()>*>(&progress));
   if (zip_close(zip) != 0) fail("cannot write " + file.string());

@@ -22,7 +22,7 @@ namespace qz::editor {
 [[nodiscard]] Json DecodeMainJson(std::string_view bytes);
 
 // Writes a ZIP archive of the named files of a folder (relative names with "/"), every entry
-// deflated, to a temporary file beside the target that is flushed and renamed over it: the old
+// deflated (pictures at zlib's fastest level), to a temporary file beside the target that is flushed and renamed over it: the old
 // file stays whole until the new one is complete. progress is told now and then while the
 // archive is compressed. PlatformError when it cannot be written (the temporary file is removed).
 void WriteFolderArchive(const std::filesystem::path& folder, const std::vector<std::string>& names,

@@ -185,9 +185,9 @@ void TLumora::LoadFromFolder(const std::string& path) {
   LoadFromJson(document);
 }
 
-void TLumora::WriteMainJson(const std::string& folder, const Json& document) const {
+void TLumora::WriteMainJson(const std::string& folder, const Json& document, Durability durability) const {
   try {
-    ReplaceFile(folder + kMainJson, EncodeMainJson(document));
+    ReplaceFile(folder + kMainJson, EncodeMainJson(document), durability);
   } catch (const std::exception&) {
     throw EditorError(kSaveFailed);
   }
@@ -197,7 +197,7 @@ void TLumora::SaveToFolder(const std::string& path) {
   if (!fs::is_directory(path)) return;
   Json document = Json::object();
   SaveToJson(document);
-  WriteMainJson(WithSlash(path), document);
+  WriteMainJson(WithSlash(path), document, Durability::Synced);
 }
 
 std::set<std::string> TLumora::StillNamedFiles() const {
@@ -216,7 +216,8 @@ std::vector<std::string> TLumora::ArchiveEntries() {
   std::vector<fs::path> direct;
   for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path relative = fs::relative(entry.path(), folder_);
+    // Lexically: fs::relative resolves both paths on disk, one system call per folder level.
+    const fs::path relative = entry.path().lexically_relative(folder_);
     if (relative.has_parent_path()) {
       entries.push_back(relative.generic_string());  // sub-folders go in as they are
     } else {
@@ -244,7 +245,9 @@ std::vector<std::string> TLumora::ArchiveEntries() {
 
 void TLumora::Save(const std::string& path, const Json& document) {
   if (folder_.empty()) throw EditorError(kSaveFailed);
-  WriteMainJson(folder_, document);
+  // The working folder is scratch: its "main.json" reaches the disk inside the archive, which is
+  // flushed before it replaces the handout file.
+  WriteMainJson(folder_, document, Durability::Unsynced);
   const std::vector<std::string> entries = ArchiveEntries();
   if (ShowLoading) ShowLoading(kSaving);
   try {

@@ -8,6 +8,7 @@
 
 #include "editor/archive/safe_extractor.h"
 #include "editor/core/json_values.h"
+#include "platform/file_io.h"
 
 class QGraphicsRectItem;
 
@@ -144,7 +145,7 @@ class TLumora : public QObject {
   void Save(const std::string& path, const Json& document);
   // The document keys with the given pages.
   void WriteDocument(Json& object, const std::vector<TMPage*>& pages) const;
-  void WriteMainJson(const std::string& folder, const Json& document) const;
+  void WriteMainJson(const std::string& folder, const Json& document, Durability durability) const;
   // Which files of the working folder go into the archive; deletes the ones nothing names.
   [[nodiscard]] std::vector<std::string> ArchiveEntries();
   [[nodiscard]] std::set<std::string> StillNamedFiles() const;

@@ -24,6 +24,7 @@
 #include "editor/mainform/panel_controls.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/objects/animation_types.h"
+#include "platform/file_io.h"
 #include "record/sgf/sgf_import.h"
 
 namespace qz::editor {
@@ -45,9 +46,7 @@ bool IsBoardSize(int size) { return size >= 1 && size <= 21; }
 // the SGF import, any other through the record-file loader. The file is read completely before
 // the board is touched: std::exception for a file that is no record, the board unchanged.
 void LoadRecordFile(vg_board::TvgWQBoard& view, TAliasQipu& record, const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == ".sgf") {
+  if (LowerExtension(file) == ".sgf") {
     const SgfImportResult game = ImportSgfFile(file.string());
     if (!game.error.empty()) throw std::runtime_error(game.error);
     if (!IsBoardSize(game.boardSize)) throw std::runtime_error("board size out of range");

@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kFormatError = "文件格式错误！";
 
-std::string LowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
-
 QImage ToImage(const TGifFrameItem& frame) {
   QImage image(frame.width, frame.height, QImage::Format_ARGB32);
   for (int y = 0; y < frame.height; ++y) {

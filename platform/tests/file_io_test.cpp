@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/error.h"
@@ -21,26 +22,46 @@ class FileIo : public ::testing::Test {
   fs::path folder_;
 };
 
+// Both durabilities replace the same way; Unsynced only skips the flush to disk.
+constexpr Durability kDurabilities[] = {Durability::Synced, Durability::Unsynced};
+
 TEST_F(FileIo, ReplaceCreatesAndReplaces) {
-  const fs::path file = folder_ / "a.bin";
-  ReplaceFile(file, std::string("one\0two", 7));
-  EXPECT_EQ(ReadWholeFile(file), std::string("one\0two", 7));
-  ReplaceFile(file, "second");
-  EXPECT_EQ(ReadWholeFile(file), "second");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  for (const Durability durability : kDurabilities) {
+    SCOPED_TRACE(durability == Durability::Synced ? "synced" : "unsynced");
+    const fs::path file = folder_ / "a.bin";
+    ReplaceFile(file, std::string("one\0two", 7), durability);
+    EXPECT_EQ(ReadWholeFile(file), std::string("one\0two", 7));
+    ReplaceFile(file, "second", durability);
+    EXPECT_EQ(ReadWholeFile(file), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    fs::remove(file);
+  }
 }
 
 TEST_F(FileIo, FailedWriteLeavesOldFileIntactAndNoTemporary) {
-  const fs::path file = folder_ / "keep.txt";
-  ReplaceFile(file, "old content");
-  EXPECT_THROW(ReplaceFile(file,
-                           [](std::ostream& out) {
-                             out << "partial";
-                             throw PlatformError("disk full");
-                           }),
-               PlatformError);
-  EXPECT_EQ(ReadWholeFile(file), "old content");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  for (const Durability durability : kDurabilities) {
+    SCOPED_TRACE(durability == Durability::Synced ? "synced" : "unsynced");
+    const fs::path file = folder_ / "keep.txt";
+    ReplaceFile(file, "old content");
+    EXPECT_THROW(ReplaceFile(
+                     file,
+                     [](std::ostream& out) {
+                       out << "partial";
+                       throw PlatformError("disk full");
+                     },
+                     durability),
+                 PlatformError);
+    EXPECT_EQ(ReadWholeFile(file), "old content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  }
+}
+
+TEST(LowerExtension, KeepsTheDotAndLowersAsciiLetters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"photo.JPG", ".jpg"}, {"/work/a.b/Board.Ctn", ".ctn"}, {"archive.tar.GZ", ".gz"},
+      {"no_extension", ""},  {".hidden", ""},                 {"图片.PNG", ".png"},
+  };
+  for (const auto& [name, extension] : cases) EXPECT_EQ(LowerExtension(name), extension) << name;
 }
 
 // Writing a.pts first removes what killed writers of a.pts left: only names of our own pattern
