@@ -5,6 +5,7 @@
 #include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/board_copies.h"
 #include "judger/analysis/board/depth_first_walk.h"
+#include "judger/analysis/board/point_sets.h"
 #include "judger/judge_common.h"
 
 namespace qz {
@@ -14,12 +15,13 @@ void CollectGroup(int x, int y, int colour, TPointSet& excluded, TPointSet& ston
   const int v = ValueAt(board, x, y);
   if (!IsStone(v) || (colour != 0 && v != colour)) return;
   const bool useExcluded = !excluded.empty();
-  auto taken = [&](int px, int py) {
-    return PointSetContains(px, py, stones) || (useExcluded && PointSetContains(px, py, excluded));
-  };
+  TPointBits inStones(stones);
+  TPointBits inExcluded;
+  if (useExcluded) inExcluded.AddAll(excluded);
+  auto taken = [&](int px, int py) { return inStones.Has(px, py) || (useExcluded && inExcluded.Has(px, py)); };
   auto take = [&](int px, int py) {
-    PointSetAdd(px, py, stones);
-    if (useExcluded) PointSetAdd(px, py, excluded);
+    PointSetAdd(px, py, stones, inStones);
+    if (useExcluded) PointSetAdd(px, py, excluded, inExcluded);
   };
   if (taken(x, y)) return;
 
@@ -29,7 +31,7 @@ void CollectGroup(int x, int y, int colour, TPointSet& excluded, TPointSet& ston
       x, y,
       [&](int px, int py, int nx, int ny) {
         if (nx >= size || ny >= size || ValueAt(board, nx, ny) != v) return WalkStep::Skip;
-        if (useExcluded && PointSetContains(nx, ny, excluded)) return WalkStep::Skip;
+        if (useExcluded && inExcluded.Has(nx, ny)) return WalkStep::Skip;
         take(px, py);
         return taken(nx, ny) ? WalkStep::Skip : WalkStep::Enter;
       },
@@ -69,20 +71,23 @@ TPointSet GroupLiberties(const TPointSet& stones, int colour, const TSqureBoard&
 
 int CollectGroupQis(const TPointSet& stones, int colour, const TSqureBoard& board, TPointSet& liberties) {
   if (board.empty()) return kNoBoardQi;
-  // Counted liberties are marked 3 so that a liberty shared by two stones counts once.
-  TSqureBoard copy = CopySqureBoard(board);
+  // A counted liberty reads as 3 so that a liberty shared by two stones counts once; the board is
+  // read as its N x N copy would be.
+  TPointBits counted;
+  TPointBits listed(liberties);
+  const auto read = [&](int x, int y) { return counted.Has(x, y) ? 3 : SquareValueAt(board, x, y); };
   int count = 0;
   for (std::size_t i = 0; i + 1 < stones.size(); i += 2) {
     const int x = stones[i];
     const int y = stones[i + 1];
-    if (ValueAt(copy, x, y) != colour) continue;
+    if (read(x, y) != colour) continue;
     for (const TStep step : kOrthogonalSteps) {
       const int nx = x + step.dx;
       const int ny = y + step.dy;
-      if (ValueAt(copy, nx, ny) != 0) continue;
+      if (read(nx, ny) != 0) continue;
       ++count;
-      copy[ny][nx] = 3;
-      PointSetAdd(nx, ny, liberties);
+      counted.Add(nx, ny);
+      PointSetAdd(nx, ny, liberties, listed);
     }
   }
   return count;
@@ -152,29 +157,8 @@ bool StepIsSelfAtari(int x, int y, int colour, const TSqureBoard& board) {
 }
 
 int ColourContactCount(int x, int y, int colour, bool countMode, const TSqureBoard& board) {
-  if (ValueAt(board, x, y) != 0) return 0;
-  const int m = MaxIndexOf(board);
-  int links = 0;
-  for (const TStep step : kOrthogonalSteps)
-    if (ValueAt(board, x + step.dx, y + step.dy) == colour) ++links;
-  const bool columnEdge = x == 0 || x == m;
-  const bool rowEdge = y == 0 || y == m;
-  for (int dx : {-1, 1}) {
-    for (int dy : {-1, 1}) {
-      if (ValueAt(board, x + dx, y + dy) != colour) continue;
-      const bool alongColumnEmpty = ValueAt(board, x, y + dy) == 0;
-      const bool alongRowEmpty = ValueAt(board, x + dx, y) == 0;
-      if (columnEdge && rowEdge) {
-        links += static_cast<int>(alongColumnEmpty) + static_cast<int>(alongRowEmpty);
-      } else if (columnEdge) {
-        links += static_cast<int>(alongColumnEmpty);
-      } else if (rowEdge) {
-        links += static_cast<int>(alongRowEmpty);
-      }
-    }
-  }
-  if (countMode) return links;
-  return links > 0 ? 1 : 0;
+  return ColourContactCountOn(x, y, colour, countMode, MaxIndexOf(board),
+                              [&](int px, int py) { return ValueAt(board, px, py); });
 }
 
 namespace {

@@ -74,8 +74,9 @@ int TDragon::Qi() {
   FQisList.clear();
   TPointSet found;
   const int count = CollectGroupQis(TheData, FColor, board, found);
+  TPointBits recorded(Qis);
   ForEachPoint(found, [&](int x, int y) {
-    PointSetAdd(x, y, Qis);
+    PointSetAdd(x, y, Qis, recorded);
     AddToQisList(x, y);
   });
   return count;

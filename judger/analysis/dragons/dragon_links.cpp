@@ -14,11 +14,21 @@
 namespace qz {
 namespace {
 
-
 // The signed gap between two ranges of lines: how far the second starts after the first ends,
 // or the first after the second; overlapping ranges give a gap below 1.
 int Gap(int min1, int max1, int min2, int max2) { return max1 < min2 ? min2 - max1 : min1 - max2; }
 
+// DiagonalLinkToSet on a board read through read(x, y), with inPoints(x, y) the test of the set.
+template <typename Read, typename InPoints>
+bool DiagonalLinkOn(int x, int y, int colour, int maxIndex, Read read, InPoints inPoints) {
+  for (const TStep s : DiagonalSteps(GetPointPosition(x, y, maxIndex), TDiagonalOrder::Link)) {
+    const int dx = x + s.dx;
+    const int dy = y + s.dy;
+    if (read(dx, dy) != colour || !inPoints(dx, dy)) continue;
+    return read(dx, y) == 0 || read(x, dy) == 0;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -31,20 +41,17 @@ bool DragonsShareArea(const TDragon& d1, const TDragon& d2) {
 }
 
 bool DiagonalLinkToSet(int x, int y, int colour, const TPointSet& points, const TSqureBoard& board) {
-  for (const TStep s : DiagonalSteps(GetPointPosition(x, y, MaxIndexOf(board)), TDiagonalOrder::Link)) {
-    const int dx = x + s.dx;
-    const int dy = y + s.dy;
-    if (ValueAt(board, dx, dy) != colour || !PointSetContains(dx, dy, points)) continue;
-    return ValueAt(board, dx, y) == 0 || ValueAt(board, x, dy) == 0;
-  }
-  return false;
+  return DiagonalLinkOn(
+      x, y, colour, MaxIndexOf(board), [&](int px, int py) { return ValueAt(board, px, py); },
+      [&](int px, int py) { return PointSetContains(px, py, points); });
 }
 
 bool DragonDiagonalLink(const TPointSet& stones, int colour, const TSqureBoard& board, const TPointSet& points) {
-  TSqureBoard copy = CopySqureBoard(board);
-  MarkPointsOnBoard(stones, copy, 3);
+  const TMarkedBoard marked(board, stones, 3);
+  const TPointBits inPoints(points);
+  const auto has = [&](int x, int y) { return inPoints.Has(x, y); };
   for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
-    if (DiagonalLinkToSet(stones[i], stones[i + 1], colour, points, copy)) return true;
+    if (DiagonalLinkOn(stones[i], stones[i + 1], colour, marked.MaxIndex(), marked, has)) return true;
   return false;
 }
 
@@ -57,12 +64,12 @@ bool DragonsCanLink(const TDragon& d1, const TDragon* d2) {
   }
   const TSqureBoard& board = BoardFrom(d1.OnGetBoard);
   if (d2 != nullptr && DragonDiagonalLink(d1.Dragon(), d1.Color(), board, d2->Dragon())) return true;
-  // The dragon's own stones are marked so that only other stones count as links.
-  TSqureBoard copy = CopySqureBoard(board);
-  MarkPointsOnBoard(d1.Dragon(), copy, 5);
+  // The dragon's own stones read as 5 so that only other stones count as links.
+  const TMarkedBoard marked(board, d1.Dragon(), 5);
   const TPointSet& liberties = d1.QisData();
   for (std::size_t i = 0; i + 1 < liberties.size(); i += 2)
-    if (ColourContactCount(liberties[i], liberties[i + 1], d1.Color(), false, copy) > 0) return true;
+    if (ColourContactCountOn(liberties[i], liberties[i + 1], d1.Color(), false, marked.MaxIndex(), marked) > 0)
+      return true;
   return false;
 }
 
