@@ -331,6 +331,11 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   TSingleSqure FAN;
   mutable TSqureBoard board_;  // the position as Board() last gave it
   mutable std::optional<StoneGrid> boardGrid_;  // the stones board_ was copied from
+  // The last fill of the influence square: its stones, the square and its state before the
+  // contested marking.
+  std::optional<StoneGrid> filledGrid_;
+  TSqureSmallInt filledBigValue_;
+  TSqureSmallInt filledBackUp_;
 };
 
 }  // namespace qz

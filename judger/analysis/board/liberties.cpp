@@ -75,6 +75,7 @@ int CollectGroupQis(const TPointSet& stones, int colour, const TSqureBoard& boar
   // read as its N x N copy would be.
   TPointBits counted;
   TPointBits listed(liberties);
+  liberties.reserve(liberties.size() + stones.size() * 4);
   const auto read = [&](int x, int y) { return counted.Has(x, y) ? 3 : SquareValueAt(board, x, y); };
   int count = 0;
   for (std::size_t i = 0; i + 1 < stones.size(); i += 2) {

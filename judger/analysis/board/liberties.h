@@ -66,7 +66,7 @@ void FillStonesInBox(int x, int y, TPointSet& points, bool& escapes, int size, i
 // ColourContactCount on a board read through read(x, y) (its value, kOffBoard off the board),
 // maxIndex its largest coordinate: a marked copy of a board can be read without being made.
 template <typename Read>
-[[nodiscard]] int ColourContactCountOn(int x, int y, int colour, bool countMode, int maxIndex, Read read) {
+[[nodiscard]] int ColourContactCountOn(int x, int y, int colour, bool countMode, int maxIndex, const Read& read) {
   if (read(x, y) != 0) return 0;
   int links = 0;
   for (const TStep step : kOrthogonalSteps)

@@ -21,7 +21,8 @@ TDragon* TakeAt(TDragonList& list, std::size_t i) {
   return d;
 }
 
-// Whether o may join beside member m: of m's colour and linked to it.
+// Whether o may join beside member m: of m's colour and linked to it. The growths ask their cheap
+// test (a shared area, shared liberties) first: the link test reads the board around both.
 bool LinksTo(const TDragon& o, const TDragon& m) { return &o != &m && o.Color() == m.Color() && DragonsCanLink(o, &m); }
 
 // Grows members by the dragons that link to a member and share a valued area with it: each member
@@ -32,7 +33,7 @@ void GrowByAreas(TDragonList& members, TDragonList& dragons) {
     auto found = dragons.end();
     if (DragonsCanLink(m, nullptr))
       found = std::find_if(dragons.begin(), dragons.end(),
-                           [&](TDragon* o) { return LinksTo(*o, m) && DragonsShareArea(m, *o); });
+                           [&](TDragon* o) { return DragonsShareArea(m, *o) && LinksTo(*o, m); });
     if (found == dragons.end()) {
       ++i;
       continue;
@@ -50,7 +51,8 @@ void GrowByLiberties(TDragonList& cluster, TDragonList& dragons, bool restart) {
     if (!DragonsCanLink(m, nullptr)) continue;
     for (std::size_t r = 0; r < dragons.size();) {
       TDragon& o = *dragons[r];
-      if (!(LinksTo(o, m) && PointSetsOverlap(o.QisData(), m.QisData()))) {
+      if (!(o.Color() == m.Color() && DragonBoxesNear(o, m) && PointSetsOverlap(o.QisData(), m.QisData()) &&
+            LinksTo(o, m))) {
         ++r;
         continue;
       }

@@ -20,7 +20,7 @@ int Gap(int min1, int max1, int min2, int max2) { return max1 < min2 ? min2 - ma
 
 // DiagonalLinkToSet on a board read through read(x, y), with inPoints(x, y) the test of the set.
 template <typename Read, typename InPoints>
-bool DiagonalLinkOn(int x, int y, int colour, int maxIndex, Read read, InPoints inPoints) {
+bool DiagonalLinkOn(int x, int y, int colour, int maxIndex, const Read& read, const InPoints& inPoints) {
   for (const TStep s : DiagonalSteps(GetPointPosition(x, y, maxIndex), TDiagonalOrder::Link)) {
     const int dx = x + s.dx;
     const int dy = y + s.dy;
@@ -40,6 +40,10 @@ bool DragonsShareArea(const TDragon& d1, const TDragon& d2) {
                      [&](const TValuedArea* a) { return std::find(a2.begin(), a2.end(), a) != a2.end(); });
 }
 
+bool DragonBoxesNear(const TDragon& d1, const TDragon& d2) {
+  return Gap(d1.MT(), d1.MB(), d2.MT(), d2.MB()) < 3 && Gap(d1.ML(), d1.MR(), d2.ML(), d2.MR()) < 3;
+}
+
 bool DiagonalLinkToSet(int x, int y, int colour, const TPointSet& points, const TSqureBoard& board) {
   return DiagonalLinkOn(
       x, y, colour, MaxIndexOf(board), [&](int px, int py) { return ValueAt(board, px, py); },
@@ -57,9 +61,7 @@ bool DragonDiagonalLink(const TPointSet& stones, int colour, const TSqureBoard& 
 
 bool DragonsCanLink(const TDragon& d1, const TDragon* d2) {
   if (d2 != nullptr) {
-    const int vertical = Gap(d1.MT(), d1.MB(), d2->MT(), d2->MB());
-    const int horizontal = Gap(d1.ML(), d1.MR(), d2->ML(), d2->MR());
-    if (vertical >= 3 || horizontal >= 3) return false;
+    if (!DragonBoxesNear(d1, *d2)) return false;
     if (DragonsShareArea(d1, *d2)) return true;
   }
   const TSqureBoard& board = BoardFrom(d1.OnGetBoard);
@@ -74,8 +76,14 @@ bool DragonsCanLink(const TDragon& d1, const TDragon* d2) {
 }
 
 void AttachAreasToDragon(TDragon& d, const TValuedAreaList& areas) {
+  const TPointBits liberties(d.QisData());
+  const auto touches = [&](const TPointSet& area) {
+    for (std::size_t i = 0; i + 1 < area.size(); i += 2)
+      if (liberties.Has(area[i], area[i + 1])) return true;
+    return false;
+  };
   for (TValuedArea* area : areas)
-    if (area->Color() == d.Color() && AnyPointInSet(d.QisData(), area->GetData())) d.AddArea(area);
+    if (area->Color() == d.Color() && touches(area->GetData())) d.AddArea(area);
 }
 
 bool PointInDragon(int x, int y, const TDragon& d) {
