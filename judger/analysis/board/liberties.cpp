@@ -53,14 +53,17 @@ int EmptyNeighbourCount(int x, int y, const TSqureBoard& board) {
 
 int CountGroupQi(const TPointSet& stones, const TSqureBoard& board) {
   if (stones.size() < 2 || board.empty()) return 0;
-  // Listed points are marked so that a listed empty point never counts as its own liberty.
-  TSqureBoard copy = board;
+  // Listed points read as taken so that a listed empty point never counts as its own liberty.
+  const TPointBits listed(stones);
+  TPointBits liberties;
+  int count = 0;
   for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
-    if (OnSquare(copy, stones[i], stones[i + 1])) copy[stones[i + 1]][stones[i]] = 3;
-  TPointSet liberties;
-  for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
-    PointSetAddAll(EmptyNeighbourPoints(stones[i], stones[i + 1], copy), liberties);
-  return PointCount(liberties);
+    for (const TStep step : kOrthogonalSteps) {
+      const int nx = stones[i] + step.dx;
+      const int ny = stones[i + 1] + step.dy;
+      if (ValueAt(board, nx, ny) == 0 && !listed.Has(nx, ny) && liberties.Add(nx, ny)) ++count;
+    }
+  return count;
 }
 
 TPointSet GroupLiberties(const TPointSet& stones, int colour, const TSqureBoard& board) {
@@ -148,13 +151,29 @@ void FillStonesInBox(int x, int y, TPointSet& points, bool& escapes, int size, i
 }
 
 bool StepIsSelfAtari(int x, int y, int colour, const TSqureBoard& board) {
-  if (!OnSquare(board, x, y)) return false;
-  TSqureBoard copy = board;
-  copy[y][x] = static_cast<std::uint8_t>(colour);
-  TPointSet none;
-  TPointSet group;
-  CollectGroup(x, y, colour, none, group, copy, static_cast<int>(copy.size()));
-  return !group.empty() && CountGroupQi(group, copy) < 2;
+  if (!OnSquare(board, x, y) || !IsStone(colour)) return false;
+  // The board as it would be with the stone on (x, y); the group's liberties are its distinct
+  // empty neighbours, so the order of the fill does not matter.
+  const auto read = [&](int px, int py) { return px == x && py == y ? colour : ValueAt(board, px, py); };
+  const int size = static_cast<int>(board.size());
+  TPointBits group;
+  group.Add(x, y);
+  TPointBits liberties;
+  int count = 0;
+  std::vector<TPointB> open{{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}};
+  while (!open.empty()) {
+    const TPointB p = open.back();
+    open.pop_back();
+    for (const TStep step : kOrthogonalSteps) {
+      const int nx = p.x + step.dx;
+      const int ny = p.y + step.dy;
+      const int v = read(nx, ny);
+      if (v == 0 && liberties.Add(nx, ny) && ++count >= 2) return false;
+      if (v == colour && nx < size && ny < size && group.Add(nx, ny))
+        open.push_back({static_cast<std::uint8_t>(nx), static_cast<std::uint8_t>(ny)});
+    }
+  }
+  return true;
 }
 
 int ColourContactCount(int x, int y, int colour, bool countMode, const TSqureBoard& board) {
