@@ -87,7 +87,7 @@ void AttachAreasToDragon(TDragon& d, const TValuedAreaList& areas) {
 }
 
 bool PointInDragon(int x, int y, const TDragon& d) {
-  return x >= d.ML() && x <= d.MR() && y >= d.MT() && y <= d.MB() && PointSetContains(x, y, d.Dragon());
+  return x >= d.ML() && x <= d.MR() && y >= d.MT() && y <= d.MB() && d.HasStone(x, y);
 }
 
 }  // namespace qz
