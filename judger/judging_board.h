@@ -336,6 +336,31 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   std::optional<StoneGrid> filledGrid_;
   TSqureSmallInt filledBigValue_;
   TSqureSmallInt filledBackUp_;
+  // The regions of the last scan for valued areas, with the square and size it scanned.
+  struct TValuedRegion {
+    TPointSet points;
+    bool open = false;
+    int colour = 0;
+    int openCount = 0;
+  };
+  struct TValuedBlockScan {
+    TSqureSmallInt square;
+    int size = 0;
+    std::vector<TValuedRegion> regions;
+  };
+  TValuedBlockScan blockScan_;
+  // The dragons of the last scan of the stones: each one's colour, stones in fill order and
+  // liberties as its first count finds them.
+  struct TDragonStones {
+    int colour = 0;
+    TPointSet stones;
+    TPointSet liberties;
+  };
+  struct TDragonScan {
+    std::optional<StoneGrid> grid;
+    std::vector<TDragonStones> dragons;
+  };
+  TDragonScan dragonScan_;
 };
 
 }  // namespace qz

@@ -81,13 +81,17 @@ int TDragon::Qi() {
   thread_local TPointSet found;
   found.clear();
   const int count = CollectGroupQis(TheData, FColor, board, found);
+  RecordQis(found);
+  return count;
+}
+
+void TDragon::RecordQis(const TPointSet& found) {
   std::size_t chains = 0;
   ForEachPoint(found, [&](int x, int y) {
     PointSetAdd(x, y, Qis, QisBits);
     AddToQisList(x, y, chains);
   });
   FQisList.resize(chains);
-  return count;
 }
 
 int TDragon::QiWithOutEyes() const {

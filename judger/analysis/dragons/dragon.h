@@ -37,6 +37,10 @@ class TDragon : public TAnalysisObject {
   // Counts the liberties on the current board, adds them to QisData and rebuilds QisList; 255
   // without a board callback, when the callback gives no board, or without stones.
   int Qi();
+  // Records the liberties a count of the stones on the current board found, in its order, as Qi
+  // records them: a builder that counted them for the same stones on the same board before need
+  // not count again.
+  void RecordQis(const TPointSet& found);
   // The liberty count without recording the points; 255 without a board (callback) or stones.
   [[nodiscard]] int QiWithOutEyes() const;
   // The absolute sum of the influence signs at the recorded liberties (a neutral point counts for
