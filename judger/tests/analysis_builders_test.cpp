@@ -41,6 +41,42 @@ const std::string kFalseSeki = NineLines({".O.XO", "XOXXO", "XXXOO", "OOOO."});
 const std::string kSeki =
     NineLines({".X.O.OX", "XXXOOOX", "OOOXXXX", "..OX", "..OX", "..OX", "..OX", "..OX", "..OX"});
 
+// What a round built: the influence square, the areas, the dragons with their liberties and
+// areas, the patterns' dragons and the live patterns.
+std::string RoundText(const TAIaliasRealBoard& judge) {
+  std::string text;
+  for (const auto& row : judge.BigValue)
+    for (const std::int16_t v : row) text += std::to_string(v) + ",";
+  for (const auto& a : judge.ValuedBlocks)
+    text += "\narea " + PointsText(a->GetData()) + (a->GetOpen() ? " open" : "") + " " + std::to_string(a->Color());
+  for (const auto& d : judge.Dragons) {
+    text += "\ndragon " + PointsText(d->Dragon()) + " qi " + PointsText(d->QisData()) + " chains " +
+            std::to_string(d->QisList().size()) + " areas";
+    for (const TValuedArea* a : d->AllValuedAreas()) text += " " + std::to_string(NumberIn(judge.ValuedBlocks, a));
+  }
+  for (const auto& p : judge.LoosePatterns) {
+    text += "\npattern";
+    for (const TDragon* d : p->allDragons()) text += " " + std::to_string(NumberIn(judge.Dragons, d));
+  }
+  text += "\nlive " + PatternNumbers(judge, *judge.LiveP());
+  return text;
+}
+
+// One judging board fed position after position, some again, and rebuilt on each builds what a
+// new board builds on that position: nothing of an earlier position is taken for a later one.
+TEST(AnalysisBuilders, ABoardFedAgainBuildsWhatANewBoardBuilds) {
+  const std::string kSmall = "X.O..\n.XO..\nXXO.O\n..XO.\n.X.O.\n";
+  const std::vector<std::string> positions = {kSeki, kFalseSeki, kSeki, kSeki, kSmall, kFalseSeki};
+  auto reused = JudgeOf(positions.front());
+  for (const std::string& position : positions) {
+    const TSqureBoard board = Board(position);
+    reused->FeedPureBoard(board);
+    reused->FillBigValue();
+    RunFirstStage(*reused);
+    EXPECT_EQ(RoundText(*reused), RoundText(*JudgedRound(position))) << position;
+  }
+}
+
 TEST(AnalysisBuilders, AnEmptyBoardBuildsNothing) {
   auto judge = JudgedRound(NineLines({}));
   for (const auto& row : judge->BigValue)
