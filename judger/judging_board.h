@@ -361,6 +361,13 @@ class TAIaliasRealBoard : public TaliasRealBoard {
     std::vector<TDragonStones> dragons;
   };
   TDragonScan dragonScan_;
+  // The clusters of the last clustering of the dragons, with their key and the stones.
+  struct TClusterScan {
+    std::optional<StoneGrid> grid;
+    TByteArray key;
+    std::vector<std::vector<std::size_t>> clusters;
+  };
+  TClusterScan clusterScan_;
 };
 
 }  // namespace qz

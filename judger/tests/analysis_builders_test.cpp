@@ -2,10 +2,13 @@
 // unclaimed areas, groups, twines, combined groups and the cyclic accessors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "judger/analysis/areas/valued_area.h"
 #include "judger/analysis/builders/dragon_searches.h"
 #include "judger/analysis/builders/object_lists.h"
 #include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/dragons/dragon_cluster.h"
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/groups/twines.h"
 #include "judger/analysis/patterns/loose_pattern.h"
@@ -75,6 +78,23 @@ TEST(AnalysisBuilders, ABoardFedAgainBuildsWhatANewBoardBuilds) {
     RunFirstStage(*reused);
     EXPECT_EQ(RoundText(*reused), RoundText(*JudgedRound(position))) << position;
   }
+}
+
+// The key of the clustering changes with what the clustering reads of the dragons (here their
+// areas), and there is none when a dragon holds an area the list does not name.
+TEST(AnalysisBuilders, TheClusterKeyFollowsTheDragons) {
+  auto judge = JudgedRound(kSeki);
+  const TDragonList dragons = NamesOf(judge->Dragons);
+  const TValuedAreaList areas = NamesOf(judge->ValuedBlocks);
+  const TByteArray key = DragonClusterKey(dragons, areas);
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(DragonClusterKey(dragons, areas), key);
+  const auto withAreas =
+      std::find_if(dragons.begin(), dragons.end(), [](TDragon* d) { return !d->AllValuedAreas().empty(); });
+  ASSERT_NE(withAreas, dragons.end());
+  EXPECT_TRUE(DragonClusterKey(dragons, {}).empty());
+  (*withAreas)->ClearValuedAreas();
+  EXPECT_NE(DragonClusterKey(dragons, areas), key);
 }
 
 TEST(AnalysisBuilders, AnEmptyBoardBuildsNothing) {

@@ -141,12 +141,18 @@ void TAIaliasRealBoard::GetAllLoosePatterns() {
 void TAIaliasRealBoard::MakeLoosePatterns() {
   DropPatternLists();
   LoosePatterns.clear();
-  TDragonList remaining = NamesOf(Dragons);
-  while (!remaining.empty()) {
-    const TDragonList cluster = TakeDragonCluster(remaining);
-    if (cluster.empty()) break;
+  const TDragonList dragons = NamesOf(Dragons);
+  // The clusters depend on the board and on the dragons as the key lists them: the key and stones
+  // met last give that clustering again.
+  TByteArray key = DragonClusterKey(dragons, NamesOf(ValuedBlocks));
+  if (key.empty() || key != clusterScan_.key || !clusterScan_.grid || !clusterScan_.grid->SameStones(grid_)) {
+    clusterScan_.clusters = DragonClusters(dragons);
+    clusterScan_.key = std::move(key);
+    clusterScan_.grid = grid_;
+  }
+  for (const std::vector<std::size_t>& cluster : clusterScan_.clusters) {
     auto p = std::make_unique<TLoosePattern>();
-    for (TDragon* d : cluster) p->AddDragon(d);
+    for (const std::size_t d : cluster) p->AddDragon(dragons[d]);
     p->SetSize(BoardSize());
     WirePattern(*p);
     LoosePatterns.push_back(std::move(p));

@@ -86,6 +86,7 @@ int TDragon::Qi() {
 }
 
 void TDragon::RecordQis(const TPointSet& found) {
+  Qis.reserve(Qis.size() + found.size());
   std::size_t chains = 0;
   ForEachPoint(found, [&](int x, int y) {
     PointSetAdd(x, y, Qis, QisBits);

@@ -91,4 +91,42 @@ TDragonList TakeDragonCluster(TDragonList& dragons) {
   return cluster;
 }
 
+TDragonClusters DragonClusters(const TDragonList& dragons) {
+  TDragonClusters clusters;
+  TDragonList remaining = dragons;
+  while (!remaining.empty()) {
+    const TDragonList cluster = TakeDragonCluster(remaining);
+    if (cluster.empty()) break;
+    std::vector<std::size_t>& positions = clusters.emplace_back();
+    for (const TDragon* d : cluster)
+      positions.push_back(static_cast<std::size_t>(std::find(dragons.begin(), dragons.end(), d) - dragons.begin()));
+  }
+  return clusters;
+}
+
+TByteArray DragonClusterKey(const TDragonList& dragons, const TValuedAreaList& areas) {
+  TByteArray key;
+  const auto addSet = [&](const TPointSet& set) {
+    key.push_back(static_cast<std::uint8_t>(set.size() >> 8));
+    key.push_back(static_cast<std::uint8_t>(set.size()));
+    key.insert(key.end(), set.begin(), set.end());
+  };
+  for (const TDragon* d : dragons) {
+    key.insert(key.end(), {static_cast<std::uint8_t>(d->Color()), static_cast<std::uint8_t>(d->ML()),
+                           static_cast<std::uint8_t>(d->MR()), static_cast<std::uint8_t>(d->MT()),
+                           static_cast<std::uint8_t>(d->MB())});
+    addSet(d->Dragon());
+    addSet(d->QisData());
+    key.push_back(static_cast<std::uint8_t>(d->AllValuedAreas().size()));
+    for (const TValuedArea* a : d->AllValuedAreas()) {
+      const auto at = std::find(areas.begin(), areas.end(), a);
+      if (at == areas.end() || d->AllValuedAreas().size() > 0xFF) return {};
+      const auto position = static_cast<std::size_t>(at - areas.begin());
+      key.push_back(static_cast<std::uint8_t>(position >> 8));
+      key.push_back(static_cast<std::uint8_t>(position));
+    }
+  }
+  return key;
+}
+
 }  // namespace qz
