@@ -87,6 +87,7 @@ int TDragon::Qi() {
 
 void TDragon::RecordQis(const TPointSet& found) {
   Qis.reserve(Qis.size() + found.size());
+  FQisList.reserve(found.size() / 2);
   std::size_t chains = 0;
   ForEachPoint(found, [&](int x, int y) {
     PointSetAdd(x, y, Qis, QisBits);

@@ -82,8 +82,12 @@ void AttachAreasToDragon(TDragon& d, const TValuedAreaList& areas) {
       if (liberties.Has(area[i], area[i + 1])) return true;
     return false;
   };
+  // A liberty lies within one line of the dragon's box: an area whose box is further off holds none.
+  const auto near = [&](const TValuedArea& a) {
+    return a.ML() <= d.MR() + 1 && a.MR() + 1 >= d.ML() && a.MT() <= d.MB() + 1 && a.MB() + 1 >= d.MT();
+  };
   for (TValuedArea* area : areas)
-    if (area->Color() == d.Color() && touches(area->GetData())) d.AddArea(area);
+    if (area->Color() == d.Color() && near(*area) && touches(area->GetData())) d.AddArea(area);
 }
 
 bool PointInDragon(int x, int y, const TDragon& d) {
