@@ -77,7 +77,8 @@ int TDragon::Qi() {
   if (!OnGetBoard) return kNoBoardQi;
   const TSqureBoard& board = FetchBoard();
   if (FCount <= 0) return kNoBoardQi;
-  // The liberties found by the count; the buffer is only ever used here, between two statements.
+  // The liberties the count finds, in a buffer kept across counts so that a count allocates
+  // nothing for them; nothing else uses it.
   thread_local TPointSet found;
   found.clear();
   const int count = CollectGroupQis(TheData, FColor, board, found);
