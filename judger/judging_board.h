@@ -343,6 +343,43 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   TSingleSqure FAN;
   mutable TSqureBoard board_;  // the position as Board() last gave it
   mutable std::optional<StoneGrid> boardGrid_;  // the stones board_ was copied from
+  // The last fill of the influence square: its stones, the square and its state before the
+  // contested marking.
+  std::optional<StoneGrid> filledGrid_;
+  TSqureSmallInt filledBigValue_;
+  TSqureSmallInt filledBackUp_;
+  // The regions of the last scan for valued areas, with the square and size it scanned.
+  struct TValuedRegion {
+    TPointSet points;
+    bool open = false;
+    int colour = 0;
+    int openCount = 0;
+  };
+  struct TValuedBlockScan {
+    TSqureSmallInt square;
+    int size = 0;
+    std::vector<TValuedRegion> regions;
+  };
+  TValuedBlockScan blockScan_;
+  // The dragons of the last scan of the stones: each one's colour, stones in fill order and
+  // liberties as its first count finds them.
+  struct TDragonStones {
+    int colour = 0;
+    TPointSet stones;
+    TPointSet liberties;
+  };
+  struct TDragonScan {
+    std::optional<StoneGrid> grid;
+    std::vector<TDragonStones> dragons;
+  };
+  TDragonScan dragonScan_;
+  // The clusters of the last clustering of the dragons, with their key and the stones.
+  struct TClusterScan {
+    std::optional<StoneGrid> grid;
+    TByteArray key;
+    std::vector<std::vector<std::size_t>> clusters;
+  };
+  TClusterScan clusterScan_;
 };
 
 }  // namespace qz

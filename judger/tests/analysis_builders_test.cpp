@@ -8,6 +8,7 @@
 #include "judger/analysis/builders/dragon_searches.h"
 #include "judger/analysis/builders/object_lists.h"
 #include "judger/analysis/dragons/dragon.h"
+#include "judger/analysis/dragons/dragon_cluster.h"
 #include "judger/analysis/groups/pattern_group.h"
 #include "judger/analysis/groups/twines.h"
 #include "judger/analysis/patterns/loose_pattern.h"
@@ -44,6 +45,59 @@ const std::string kFalseSeki = NineLines({".O.XO", "XOXXO", "XXXOO", "OOOO."});
 // F9: the inner black and white groups share the liberty C9 in seki.
 const std::string kSeki =
     NineLines({".X.O.OX", "XXXOOOX", "OOOXXXX", "..OX", "..OX", "..OX", "..OX", "..OX", "..OX"});
+
+// What a round built: the influence square, the areas, the dragons with their liberties and
+// areas, the patterns' dragons and the live patterns.
+std::string RoundText(const TAIaliasRealBoard& judge) {
+  std::string text;
+  for (const auto& row : judge.BigValue)
+    for (const std::int16_t v : row) text += std::to_string(v) + ",";
+  for (const auto& a : judge.ValuedBlocks)
+    text += "\narea " + PointsText(a->GetData()) + (a->GetOpen() ? " open" : "") + " " + std::to_string(a->Color());
+  for (const auto& d : judge.Dragons) {
+    text += "\ndragon " + PointsText(d->Dragon()) + " qi " + PointsText(d->QisData()) + " chains " +
+            std::to_string(d->QisList().size()) + " areas";
+    for (const TValuedArea* a : d->AllValuedAreas()) text += " " + std::to_string(NumberIn(judge.ValuedBlocks, a));
+  }
+  for (const auto& p : judge.LoosePatterns) {
+    text += "\npattern";
+    for (const TDragon* d : p->allDragons()) text += " " + std::to_string(NumberIn(judge.Dragons, d));
+  }
+  text += "\nlive " + PatternNumbers(judge, *judge.LiveP());
+  return text;
+}
+
+// One judging board fed position after position, some again, and rebuilt on each builds what a
+// new board builds on that position: nothing of an earlier position is taken for a later one.
+TEST(AnalysisBuilders, ABoardFedAgainBuildsWhatANewBoardBuilds) {
+  const std::string kSmall = "X.O..\n.XO..\nXXO.O\n..XO.\n.X.O.\n";
+  const std::vector<std::string> positions = {kSeki, kFalseSeki, kSeki, kSeki, kSmall, kFalseSeki};
+  auto reused = JudgeOf(positions.front());
+  for (const std::string& position : positions) {
+    const TSqureBoard board = Board(position);
+    reused->FeedPureBoard(board);
+    reused->FillBigValue();
+    RunFirstStage(*reused);
+    EXPECT_EQ(RoundText(*reused), RoundText(*JudgedRound(position))) << position;
+  }
+}
+
+// The key of the clustering changes with what the clustering reads of the dragons (here their
+// areas), and there is none when a dragon holds an area the list does not name.
+TEST(AnalysisBuilders, TheClusterKeyFollowsTheDragons) {
+  auto judge = JudgedRound(kSeki);
+  const TDragonList dragons = NamesOf(judge->Dragons);
+  const TValuedAreaList areas = NamesOf(judge->ValuedBlocks);
+  const TByteArray key = DragonClusterKey(dragons, areas);
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(DragonClusterKey(dragons, areas), key);
+  const auto withAreas =
+      std::find_if(dragons.begin(), dragons.end(), [](TDragon* d) { return !d->AllValuedAreas().empty(); });
+  ASSERT_NE(withAreas, dragons.end());
+  EXPECT_TRUE(DragonClusterKey(dragons, {}).empty());
+  (*withAreas)->ClearValuedAreas();
+  EXPECT_NE(DragonClusterKey(dragons, areas), key);
+}
 
 TEST(AnalysisBuilders, AnEmptyBoardBuildsNothing) {
   auto judge = JudgedRound(NineLines({}));

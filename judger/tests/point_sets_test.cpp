@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/board_copies.h"
 #include "judger/tests/diagram.h"
 
@@ -73,6 +76,66 @@ TEST(BoardCopies, CopiesAndMarks) {
 
   EXPECT_TRUE(SameBoardImage(PackBoard95(board), PackBoard95(CopySqureBoard(board))));
   EXPECT_FALSE(SameBoardImage(PackBoard95(board), PackBoard95(copy)));
+}
+
+// Sets long enough for the queries to test membership by bits, with points beyond the bits
+// (coordinates of 32 and more, the no-point coordinate 255) and repeats: every answer is the
+// one a pair-by-pair scan gives.
+TEST(PointSets, LargeSetsAnswerAsAScanDoes) {
+  std::mt19937 random(7);
+  const auto makeSet = [&](int pairs) {
+    TPointSet set;
+    for (int i = 0; i < pairs; ++i) {
+      const int pick = static_cast<int>(random() % 10);
+      set.push_back(static_cast<std::uint8_t>(pick == 0 ? 255 : pick == 1 ? 32 + random() % 8 : random() % 21));
+      set.push_back(static_cast<std::uint8_t>(pick == 2 ? 40 : random() % 21));
+    }
+    return set;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const TPointSet a = makeSet(5 + static_cast<int>(random() % 60));
+    const TPointSet b = makeSet(5 + static_cast<int>(random() % 60));
+    int common = 0;
+    std::uint16_t first = kNoPoint;
+    TPointSet shared;
+    TPointSet rest;
+    for (std::size_t i = 0; i + 1 < a.size(); i += 2) {
+      const bool inB = PointSetContains(a[i], a[i + 1], b);
+      common += inB ? 1 : 0;
+      if (inB && first == kNoPoint) first = PackPoint(a[i], a[i + 1]);
+      if (inB) PointSetAdd(a[i], a[i + 1], shared);
+      if (!PointSetContains(a[i], a[i + 1], b)) PointSetAdd(a[i], a[i + 1], rest);
+    }
+    EXPECT_EQ(CommonPointCount(a, b), common);
+    EXPECT_EQ(FirstCommonPoint(a, b), first);
+    EXPECT_EQ(PointSetsOverlap(a, b), common > 0);
+    EXPECT_EQ(CommonPoints(a, b), shared);
+    TPointSet subtracted = a;
+    PointSetSubtract(b, subtracted);
+    EXPECT_EQ(subtracted, rest);
+
+    TPointBits bits(a);
+    for (int x = -1; x < 260; x += 3)
+      for (int y : {0, 5, 20, 40, 255, 256})
+        ASSERT_EQ(bits.Has(x, y), PointSetContains(x, y, a)) << x << ", " << y;
+  }
+}
+
+// A marked board reads as the marked copy of the board would, short rows and points off the
+// board included.
+TEST(BoardCopies, MarkedBoardReadsAsAMarkedCopy) {
+  TSqureBoard board = Board(R"(
+     X O .
+     . X O
+     O . X)");
+  board[1].resize(1);  // a short row reads 0 in the copy
+  const TPointSet marked = Points({{0, 0}, {2, 2}, {0, 1}, {7, 7}});
+  TSqureBoard copy = CopySqureBoard(board);
+  MarkPointsOnBoard(marked, copy, 5);
+  const TMarkedBoard reader(board, marked, 5);
+  for (int y = -1; y <= 3; ++y)
+    for (int x = -1; x <= 3; ++x) EXPECT_EQ(reader(x, y), ValueAt(copy, x, y)) << x << ", " << y;
+  EXPECT_EQ(reader.MaxIndex(), 2);
 }
 
 }  // namespace

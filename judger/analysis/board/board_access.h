@@ -22,6 +22,15 @@ template <typename Square>
   return OnSquare(board, x, y) ? board[y][x] : kOffBoard;
 }
 
+// What ValueAt reads on CopySqureBoard(board), without making the copy: the board as N x N (N its
+// number of rows), a short row reading 0 past its end.
+[[nodiscard]] inline int SquareValueAt(const TSqureBoard& board, int x, int y) {
+  const int n = static_cast<int>(board.size());
+  if (x < 0 || y < 0 || x >= n || y >= n) return kOffBoard;
+  const TSingleLine& row = board[static_cast<std::size_t>(y)];
+  return x < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(x)] : 0;
+}
+
 // influence[y][x], or 0 outside the square.
 [[nodiscard]] inline int BigValueAt(const TSqureSmallInt& influence, int x, int y) {
   return OnSquare(influence, x, y) ? influence[y][x] : 0;

@@ -1,5 +1,7 @@
 #pragma once
 #include "judger/analysis/board/analysis_types.h"
+#include "judger/analysis/board/board_access.h"
+#include "judger/analysis/board/point_sets.h"
 
 // Copies of boards and squares, and writes of one value at the points of a set.
 namespace qz {
@@ -14,6 +16,25 @@ namespace qz {
 // board[y][x] := value for every pair of points that lies on the board; pairs off the board are
 // skipped.
 void MarkPointsOnBoard(const TPointSet& points, TSqureBoard& board, int value);
+
+// Reads a board as ValueAt reads a copy of it (CopySqureBoard) with the points of a set written
+// as mark (MarkPointsOnBoard), without making the copy: the tests that mark a group to read past
+// it ask many points and change nothing.
+class TMarkedBoard {
+ public:
+  TMarkedBoard(const TSqureBoard& board, const TPointSet& points, int mark)
+      : board_(board), marked_(points), mark_(mark) {}
+  [[nodiscard]] int operator()(int x, int y) const {
+    const int v = SquareValueAt(board_, x, y);
+    return v != kOffBoard && marked_.Has(x, y) ? mark_ : v;
+  }
+  [[nodiscard]] int MaxIndex() const { return MaxIndexOf(board_); }
+
+ private:
+  const TSqureBoard& board_;
+  TPointBits marked_;
+  int mark_;
+};
 
 // Whether two packed boards are equal byte for byte.
 [[nodiscard]] inline bool SameBoardImage(const TSelfDefinedData& a, const TSelfDefinedData& b) { return a == b; }

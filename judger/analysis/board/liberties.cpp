@@ -5,6 +5,7 @@
 #include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/board_copies.h"
 #include "judger/analysis/board/depth_first_walk.h"
+#include "judger/analysis/board/point_sets.h"
 #include "judger/judge_common.h"
 
 namespace qz {
@@ -14,12 +15,13 @@ void CollectGroup(int x, int y, int colour, TPointSet& excluded, TPointSet& ston
   const int v = ValueAt(board, x, y);
   if (!IsStone(v) || (colour != 0 && v != colour)) return;
   const bool useExcluded = !excluded.empty();
-  auto taken = [&](int px, int py) {
-    return PointSetContains(px, py, stones) || (useExcluded && PointSetContains(px, py, excluded));
-  };
+  TPointBits inStones(stones);
+  TPointBits inExcluded;
+  if (useExcluded) inExcluded.AddAll(excluded);
+  auto taken = [&](int px, int py) { return inStones.Has(px, py) || (useExcluded && inExcluded.Has(px, py)); };
   auto take = [&](int px, int py) {
-    PointSetAdd(px, py, stones);
-    if (useExcluded) PointSetAdd(px, py, excluded);
+    PointSetAdd(px, py, stones, inStones);
+    if (useExcluded) PointSetAdd(px, py, excluded, inExcluded);
   };
   if (taken(x, y)) return;
 
@@ -29,7 +31,7 @@ void CollectGroup(int x, int y, int colour, TPointSet& excluded, TPointSet& ston
       x, y,
       [&](int px, int py, int nx, int ny) {
         if (nx >= size || ny >= size || ValueAt(board, nx, ny) != v) return WalkStep::Skip;
-        if (useExcluded && PointSetContains(nx, ny, excluded)) return WalkStep::Skip;
+        if (useExcluded && inExcluded.Has(nx, ny)) return WalkStep::Skip;
         take(px, py);
         return taken(nx, ny) ? WalkStep::Skip : WalkStep::Enter;
       },
@@ -51,14 +53,17 @@ int EmptyNeighbourCount(int x, int y, const TSqureBoard& board) {
 
 int CountGroupQi(const TPointSet& stones, const TSqureBoard& board) {
   if (stones.size() < 2 || board.empty()) return 0;
-  // Listed points are marked so that a listed empty point never counts as its own liberty.
-  TSqureBoard copy = board;
+  // Listed points read as taken so that a listed empty point never counts as its own liberty.
+  const TPointBits listed(stones);
+  TPointBits liberties;
+  int count = 0;
   for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
-    if (OnSquare(copy, stones[i], stones[i + 1])) copy[stones[i + 1]][stones[i]] = 3;
-  TPointSet liberties;
-  for (std::size_t i = 0; i + 1 < stones.size(); i += 2)
-    PointSetAddAll(EmptyNeighbourPoints(stones[i], stones[i + 1], copy), liberties);
-  return PointCount(liberties);
+    for (const TStep step : kOrthogonalSteps) {
+      const int nx = stones[i] + step.dx;
+      const int ny = stones[i + 1] + step.dy;
+      if (ValueAt(board, nx, ny) == 0 && !listed.Has(nx, ny) && liberties.Add(nx, ny)) ++count;
+    }
+  return count;
 }
 
 TPointSet GroupLiberties(const TPointSet& stones, int colour, const TSqureBoard& board) {
@@ -69,20 +74,24 @@ TPointSet GroupLiberties(const TPointSet& stones, int colour, const TSqureBoard&
 
 int CollectGroupQis(const TPointSet& stones, int colour, const TSqureBoard& board, TPointSet& liberties) {
   if (board.empty()) return kNoBoardQi;
-  // Counted liberties are marked 3 so that a liberty shared by two stones counts once.
-  TSqureBoard copy = CopySqureBoard(board);
+  // A counted liberty reads as 3 so that a liberty shared by two stones counts once; the board is
+  // read as its N x N copy would be.
+  TPointBits counted;
+  TPointBits listed(liberties);
+  liberties.reserve(liberties.size() + stones.size() * 4);
+  const auto read = [&](int x, int y) { return counted.Has(x, y) ? 3 : SquareValueAt(board, x, y); };
   int count = 0;
   for (std::size_t i = 0; i + 1 < stones.size(); i += 2) {
     const int x = stones[i];
     const int y = stones[i + 1];
-    if (ValueAt(copy, x, y) != colour) continue;
+    if (read(x, y) != colour) continue;
     for (const TStep step : kOrthogonalSteps) {
       const int nx = x + step.dx;
       const int ny = y + step.dy;
-      if (ValueAt(copy, nx, ny) != 0) continue;
+      if (read(nx, ny) != 0) continue;
       ++count;
-      copy[ny][nx] = 3;
-      PointSetAdd(nx, ny, liberties);
+      counted.Add(nx, ny);
+      PointSetAdd(nx, ny, liberties, listed);
     }
   }
   return count;
@@ -142,39 +151,34 @@ void FillStonesInBox(int x, int y, TPointSet& points, bool& escapes, int size, i
 }
 
 bool StepIsSelfAtari(int x, int y, int colour, const TSqureBoard& board) {
-  if (!OnSquare(board, x, y)) return false;
-  TSqureBoard copy = board;
-  copy[y][x] = static_cast<std::uint8_t>(colour);
-  TPointSet none;
-  TPointSet group;
-  CollectGroup(x, y, colour, none, group, copy, static_cast<int>(copy.size()));
-  return !group.empty() && CountGroupQi(group, copy) < 2;
+  if (!OnSquare(board, x, y) || !IsStone(colour)) return false;
+  // The board as it would be with the stone on (x, y); the group's liberties are its distinct
+  // empty neighbours, so the order of the fill does not matter.
+  const auto read = [&](int px, int py) { return px == x && py == y ? colour : ValueAt(board, px, py); };
+  const int size = static_cast<int>(board.size());
+  TPointBits group;
+  group.Add(x, y);
+  TPointBits liberties;
+  int count = 0;
+  std::vector<TPointB> open{{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}};
+  while (!open.empty()) {
+    const TPointB p = open.back();
+    open.pop_back();
+    for (const TStep step : kOrthogonalSteps) {
+      const int nx = p.x + step.dx;
+      const int ny = p.y + step.dy;
+      const int v = read(nx, ny);
+      if (v == 0 && liberties.Add(nx, ny) && ++count >= 2) return false;
+      if (v == colour && nx < size && ny < size && group.Add(nx, ny))
+        open.push_back({static_cast<std::uint8_t>(nx), static_cast<std::uint8_t>(ny)});
+    }
+  }
+  return true;
 }
 
 int ColourContactCount(int x, int y, int colour, bool countMode, const TSqureBoard& board) {
-  if (ValueAt(board, x, y) != 0) return 0;
-  const int m = MaxIndexOf(board);
-  int links = 0;
-  for (const TStep step : kOrthogonalSteps)
-    if (ValueAt(board, x + step.dx, y + step.dy) == colour) ++links;
-  const bool columnEdge = x == 0 || x == m;
-  const bool rowEdge = y == 0 || y == m;
-  for (int dx : {-1, 1}) {
-    for (int dy : {-1, 1}) {
-      if (ValueAt(board, x + dx, y + dy) != colour) continue;
-      const bool alongColumnEmpty = ValueAt(board, x, y + dy) == 0;
-      const bool alongRowEmpty = ValueAt(board, x + dx, y) == 0;
-      if (columnEdge && rowEdge) {
-        links += static_cast<int>(alongColumnEmpty) + static_cast<int>(alongRowEmpty);
-      } else if (columnEdge) {
-        links += static_cast<int>(alongColumnEmpty);
-      } else if (rowEdge) {
-        links += static_cast<int>(alongRowEmpty);
-      }
-    }
-  }
-  if (countMode) return links;
-  return links > 0 ? 1 : 0;
+  return ColourContactCountOn(x, y, colour, countMode, MaxIndexOf(board),
+                              [&](int px, int py) { return ValueAt(board, px, py); });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include "judger/analysis/board/analysis_types.h"
+#include "judger/analysis/board/board_access.h"
 
 // Groups, liberties and the trial-stone tests the eye-point tests build on. Every routine that
 // writes works on its own copy of the board.
@@ -61,6 +62,34 @@ void FillStonesInBox(int x, int y, TPointSet& points, bool& escapes, int size, i
 // diagonal stones reached across an empty point. Without countMode 1 for any link, else 0.
 // 0 for a stone on the point, a point off the board or an empty board.
 [[nodiscard]] int ColourContactCount(int x, int y, int colour, bool countMode, const TSqureBoard& board);
+
+// ColourContactCount on a board read through read(x, y) (its value, kOffBoard off the board),
+// maxIndex its largest coordinate: a marked copy of a board can be read without being made.
+template <typename Read>
+[[nodiscard]] int ColourContactCountOn(int x, int y, int colour, bool countMode, int maxIndex, const Read& read) {
+  if (read(x, y) != 0) return 0;
+  int links = 0;
+  for (const TStep step : kOrthogonalSteps)
+    if (read(x + step.dx, y + step.dy) == colour) ++links;
+  const bool columnEdge = x == 0 || x == maxIndex;
+  const bool rowEdge = y == 0 || y == maxIndex;
+  for (int dx : {-1, 1}) {
+    for (int dy : {-1, 1}) {
+      if (read(x + dx, y + dy) != colour) continue;
+      const bool alongColumnEmpty = read(x, y + dy) == 0;
+      const bool alongRowEmpty = read(x + dx, y) == 0;
+      if (columnEdge && rowEdge) {
+        links += static_cast<int>(alongColumnEmpty) + static_cast<int>(alongRowEmpty);
+      } else if (columnEdge) {
+        links += static_cast<int>(alongColumnEmpty);
+      } else if (rowEdge) {
+        links += static_cast<int>(alongRowEmpty);
+      }
+    }
+  }
+  if (countMode) return links;
+  return links > 0 ? 1 : 0;
+}
 
 // Orthogonal stones of colour plus 2 for every diagonal stone of colour with both points between
 // empty, for an empty point colour could play without self-atari; else 0. Without countMode the

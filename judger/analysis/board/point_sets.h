@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <cstdint>
 
 #include "judger/analysis/board/analysis_types.h"
@@ -12,6 +13,49 @@ namespace qz {
 template <typename Visit>
 void ForEachPoint(const TPointSet& points, Visit visit) {
   for (std::size_t i = 0; i + 1 < points.size(); i += 2) visit(points[i], points[i + 1]);
+}
+
+// The pairs of a point set as a membership test that takes constant time: the analysis asks
+// whether a point is in a set far more often than it builds sets. Points of a board (coordinates
+// below 32) are bits; any other pair is kept in a list, so the answers are PointSetContains's for
+// every (x, y).
+class TPointBits {
+ public:
+  TPointBits() = default;
+  explicit TPointBits(const TPointSet& points) { AddAll(points); }
+
+  [[nodiscard]] bool Has(int x, int y) const {
+    if (OnGrid(x, y)) return bits_[Index(x, y)];
+    return !wide_.empty() && PointSetContains(x, y, wide_);
+  }
+  // Adds (x, y); true when it was not there yet. A coordinate outside 0 .. 255, which no point set
+  // can hold, is not added.
+  bool Add(int x, int y) {
+    if (!OnGrid(x, y)) return (x & ~0xFF) == 0 && (y & ~0xFF) == 0 && PointSetAdd(x, y, wide_);
+    if (bits_[Index(x, y)]) return false;
+    bits_.set(Index(x, y));
+    return true;
+  }
+  void AddAll(const TPointSet& points) {
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) Add(points[i], points[i + 1]);
+  }
+
+ private:
+  static constexpr int kSide = 32;
+  [[nodiscard]] static bool OnGrid(int x, int y) { return x >= 0 && y >= 0 && x < kSide && y < kSide; }
+  [[nodiscard]] static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * kSide + x); }
+
+  std::bitset<kSide * kSide> bits_;
+  TPointSet wide_;  // pairs with a coordinate of 32 or more
+};
+
+// Appends (x, y) to points and marks it in bits, unless bits already holds it: PointSetAdd with
+// the membership test of bits, which must hold exactly the pairs of points.
+inline bool PointSetAdd(int x, int y, TPointSet& points, TPointBits& bits) {
+  if (!bits.Add(x, y)) return false;
+  points.push_back(static_cast<std::uint8_t>(x));
+  points.push_back(static_cast<std::uint8_t>(y));
+  return true;
 }
 
 // The membership test of the analysis: the same answer as PointSetContains.

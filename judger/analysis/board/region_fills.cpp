@@ -1,5 +1,7 @@
 #include "judger/analysis/board/region_fills.h"
 
+#include "judger/analysis/board/point_sets.h"
+
 #include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/depth_first_walk.h"
 #include "judger/judge_common.h"
@@ -78,6 +80,8 @@ void FillValuedBlock(int x, int y, TPointSet& region, TPointSet& border, int& op
   const int sign = colour == 1 ? 1 : -1;
   const int ownStone = sign * kBlackStoneValue;
   auto inside = [&](int px, int py) { return px < size && py < size && OnSquare(influence, px, py); };
+  TPointBits inRegion(region);
+  TPointBits inBorder(border);
 
   // Visits one point; answers true when it was taken into the region (the fill goes on from it).
   auto visit = [&](int px, int py) {
@@ -87,14 +91,14 @@ void FillValuedBlock(int x, int y, TPointSet& region, TPointSet& border, int& op
         v == -kBlackStoneValue) {
       open = v != ownStone && v != kTakenValue;
     } else if (v * sign < 0) {
-      open = PointSetAdd(px, py, border);
-    } else if (PointSetAdd(px, py, region)) {
+      open = PointSetAdd(px, py, border, inBorder);
+    } else if (PointSetAdd(px, py, region, inRegion)) {
       influence[py][px] = static_cast<std::int16_t>(kTakenValue);
       return true;
     }
     if (open) {
       isOpen = true;
-      if (PointSetAdd(px, py, border)) ++openCount;
+      if (PointSetAdd(px, py, border, inBorder)) ++openCount;
     }
     return false;
   };

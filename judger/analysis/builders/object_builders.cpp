@@ -6,6 +6,7 @@
 #include "judger/analysis/areas/valued_area.h"
 #include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/board/liberties.h"
 #include "judger/analysis/board/point_sets.h"
 #include "judger/analysis/board/region_fills.h"
 #include "judger/analysis/builders/dragon_searches.h"
@@ -37,27 +38,34 @@ void TAIaliasRealBoard::GetAllValuedBlocks() {
   if (!ValuedBlocks.empty()) ClearDragon();
   ValuedBlocks.clear();
   const int size = BoardSize();
-  TSqureSmallInt scratch = CopySmallIntSqure(BigValue);
-  ForEachPointByColumns(size, [&](int x, int y) {
-    const int v = BigValueAt(scratch, x, y);
-    if (!StartsArea(v)) return;
-    const int colour = v > 0 ? 1 : 2;
-    TPointSet region;
-    TPointSet border;
-    int openCount = 0;
-    bool open = false;
-    FillValuedBlock(x, y, region, border, openCount, open, size, colour, scratch);
-    if (region.empty()) return;
+  // The regions depend on the influence square and the size alone, and the judge rebuilds its
+  // analysis many times on one position: the square met last gives that scan's regions again.
+  if (BigValue != blockScan_.square || size != blockScan_.size) {
+    blockScan_.regions.clear();
+    TSqureSmallInt scratch = CopySmallIntSqure(BigValue);
+    ForEachPointByColumns(size, [&](int x, int y) {
+      const int v = BigValueAt(scratch, x, y);
+      if (!StartsArea(v)) return;
+      TValuedRegion r;
+      r.colour = v > 0 ? 1 : 2;
+      TPointSet border;
+      FillValuedBlock(x, y, r.points, border, r.openCount, r.open, size, r.colour, scratch);
+      if (!r.points.empty()) blockScan_.regions.push_back(std::move(r));
+    });
+    blockScan_.square = BigValue;
+    blockScan_.size = size;
+  }
+  for (const TValuedRegion& r : blockScan_.regions) {
     auto area = std::make_unique<TValuedArea>();
-    area->AddData(region);
-    area->SetOpen(open);
-    area->SetColor(colour);
-    area->SetOpenPoints(openCount);
+    area->AddData(r.points);
+    area->SetOpen(r.open);
+    area->SetColor(r.colour);
+    area->SetOpenPoints(r.openCount);
     area->OnGetBigBoard = [this](TSqureSmallInt& b) { SendBigBoard(b); };
     area->SetBZ(size);
-    if (open && openCount == 1) area->GetOpenPoint();
+    if (r.open && r.openCount == 1) area->GetOpenPoint();
     ValuedBlocks.push_back(std::move(area));
-  });
+  }
   CurrentAreaIndex = static_cast<std::int16_t>(ValuedBlocks.size());
 }
 
@@ -78,21 +86,31 @@ void TAIaliasRealBoard::GetAllDragons() {
     GetAllValuedBlocks();
   Dragons.clear();
   const int size = BoardSize();
-  TSqureBoard scratch = CopySqureBoard(Board());
-  ForEachPointByColumns(size, [&](int x, int y) {
-    const int colour = ValueAt(scratch, x, y);
-    if (!IsStone(colour)) return;
+  // The stones of the dragons and their liberties depend on the stones of the board alone: the
+  // stones met last give that scan's dragons again.
+  if (!dragonScan_.grid || !dragonScan_.grid->SameStones(grid_)) {
+    dragonScan_.dragons.clear();
+    TSqureBoard scratch = CopySqureBoard(Board());
+    ForEachPointByColumns(size, [&](int x, int y) {
+      const int colour = ValueAt(scratch, x, y);
+      if (!IsStone(colour)) return;
+      TDragonStones& found = dragonScan_.dragons.emplace_back();
+      found.colour = colour;
+      CollectStoneGroup(x, y, found.stones, scratch, 0);
+      WritePointsToBoard(found.stones, scratch, 0);
+      CollectGroupQis(found.stones, colour, Board(), found.liberties);
+    });
+    dragonScan_.grid = grid_;
+  }
+  for (const TDragonStones& found : dragonScan_.dragons) {
     auto d = std::make_unique<TDragon>();
-    d->SetColor(colour);
+    d->SetColor(found.colour);
     d->SetSize(size);
     WireDragon(*d);
-    TPointSet stones;
-    CollectStoneGroup(x, y, stones, scratch, 0);
-    WritePointsToBoard(stones, scratch, 0);
-    d->AddByBlock(stones);
-    static_cast<void>(d->Qi());
+    d->AddByBlock(found.stones);
+    d->RecordQis(found.liberties);
     Dragons.push_back(std::move(d));
-  });
+  }
   if (Dragons.empty()) return;
   GetAllDragonsArea();
   // An area no dragon claims is nobody's: its influence is neutralised so that no later fill
@@ -126,12 +144,18 @@ void TAIaliasRealBoard::GetAllLoosePatterns() {
 void TAIaliasRealBoard::MakeLoosePatterns() {
   DropPatternLists();
   LoosePatterns.clear();
-  TDragonList remaining = NamesOf(Dragons);
-  while (!remaining.empty()) {
-    const TDragonList cluster = TakeDragonCluster(remaining);
-    if (cluster.empty()) break;
+  const TDragonList dragons = NamesOf(Dragons);
+  // The clusters depend on the board and on the dragons as the key lists them: the key and stones
+  // met last give that clustering again.
+  TByteArray key = DragonClusterKey(dragons, NamesOf(ValuedBlocks));
+  if (key.empty() || key != clusterScan_.key || !clusterScan_.grid || !clusterScan_.grid->SameStones(grid_)) {
+    clusterScan_.clusters = DragonClusters(dragons);
+    clusterScan_.key = std::move(key);
+    clusterScan_.grid = grid_;
+  }
+  for (const std::vector<std::size_t>& cluster : clusterScan_.clusters) {
     auto p = std::make_unique<TLoosePattern>();
-    for (TDragon* d : cluster) p->AddDragon(d);
+    for (const std::size_t d : cluster) p->AddDragon(dragons[d]);
     p->SetSize(BoardSize());
     WirePattern(*p);
     LoosePatterns.push_back(std::move(p));

@@ -25,6 +25,7 @@ void TDragon::WidenBox(int x, int y) {
 void TDragon::AddByBlock(const TPointSet& inDragon) {
   if (inDragon.size() < 2) return;
   TheData.assign(inDragon.begin(), inDragon.begin() + static_cast<std::ptrdiff_t>(inDragon.size() / 2 * 2));
+  StoneBits = TPointBits(TheData);
   ForEachPoint(TheData, [&](int x, int y) { WidenBox(x, y); });
   FCount = PointCount(TheData);
 }
@@ -38,6 +39,7 @@ bool TDragon::AddStep(int x, int y, int inColor, bool NeedCheck) {
   }
   TheData.push_back(static_cast<std::uint8_t>(x));
   TheData.push_back(static_cast<std::uint8_t>(y));
+  StoneBits.Add(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
   WidenBox(x, y);
   ++FCount;
   return true;
@@ -55,30 +57,44 @@ int TDragon::SizeOf(const TSqureBoard& board) const {
   return board.empty() ? BoardSize : static_cast<int>(board.size());
 }
 
-void TDragon::AddToQisList(int x, int y) {
+void TDragon::AddToQisList(int x, int y, std::size_t& chains) {
   // Chains are never merged: a point touching two chains joins the first.
-  for (TByteArray& line : FQisList) {
+  for (std::size_t i = 0; i < chains; ++i) {
+    TByteArray& line = FQisList[i];
     if (PointAdjacentToSet(x, y, line)) {
       line.push_back(static_cast<std::uint8_t>(x));
       line.push_back(static_cast<std::uint8_t>(y));
       return;
     }
   }
-  FQisList.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
+  // A chain of an earlier count is emptied and refilled, keeping its storage.
+  if (chains == FQisList.size()) FQisList.emplace_back();
+  FQisList[chains].assign({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
+  ++chains;
 }
 
 int TDragon::Qi() {
   if (!OnGetBoard) return kNoBoardQi;
   const TSqureBoard& board = FetchBoard();
   if (FCount <= 0) return kNoBoardQi;
-  FQisList.clear();
-  TPointSet found;
+  // The liberties the count finds, in a buffer kept across counts so that a count allocates
+  // nothing for them; nothing else uses it.
+  thread_local TPointSet found;
+  found.clear();
   const int count = CollectGroupQis(TheData, FColor, board, found);
-  ForEachPoint(found, [&](int x, int y) {
-    PointSetAdd(x, y, Qis);
-    AddToQisList(x, y);
-  });
+  RecordQis(found);
   return count;
+}
+
+void TDragon::RecordQis(const TPointSet& found) {
+  Qis.reserve(Qis.size() + found.size());
+  FQisList.reserve(found.size() / 2);
+  std::size_t chains = 0;
+  ForEachPoint(found, [&](int x, int y) {
+    PointSetAdd(x, y, Qis, QisBits);
+    AddToQisList(x, y, chains);
+  });
+  FQisList.resize(chains);
 }
 
 int TDragon::QiWithOutEyes() const {
@@ -246,7 +262,7 @@ bool TDragon::CheckPossibleLink(TPointSet& OutD, const TPointSet& selfDragon) {
 }
 
 bool TDragon::CheckPointOnQi(TPointB inPoint) const {
-  return !Qis.empty() && PointSetContains(inPoint.x, inPoint.y, Qis);
+  return QisBits.Has(inPoint.x, inPoint.y);
 }
 
 bool TDragon::FindOutQisPoints(const TPointSet& inQis) const {

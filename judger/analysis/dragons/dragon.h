@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "judger/analysis/board/analysis_types.h"
+#include "judger/analysis/board/point_sets.h"
 
 namespace qz {
 
@@ -36,6 +37,10 @@ class TDragon : public TAnalysisObject {
   // Counts the liberties on the current board, adds them to QisData and rebuilds QisList; 255
   // without a board callback, when the callback gives no board, or without stones.
   int Qi();
+  // Records the liberties a count of the stones on the current board found, in its order, as Qi
+  // records them: a builder that counted them for the same stones on the same board before need
+  // not count again.
+  void RecordQis(const TPointSet& found);
   // The liberty count without recording the points; 255 without a board (callback) or stones.
   [[nodiscard]] int QiWithOutEyes() const;
   // The absolute sum of the influence signs at the recorded liberties (a neutral point counts for
@@ -91,6 +96,8 @@ class TDragon : public TAnalysisObject {
   [[nodiscard]] int MB() const { return FMB; }
   // The stones, (x, y) pairs.
   [[nodiscard]] const TPointSet& Dragon() const { return TheData; }
+  // Whether (x, y) is one of the stones.
+  [[nodiscard]] bool HasStone(int x, int y) const { return StoneBits.Has(x, y); }
   // The liberties found by the liberty counts so far, each once.
   [[nodiscard]] const TPointSet& QisData() const { return Qis; }
   // The liberties of the last count grouped into chains of orthogonally adjacent points.
@@ -111,13 +118,17 @@ class TDragon : public TAnalysisObject {
   [[nodiscard]] const TSqureBoard& FetchBoard() const;
   // The size of the given board, or the set size when there is no board.
   [[nodiscard]] int SizeOf(const TSqureBoard& board) const;
-  void AddToQisList(int x, int y);
+  // Adds a liberty to the first of the first `chains` liberty chains it touches, or starts chain
+  // number `chains` with it.
+  void AddToQisList(int x, int y, std::size_t& chains);
   void WidenBox(int x, int y);
   void QueryNearDragons();
 
   std::uint8_t BoardSize = 19;
   TPointSet TheData;
+  TPointBits StoneBits;  // the pairs of TheData
   TPointSet Qis;
+  TPointBits QisBits;  // the pairs of Qis
   std::uint8_t FML = 255;
   std::uint8_t FMR = 0;
   std::uint8_t FMT = 255;

@@ -21,7 +21,8 @@ TDragon* TakeAt(TDragonList& list, std::size_t i) {
   return d;
 }
 
-// Whether o may join beside member m: of m's colour and linked to it.
+// Whether o may join beside member m: of m's colour and linked to it. The growths ask their cheap
+// test (a shared area, shared liberties) first: the link test reads the board around both.
 bool LinksTo(const TDragon& o, const TDragon& m) { return &o != &m && o.Color() == m.Color() && DragonsCanLink(o, &m); }
 
 // Grows members by the dragons that link to a member and share a valued area with it: each member
@@ -32,7 +33,7 @@ void GrowByAreas(TDragonList& members, TDragonList& dragons) {
     auto found = dragons.end();
     if (DragonsCanLink(m, nullptr))
       found = std::find_if(dragons.begin(), dragons.end(),
-                           [&](TDragon* o) { return LinksTo(*o, m) && DragonsShareArea(m, *o); });
+                           [&](TDragon* o) { return DragonsShareArea(m, *o) && LinksTo(*o, m); });
     if (found == dragons.end()) {
       ++i;
       continue;
@@ -50,7 +51,8 @@ void GrowByLiberties(TDragonList& cluster, TDragonList& dragons, bool restart) {
     if (!DragonsCanLink(m, nullptr)) continue;
     for (std::size_t r = 0; r < dragons.size();) {
       TDragon& o = *dragons[r];
-      if (!(LinksTo(o, m) && PointSetsOverlap(o.QisData(), m.QisData()))) {
+      if (!(o.Color() == m.Color() && DragonBoxesNear(o, m) && PointSetsOverlap(o.QisData(), m.QisData()) &&
+            LinksTo(o, m))) {
         ++r;
         continue;
       }
@@ -87,6 +89,44 @@ TDragonList TakeDragonCluster(TDragonList& dragons) {
   GrowByLiberties(cluster, dragons, false);
   GrowByAreas(cluster, dragons);
   return cluster;
+}
+
+TDragonClusters DragonClusters(const TDragonList& dragons) {
+  TDragonClusters clusters;
+  TDragonList remaining = dragons;
+  while (!remaining.empty()) {
+    const TDragonList cluster = TakeDragonCluster(remaining);
+    if (cluster.empty()) break;
+    std::vector<std::size_t>& positions = clusters.emplace_back();
+    for (const TDragon* d : cluster)
+      positions.push_back(static_cast<std::size_t>(std::find(dragons.begin(), dragons.end(), d) - dragons.begin()));
+  }
+  return clusters;
+}
+
+TByteArray DragonClusterKey(const TDragonList& dragons, const TValuedAreaList& areas) {
+  TByteArray key;
+  const auto addSet = [&](const TPointSet& set) {
+    key.push_back(static_cast<std::uint8_t>(set.size() >> 8));
+    key.push_back(static_cast<std::uint8_t>(set.size()));
+    key.insert(key.end(), set.begin(), set.end());
+  };
+  for (const TDragon* d : dragons) {
+    key.insert(key.end(), {static_cast<std::uint8_t>(d->Color()), static_cast<std::uint8_t>(d->ML()),
+                           static_cast<std::uint8_t>(d->MR()), static_cast<std::uint8_t>(d->MT()),
+                           static_cast<std::uint8_t>(d->MB())});
+    addSet(d->Dragon());
+    addSet(d->QisData());
+    key.push_back(static_cast<std::uint8_t>(d->AllValuedAreas().size()));
+    for (const TValuedArea* a : d->AllValuedAreas()) {
+      const auto at = std::find(areas.begin(), areas.end(), a);
+      if (at == areas.end() || d->AllValuedAreas().size() > 0xFF) return {};
+      const auto position = static_cast<std::size_t>(at - areas.begin());
+      key.push_back(static_cast<std::uint8_t>(position >> 8));
+      key.push_back(static_cast<std::uint8_t>(position));
+    }
+  }
+  return key;
 }
 
 }  // namespace qz

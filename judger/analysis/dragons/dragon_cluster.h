@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "judger/analysis/board/analysis_types.h"
 
 // The clustering of dragons into loose patterns.
@@ -9,5 +12,15 @@ namespace qz {
 // an area or liberties with it. The dragons taken are removed from the list; an empty list gives
 // an empty cluster. No dragon is freed.
 [[nodiscard]] TDragonList TakeDragonCluster(TDragonList& dragons);
+
+// The clusters TakeDragonCluster takes one after the other until none is left, each as the
+// positions of its dragons in the list.
+using TDragonClusters = std::vector<std::vector<std::size_t>>;
+[[nodiscard]] TDragonClusters DragonClusters(const TDragonList& dragons);
+
+// Everything of the dragons the clustering reads besides the board: their order, colours, boxes,
+// stones, liberties and areas (as positions in areas). The same key on the same board gives the
+// same clusters. Empty when a dragon holds an area that is not in areas.
+[[nodiscard]] TByteArray DragonClusterKey(const TDragonList& dragons, const TValuedAreaList& areas);
 
 }  // namespace qz

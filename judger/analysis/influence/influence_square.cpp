@@ -88,10 +88,20 @@ void TAIaliasRealBoard::FillAliasBV() {
 }
 
 void TAIaliasRealBoard::FillBigValue() {
+  // The square depends on the stones alone, and the judge rebuilds its analysis many times on one
+  // position: a fill of the stones filled last gives that fill's squares again.
+  if (filledGrid_ && filledGrid_->SameStones(grid_)) {
+    BigValue = filledBigValue_;
+    BackUpBigValue = filledBackUp_;
+    return;
+  }
   FillAliasBV();
   ExtendEdgeInfluence(BigValue);
   BackUpBigValue = BigValue;
   MarkContestedPoints(BigValue, Board());
+  filledBigValue_ = BigValue;
+  filledBackUp_ = BackUpBigValue;
+  filledGrid_ = grid_;
 }
 
 }  // namespace qz
