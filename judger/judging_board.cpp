@@ -106,6 +106,7 @@ void TAIaliasRealBoard::FeedPureBoard(const TSqureBoard& inBoard) {
   CheckJudgeBoard(inBoard);
   // The lists go first: their objects may still read the old position while they are freed.
   FreeAnalysis();
+  LivingByCapture.clear();
   BackUpBigValue.clear();
   RemovedString.clear();
   const int side = static_cast<int>(inBoard.size());

@@ -198,6 +198,9 @@ class TAIaliasRealBoard : public TaliasRealBoard {
   std::vector<std::unique_ptr<TPatternCollection>> LastNotLiveW;
   std::vector<std::unique_ptr<TPatternCollection>> LastNotLiveB;
   std::vector<std::unique_ptr<TPatternGroup>> CombinedGroups;  // kept across FeedPureBoard
+  // The stones of each pattern the death test found living by a capture in the analysis of the
+  // current position; emptied by FeedPureBoard.
+  std::vector<TPointSet> LivingByCapture;
   // Cursors of the cyclic accessors over the lists.
   std::int16_t CurrentDragonIndex = 0;
   std::int16_t CurrentCPatternIndex = 0;

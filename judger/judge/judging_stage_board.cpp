@@ -1,8 +1,29 @@
 #include "judger/judge/judging_stage_board.h"
 
 #include "judger/analysis/board/board_copies.h"
+#include "judger/analysis/patterns/loose_pattern.h"
+#include "judger/judge/enclosing_groups.h"
 
 namespace qz {
+namespace {
+
+// Whether some point of points is not 0 on marks (false for an empty marks board).
+bool AnyMarked(const TPointSet& points, const TSqureBoard& marks) {
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+    if (points[i + 1] < marks.size() && points[i] < marks[points[i + 1]].size() && marks[points[i + 1]][points[i]] != 0)
+      return true;
+  return false;
+}
+
+// Whether every point of points holds a stone on board.
+bool AllStand(const TPointSet& points, const TSqureBoard& board) {
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+    if (points[i + 1] >= board.size() || points[i] >= board[points[i + 1]].size() || board[points[i + 1]][points[i]] == 0)
+      return false;
+  return true;
+}
+
+}  // namespace
 
 TJudgingStageBoard::TJudgingStageBoard(const TSqureBoard& position)
     : board_(position.empty() ? 1 : static_cast<int>(position.size())) {
@@ -18,6 +39,8 @@ void TJudgingStageBoard::RebuildPatternsOnly() {
 
 void TJudgingStageBoard::RebuildAnalysis(bool withTwines) {
   RebuildPatternsOnly();
+  for (const auto& pattern : board_.LoosePatterns)
+    if (AnyMarked(pattern->Pattern(), livesByCapture_)) pattern->ForceSetLiveStatus(TLiveStatus::LSLive);
   board_.GetAllGroup();
   if (withTwines) board_.GetOutAllTwines();
   board_.GetAllLivedP();
@@ -42,6 +65,16 @@ int TJudgingStageBoard::NotClearCount() { return board_.GetNotClearCount(); }
 TSqureBoard TJudgingStageBoard::LivingStones() {
   TSqureBoard stones = MakeSqureBoard(board_.BoardSize());
   board_.OutPutNewBoard(stones);
+  const TSqureBoard& fed = board_.Board();
+  // The marks follow the stones: a point the new position leaves empty keeps none.
+  for (std::size_t y = 0; y < livesByCapture_.size(); ++y)
+    for (std::size_t x = 0; x < livesByCapture_[y].size(); ++x)
+      if (stones[y][x] == 0) livesByCapture_[y][x] = 0;
+  for (const TPointSet& living : board_.LivingByCapture) {
+    if (!AllStand(living, stones) || !DropsChainEnclosedBy(fed, stones, living)) continue;
+    if (livesByCapture_.empty()) livesByCapture_ = MakeSqureBoard(board_.BoardSize());
+    MarkPointsOnBoard(living, livesByCapture_, 1);
+  }
   return stones;
 }
 

@@ -14,7 +14,8 @@ class TJudgingStageBoard final : public TJudgeStageBoard {
 
   [[nodiscard]] int Size() const override { return board_.BoardSize(); }
   // FillBigValue, GetAllValuedBlocks, GetAllDragons, GetAllLoosePatterns, GetAllGroup,
-  // (GetOutAllTwines), GetAllLivedP.
+  // (GetOutAllTwines), GetAllLivedP; the patterns holding a stone that keeps a verdict of life
+  // by capture (below) are alive before the groups are made.
   void RebuildAnalysis(bool withTwines) override;
   // FillBigValue, GetAllValuedBlocks, GetAllDragons, GetAllLoosePatterns.
   void RebuildPatternsOnly() override;
@@ -29,7 +30,10 @@ class TJudgingStageBoard final : public TJudgeStageBoard {
   bool TreateNotClear() override;
   [[nodiscard]] int NotClearCount() override;
 
-  // OutPutNewBoard into a board of zeros.
+  // OutPutNewBoard into a board of zeros. A pattern the death test found living by capturing
+  // keeps that verdict from now on when these stones drop stones that only it enclosed: the next
+  // position shows them taken off but not the capture, and judged afresh there the pattern could
+  // lose the eye space the captured stones leave it.
   [[nodiscard]] TSqureBoard LivingStones() override;
   void FeedPureBoard(const TSqureBoard& board) override { board_.FeedPureBoard(board); }
   // GetOutMuBoard and GetOutKoBoard.
@@ -40,6 +44,7 @@ class TJudgingStageBoard final : public TJudgeStageBoard {
 
  private:
   TAIaliasRealBoard board_;
+  TSqureBoard livesByCapture_;  // 1 on the stones of patterns that keep a verdict of life by capture
 };
 
 }  // namespace qz

@@ -27,9 +27,10 @@ bool Dead(const TJudgedGame& game, const std::string& point) {
   return std::find(game.Dead.begin(), game.Dead.end(), point) != game.Dead.end();
 }
 
-// 19 x 19: white's ring F15-L15 ... F11-J10 encloses black's H13, H12, H11 and G11. Black's four
-// die first (one liberty inside the ring); on the position without them the ring finds no eye
-// space. The ring and the stones only it enclosed cannot both be dead.
+// 19 x 19: white's ring F15-L15 ... F11-J10 encloses black's H13, H12, H11 and G11 (one liberty,
+// G13). The ring lives by capturing them, so the four die; on the position without them the
+// ring, judged afresh, finds one eye only (its space is open to black's E13). The ring lives, and
+// the dead stones are the fifteen that GNU Go and a hand-marked reference give.
 constexpr const char* kRingAndInside =
     "WJABKABLABOABPAWQAWSAWKBBLBBMBBOBWPBWFCWGCWHCWJCWKCWLCBMCBOCWPCWQCWRCWSCWBDWCDWDDWEDBFDBGDBHDBJDBKDBLDBMDBPDBQDBRDWSDWTDWAEWCEBDEBEEWFEBGEBHEWKEWLEBMEWNEBREBSEWTEWAFWBFBCFBDFWFFWGFWHFWJFWKFBLFBMFWNFWRFWSFBTFBAGBBGBCGBEGBHGWJGBKGBNGBOGBQGBTGBAHBEHWFHWGHBHHWJHBKHBLHBMHWNHWOHBPHBSHWAJBBJBCJBEJWFJBGJBHJWJJBKJWLJWMJWNJWPJBQJBRJBSJBTJWAKWBKWCKBDKBEKBFKWGKWHKWJKWKKBLKBMKWNKWOKWPKWQKWRKBSKWTKWDLWELBFLBGLBHLBKLBMLWNLBOLWPLBQLWRLWSLWTLWAMWBMWEMWFMWGMBHMBJMBKMBLMBMMBNMBOMWPMBQMWRMWCNWENWGNWHNBJNWKNWLNWMNWNNWONBPNBQNWRNWCOWEOWFOBGOWHOBJOBKOWLOWNOWOOWPOBQOWROWSOWBPWCPWFPBGPBHPWJPWKPWLPWMPWNPWOPBPPBQPBRPWSPWTPWAQBBQBCQWDQWEQBFQBGQWHQWJQWKQWLQWNQBOQBSQWTQBBRWCRWERBFRBGRBHRWJRBKRWLRWMRBNRBORWPRBQRBSRWTRWASWBSBCSBDSWESBFSBHSWJSBKSBLSBMSBQSBSSBTSBBTWETBFTBGTBJTBLT";
 
@@ -42,11 +43,12 @@ struct Reproducer {
 
 TEST(JudgeReproducers, ResultsThatMustHold) {
   const Reproducer cases[] = {
-      {"a dead ring leaves the stones it enclosed", kRingAndInside, 19,
+      {"a ring that lives by capturing the stones it encloses stays alive", kRingAndInside, 19,
        [](const TJudgedGame& game) {
-         const bool ringDead = Dead(game, "H14") || Dead(game, "G10") || Dead(game, "J12");
-         for (const char* inside : {"H13", "H12", "H11", "G11"})
-           EXPECT_FALSE(ringDead && Dead(game, inside)) << inside << " dead with the ring around it";
+         std::vector<std::string> dead = game.Dead;
+         std::sort(dead.begin(), dead.end());
+         EXPECT_EQ(dead, (std::vector<std::string>{"B1", "B3", "B4", "C2", "C4", "D2", "G11", "H11", "H12", "H13",
+                                                   "N14", "N15", "P3", "R14", "S14"}));
        }},
   };
   for (const Reproducer& c : cases) {

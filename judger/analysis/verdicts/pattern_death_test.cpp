@@ -33,7 +33,11 @@ class DeathTestRun {
     if (!Wrapped(P)) return EdgeBoundVerdict();
     int st = 0;
     if (P->EatingDragonAndLinkOutSide(st)) {
-      if (st == 2) P->ForceSetLiveStatus(TLiveStatus::LSLive);
+      // Lives by capturing: the board notes it, so that the verdict can outlast the capture.
+      if (st == 2) {
+        P->ForceSetLiveStatus(TLiveStatus::LSLive);
+        t_.board.LivingByCapture.push_back(P->Pattern());
+      }
       return false;
     }
     TPointSet linkOut;
