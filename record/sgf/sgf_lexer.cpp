@@ -228,7 +228,7 @@ class TokenList final : public SgfTokenSink {
  public:
   explicit TokenList(std::vector<TSGFLexeme>& lexemes) : lexemes_(lexemes) {}
   void Token(SGFTokenType type, std::string&& data, int line, int position) override {
-    lexemes_.emplace_back(type, std::move(data), line, position);
+    lexemes_.push_back(TSGFLexeme{type, std::move(data), line, position});
   }
 
  private:
