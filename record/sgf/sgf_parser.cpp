@@ -12,41 +12,41 @@ class SgfParser {
  public:
   explicit SgfParser(SgfTreeBuilder& builder) : builder_(builder) {}
 
-  // Feeds one token, whose data may be moved from; returns the error message, empty when the
+  // Feeds one token, whose data may be moved from; returns the error message, null when the
   // token fits.
-  std::string Feed(SGFTokenType type, std::string&& data) {
+  const char* Feed(SGFTokenType type, std::string&& data) {
     switch (state_) {
       case ParseState::BetweenTrees:
         if (type != SGFTokenType::tokenTypeGameTreeStart) return "Collection must start with a new game tree.";
         builder_.OpenTree();
         state_ = ParseState::TreeOpened;
-        return {};
+        return nullptr;
       case ParseState::TreeOpened:
         if (type != SGFTokenType::tokenTypeNode) return "New node must be next after game tree has started.";
         NewNode();
-        return {};
+        return nullptr;
       case ParseState::AfterIdent:
         if (type != SGFTokenType::tokenTypePropertyValue) return "After property ident there must be a value.";
         builder_.AddValue(std::move(data));
         state_ = ParseState::InSequence;
-        return {};
+        return nullptr;
       case ParseState::InSequence:
         return InSequence(type, std::move(data));
     }
-    return {};
+    return nullptr;
   }
 
   [[nodiscard]] bool Closed() const { return state_ == ParseState::BetweenTrees; }
 
  private:
-  std::string InSequence(SGFTokenType type, std::string&& data) {
+  const char* InSequence(SGFTokenType type, std::string&& data) {
     switch (type) {
       case SGFTokenType::tokenTypeGameTreeStart:
         builder_.OpenTree();
         ++depth_;
         hasNode_ = hasProperty_ = false;
         state_ = ParseState::TreeOpened;
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypeGameTreeEnd:
         builder_.CloseTree();
         hasNode_ = hasProperty_ = false;
@@ -54,21 +54,21 @@ class SgfParser {
           state_ = ParseState::BetweenTrees;
         else
           --depth_;
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypeNode:
         NewNode();
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypePropertyIdent:
         // After a closed sub-tree there is no node the property could belong to.
         if (!hasNode_) return "New node must be next after game tree has started.";
         builder_.NewProperty(std::move(data));
         hasProperty_ = true;
         state_ = ParseState::AfterIdent;
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypePropertyValue:
         if (!hasProperty_) return "Cannot have property value without property ident.";
         builder_.AddValue(std::move(data));
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypeUnknown:
         break;  // LexSgf never gives one; a hand-made list carrying one is refused below
     }
@@ -134,18 +134,18 @@ class ParsingSink final : public SgfTokenSink {
   explicit ParsingSink(SgfTreeBuilder& builder) : parser_(builder) {}
 
   void Token(SGFTokenType type, std::string&& data, int, int) override {
-    if (error_.empty()) error_ = parser_.Feed(type, std::move(data));
+    if (error_ == nullptr) error_ = parser_.Feed(type, std::move(data));
   }
 
   // The parser's error after the last token, empty when every tree closed.
   [[nodiscard]] std::string Finish() const {
-    if (!error_.empty()) return error_;
+    if (error_ != nullptr) return error_;
     return parser_.Closed() ? std::string() : "Game tree did not close properly.";
   }
 
  private:
   SgfParser parser_;
-  std::string error_;
+  const char* error_ = nullptr;
 };
 
 }  // namespace
@@ -156,8 +156,10 @@ void ParseSgf(const std::vector<TSGFLexeme>& lexemes, TSGFGameTreeList& trees, s
   TreeListBuilder builder(trees);
   SgfParser parser(builder);
   for (const TSGFLexeme& token : lexemes) {
-    error = parser.Feed(token.tokenType, std::string(token.data));
-    if (!error.empty()) return;
+    if (const char* message = parser.Feed(token.tokenType, std::string(token.data))) {
+      error = message;
+      return;
+    }
   }
   if (!parser.Closed()) error = "Game tree did not close properly.";
 }

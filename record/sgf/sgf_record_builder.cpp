@@ -33,17 +33,17 @@ void SgfRecordBuilder::Carry(std::unique_ptr<Tags>& to, const std::unique_ptr<Ta
 }
 
 SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
-  if (nodes_.size() >= kNoNode) throw std::length_error("too many SGF nodes");
-  const auto index = static_cast<Node>(nodes_.size());
-  nodes_.emplace_back();
-  FlatNode& owner = parent != kNoNode ? nodes_[parent] : roots_;
-  (owner.lastChild != kNoNode ? nodes_[owner.lastChild].nextSibling : owner.firstChild) = index;
+  if (count_ == kNoNode) throw std::length_error("too many SGF nodes");
+  if ((count_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<FlatNode[]>(kChunkMask + 1));
+  const Node index = count_++;
+  FlatNode& owner = parent != kNoNode ? At(parent) : roots_;
+  (owner.lastChild != kNoNode ? At(owner.lastChild).nextSibling : owner.firstChild) = index;
   owner.lastChild = index;
   return index;
 }
 
 void SgfRecordBuilder::SetText(Node node, SgfNodeText& text) {
-  FlatNode& flat = nodes_[node];
+  FlatNode& flat = At(node);
   if (text.stones.size() >= kNoNode) throw std::length_error("SGF node too long");
   flat.stonesAt = stones_.size();
   flat.stonesLength = static_cast<Node>(text.stones.size());
@@ -66,19 +66,19 @@ std::string SgfRecordBuilder::Build(std::string& startText) {
     }
     return {};
   }
-  Carry(nodes_[head].tags, start, true);
+  Carry(At(head).tags, start, true);
   // Alternatives to the first move have no place in the record's tree: they become variations
   // of the first node, after its own.
-  const Node alternatives = std::exchange(nodes_[head].nextSibling, kNoNode);
-  Node children = Resolve(nodes_[head].firstChild, nodes_[head].tags);
+  const Node alternatives = std::exchange(At(head).nextSibling, kNoNode);
+  Node children = Resolve(At(head).firstChild, At(head).tags);
   if (children == kNoNode) {
     children = alternatives;
   } else {
     Node last = children;
-    while (nodes_[last].nextSibling != kNoNode) last = nodes_[last].nextSibling;
-    nodes_[last].nextSibling = alternatives;
+    while (At(last).nextSibling != kNoNode) last = At(last).nextSibling;
+    At(last).nextSibling = alternatives;
   }
-  nodes_[head].firstChild = children;
+  At(head).firstChild = children;
   ResolveBelow(head);  // resolving a resolved list changes nothing
   return Emit(head);
 }
@@ -98,18 +98,18 @@ SgfRecordBuilder::Node SgfRecordBuilder::Resolve(Node first, std::unique_ptr<Tag
       pending_.pop_back();
       continue;
     }
-    FlatNode& node = nodes_[at];
+    FlatNode& node = At(at);
     const Node next = node.nextSibling;
     if (node.stonesLength != 0) {
       node.nextSibling = kNoNode;
-      (tail == kNoNode ? head : nodes_[tail].nextSibling) = at;
+      (tail == kNoNode ? head : At(tail).nextSibling) = at;
       tail = at;
       at = next;
     } else if (node.firstChild == kNoNode) {
       Carry(leftover, node.tags, false);
       at = next;
     } else {
-      Carry(nodes_[node.firstChild].tags, node.tags, true);
+      Carry(At(node.firstChild).tags, node.tags, true);
       pending_.push_back(next);
       at = node.firstChild;
     }
@@ -123,8 +123,8 @@ void SgfRecordBuilder::ResolveBelow(Node head) {
   while (!work.empty()) {
     const Node index = work.back();
     work.pop_back();
-    nodes_[index].firstChild = Resolve(nodes_[index].firstChild, nodes_[index].tags);
-    for (Node child = nodes_[index].firstChild; child != kNoNode; child = nodes_[child].nextSibling)
+    At(index).firstChild = Resolve(At(index).firstChild, At(index).tags);
+    for (Node child = At(index).firstChild; child != kNoNode; child = At(child).nextSibling)
       work.push_back(child);
   }
 }
@@ -135,7 +135,7 @@ void SgfRecordBuilder::ResolveBelow(Node head) {
 std::string SgfRecordBuilder::Emit(Node head) const {
   using Item = std::variant<std::string_view, Node>;  // literal text or a line to write
   std::string out;
-  out.reserve(nodes_.size() * 8);  // a move node with its ";" takes six
+  out.reserve(stones_.size() + count_);  // each node's stones and ";"
   std::vector<Item> work{head};
   std::vector<Node> variations;
   while (!work.empty()) {
@@ -148,11 +148,11 @@ std::string SgfRecordBuilder::Emit(Node head) const {
     // The line runs on node by node until a node with variations: its blocks go through the
     // work list, followed by its ";" and the rest of the line.
     for (Node at = std::get<Node>(item); at != kNoNode;) {
-      const FlatNode& node = nodes_[at];
+      const FlatNode& node = At(at);
       out.append(stones_, node.stonesAt, node.stonesLength);
       AppendTags(node.tags.get(), out);
       const Node next = node.firstChild;
-      if (next == kNoNode || nodes_[next].nextSibling == kNoNode) {
+      if (next == kNoNode || At(next).nextSibling == kNoNode) {
         out += ';';
         at = next;
         continue;
@@ -160,7 +160,7 @@ std::string SgfRecordBuilder::Emit(Node head) const {
       work.emplace_back(next);
       work.emplace_back(std::string_view(";"));
       variations.clear();
-      for (Node v = nodes_[next].nextSibling; v != kNoNode; v = nodes_[v].nextSibling) variations.push_back(v);
+      for (Node v = At(next).nextSibling; v != kNoNode; v = At(v).nextSibling) variations.push_back(v);
       for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
         work.emplace_back(std::string_view(" /V>"));
         work.emplace_back(*v);

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +57,15 @@ class SgfRecordBuilder {
   std::string Emit(Node head) const;
   static void AppendTags(const Tags* tags, std::string& out);
 
-  std::deque<FlatNode> nodes_;  // in blocks: a long game's nodes are never moved
+  FlatNode& At(Node node) { return chunks_[node >> kChunkBits][node & kChunkMask]; }
+  const FlatNode& At(Node node) const { return chunks_[node >> kChunkBits][node & kChunkMask]; }
+
+  // The nodes in chunks of 256: a long game's nodes are never moved, and a node is found with a
+  // shift and a mask.
+  static constexpr unsigned kChunkBits = 8;
+  static constexpr Node kChunkMask = (Node{1} << kChunkBits) - 1;
+  std::vector<std::unique_ptr<FlatNode[]>> chunks_;
+  Node count_ = 0;
   FlatNode roots_;              // only its list of children: the first nodes of the tree
   std::string stones_;          // the stone texts of all nodes, one after another
   std::vector<Node> pending_;
