@@ -39,17 +39,16 @@ class DirectBuilder final : public SgfTreeBuilder {
     inNode_ = !undecided_ && topTrees_ == 1;
   }
 
-  void NewProperty(std::string&& ident) override {
+  void NewProperty(std::string_view ident) override {
     // An SZ in a top-level tree or one of its sub-trees decides the board size, the first one
     // found; a later one than the first node's, when that had none, is left to the tree reader.
     if (ident == "SZ" && depth_ <= 2 && sizeSettled_) undecided_ = undecided_ || sizeFromDefault_;
     if (!inNode_) return;
-    property_ = &node_.Properties.emplace_back();
-    property_->Ident = std::move(ident);
+    node_.Properties.emplace_back().Ident = ident;
   }
 
-  void AddValue(std::string&& value) override {
-    if (inNode_) property_->Values.push_back(std::move(value));
+  void AddValue(std::string_view value) override {
+    if (inNode_) node_.Properties.back().Values.emplace_back(value);
   }
 
   [[nodiscard]] int TopTrees() const { return topTrees_; }
@@ -92,7 +91,6 @@ class DirectBuilder final : public SgfTreeBuilder {
   std::vector<OpenTreeState> open_;
   SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
   TSGFNode node_;  // the node being read, when it belongs to the first game tree
-  TSGFProperty* property_ = nullptr;
   SgfNodeText text_;  // the record text of the node converted last, until the builder takes it
   int depth_ = 0;
   int topTrees_ = 0;

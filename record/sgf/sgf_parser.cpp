@@ -12,9 +12,9 @@ class SgfParser {
  public:
   explicit SgfParser(SgfTreeBuilder& builder) : builder_(builder) {}
 
-  // Feeds one token, whose data may be moved from; returns the error message, null when the
+  // Feeds one token; returns the error message, null when the
   // token fits.
-  const char* Feed(SGFTokenType type, std::string&& data) {
+  const char* Feed(SGFTokenType type, std::string_view data) {
     switch (state_) {
       case ParseState::BetweenTrees:
         if (type != SGFTokenType::tokenTypeGameTreeStart) return "Collection must start with a new game tree.";
@@ -27,11 +27,11 @@ class SgfParser {
         return nullptr;
       case ParseState::AfterIdent:
         if (type != SGFTokenType::tokenTypePropertyValue) return "After property ident there must be a value.";
-        builder_.AddValue(std::move(data));
+        builder_.AddValue(data);
         state_ = ParseState::InSequence;
         return nullptr;
       case ParseState::InSequence:
-        return InSequence(type, std::move(data));
+        return InSequence(type, data);
     }
     return nullptr;
   }
@@ -39,7 +39,7 @@ class SgfParser {
   [[nodiscard]] bool Closed() const { return state_ == ParseState::BetweenTrees; }
 
  private:
-  const char* InSequence(SGFTokenType type, std::string&& data) {
+  const char* InSequence(SGFTokenType type, std::string_view data) {
     switch (type) {
       case SGFTokenType::tokenTypeGameTreeStart:
         builder_.OpenTree();
@@ -61,13 +61,13 @@ class SgfParser {
       case SGFTokenType::tokenTypePropertyIdent:
         // After a closed sub-tree there is no node the property could belong to.
         if (!hasNode_) return "New node must be next after game tree has started.";
-        builder_.NewProperty(std::move(data));
+        builder_.NewProperty(data);
         hasProperty_ = true;
         state_ = ParseState::AfterIdent;
         return nullptr;
       case SGFTokenType::tokenTypePropertyValue:
         if (!hasProperty_) return "Cannot have property value without property ident.";
-        builder_.AddValue(std::move(data));
+        builder_.AddValue(data);
         return nullptr;
       case SGFTokenType::tokenTypeUnknown:
         break;  // LexSgf never gives one; a hand-made list carrying one is refused below
@@ -113,18 +113,14 @@ class TreeListBuilder final : public SgfTreeBuilder {
     }
   }
   void NewNode() override { node_ = &tree_->Nodes.emplace_back(); }
-  void NewProperty(std::string&& ident) override {
-    property_ = &node_->Properties.emplace_back();
-    property_->Ident = std::move(ident);
-  }
-  void AddValue(std::string&& value) override { property_->Values.push_back(std::move(value)); }
+  void NewProperty(std::string_view ident) override { node_->Properties.emplace_back().Ident = ident; }
+  void AddValue(std::string_view value) override { node_->Properties.back().Values.emplace_back(value); }
 
  private:
   TSGFGameTreeList& trees_;
   std::vector<TSGFGameTree*> open_;  // the trees enclosing the current one, outermost first
   TSGFGameTree* tree_ = nullptr;
   TSGFNode* node_ = nullptr;
-  TSGFProperty* property_ = nullptr;
 };
 
 // Parses tokens as the lexer hands them on; after the first error the rest are only counted
@@ -133,8 +129,8 @@ class ParsingSink final : public SgfTokenSink {
  public:
   explicit ParsingSink(SgfTreeBuilder& builder) : parser_(builder) {}
 
-  void Token(SGFTokenType type, std::string&& data, int, int) override {
-    if (error_ == nullptr) error_ = parser_.Feed(type, std::move(data));
+  void Token(SGFTokenType type, std::string_view data, int, int) override {
+    if (error_ == nullptr) error_ = parser_.Feed(type, data);
   }
 
   // The parser's error after the last token, empty when every tree closed.
@@ -156,7 +152,7 @@ void ParseSgf(const std::vector<TSGFLexeme>& lexemes, TSGFGameTreeList& trees, s
   TreeListBuilder builder(trees);
   SgfParser parser(builder);
   for (const TSGFLexeme& token : lexemes) {
-    if (const char* message = parser.Feed(token.tokenType, std::string(token.data))) {
+    if (const char* message = parser.Feed(token.tokenType, token.data)) {
       error = message;
       return;
     }

@@ -10,15 +10,15 @@ namespace qz {
 // Receives the structure of SGF text as the parser accepts it, in file order: a game tree
 // opens (top-level or inside the current one), a node starts in the current tree, a property
 // starts in the current node, a value is added to the current property, the current tree
-// closes. Data may be moved from.
+// closes. Data is valid only during the call.
 class SgfTreeBuilder {
  public:
   virtual ~SgfTreeBuilder() = default;
   virtual void OpenTree() = 0;
   virtual void CloseTree() = 0;
   virtual void NewNode() = 0;
-  virtual void NewProperty(std::string&& ident) = 0;
-  virtual void AddValue(std::string&& value) = 0;
+  virtual void NewProperty(std::string_view ident) = 0;
+  virtual void AddValue(std::string_view value) = 0;
 };
 
 // Builds the game trees of a token list. trees is cleared first and receives the top-level
