@@ -4,22 +4,20 @@
 #include <array>
 #include <bitset>
 #include <charconv>
-#include <deque>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "platform/text.h"
 #include "record/tree/board_common.h"
 #include "record/text/record_text_writer.h"
+#include "record/sgf/sgf_record_builder.h"
 
 namespace qz {
 namespace {
 
 constexpr int kLargestPassBoard = 19;  // up to here "tt" is a pass, beyond it a point
 constexpr std::string_view kPassPoint = "WW";
-constexpr std::string_view kCommentLineBreak = "\n";
 
 // 1 for "a" or "A" up to 26; 0 for any other character.
 int SgfLetterIndex(char ch) {
@@ -113,205 +111,6 @@ std::string CommentForRecord(std::string_view text) {
   return out;
 }
 
-void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
-  if (more.empty()) return;
-  if (into.empty()) {
-    into = more;
-  } else if (moreFirst) {
-    into.insert(0, kCommentLineBreak).insert(0, more);
-  } else {
-    into += kCommentLineBreak;
-    into += more;
-  }
-}
-
-// The comment and marks of a node without stones travel to a neighbour.
-void Carry(SgfNodeText& to, const SgfNodeText& from, bool before) {
-  JoinComment(to.comment, from.comment, before);
-  if (before)
-    to.marks.insert(0, from.marks);
-  else
-    to.marks += from.marks;
-}
-
-constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
-
-// The first tree as a graph of nodes, each with its children in file order (the next node of
-// its sequence, or the first nodes of the sub-trees that follow it) as a list linked through
-// nextSibling, so that a node costs no allocation of its own.
-struct FlatNode {
-  SgfNodeText text;
-  std::size_t firstChild = kNoNode;
-  std::size_t lastChild = kNoNode;
-  std::size_t nextSibling = kNoNode;
-};
-
-class RecordTextBuilder {
- public:
-  // Takes the tree's nodes in; a builder given a tree it may change frees each node as soon as
-  // it is taken, so that a long game is never held whole in both forms.
-  template <typename Tree>
-  RecordTextBuilder(Tree& tree, int boardSize) {
-    Flatten(tree, boardSize);
-  }
-
-  // The record text; startText receives the start position's node text ("I[00]" and tags) when
-  // no node of the tree has stones to carry the comments and marks found.
-  std::string Build(std::string& startText) {
-    startText.clear();
-    SgfNodeText start;
-    const std::size_t head = Resolve(roots_.firstChild, start);
-    if (head == kNoNode) {
-      if (!start.comment.empty() || !start.marks.empty()) {
-        startText = "I[00]";
-        AppendTags(start, startText);
-      }
-      return {};
-    }
-    Carry(nodes_[head].text, start, true);
-    // Alternatives to the first move have no place in the record's tree: they become variations
-    // of the first node, after its own.
-    const std::size_t alternatives = std::exchange(nodes_[head].nextSibling, kNoNode);
-    std::size_t children = Resolve(nodes_[head].firstChild, nodes_[head].text);
-    if (children == kNoNode) {
-      children = alternatives;
-    } else {
-      std::size_t last = children;
-      while (nodes_[last].nextSibling != kNoNode) last = nodes_[last].nextSibling;
-      nodes_[last].nextSibling = alternatives;
-    }
-    nodes_[head].firstChild = children;
-    ResolveBelow(head);  // resolving a resolved list changes nothing
-    return Emit(head);
-  }
-
- private:
-  template <typename Tree>
-  void Flatten(Tree& first, int boardSize) {
-    std::vector<std::pair<Tree*, std::size_t>> work;
-    work.emplace_back(&first, kNoNode);
-    while (!work.empty()) {
-      auto [tree, parent] = work.back();
-      work.pop_back();
-      for (std::size_t i = 0; i < tree->Nodes.size();) {
-        tree->Nodes[i].RecordParts(boardSize, nodes_.emplace_back().text);
-        if constexpr (std::is_const_v<Tree>)
-          ++i;
-        else
-          tree->Nodes.pop_front();
-        const std::size_t index = nodes_.size() - 1;
-        FlatNode& owner = parent != kNoNode ? nodes_[parent] : roots_;
-        (owner.lastChild != kNoNode ? nodes_[owner.lastChild].nextSibling : owner.firstChild) = index;
-        owner.lastChild = index;
-        parent = index;
-      }
-      for (auto sub = tree->GameTrees.rbegin(); sub != tree->GameTrees.rend(); ++sub)
-        work.emplace_back(sub->get(), parent);
-    }
-  }
-
-  // The list starting at first as nodes with stones, relinked; returns its new first node. A
-  // node without stones hands its comment and marks to its own first child and is replaced by
-  // its children; one without children hands them to leftover (the text of the node that owns
-  // the list). At the top, where there is no owner, what is left over goes before the first
-  // node with stones.
-  std::size_t Resolve(std::size_t first, SgfNodeText& leftover) {
-    std::size_t head = kNoNode, tail = kNoNode;
-    pending_.clear();  // the siblings still to visit after a replaced node's children
-    std::size_t at = first;
-    while (at != kNoNode || !pending_.empty()) {
-      if (at == kNoNode) {
-        at = pending_.back();
-        pending_.pop_back();
-        continue;
-      }
-      FlatNode& node = nodes_[at];
-      const std::size_t next = node.nextSibling;
-      if (!node.text.stones.empty()) {
-        node.nextSibling = kNoNode;
-        (tail == kNoNode ? head : nodes_[tail].nextSibling) = at;
-        tail = at;
-        at = next;
-      } else if (node.firstChild == kNoNode) {
-        Carry(leftover, node.text, false);
-        at = next;
-      } else {
-        Carry(nodes_[node.firstChild].text, node.text, true);
-        pending_.push_back(next);
-        at = node.firstChild;
-      }
-    }
-    return head;
-  }
-
-  // Resolves the children of every node reachable from head.
-  void ResolveBelow(std::size_t head) {
-    std::vector<std::size_t> work{head};
-    while (!work.empty()) {
-      const std::size_t index = work.back();
-      work.pop_back();
-      nodes_[index].firstChild = Resolve(nodes_[index].firstChild, nodes_[index].text);
-      for (std::size_t child = nodes_[index].firstChild; child != kNoNode; child = nodes_[child].nextSibling)
-        work.push_back(child);
-    }
-  }
-
-  // Writes the line starting at head: each node's text and tags, its variation blocks (the
-  // children after the first) and ";", then the first child's line. Iterative, since
-  // variations may nest as deep as the file does.
-  std::string Emit(std::size_t head) const {
-    using Item = std::variant<std::string_view, std::size_t>;  // literal text or a line to write
-    std::string out;
-    out.reserve(nodes_.size() * 8);  // a move node with its ";" takes six
-    std::vector<Item> work{head};
-    std::vector<std::size_t> variations;
-    while (!work.empty()) {
-      const Item item = work.back();
-      work.pop_back();
-      if (const auto* literal = std::get_if<std::string_view>(&item)) {
-        out += *literal;
-        continue;
-      }
-      // The line runs on node by node until a node with variations: its blocks go through the
-      // work list, followed by its ";" and the rest of the line.
-      for (std::size_t at = std::get<std::size_t>(item); at != kNoNode;) {
-        const FlatNode& node = nodes_[at];
-        AppendNodeText(node.text, out);
-        const std::size_t next = node.firstChild;
-        if (next == kNoNode || nodes_[next].nextSibling == kNoNode) {
-          out += ';';
-          at = next;
-          continue;
-        }
-        work.emplace_back(next);
-        work.emplace_back(std::string_view(";"));
-        variations.clear();
-        for (std::size_t v = nodes_[next].nextSibling; v != kNoNode; v = nodes_[v].nextSibling) variations.push_back(v);
-        for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
-          work.emplace_back(std::string_view(" /V>"));
-          work.emplace_back(*v);
-          work.emplace_back(std::string_view("<V "));
-        }
-        break;
-      }
-    }
-    return out;
-  }
-
-  static void AppendNodeText(const SgfNodeText& text, std::string& out) {
-    out += text.stones;
-    AppendTags(text, out);
-  }
-
-  static void AppendTags(const SgfNodeText& text, std::string& out) {
-    if (!text.comment.empty()) out.append("<C ").append(text.comment).append("/C>");
-    if (!text.marks.empty()) out.append("<T ").append(text.marks).append(" /T>");
-  }
-
-  std::deque<FlatNode> nodes_;  // in blocks, like the tree's nodes
-  FlatNode roots_;  // only its list of children: the first nodes of the tree
-  std::vector<std::size_t> pending_;
-};
 
 // The properties the record keeps.
 enum class PropertyKind { Other, Setup, Move, Comment, Label, Circle, Triangle, Cross, Square };
@@ -345,6 +144,31 @@ bool AppendMoveText(const TSGFProperty& move, int boardSize, std::string& out) {
   const char point[] = {'[', BoardLetterOf(column), BoardLetterOf(row), ']'};
   out.append(move.Ident).append(point, sizeof point);
   return true;
+}
+
+// Hands the nodes of a tree to builder in file order; a tree it may change has each node freed
+// as soon as it is taken, so that a long game is never held whole in both forms.
+template <typename Tree>
+void AddTree(Tree& first, int boardSize, SgfRecordBuilder& builder) {
+  std::vector<std::pair<Tree*, SgfRecordBuilder::Node>> work;
+  work.emplace_back(&first, SgfRecordBuilder::kNoNode);
+  SgfNodeText text;
+  while (!work.empty()) {
+    auto [tree, parent] = work.back();
+    work.pop_back();
+    for (std::size_t i = 0; i < tree->Nodes.size();) {
+      const SgfRecordBuilder::Node node = builder.Append(parent);
+      tree->Nodes[i].RecordParts(boardSize, text);
+      builder.SetText(node, text);
+      if constexpr (std::is_const_v<Tree>)
+        ++i;
+      else
+        tree->Nodes.pop_front();
+      parent = node;
+    }
+    for (auto sub = tree->GameTrees.rbegin(); sub != tree->GameTrees.rend(); ++sub)
+      work.emplace_back(sub->get(), parent);
+  }
 }
 
 }  // namespace
@@ -415,7 +239,7 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
         } else {
           std::string joined;
           for (std::size_t i = 0; i < property.Values.size(); ++i) {
-            if (i > 0) joined += kCommentLineBreak;
+            if (i > 0) joined += kSgfCommentLineBreak;
             joined += property.Values[i];
           }
           parts.comment = CommentForRecord(TrimView(joined));
@@ -452,11 +276,15 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {
-  return RecordTextBuilder(*this, boardSize).Build(startText);
+  SgfRecordBuilder builder;
+  AddTree(*this, boardSize, builder);
+  return builder.Build(startText);
 }
 
 std::string TakeRecordText(std::unique_ptr<TSGFGameTree> tree, int boardSize, std::string& startText) {
-  return RecordTextBuilder(*tree, boardSize).Build(startText);
+  SgfRecordBuilder builder;
+  AddTree(*tree, boardSize, builder);
+  return builder.Build(startText);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize) const {

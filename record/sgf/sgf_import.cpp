@@ -10,6 +10,7 @@
 #include "record/tree/board_common.h"
 #include "record/sgf/sgf_charset.h"
 #include "record/sgf/sgf_convert.h"
+#include "record/sgf/sgf_direct_import.h"
 #include "record/sgf/sgf_parser.h"
 
 namespace qz {
@@ -18,8 +19,9 @@ namespace {
 // The board of an SGF file without SZ.
 constexpr int kDefaultSgfBoardSize = 19;
 
-// Runs the import into result; returns the error message, empty on success.
-std::string Import(std::string_view text, SgfImportResult& result) {
+// Runs the import through the whole syntax tree into result; returns the error message, empty
+// on success.
+std::string ImportThroughTree(std::string_view text, SgfImportResult& result) {
   TSGFGameTreeList trees;
   std::string error;
   ReadSgf(text, trees, error);
@@ -35,6 +37,17 @@ std::string Import(std::string_view text, SgfImportResult& result) {
   result.recordText = TakeRecordText(std::move(trees.front()), size, result.startText);
   result.boardSize = size;
   return {};
+}
+
+// Runs the import into result; returns the error message, empty on success. Most files are
+// converted as they are read; the few the direct import leaves undecided go through the tree.
+std::string Import(std::string_view text, SgfImportResult& result) {
+  SgfDirectImport direct = ImportSgfDirect(text);
+  if (!direct.decided) return ImportThroughTree(text, result);
+  result.recordText = std::move(direct.recordText);
+  result.startText = std::move(direct.startText);
+  result.boardSize = direct.boardSize;
+  return std::move(direct.error);
 }
 
 // Runs run and turns every failure, reported or raised, into a result holding only the error.
@@ -54,6 +67,10 @@ SgfImportResult Guarded(Run run) {
 
 SgfImportResult ImportSgfText(std::string_view text) {
   return Guarded([&](SgfImportResult& result) { return Import(text, result); });
+}
+
+SgfImportResult ImportSgfTextThroughTree(std::string_view text) {
+  return Guarded([&](SgfImportResult& result) { return ImportThroughTree(text, result); });
 }
 
 SgfImportResult ImportSgfFile(const std::string& fileName) {

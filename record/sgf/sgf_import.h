@@ -22,6 +22,10 @@ struct SgfImportResult {
 // The same for SGF text already decoded to UTF-8.
 [[nodiscard]] SgfImportResult ImportSgfText(std::string_view text);
 
+// The same through the whole syntax tree of the file, which ImportSgfText builds only for the
+// files it cannot convert as it reads them; gives what ImportSgfText gives.
+[[nodiscard]] SgfImportResult ImportSgfTextThroughTree(std::string_view text);
+
 // The import in the form the library uses: record text and board size, or the error message
 // with an empty text and size 0.
 void SgfFileToRecordText(const std::string& FileName, std::string& recordText, int& boardSize, std::string& error);

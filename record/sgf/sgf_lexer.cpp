@@ -60,10 +60,10 @@ std::size_t ValueEnd(std::string_view text, std::size_t from, bool& escapes) {
   }
 }
 
-// A value's text with its escapes resolved: "\" takes the next character as it is, except that
-// an escaped line break disappears (a CR LF or LF CR pair whole).
-std::string Unescape(std::string_view raw) {
-  std::string value;
+// A value's text with its escapes resolved into value: "\" takes the next character as it is,
+// except that an escaped line break disappears (a CR LF or LF CR pair whole).
+void Unescape(std::string_view raw, std::string& value) {
+  value.clear();
   value.reserve(raw.size());
   bool escaped = false;
   char breakPartner = 0;
@@ -85,7 +85,6 @@ std::string Unescape(std::string_view raw) {
       value += ch;
     }
   }
-  return value;
 }
 
 // Walks the text once: structure characters one by one, identifiers and values as whole spans
@@ -194,22 +193,24 @@ class SgfLexer {
       position_ += Utf16Units(raw);
       at_ = end;
       // A value left open is an error unless nothing of it would be kept.
-      if (Unescape(raw).empty()) return {};
+      Unescape(raw, unescaped_);
+      if (unescaped_.empty()) return {};
       return "value left open @line:" + std::to_string(line_) + ", position:" + std::to_string(position_);
     }
     position_ += Utf16Units(raw) + 1;  // and the "]"
-    Emit(SGFTokenType::tokenTypePropertyValue, escapes ? Unescape(raw) : std::string(raw));
+    if (escapes) Unescape(raw, unescaped_);
+    Emit(SGFTokenType::tokenTypePropertyValue, escapes ? std::string_view(unescaped_) : raw);
     at_ = end + 1;
     return {};
   }
 
   void EmitIdentifier() {
     if (identifier_.empty()) return;
-    Emit(SGFTokenType::tokenTypePropertyIdent, std::string(identifier_));
+    Emit(SGFTokenType::tokenTypePropertyIdent, identifier_);
     identifier_ = {};
   }
 
-  void Emit(SGFTokenType type, std::string&& data) { sink_.Token(type, std::move(data), line_, position_); }
+  void Emit(SGFTokenType type, std::string_view data) { sink_.Token(type, data, line_, position_); }
 
   std::string_view text_;
   SgfTokenSink& sink_;
@@ -218,6 +219,7 @@ class SgfLexer {
   int position_ = 0;
   std::string_view identifier_;  // the identifier waiting for the character after it
   std::string upperLetters_;     // its letters when lower-case ones were dropped
+  std::string unescaped_;        // the last value that had escapes, resolved
   int depth_ = 0;
   bool seenTree_ = false;
   bool noTreeFollows_ = false;
@@ -227,8 +229,8 @@ class SgfLexer {
 class TokenList final : public SgfTokenSink {
  public:
   explicit TokenList(std::vector<TSGFLexeme>& lexemes) : lexemes_(lexemes) {}
-  void Token(SGFTokenType type, std::string&& data, int line, int position) override {
-    lexemes_.emplace_back(type, std::move(data), line, position);
+  void Token(SGFTokenType type, std::string_view data, int line, int position) override {
+    lexemes_.push_back(TSGFLexeme{type, std::string(data), line, position});
   }
 
  private:

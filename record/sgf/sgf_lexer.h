@@ -10,12 +10,12 @@ namespace qz {
 // The token type a character opens: "(" 0, ")" 1, ";" 2, "[" 3, anything else 5.
 [[nodiscard]] SGFTokenType SgfTokenTypeOf(char ch);
 
-// Receives the tokens of SGF text one at a time, in file order; data may be moved from. line
-// and position are where the token ended, as in TSGFLexeme.
+// Receives the tokens of SGF text one at a time, in file order; data is valid only during the
+// call. line and position are where the token ended, as in TSGFLexeme.
 class SgfTokenSink {
  public:
   virtual ~SgfTokenSink() = default;
-  virtual void Token(SGFTokenType type, std::string&& data, int line, int position) = 0;
+  virtual void Token(SGFTokenType type, std::string_view data, int line, int position) = 0;
 };
 
 // Cuts SGF text (UTF-8) into tokens and hands each to sink as soon as it is complete; returns

@@ -7,74 +7,68 @@ namespace {
 
 enum class ParseState { BetweenTrees, TreeOpened, AfterIdent, InSequence };
 
+// Checks tokens against the SGF grammar and hands what they build to a builder.
 class SgfParser {
  public:
-  explicit SgfParser(TSGFGameTreeList& trees) : trees_(trees) {}
+  explicit SgfParser(SgfTreeBuilder& builder) : builder_(builder) {}
 
-  // Feeds one token, whose data may be moved from; returns the error message, empty when the
+  // Feeds one token; returns the error message, null when the
   // token fits.
-  std::string Feed(SGFTokenType type, std::string&& data) {
+  const char* Feed(SGFTokenType type, std::string_view data) {
     switch (state_) {
       case ParseState::BetweenTrees:
         if (type != SGFTokenType::tokenTypeGameTreeStart) return "Collection must start with a new game tree.";
-        trees_.push_back(std::make_unique<TSGFGameTree>());
-        tree_ = trees_.back().get();
+        builder_.OpenTree();
         state_ = ParseState::TreeOpened;
-        return {};
+        return nullptr;
       case ParseState::TreeOpened:
         if (type != SGFTokenType::tokenTypeNode) return "New node must be next after game tree has started.";
         NewNode();
-        return {};
+        return nullptr;
       case ParseState::AfterIdent:
         if (type != SGFTokenType::tokenTypePropertyValue) return "After property ident there must be a value.";
-        property_->Values.push_back(std::move(data));
+        builder_.AddValue(data);
         state_ = ParseState::InSequence;
-        return {};
+        return nullptr;
       case ParseState::InSequence:
-        return InSequence(type, std::move(data));
+        return InSequence(type, data);
     }
-    return {};
+    return nullptr;
   }
 
   [[nodiscard]] bool Closed() const { return state_ == ParseState::BetweenTrees; }
 
  private:
-  std::string InSequence(SGFTokenType type, std::string&& data) {
+  const char* InSequence(SGFTokenType type, std::string_view data) {
     switch (type) {
-      case SGFTokenType::tokenTypeGameTreeStart: {
-        tree_->GameTrees.push_back(std::make_unique<TSGFGameTree>());
-        open_.push_back(tree_);
-        tree_ = tree_->GameTrees.back().get();
-        node_ = nullptr;
-        property_ = nullptr;
+      case SGFTokenType::tokenTypeGameTreeStart:
+        builder_.OpenTree();
+        ++depth_;
+        hasNode_ = hasProperty_ = false;
         state_ = ParseState::TreeOpened;
-        return {};
-      }
+        return nullptr;
       case SGFTokenType::tokenTypeGameTreeEnd:
-        node_ = nullptr;
-        property_ = nullptr;
-        if (open_.empty()) {
-          tree_ = nullptr;
+        builder_.CloseTree();
+        hasNode_ = hasProperty_ = false;
+        if (depth_ == 0)
           state_ = ParseState::BetweenTrees;
-        } else {
-          tree_ = open_.back();
-          open_.pop_back();
-        }
-        return {};
+        else
+          --depth_;
+        return nullptr;
       case SGFTokenType::tokenTypeNode:
         NewNode();
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypePropertyIdent:
         // After a closed sub-tree there is no node the property could belong to.
-        if (node_ == nullptr) return "New node must be next after game tree has started.";
-        property_ = &node_->Properties.emplace_back();
-        property_->Ident = std::move(data);
+        if (!hasNode_) return "New node must be next after game tree has started.";
+        builder_.NewProperty(data);
+        hasProperty_ = true;
         state_ = ParseState::AfterIdent;
-        return {};
+        return nullptr;
       case SGFTokenType::tokenTypePropertyValue:
-        if (property_ == nullptr) return "Cannot have property value without property ident.";
-        property_->Values.push_back(std::move(data));
-        return {};
+        if (!hasProperty_) return "Cannot have property value without property ident.";
+        builder_.AddValue(data);
+        return nullptr;
       case SGFTokenType::tokenTypeUnknown:
         break;  // LexSgf never gives one; a hand-made list carrying one is refused below
     }
@@ -82,39 +76,72 @@ class SgfParser {
   }
 
   void NewNode() {
-    tree_->Nodes.emplace_back();
-    node_ = &tree_->Nodes.back();
-    property_ = nullptr;
+    builder_.NewNode();
+    hasNode_ = true;
+    hasProperty_ = false;
     state_ = ParseState::InSequence;
   }
 
+  SgfTreeBuilder& builder_;
+  int depth_ = 0;  // the trees enclosing the current one
+  bool hasNode_ = false;
+  bool hasProperty_ = false;
+  ParseState state_ = ParseState::BetweenTrees;
+};
+
+// Builds the syntax tree.
+class TreeListBuilder final : public SgfTreeBuilder {
+ public:
+  explicit TreeListBuilder(TSGFGameTreeList& trees) : trees_(trees) {}
+
+  void OpenTree() override {
+    if (tree_ == nullptr) {
+      trees_.push_back(std::make_unique<TSGFGameTree>());
+      tree_ = trees_.back().get();
+    } else {
+      tree_->GameTrees.push_back(std::make_unique<TSGFGameTree>());
+      open_.push_back(tree_);
+      tree_ = tree_->GameTrees.back().get();
+    }
+  }
+  void CloseTree() override {
+    if (open_.empty()) {
+      tree_ = nullptr;
+    } else {
+      tree_ = open_.back();
+      open_.pop_back();
+    }
+  }
+  void NewNode() override { node_ = &tree_->Nodes.emplace_back(); }
+  void NewProperty(std::string_view ident) override { node_->Properties.emplace_back().Ident = ident; }
+  void AddValue(std::string_view value) override { node_->Properties.back().Values.emplace_back(value); }
+
+ private:
   TSGFGameTreeList& trees_;
   std::vector<TSGFGameTree*> open_;  // the trees enclosing the current one, outermost first
   TSGFGameTree* tree_ = nullptr;
   TSGFNode* node_ = nullptr;
-  TSGFProperty* property_ = nullptr;
-  ParseState state_ = ParseState::BetweenTrees;
 };
 
 // Parses tokens as the lexer hands them on; after the first error the rest are only counted
 // out, so that a later lexer error can still take precedence.
 class ParsingSink final : public SgfTokenSink {
  public:
-  explicit ParsingSink(TSGFGameTreeList& trees) : parser_(trees) {}
+  explicit ParsingSink(SgfTreeBuilder& builder) : parser_(builder) {}
 
-  void Token(SGFTokenType type, std::string&& data, int, int) override {
-    if (error_.empty()) error_ = parser_.Feed(type, std::move(data));
+  void Token(SGFTokenType type, std::string_view data, int, int) override {
+    if (error_ == nullptr) error_ = parser_.Feed(type, data);
   }
 
   // The parser's error after the last token, empty when every tree closed.
   [[nodiscard]] std::string Finish() const {
-    if (!error_.empty()) return error_;
+    if (error_ != nullptr) return error_;
     return parser_.Closed() ? std::string() : "Game tree did not close properly.";
   }
 
  private:
   SgfParser parser_;
-  std::string error_;
+  const char* error_ = nullptr;
 };
 
 }  // namespace
@@ -122,19 +149,28 @@ class ParsingSink final : public SgfTokenSink {
 void ParseSgf(const std::vector<TSGFLexeme>& lexemes, TSGFGameTreeList& trees, std::string& error) {
   trees.clear();
   error.clear();
-  SgfParser parser(trees);
+  TreeListBuilder builder(trees);
+  SgfParser parser(builder);
   for (const TSGFLexeme& token : lexemes) {
-    error = parser.Feed(token.tokenType, std::string(token.data));
-    if (!error.empty()) return;
+    if (const char* message = parser.Feed(token.tokenType, token.data)) {
+      error = message;
+      return;
+    }
   }
   if (!parser.Closed()) error = "Game tree did not close properly.";
 }
 
+std::string ReadSgfInto(std::string_view text, SgfTreeBuilder& builder) {
+  ParsingSink sink(builder);
+  std::string error = LexSgfInto(text, sink);
+  if (error.empty()) error = sink.Finish();
+  return error;
+}
+
 void ReadSgf(std::string_view text, TSGFGameTreeList& trees, std::string& error) {
   trees.clear();
-  ParsingSink sink(trees);
-  error = LexSgfInto(text, sink);
-  if (error.empty()) error = sink.Finish();
+  TreeListBuilder builder(trees);
+  error = ReadSgfInto(text, builder);
 }
 
 }  // namespace qz

@@ -1,7 +1,8 @@
 // libFuzzer target over the SGF reader: arbitrary bytes go through the charset resolution and
 // the import, and raw bytes (possibly not UTF-8) straight into the import; every record text
 // imported is then read back and its main line replayed on the rules board. The one-pass
-// reader must fail exactly as lexing into a token list and parsing it do. Built with
+// reader must fail exactly as lexing into a token list and parsing it do, and the import that
+// converts nodes as it reads them must give exactly what the import through the tree gives. Built with
 // -DQZ_FUZZ=ON under clang; run it with ./dev fuzz sgf [seconds].
 #include <cstddef>
 #include <cstdint>
@@ -45,13 +46,23 @@ void CheckOnePass(std::string_view text) {
   if (twoPassError.empty() && onePass.size() != twoPass.size()) __builtin_trap();
 }
 
+// The import converting as it reads against the import through the tree.
+void CheckDirect(std::string_view text, const qz::SgfImportResult& direct) {
+  const qz::SgfImportResult tree = qz::ImportSgfTextThroughTree(text);
+  if (direct.error != tree.error || direct.recordText != tree.recordText || direct.startText != tree.startText ||
+      direct.boardSize != tree.boardSize)
+    __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const qz::AnsiCodec ansi("CP936");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Check(qz::ImportSgfText(qz::DecodeSgfBytes(bytes, ansi)));
-  Check(qz::ImportSgfText(bytes));
+  const qz::SgfImportResult raw = qz::ImportSgfText(bytes);
+  Check(raw);
+  CheckDirect(bytes, raw);
   CheckOnePass(bytes);
   return 0;
 }

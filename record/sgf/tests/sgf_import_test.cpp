@@ -128,6 +128,41 @@ TEST(SgfImport, DeeplyNestedVariationsLoadWhole) {
   }
 }
 
+TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
+  // Files whose board size or shape the first node does not settle go through the whole tree;
+  // every file gives the same either way.
+  const struct {
+    std::string sgf;
+    std::string recordText;  // with the board size below, when it succeeds
+    int boardSize;
+  } cases[] = {
+      {"(;SZ[9];B[cc](;W[dd];B[ee])(;W[gg]))", "B[CC]<V W[GG]; /V>;W[DD];B[EE];", 9},
+      {"(;GM[1];B[cc];SZ[9];W[dd])", "B[CC];W[DD];", 9},
+      {"(;GM[1];B[ss](;SZ[21];W[uu])(;W[dd]))", "B[TT]<V W[DD]; /V>;W[VV];", 21},
+      {"(;B[tt])(;SZ[9])", "B[WW];", 9},
+      {"(;B[tt](;W[aa](;SZ[9])))", "B[WW];W[AA];", 19},
+      {"(;B[aa](;W[bb]);B[cc])", "B[AA];B[CC];W[BB];", 19},
+      {"(;B[aa](;W[bb](;B[cc]);W[dd]))", "B[AA];W[BB];W[DD];B[CC];", 19},
+      {"(;C[one])(;B[aa])", "", 19},
+      {"(;SZ[13]SZ[9];B[mm])", "B[NN];", 13},
+      {"(;SZ[13];B[mm])(;SZ[9](;B[aa]);B[bb])", "B[NN];", 13},
+      {"(;SZ[9];B[aa];SZ[30])", "B[AA];", 9},
+      {"(;B[aa](;SZ[30]W[bb]))", "", 0},
+      {"(;SZ[13](;B[aa])(;W[bb]);B[cc]", "", 0},
+      {"(;SZ[13];B[aa]C[x\\]y])(;B[aa]C[open", "", 0},
+  };
+  for (const auto& c : cases) {
+    const SgfImportResult direct = ImportSgfText(c.sgf);
+    const SgfImportResult tree = ImportSgfTextThroughTree(c.sgf);
+    EXPECT_EQ(direct.error, tree.error) << c.sgf;
+    EXPECT_EQ(direct.recordText, tree.recordText) << c.sgf;
+    EXPECT_EQ(direct.startText, tree.startText) << c.sgf;
+    EXPECT_EQ(direct.boardSize, tree.boardSize) << c.sgf;
+    EXPECT_EQ(direct.recordText, c.recordText) << c.sgf;
+    EXPECT_EQ(direct.boardSize, c.boardSize) << c.sgf;
+  }
+}
+
 TEST(SgfImport, StartPositionHoldsWhatNoNodeCanCarry) {
   const SgfImportResult noStones = ImportSgfText("(;GM[1]C[hello]LB[aa:Z](;C[more]))");
   EXPECT_EQ(noStones.error, "");

@@ -1,0 +1,126 @@
+#include "record/sgf/sgf_direct_import.h"
+
+#include <vector>
+
+#include "record/sgf/sgf_parser.h"
+#include "record/sgf/sgf_record_builder.h"
+#include "record/tree/board_common.h"
+
+namespace qz {
+namespace {
+
+// The board of an SGF file without SZ.
+constexpr int kDefaultBoardSize = 19;
+
+// Takes the parser's structure: the nodes of the first game tree are converted one by one into
+// a record builder, the nodes of later trees only looked at for an SZ that would decide the
+// board size.
+class DirectBuilder final : public SgfTreeBuilder {
+ public:
+  void OpenTree() override {
+    FinishNode();
+    if (depth_ == 0) ++topTrees_;
+    open_.push_back({last_, false});
+    ++depth_;
+  }
+
+  void CloseTree() override {
+    FinishNode();
+    last_ = open_.back().parent;
+    open_.pop_back();
+    --depth_;
+    if (!open_.empty()) open_.back().closedSubTree = true;
+  }
+
+  void NewNode() override {
+    FinishNode();
+    // The tree reader puts such a node before the sub-trees it follows.
+    if (open_.back().closedSubTree) undecided_ = true;
+    inNode_ = !undecided_ && topTrees_ == 1;
+  }
+
+  void NewProperty(std::string_view ident) override {
+    // An SZ in a top-level tree or one of its sub-trees decides the board size, the first one
+    // found; a later one than the first node's, when that had none, is left to the tree reader.
+    if (ident == "SZ" && depth_ <= 2 && sizeSettled_) undecided_ = undecided_ || sizeFromDefault_;
+    if (!inNode_) return;
+    node_.Properties.emplace_back().Ident = ident;
+  }
+
+  void AddValue(std::string_view value) override {
+    if (inNode_) node_.Properties.back().Values.emplace_back(value);
+  }
+
+  [[nodiscard]] int TopTrees() const { return topTrees_; }
+  [[nodiscard]] bool Undecided() const { return undecided_; }
+  [[nodiscard]] int BoardSize() const { return boardSize_; }
+  std::string Build(std::string& startText) { return records_.Build(startText); }
+
+ private:
+  struct OpenTreeState {
+    SgfRecordBuilder::Node parent;  // the node the tree's first node follows
+    bool closedSubTree;  // whether a sub-tree of it has closed
+  };
+
+  // Converts the node read into the record builder, once its board size is known: the first
+  // node settles it.
+  void FinishNode() {
+    if (!inNode_) return;
+    inNode_ = false;
+    if (!sizeSettled_) SettleBoardSize();
+    if (undecided_) return;
+    last_ = records_.Append(last_);
+    node_.RecordParts(boardSize_, text_);
+    records_.SetText(last_, text_);
+    node_.Properties.clear();
+  }
+
+  void SettleBoardSize() {
+    sizeSettled_ = true;
+    for (const TSGFProperty& property : node_.Properties) {
+      if (property.Ident != "SZ") continue;
+      boardSize_ = property.GetBoardSize();
+      if (boardSize_ < 1 || boardSize_ > kMaxBoardSize) undecided_ = true;  // the tree reader words the error
+      return;
+    }
+    boardSize_ = kDefaultBoardSize;
+    sizeFromDefault_ = true;
+  }
+
+  SgfRecordBuilder records_;
+  std::vector<OpenTreeState> open_;
+  SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
+  TSGFNode node_;  // the node being read, when it belongs to the first game tree
+  SgfNodeText text_;  // the record text of the node converted last, until the builder takes it
+  int depth_ = 0;
+  int topTrees_ = 0;
+  int boardSize_ = kDefaultBoardSize;
+  bool inNode_ = false;
+  bool sizeSettled_ = false;
+  bool sizeFromDefault_ = false;
+  bool undecided_ = false;
+};
+
+}  // namespace
+
+SgfDirectImport ImportSgfDirect(std::string_view text) {
+  DirectBuilder builder;
+  SgfDirectImport result;
+  result.error = ReadSgfInto(text, builder);
+  if (!result.error.empty()) {
+    result.decided = true;
+    return result;
+  }
+  if (builder.TopTrees() == 0) {
+    result.decided = true;
+    result.error = "the file is null";
+    return result;
+  }
+  if (builder.Undecided()) return result;
+  result.decided = true;
+  result.boardSize = builder.BoardSize();
+  result.recordText = builder.Build(result.startText);
+  return result;
+}
+
+}  // namespace qz

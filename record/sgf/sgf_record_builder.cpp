@@ -1,0 +1,181 @@
+#include "record/sgf/sgf_record_builder.h"
+
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace qz {
+namespace {
+
+void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
+  if (more.empty()) return;
+  if (into.empty()) {
+    into = more;
+  } else if (moreFirst) {
+    into.insert(0, kSgfCommentLineBreak).insert(0, more);
+  } else {
+    into += kSgfCommentLineBreak;
+    into += more;
+  }
+}
+
+}  // namespace
+
+void SgfRecordBuilder::Carry(std::unique_ptr<Tags>& to, const std::unique_ptr<Tags>& from, bool before) {
+  if (!from) return;
+  if (!to) to = std::make_unique<Tags>();
+  JoinComment(to->comment, from->comment, before);
+  if (before)
+    to->marks.insert(0, from->marks);
+  else
+    to->marks += from->marks;
+}
+
+SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
+  if (count_ == kNoNode) throw std::length_error("too many SGF nodes");
+  if ((count_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<FlatNode[]>(kChunkMask + 1));
+  const Node index = count_++;
+  FlatNode& owner = parent != kNoNode ? At(parent) : roots_;
+  (owner.lastChild != kNoNode ? At(owner.lastChild).nextSibling : owner.firstChild) = index;
+  owner.lastChild = index;
+  return index;
+}
+
+void SgfRecordBuilder::SetText(Node node, SgfNodeText& text) {
+  FlatNode& flat = At(node);
+  if (text.stones.size() >= kNoNode) throw std::length_error("SGF node too long");
+  flat.stonesAt = stones_.size();
+  flat.stonesLength = static_cast<Node>(text.stones.size());
+  stones_ += text.stones;
+  text.stones.clear();
+  if (text.comment.empty() && text.marks.empty()) return;
+  flat.tags = std::make_unique<Tags>(Tags{std::move(text.comment), std::move(text.marks)});
+  text.comment.clear();
+  text.marks.clear();
+}
+
+std::string SgfRecordBuilder::Build(std::string& startText) {
+  startText.clear();
+  std::unique_ptr<Tags> start;
+  const Node head = Resolve(roots_.firstChild, start);
+  if (head == kNoNode) {
+    if (start) {
+      startText = "I[00]";
+      AppendTags(start.get(), startText);
+    }
+    return {};
+  }
+  Carry(At(head).tags, start, true);
+  // Alternatives to the first move have no place in the record's tree: they become variations
+  // of the first node, after its own.
+  const Node alternatives = std::exchange(At(head).nextSibling, kNoNode);
+  Node children = Resolve(At(head).firstChild, At(head).tags);
+  if (children == kNoNode) {
+    children = alternatives;
+  } else {
+    Node last = children;
+    while (At(last).nextSibling != kNoNode) last = At(last).nextSibling;
+    At(last).nextSibling = alternatives;
+  }
+  At(head).firstChild = children;
+  ResolveBelow(head);  // resolving a resolved list changes nothing
+  return Emit(head);
+}
+
+// The list starting at first as nodes with stones, relinked; returns its new first node. A
+// node without stones hands its comment and marks to its own first child and is replaced by
+// its children; one without children hands them to leftover (the text of the node that owns
+// the list). At the top, where there is no owner, what is left over goes before the first
+// node with stones.
+SgfRecordBuilder::Node SgfRecordBuilder::Resolve(Node first, std::unique_ptr<Tags>& leftover) {
+  Node head = kNoNode, tail = kNoNode;
+  pending_.clear();  // the siblings still to visit after a replaced node's children
+  Node at = first;
+  while (at != kNoNode || !pending_.empty()) {
+    if (at == kNoNode) {
+      at = pending_.back();
+      pending_.pop_back();
+      continue;
+    }
+    FlatNode& node = At(at);
+    const Node next = node.nextSibling;
+    if (node.stonesLength != 0) {
+      node.nextSibling = kNoNode;
+      (tail == kNoNode ? head : At(tail).nextSibling) = at;
+      tail = at;
+      at = next;
+    } else if (node.firstChild == kNoNode) {
+      Carry(leftover, node.tags, false);
+      at = next;
+    } else {
+      Carry(At(node.firstChild).tags, node.tags, true);
+      pending_.push_back(next);
+      at = node.firstChild;
+    }
+  }
+  return head;
+}
+
+// Resolves the children of every node reachable from head.
+void SgfRecordBuilder::ResolveBelow(Node head) {
+  std::vector<Node> work{head};
+  while (!work.empty()) {
+    const Node index = work.back();
+    work.pop_back();
+    At(index).firstChild = Resolve(At(index).firstChild, At(index).tags);
+    for (Node child = At(index).firstChild; child != kNoNode; child = At(child).nextSibling)
+      work.push_back(child);
+  }
+}
+
+// Writes the line starting at head: each node's text and tags, its variation blocks (the
+// children after the first) and ";", then the first child's line. Iterative, since
+// variations may nest as deep as the file does.
+std::string SgfRecordBuilder::Emit(Node head) const {
+  using Item = std::variant<std::string_view, Node>;  // literal text or a line to write
+  std::string out;
+  out.reserve(stones_.size() + count_);  // each node's stones and ";"
+  std::vector<Item> work{head};
+  std::vector<Node> variations;
+  while (!work.empty()) {
+    const Item item = work.back();
+    work.pop_back();
+    if (const auto* literal = std::get_if<std::string_view>(&item)) {
+      out += *literal;
+      continue;
+    }
+    // The line runs on node by node until a node with variations: its blocks go through the
+    // work list, followed by its ";" and the rest of the line.
+    for (Node at = std::get<Node>(item); at != kNoNode;) {
+      const FlatNode& node = At(at);
+      out.append(stones_, node.stonesAt, node.stonesLength);
+      AppendTags(node.tags.get(), out);
+      const Node next = node.firstChild;
+      if (next == kNoNode || At(next).nextSibling == kNoNode) {
+        out += ';';
+        at = next;
+        continue;
+      }
+      work.emplace_back(next);
+      work.emplace_back(std::string_view(";"));
+      variations.clear();
+      for (Node v = At(next).nextSibling; v != kNoNode; v = At(v).nextSibling) variations.push_back(v);
+      for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
+        work.emplace_back(std::string_view(" /V>"));
+        work.emplace_back(*v);
+        work.emplace_back(std::string_view("<V "));
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+void SgfRecordBuilder::AppendTags(const Tags* tags, std::string& out) {
+  if (tags == nullptr) return;
+  if (!tags->comment.empty()) out.append("<C ").append(tags->comment).append("/C>");
+  if (!tags->marks.empty()) out.append("<T ").append(tags->marks).append(" /T>");
+}
+
+}  // namespace qz
