@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "record/sgf/sgf_convert.h"
 #include "record/sgf/sgf_parser.h"
 #include "record/sgf/sgf_record_builder.h"
 #include "record/tree/board_common.h"
@@ -44,11 +45,34 @@ class DirectBuilder final : public SgfTreeBuilder {
     // found; a later one than the first node's, when that had none, is left to the tree reader.
     if (ident == "SZ" && depth_ <= 2 && sizeSettled_) undecided_ = undecided_ || sizeFromDefault_;
     if (!inNode_) return;
+    // Once the board size is known a move converts straight from its first value, without a
+    // property of the scratch node: most nodes of a game are a single move.
+    if (sizeSettled_ && ident.size() == 1 && (ident[0] == 'B' || ident[0] == 'W')) {
+      values_ = ValueTarget::Move;
+      moveColour_ = ident[0];
+      return;
+    }
+    values_ = ValueTarget::Property;
     node_.Properties.emplace_back().Ident = ident;
   }
 
   void AddValue(std::string_view value) override {
-    if (inNode_) node_.Properties.back().Values.emplace_back(value);
+    if (!inNode_) return;
+    switch (values_) {
+      case ValueTarget::Property:
+        node_.Properties.back().Values.emplace_back(value);
+        return;
+      case ValueTarget::Move: {
+        std::string& moves = text_.stones;  // the node's moves so far, joined by ";"
+        const std::size_t before = moves.size();
+        if (before > 0) moves += ';';
+        if (!AppendSgfMoveText(moveColour_, value, boardSize_, moves)) moves.resize(before);
+        values_ = ValueTarget::None;  // a move's values after the first are not kept
+        return;
+      }
+      case ValueTarget::None:
+        return;
+    }
   }
 
   [[nodiscard]] int TopTrees() const { return topTrees_; }
@@ -57,6 +81,9 @@ class DirectBuilder final : public SgfTreeBuilder {
   std::string Build(std::string& startText) { return records_.Build(startText); }
 
  private:
+  // Where the values of the current property go.
+  enum class ValueTarget { Property, Move, None };
+
   struct OpenTreeState {
     SgfRecordBuilder::Node parent;  // the node the tree's first node follows
     bool closedSubTree;  // whether a sub-tree of it has closed
@@ -91,7 +118,9 @@ class DirectBuilder final : public SgfTreeBuilder {
   std::vector<OpenTreeState> open_;
   SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
   TSGFNode node_;  // the node being read, when it belongs to the first game tree
-  SgfNodeText text_;  // the record text of the node converted last, until the builder takes it
+  SgfNodeText text_;  // the record text of the node being read or converted last, until the builder takes it
+  ValueTarget values_ = ValueTarget::Property;
+  char moveColour_ = 'B';  // of the current property when it is a move converted straight
   int depth_ = 0;
   int topTrees_ = 0;
   int boardSize_ = kDefaultBoardSize;

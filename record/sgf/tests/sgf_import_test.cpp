@@ -150,6 +150,9 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
       {"(;B[aa](;SZ[30]W[bb]))", "", 0},
       {"(;SZ[13](;B[aa])(;W[bb]);B[cc]", "", 0},
       {"(;SZ[13];B[aa]C[x\\]y])(;B[aa]C[open", "", 0},
+      // Moves beside other properties, with values past the first and values that are no move.
+      {"(;B[cc][dd]W[zz]MA[aa];AB[aa]B[ee][ff]C[x]W[zz]W[]TR[bb];W[cc]B[tt]AW[dd])",
+       "B[CC]<T 3AA /T>;B[AA];B[EE];W[WW]<C x/C><T 1BB /T>;W[DD];W[CC];B[WW];", 19},
   };
   for (const auto& c : cases) {
     const SgfImportResult direct = ImportSgfText(c.sgf);
