@@ -16,16 +16,16 @@ constexpr int kDefaultBoardSize = 19;
 // Takes the parser's structure: the nodes of the first game tree are converted one by one into
 // a record builder, the nodes of later trees only looked at for an SZ that would decide the
 // board size.
-class DirectBuilder final : public SgfTreeBuilder {
+class DirectBuilder {
  public:
-  void OpenTree() override {
+  void OpenTree() {
     FinishNode();
     if (depth_ == 0) ++topTrees_;
     open_.push_back({last_, false});
     ++depth_;
   }
 
-  void CloseTree() override {
+  void CloseTree() {
     FinishNode();
     last_ = open_.back().parent;
     open_.pop_back();
@@ -33,14 +33,14 @@ class DirectBuilder final : public SgfTreeBuilder {
     if (!open_.empty()) open_.back().closedSubTree = true;
   }
 
-  void NewNode() override {
+  void NewNode() {
     FinishNode();
     // The tree reader puts such a node before the sub-trees it follows.
     if (open_.back().closedSubTree) undecided_ = true;
     inNode_ = !undecided_ && topTrees_ == 1;
   }
 
-  void NewProperty(std::string_view ident) override {
+  void NewProperty(std::string_view ident) {
     // An SZ in a top-level tree or one of its sub-trees decides the board size, the first one
     // found; a later one than the first node's, when that had none, is left to the tree reader.
     if (ident == "SZ" && depth_ <= 2 && sizeSettled_) undecided_ = undecided_ || sizeFromDefault_;
@@ -56,7 +56,7 @@ class DirectBuilder final : public SgfTreeBuilder {
     node_.Properties.emplace_back().Ident = ident;
   }
 
-  void AddValue(std::string_view value) override {
+  void AddValue(std::string_view value) {
     if (!inNode_) return;
     switch (values_) {
       case ValueTarget::Property:
