@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +20,46 @@ inline bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || c
 inline bool IsUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
 inline bool IsLower(char ch) { return ch >= 'a' && ch <= 'z'; }
 
-// The UTF-16 code units of UTF-8 bytes.
-[[nodiscard]] int Utf16Units(std::string_view bytes);
+// The UTF-16 code units of UTF-8 bytes: one for each byte that starts a character, two for a
+// character beyond the BMP. A loop without branches, so that the compiler vectorises it.
+inline int Utf16Units(std::string_view bytes) {
+  int units = 0;
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    units += static_cast<int>((byte & 0xC0) != 0x80) + static_cast<int>(byte >= 0xF0);
+  }
+  return units;
+}
+
 // The offset of the next "(" that opens a game tree ("(" then blanks then ";") at or after from.
 [[nodiscard]] std::size_t NextGameTreeStart(std::string_view text, std::size_t from);
-// The offset of the "]" closing the value that starts at from (text.size() when it is left
-// open); escapes tells whether a "\" occurs before it.
-[[nodiscard]] std::size_t ValueEnd(std::string_view text, std::size_t from, bool& escapes);
+// The end of the value that starts at from: the offset of its closing "]" (text.size() when
+// it is left open); escapes tells whether a "\" occurs before it.
+inline std::size_t ValueEnd(std::string_view text, std::size_t from, bool& escapes) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  escapes = false;
+  // Most values are points or numbers: their first bytes are looked at one by one, and only a
+  // longer value (a comment) is searched with memchr.
+  std::size_t at = from;
+  for (const std::size_t shortEnd = std::min(size, from + 16); at < shortEnd; ++at) {
+    if (data[at] == ']') return at;
+    if (data[at] == '\\') {
+      escapes = true;
+      ++at;  // past the escaped character, whatever it is
+    }
+  }
+  for (;;) {
+    if (at >= size) return size;
+    const auto* close = static_cast<const char*>(std::memchr(data + at, ']', size - at));
+    const std::size_t end = close != nullptr ? static_cast<std::size_t>(close - data) : size;
+    const auto* escape = static_cast<const char*>(std::memchr(data + at, '\\', end - at));
+    if (escape == nullptr) return end;
+    escapes = true;
+    at = static_cast<std::size_t>(escape - data) + 2;  // past the escaped character, whatever it is
+  }
+}
+
 // A value's text with its escapes resolved into value.
 void Unescape(std::string_view raw, std::string& value);
 // The error texts of a character no token can start with (at text[at]) and of a value left open.
