@@ -20,6 +20,7 @@ class DirectBuilder {
  public:
   void OpenTree() {
     FinishNode();
+    if (depth_ > 0 && topTrees_ == 1) LeaveStraightLine();  // a sub-tree of the first game tree
     if (depth_ == 0) ++topTrees_;
     open_.push_back({last_, false});
     ++depth_;
@@ -78,7 +79,11 @@ class DirectBuilder {
   [[nodiscard]] int TopTrees() const { return topTrees_; }
   [[nodiscard]] bool Undecided() const { return undecided_; }
   [[nodiscard]] int BoardSize() const { return boardSize_; }
-  std::string Build(std::string& startText) { return records_.Build(startText); }
+  std::string Build(std::string& startText) {
+    if (!straight_) return records_.Build(startText);
+    startText.clear();
+    return std::move(line_);
+  }
 
  private:
   // Where the values of the current property go.
@@ -96,10 +101,36 @@ class DirectBuilder {
     inNode_ = false;
     if (!sizeSettled_) SettleBoardSize();
     if (undecided_) return;
-    last_ = records_.Append(last_);
     node_.RecordParts(boardSize_, text_);
-    records_.SetText(last_, text_);
     node_.Properties.clear();
+    if (straight_ && text_.comment.empty() && text_.marks.empty()) {
+      if (!text_.stones.empty()) line_.append(text_.stones).append(";");
+      text_.stones.clear();
+      lineEnds_.push_back(line_.size());
+      last_ = static_cast<SgfRecordBuilder::Node>(lineEnds_.size() - 1);  // the number the builder gives it
+      return;
+    }
+    LeaveStraightLine();
+    last_ = records_.Append(last_);
+    records_.SetText(last_, text_);
+  }
+
+  // Hands the nodes of the straight line to the record builder, which takes every node from
+  // here on.
+  void LeaveStraightLine() {
+    if (!straight_) return;
+    straight_ = false;
+    SgfRecordBuilder::Node parent = SgfRecordBuilder::kNoNode;
+    SgfNodeText text;
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds_) {
+      parent = records_.Append(parent);
+      if (end > start) text.stones.assign(line_, start, end - start - 1);  // without its ";"
+      records_.SetText(parent, text);
+      start = end;
+    }
+    std::string().swap(line_);
+    std::vector<std::size_t>().swap(lineEnds_);
   }
 
   void SettleBoardSize() {
@@ -114,6 +145,13 @@ class DirectBuilder {
     sizeFromDefault_ = true;
   }
 
+  // While the first game tree is one line of nodes without comments or marks, its record text
+  // is each node's stones and ";" (a node without stones gives nothing), which is written here
+  // straight away, with where each node ends; the record builder takes over at the first node
+  // or sub-tree that needs it.
+  bool straight_ = true;
+  std::string line_;
+  std::vector<std::size_t> lineEnds_;
   SgfRecordBuilder records_;
   std::vector<OpenTreeState> open_;
   SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
