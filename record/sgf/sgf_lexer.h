@@ -107,8 +107,8 @@ class SgfLexer {
 
   // One character outside values and identifiers.
   std::string StructureCharacter(char ch) {
-    position_ += Utf16Units(text_.substr(at_, 1));
     if (IsBlank(ch)) {
+      ++position_;
       // A blank ends the identifier; FF[4] allows white space before the value.
       if (ch == '\n' || ch == '\r') ++line_;
       EmitIdentifier();
@@ -116,6 +116,7 @@ class SgfLexer {
       return {};
     }
     if (ch == '(' || ch == ')' || ch == ';') {
+      ++position_;
       EmitIdentifier();
       Emit(SgfTokenTypeOf(ch), {});
       if (ch == '(') {
@@ -128,6 +129,7 @@ class SgfLexer {
       return {};
     }
     // Identifiers start with an upper-case letter (Identifier takes those).
+    position_ += Utf16Units(text_.substr(at_, 1));
     return InvalidCharacterError("@2", text_, at_, line_, position_);
   }
 
