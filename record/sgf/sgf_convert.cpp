@@ -130,20 +130,9 @@ PropertyKind KindOf(std::string_view id) {
   return PropertyKind::Other;
 }
 
-// Appends the move text of a B or W property ("B[" two board letters "]", "B[WW]" for a pass);
-// returns false, appending nothing, when its value is no move.
-bool AppendMoveText(const TSGFProperty& move, int boardSize, std::string& out) {
-  const std::string_view value = move.Values.empty() ? std::string_view() : std::string_view(move.Values.front());
-  if (IsPassValue(value, boardSize)) {
-    out.append(move.Ident).append("[").append(kPassPoint).append("]");
-    return true;
-  }
-  if (value.size() != 2) return false;
-  const int column = Coordinate(value[0], boardSize), row = Coordinate(value[1], boardSize);
-  if (column == 0 || row == 0) return false;
-  const char point[] = {'[', BoardLetterOf(column), BoardLetterOf(row), ']'};
-  out.append(move.Ident).append(point, sizeof point);
-  return true;
+// The first value of a property; empty when it has none.
+std::string_view FirstValue(const TSGFProperty& property) {
+  return property.Values.empty() ? std::string_view() : std::string_view(property.Values.front());
 }
 
 // Hands the nodes of a tree to builder in file order; a tree it may change has each node freed
@@ -173,6 +162,20 @@ void AddTree(Tree& first, int boardSize, SgfRecordBuilder& builder) {
 
 }  // namespace
 
+bool AppendSgfMoveText(char colour, std::string_view value, int boardSize, std::string& out) {
+  if (IsPassValue(value, boardSize)) {
+    const char pass[] = {colour, '[', kPassPoint[0], kPassPoint[1], ']'};
+    out.append(pass, sizeof pass);
+    return true;
+  }
+  if (value.size() != 2) return false;
+  const int column = Coordinate(value[0], boardSize), row = Coordinate(value[1], boardSize);
+  if (column == 0 || row == 0) return false;
+  const char move[] = {colour, '[', BoardLetterOf(column), BoardLetterOf(row), ']'};
+  out.append(move, sizeof move);
+  return true;
+}
+
 std::string SgfLetterToBoardLetter(char ch, int boardSize) {
   const int coordinate = Coordinate(ch, boardSize);
   return coordinate == 0 ? std::string() : BoardIndexToLetter(coordinate);
@@ -201,7 +204,7 @@ std::string TSGFProperty::SaveToCTNString(int boardSize) const {
   if (Ident == "AB") return GetSignStr('B', boardSize);
   if (Ident == "AW") return GetSignStr('W', boardSize);
   std::string move;
-  if (Ident == "B" || Ident == "W") AppendMoveText(*this, boardSize, move);
+  if (Ident == "B" || Ident == "W") AppendSgfMoveText(Ident[0], FirstValue(*this), boardSize, move);
   return move;
 }
 
@@ -230,7 +233,7 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
       case PropertyKind::Move: {
         const std::size_t before = moves.size();
         if (before > 0) moves += ';';
-        if (!AppendMoveText(property, boardSize, moves)) moves.resize(before);
+        if (!AppendSgfMoveText(property.Ident[0], FirstValue(property), boardSize, moves)) moves.resize(before);
         break;
       }
       case PropertyKind::Comment:

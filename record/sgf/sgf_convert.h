@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "record/sgf/sgf_tree.h"
 
@@ -12,6 +13,11 @@ namespace qz {
 // lines; empty when the letter lies off that board. On boards of up to 19 lines "t" is off the
 // board (in "tt" it means a pass); on 20 and 21 lines it is the 20th line.
 [[nodiscard]] std::string SgfLetterToBoardLetter(char ch, int boardSize);
+
+// Appends the move text of a B or W property (colour "B" or "W") whose first value is value:
+// colour, "[", two board letters and "]", "[WW]" for a pass; returns false, appending nothing,
+// when the value is no move.
+bool AppendSgfMoveText(char colour, std::string_view value, int boardSize, std::string& out);
 
 // TSGFGameTree::SaveToCTNString(boardSize, startText) of a tree no longer needed, which is freed
 // node by node as it is converted, so that a long game is never held whole in both forms.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "record/sgf/sgf_convert.h"
 #include "record/sgf/sgf_parser.h"
 #include "record/sgf/sgf_record_builder.h"
 #include "record/tree/board_common.h"
@@ -15,16 +16,17 @@ constexpr int kDefaultBoardSize = 19;
 // Takes the parser's structure: the nodes of the first game tree are converted one by one into
 // a record builder, the nodes of later trees only looked at for an SZ that would decide the
 // board size.
-class DirectBuilder final : public SgfTreeBuilder {
+class DirectBuilder {
  public:
-  void OpenTree() override {
+  void OpenTree() {
     FinishNode();
+    if (depth_ > 0 && topTrees_ == 1) LeaveStraightLine();  // a sub-tree of the first game tree
     if (depth_ == 0) ++topTrees_;
     open_.push_back({last_, false});
     ++depth_;
   }
 
-  void CloseTree() override {
+  void CloseTree() {
     FinishNode();
     last_ = open_.back().parent;
     open_.pop_back();
@@ -32,31 +34,61 @@ class DirectBuilder final : public SgfTreeBuilder {
     if (!open_.empty()) open_.back().closedSubTree = true;
   }
 
-  void NewNode() override {
+  void NewNode() {
     FinishNode();
     // The tree reader puts such a node before the sub-trees it follows.
     if (open_.back().closedSubTree) undecided_ = true;
     inNode_ = !undecided_ && topTrees_ == 1;
   }
 
-  void NewProperty(std::string_view ident) override {
+  void NewProperty(std::string_view ident) {
     // An SZ in a top-level tree or one of its sub-trees decides the board size, the first one
     // found; a later one than the first node's, when that had none, is left to the tree reader.
     if (ident == "SZ" && depth_ <= 2 && sizeSettled_) undecided_ = undecided_ || sizeFromDefault_;
     if (!inNode_) return;
+    // Once the board size is known a move converts straight from its first value, without a
+    // property of the scratch node: most nodes of a game are a single move.
+    if (sizeSettled_ && ident.size() == 1 && (ident[0] == 'B' || ident[0] == 'W')) {
+      values_ = ValueTarget::Move;
+      moveColour_ = ident[0];
+      return;
+    }
+    values_ = ValueTarget::Property;
     node_.Properties.emplace_back().Ident = ident;
   }
 
-  void AddValue(std::string_view value) override {
-    if (inNode_) node_.Properties.back().Values.emplace_back(value);
+  void AddValue(std::string_view value) {
+    if (!inNode_) return;
+    switch (values_) {
+      case ValueTarget::Property:
+        node_.Properties.back().Values.emplace_back(value);
+        return;
+      case ValueTarget::Move: {
+        std::string& moves = text_.stones;  // the node's moves so far, joined by ";"
+        const std::size_t before = moves.size();
+        if (before > 0) moves += ';';
+        if (!AppendSgfMoveText(moveColour_, value, boardSize_, moves)) moves.resize(before);
+        values_ = ValueTarget::None;  // a move's values after the first are not kept
+        return;
+      }
+      case ValueTarget::None:
+        return;
+    }
   }
 
   [[nodiscard]] int TopTrees() const { return topTrees_; }
   [[nodiscard]] bool Undecided() const { return undecided_; }
   [[nodiscard]] int BoardSize() const { return boardSize_; }
-  std::string Build(std::string& startText) { return records_.Build(startText); }
+  std::string Build(std::string& startText) {
+    if (!straight_) return records_.Build(startText);
+    startText.clear();
+    return std::move(line_);
+  }
 
  private:
+  // Where the values of the current property go.
+  enum class ValueTarget { Property, Move, None };
+
   struct OpenTreeState {
     SgfRecordBuilder::Node parent;  // the node the tree's first node follows
     bool closedSubTree;  // whether a sub-tree of it has closed
@@ -69,10 +101,36 @@ class DirectBuilder final : public SgfTreeBuilder {
     inNode_ = false;
     if (!sizeSettled_) SettleBoardSize();
     if (undecided_) return;
-    last_ = records_.Append(last_);
     node_.RecordParts(boardSize_, text_);
-    records_.SetText(last_, text_);
     node_.Properties.clear();
+    if (straight_ && text_.comment.empty() && text_.marks.empty()) {
+      if (!text_.stones.empty()) line_.append(text_.stones).append(";");
+      text_.stones.clear();
+      lineEnds_.push_back(line_.size());
+      last_ = static_cast<SgfRecordBuilder::Node>(lineEnds_.size() - 1);  // the number the builder gives it
+      return;
+    }
+    LeaveStraightLine();
+    last_ = records_.Append(last_);
+    records_.SetText(last_, text_);
+  }
+
+  // Hands the nodes of the straight line to the record builder, which takes every node from
+  // here on.
+  void LeaveStraightLine() {
+    if (!straight_) return;
+    straight_ = false;
+    SgfRecordBuilder::Node parent = SgfRecordBuilder::kNoNode;
+    SgfNodeText text;
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds_) {
+      parent = records_.Append(parent);
+      if (end > start) text.stones.assign(line_, start, end - start - 1);  // without its ";"
+      records_.SetText(parent, text);
+      start = end;
+    }
+    std::string().swap(line_);
+    std::vector<std::size_t>().swap(lineEnds_);
   }
 
   void SettleBoardSize() {
@@ -87,11 +145,20 @@ class DirectBuilder final : public SgfTreeBuilder {
     sizeFromDefault_ = true;
   }
 
+  // While the first game tree is one line of nodes without comments or marks, its record text
+  // is each node's stones and ";" (a node without stones gives nothing), which is written here
+  // straight away, with where each node ends; the record builder takes over at the first node
+  // or sub-tree that needs it.
+  bool straight_ = true;
+  std::string line_;
+  std::vector<std::size_t> lineEnds_;
   SgfRecordBuilder records_;
   std::vector<OpenTreeState> open_;
   SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
   TSGFNode node_;  // the node being read, when it belongs to the first game tree
-  SgfNodeText text_;  // the record text of the node converted last, until the builder takes it
+  SgfNodeText text_;  // the record text of the node being read or converted last, until the builder takes it
+  ValueTarget values_ = ValueTarget::Property;
+  char moveColour_ = 'B';  // of the current property when it is a move converted straight
   int depth_ = 0;
   int topTrees_ = 0;
   int boardSize_ = kDefaultBoardSize;

@@ -64,7 +64,8 @@ struct TSGFNode {
   SgfList<TSGFProperty> Properties;
 
   // The node's stones, comment (values joined by line breaks, trimmed; a later C wins) and
-  // marks in file order, written into parts, which must be empty.
+  // marks in file order, written into parts. parts.stones may already hold moves of this node
+  // converted before its properties (joined by ";"); its other parts must be empty.
   void RecordParts(int boardSize, SgfNodeText& parts) const;
 };
 

@@ -150,6 +150,14 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
       {"(;B[aa](;SZ[30]W[bb]))", "", 0},
       {"(;SZ[13](;B[aa])(;W[bb]);B[cc]", "", 0},
       {"(;SZ[13];B[aa]C[x\\]y])(;B[aa]C[open", "", 0},
+      // Moves beside other properties, with values past the first and values that are no move.
+      {"(;B[cc][dd]W[zz]MA[aa];AB[aa]B[ee][ff]C[x]W[zz]W[]TR[bb];W[cc]B[tt]AW[dd])",
+       "B[CC]<T 3AA /T>;B[AA];B[EE];W[WW]<C x/C><T 1BB /T>;W[DD];W[CC];B[WW];", 19},
+      // A plain line, nodes without stones in it, then what only the whole tree decides.
+      {"(;SZ[9];B[aa];AB[bb]W[cc];;B[dd](;W[ee])(;W[ff]C[x]))", "B[AA];B[BB];W[CC];B[DD]<V W[FF]<C x/C>; /V>;W[EE];", 9},
+      {"(;SZ[9];GN[a];B[aa];C[to the next];W[bb];;)", "B[AA];W[BB]<C to the next/C>;", 9},
+      {"(;SZ[9];B[aa];;W[bb]TR[cc];B[dd])", "B[AA];W[BB]<T 1CC /T>;B[DD];", 9},
+      {"(;SZ[9];;C[left over])", "", 9},
   };
   for (const auto& c : cases) {
     const SgfImportResult direct = ImportSgfText(c.sgf);
