@@ -42,6 +42,11 @@ class BoardTimer {
   [[nodiscard]] virtual bool Enabled() const = 0;
   // Milliseconds between ticks.
   [[nodiscard]] virtual int Interval() const = 0;
+  // Starts the ticks again from a full interval, whether or not they were running.
+  void Restart() {
+    SetEnabled(false);
+    SetEnabled(true);
+  }
 };
 
 // Makes a disabled timer with its interval in milliseconds and its tick function.

@@ -93,8 +93,7 @@ int TvgWQBoard::HitTestDrawing(float X, float Y) {
 
 void TvgWQBoard::DeleteGraphOnCor(std::string_view inCor) {
   CanClick = false;
-  selfTimer->SetEnabled(false);  // a running block starts again from its full length
-  selfTimer->SetEnabled(true);
+  selfTimer->Restart();  // a running block starts again from its full length
   const std::string_view point = TrimView(inCor);
   if (point.empty() || !pu) return;
   if (point == "allgraph") ToolNode().ClearAllEmo();

@@ -178,8 +178,7 @@ bool TvgWQBoard::MouseClick(std::uint8_t method) {
 
 void TvgWQBoard::DeleteGraphOnCor(std::string_view inCor) {
   CanClick = false;
-  selfTimer->SetEnabled(false);  // a running block starts again from its full length
-  selfTimer->SetEnabled(true);
+  selfTimer->Restart();  // a running block starts again from its full length
   const std::string_view point = TrimView(inCor);
   if (point.empty() || !pu) return;
   DeleteMarkOn(point);
