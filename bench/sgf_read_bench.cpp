@@ -52,6 +52,25 @@ void BM_LexAndParseThousandRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_LexAndParseThousandRecords)->Unit(benchmark::kMillisecond);
 
+// The same in one pass, each token parsed as it is lexed, as the import reads a file into a tree.
+void BM_ReadThousandRecords(benchmark::State& state) {
+  const std::vector<std::string>& games = GameBytes();
+  if (games.empty()) {
+    state.SkipWithError("no SGF games found; set QZ_SHARED_DATA");
+    return;
+  }
+  std::string error;
+  for (auto _ : state) {
+    for (int i = 0; i < kRecords; ++i) {
+      qz::TSGFGameTreeList trees;
+      qz::ReadSgf(games[static_cast<std::size_t>(i) % games.size()], trees, error);
+      benchmark::DoNotOptimize(trees);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ReadThousandRecords)->Unit(benchmark::kMillisecond);
+
 // Charset resolution, lexing, parsing and conversion of records held in memory.
 void BM_ImportThousandRecordsFromMemory(benchmark::State& state) {
   const std::vector<std::string>& games = GameBytes();

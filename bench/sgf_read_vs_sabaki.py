@@ -4,7 +4,8 @@ independent JavaScript reader @sabaki/sgf (through node), on the same inputs in 
 the GNU Go games of the shared data, taken in turn until 1,000 are read, and the generated long
 game and game with 10,000 variations of 2 MB and 20 MB (written by sgf_read_bench --write-inputs).
 
-Our figures: lexing and parsing of decoded text, and the whole import from bytes in memory
+Our figures: lexing and parsing of decoded text into a tree (in one pass, as the import reads a
+file, and in two: a token list, then the tree), and the whole import from bytes in memory
 (charset, lexing, parsing, conversion to record text) per file; the import of a large file in
 MB/s. The peer's: parse() of decoded text and parseBuffer() of the bytes (with its own charset
 detection). When node or @sabaki/sgf is missing and cannot be installed with npm into
@@ -62,7 +63,8 @@ def our_figures(bench, data, inputs):
     """Ours: milliseconds per file of the two in-memory cases, MB/s of the large files (whose
     bytes the bench makes exactly as --write-inputs wrote them into inputs)."""
     run = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=5",
-                          "--benchmark_filter=BM_LexAndParseThousandRecords|BM_ImportThousandRecordsFromMemory|"
+                          "--benchmark_filter=BM_LexAndParseThousandRecords|BM_ReadThousandRecords|"
+                          "BM_ImportThousandRecordsFromMemory|"
                           "BM_ImportLargeFile/(LongGame|Variations)2MB/"],
                          capture_output=True, text=True, check=True, env=dict(os.environ, QZ_SHARED_DATA=data))
     figures = {}
@@ -116,7 +118,8 @@ def main():
     print("peer: " + (f"@sabaki/sgf {peer['version']} on node {peer['node']}" if peer else "skipped: " + reason))
     row = "{:<34} {:>12} {:>14} {:>8}"
     print(row.format("ms per file", "ours", "@sabaki/sgf", "ratio"))
-    for label, mine, theirs in [("lex+parse of decoded text", "BM_LexAndParseThousandRecords", "parse_ms_per_file"),
+    for label, mine, theirs in [("parse of decoded text, one pass", "BM_ReadThousandRecords", "parse_ms_per_file"),
+                                ("parse, token list then tree", "BM_LexAndParseThousandRecords", "parse_ms_per_file"),
                                 ("import from bytes in memory", "BM_ImportThousandRecordsFromMemory",
                                  "parse_buffer_ms_per_file")]:
         other = peer[theirs] if peer else None

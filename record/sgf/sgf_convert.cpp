@@ -43,6 +43,24 @@ const std::array<char, kMaxBoardSize + 1> kBoardLetters = [] {
 
 char BoardLetterOf(int coordinate) { return kBoardLetters[static_cast<std::size_t>(coordinate)]; }
 
+// For every byte, the board letter Coordinate gives it, or 0: one table for each board size
+// that can tell them apart (up to 19 lines, 20, 21), so that a move converts with two lookups.
+using SgfLetterTable = std::array<char, 256>;
+const std::array<SgfLetterTable, kMaxBoardSize - kLargestPassBoard + 1> kSgfLetterTables = [] {
+  std::array<SgfLetterTable, kMaxBoardSize - kLargestPassBoard + 1> tables{};
+  for (std::size_t t = 0; t < tables.size(); ++t)
+    for (int byte = 0; byte < 256; ++byte) {
+      const int coordinate = Coordinate(static_cast<char>(byte), kLargestPassBoard + static_cast<int>(t));
+      tables[t][static_cast<std::size_t>(byte)] = coordinate == 0 ? '\0' : BoardLetterOf(coordinate);
+    }
+  return tables;
+}();
+
+const SgfLetterTable& SgfLetterTableFor(int boardSize) {
+  return kSgfLetterTables[static_cast<std::size_t>(std::clamp(boardSize, kLargestPassBoard, kMaxBoardSize) -
+                                                   kLargestPassBoard)];
+}
+
 bool IsPassValue(std::string_view value, int boardSize) {
   return value.empty() ||
          (boardSize <= kLargestPassBoard && value.size() == 2 && SgfLetterIndex(value[0]) == 20 &&
@@ -163,16 +181,19 @@ void AddTree(Tree& first, int boardSize, SgfRecordBuilder& builder) {
 }  // namespace
 
 bool AppendSgfMoveText(char colour, std::string_view value, int boardSize, std::string& out) {
-  if (IsPassValue(value, boardSize)) {
-    const char pass[] = {colour, '[', kPassPoint[0], kPassPoint[1], ']'};
-    out.append(pass, sizeof pass);
-    return true;
+  if (value.size() == 2) {
+    const SgfLetterTable& letters = SgfLetterTableFor(boardSize);
+    const char column = letters[static_cast<unsigned char>(value[0])];
+    const char row = letters[static_cast<unsigned char>(value[1])];
+    if (column != '\0' && row != '\0') {
+      const char move[] = {colour, '[', column, row, ']'};
+      out.append(move, sizeof move);
+      return true;
+    }
   }
-  if (value.size() != 2) return false;
-  const int column = Coordinate(value[0], boardSize), row = Coordinate(value[1], boardSize);
-  if (column == 0 || row == 0) return false;
-  const char move[] = {colour, '[', BoardLetterOf(column), BoardLetterOf(row), ']'};
-  out.append(move, sizeof move);
+  if (!IsPassValue(value, boardSize)) return false;
+  const char pass[] = {colour, '[', kPassPoint[0], kPassPoint[1], ']'};
+  out.append(pass, sizeof pass);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "record/sgf/sgf_direct_import.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "record/sgf/sgf_convert.h"
@@ -18,6 +20,11 @@ constexpr int kDefaultBoardSize = 19;
 // board size.
 class DirectBuilder {
  public:
+  // The line is given room for as many bytes as the text has, about what a straight line of
+  // moves writes, so that a long game is not copied as it grows; pages not written to cost
+  // nothing.
+  explicit DirectBuilder(std::size_t textSize) { line_.reserve(textSize); }
+
   void OpenTree() {
     FinishNode();
     if (depth_ > 0 && topTrees_ == 1) LeaveStraightLine();  // a sub-tree of the first game tree
@@ -39,6 +46,7 @@ class DirectBuilder {
     // The tree reader puts such a node before the sub-trees it follows.
     if (open_.back().closedSubTree) undecided_ = true;
     inNode_ = !undecided_ && topTrees_ == 1;
+    nodeStart_ = line_.size();
   }
 
   void NewProperty(std::string_view ident) {
@@ -64,9 +72,11 @@ class DirectBuilder {
         node_.Properties.back().Values.emplace_back(value);
         return;
       case ValueTarget::Move: {
-        std::string& moves = text_.stones;  // the node's moves so far, joined by ";"
+        // The node's moves so far, joined by ";": on the straight line they are written into
+        // it at once.
+        std::string& moves = straight_ ? line_ : text_.stones;
         const std::size_t before = moves.size();
-        if (before > 0) moves += ';';
+        if (before > (straight_ ? nodeStart_ : 0)) moves += ';';
         if (!AppendSgfMoveText(moveColour_, value, boardSize_, moves)) moves.resize(before);
         values_ = ValueTarget::None;  // a move's values after the first are not kept
         return;
@@ -101,18 +111,39 @@ class DirectBuilder {
     inNode_ = false;
     if (!sizeSettled_) SettleBoardSize();
     if (undecided_) return;
+    if (straight_ && node_.Properties.empty()) {  // only moves, already on the line
+      EndLineNode();
+      return;
+    }
+    if (straight_) {  // the node's moves go through its other properties
+      text_.stones.assign(line_, nodeStart_);
+      line_.resize(nodeStart_);
+    }
     node_.RecordParts(boardSize_, text_);
     node_.Properties.clear();
     if (straight_ && text_.comment.empty() && text_.marks.empty()) {
-      if (!text_.stones.empty()) line_.append(text_.stones).append(";");
+      line_ += text_.stones;
       text_.stones.clear();
-      lineEnds_.push_back(line_.size());
-      last_ = static_cast<SgfRecordBuilder::Node>(lineEnds_.size() - 1);  // the number the builder gives it
+      EndLineNode();
       return;
     }
     LeaveStraightLine();
     last_ = records_.Append(last_);
     records_.SetText(last_, text_);
+  }
+
+  // Ends the node whose stones close the straight line: its stones and ";" (nothing when it
+  // has none). Most nodes hold one move; the others are noted, so that the line can be cut
+  // back into its nodes.
+  void EndLineNode() {
+    const std::size_t length = line_.size() - nodeStart_;
+    if (length != kOneMoveLength) {
+      const auto stones = std::string_view(line_).substr(nodeStart_);
+      const std::size_t moves = length == 0 ? 0 : 1 + static_cast<std::size_t>(std::count(stones.begin(), stones.end(), ';'));
+      if (moves != 1) otherNodes_.push_back({lineNodes_, moves});
+    }
+    if (length > 0) line_ += ';';
+    last_ = static_cast<SgfRecordBuilder::Node>(lineNodes_++);  // the number the builder gives it
   }
 
   // Hands the nodes of the straight line to the record builder, which takes every node from
@@ -123,14 +154,19 @@ class DirectBuilder {
     SgfRecordBuilder::Node parent = SgfRecordBuilder::kNoNode;
     SgfNodeText text;
     std::size_t start = 0;
-    for (const std::size_t end : lineEnds_) {
+    auto other = otherNodes_.begin();
+    for (std::size_t node = 0; node < lineNodes_; ++node) {
+      std::size_t moves = 1;
+      if (other != otherNodes_.end() && other->node == node) moves = (other++)->moves;
+      std::size_t end = start;
+      for (std::size_t move = 0; move < moves; ++move) end = line_.find(';', end) + 1;
       parent = records_.Append(parent);
       if (end > start) text.stones.assign(line_, start, end - start - 1);  // without its ";"
       records_.SetText(parent, text);
       start = end;
     }
     std::string().swap(line_);
-    std::vector<std::size_t>().swap(lineEnds_);
+    std::vector<LineNode>().swap(otherNodes_);
   }
 
   void SettleBoardSize() {
@@ -147,11 +183,20 @@ class DirectBuilder {
 
   // While the first game tree is one line of nodes without comments or marks, its record text
   // is each node's stones and ";" (a node without stones gives nothing), which is written here
-  // straight away, with where each node ends; the record builder takes over at the first node
-  // or sub-tree that needs it.
+  // straight away; the record builder takes over at the first node or sub-tree that needs it.
   bool straight_ = true;
+  // A node of the straight line that does not hold exactly one move: its number on the line and
+  // its moves (setup stones count as one).
+  struct LineNode {
+    std::size_t node;
+    std::size_t moves;
+  };
+  static constexpr std::size_t kOneMoveLength = 5;  // "B[AA]"
+
   std::string line_;
-  std::vector<std::size_t> lineEnds_;
+  std::size_t lineNodes_ = 0;
+  std::vector<LineNode> otherNodes_;
+  std::size_t nodeStart_ = 0;  // where the stones of the node being read start in line_
   SgfRecordBuilder records_;
   std::vector<OpenTreeState> open_;
   SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
@@ -171,7 +216,7 @@ class DirectBuilder {
 }  // namespace
 
 SgfDirectImport ImportSgfDirect(std::string_view text) {
-  DirectBuilder builder;
+  DirectBuilder builder(text.size());
   SgfDirectImport result;
   result.error = ReadSgfInto(text, builder);
   if (!result.error.empty()) {

@@ -8,6 +8,13 @@
 namespace qz {
 namespace {
 
+// The frames the record text puts around variations, comments and marks.
+constexpr std::string_view kVariationStart = "<V ", kVariationEnd = " /V>";
+constexpr std::string_view kCommentStart = "<C ", kCommentEnd = "/C>";
+constexpr std::string_view kMarksStart = "<T ", kMarksEnd = " /T>";
+constexpr std::size_t kVariationFrameBytes = kVariationStart.size() + kVariationEnd.size();
+constexpr std::size_t kTagsFrameBytes = kCommentStart.size() + kCommentEnd.size() + kMarksStart.size() + kMarksEnd.size();
+
 void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
   if (more.empty()) return;
   if (into.empty()) {
@@ -37,6 +44,7 @@ SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
   if ((count_ & kChunkMask) == 0) chunks_.push_back(std::make_unique<FlatNode[]>(kChunkMask + 1));
   const Node index = count_++;
   FlatNode& owner = parent != kNoNode ? At(parent) : roots_;
+  if (owner.lastChild != kNoNode) ++laterChildren_;
   (owner.lastChild != kNoNode ? At(owner.lastChild).nextSibling : owner.firstChild) = index;
   owner.lastChild = index;
   return index;
@@ -50,6 +58,7 @@ void SgfRecordBuilder::SetText(Node node, SgfNodeText& text) {
   stones_ += text.stones;
   text.stones.clear();
   if (text.comment.empty() && text.marks.empty()) return;
+  tagBytes_ += text.comment.size() + text.marks.size() + kTagsFrameBytes;
   flat.tags = std::make_unique<Tags>(Tags{std::move(text.comment), std::move(text.marks)});
   text.comment.clear();
   text.marks.clear();
@@ -135,7 +144,9 @@ void SgfRecordBuilder::ResolveBelow(Node head) {
 std::string SgfRecordBuilder::Emit(Node head) const {
   using Item = std::variant<std::string_view, Node>;  // literal text or a line to write
   std::string out;
-  out.reserve(stones_.size() + count_);  // each node's stones and ";"
+  // Each node's stones and ";", the tags and a variation block for each child after the first;
+  // nodes without stones that pass their children on can add a few more.
+  out.reserve(stones_.size() + count_ + tagBytes_ + laterChildren_ * kVariationFrameBytes);
   std::vector<Item> work{head};
   std::vector<Node> variations;
   while (!work.empty()) {
@@ -162,9 +173,9 @@ std::string SgfRecordBuilder::Emit(Node head) const {
       variations.clear();
       for (Node v = At(next).nextSibling; v != kNoNode; v = At(v).nextSibling) variations.push_back(v);
       for (auto v = variations.rbegin(); v != variations.rend(); ++v) {
-        work.emplace_back(std::string_view(" /V>"));
+        work.emplace_back(kVariationEnd);
         work.emplace_back(*v);
-        work.emplace_back(std::string_view("<V "));
+        work.emplace_back(kVariationStart);
       }
       break;
     }
@@ -174,8 +185,8 @@ std::string SgfRecordBuilder::Emit(Node head) const {
 
 void SgfRecordBuilder::AppendTags(const Tags* tags, std::string& out) {
   if (tags == nullptr) return;
-  if (!tags->comment.empty()) out.append("<C ").append(tags->comment).append("/C>");
-  if (!tags->marks.empty()) out.append("<T ").append(tags->marks).append(" /T>");
+  if (!tags->comment.empty()) out.append(kCommentStart).append(tags->comment).append(kCommentEnd);
+  if (!tags->marks.empty()) out.append(kMarksStart).append(tags->marks).append(kMarksEnd);
 }
 
 }  // namespace qz

@@ -68,6 +68,8 @@ class SgfRecordBuilder {
   Node count_ = 0;
   FlatNode roots_;              // only its list of children: the first nodes of the tree
   std::string stones_;          // the stone texts of all nodes, one after another
+  std::size_t tagBytes_ = 0;    // what the nodes' tags will write, at most
+  std::size_t laterChildren_ = 0;  // the nodes that follow a sibling
   std::vector<Node> pending_;
 };
 

@@ -155,6 +155,9 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
        "B[CC]<T 3AA /T>;B[AA];B[EE];W[WW]<C x/C><T 1BB /T>;W[DD];W[CC];B[WW];", 19},
       // A plain line, nodes without stones in it, then what only the whole tree decides.
       {"(;SZ[9];B[aa];AB[bb]W[cc];;B[dd](;W[ee])(;W[ff]C[x]))", "B[AA];B[BB];W[CC];B[DD]<V W[FF]<C x/C>; /V>;W[EE];", 9},
+      // Nodes of several moves (a pass among them) and of none on the line before variations.
+      {"(;SZ[9];B[aa]W[bb]B[];;B[cc];AB[dd][ee]W[ff](;W[gg])(;W[hh]C[y]))",
+       "B[AA];W[BB];B[WW];B[CC];B[DDBEE];W[FF]<V W[HH]<C y/C>; /V>;W[GG];", 9},
       {"(;SZ[9];GN[a];B[aa];C[to the next];W[bb];;)", "B[AA];W[BB]<C to the next/C>;", 9},
       {"(;SZ[9];B[aa];;W[bb]TR[cc];B[dd])", "B[AA];W[BB]<T 1CC /T>;B[DD];", 9},
       {"(;SZ[9];;C[left over])", "", 9},
