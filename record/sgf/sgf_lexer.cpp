@@ -72,21 +72,6 @@ class TokenList {
 
 }  // namespace
 
-SGFTokenType SgfTokenTypeOf(char ch) {
-  switch (ch) {
-    case '(':
-      return SGFTokenType::tokenTypeGameTreeStart;
-    case ')':
-      return SGFTokenType::tokenTypeGameTreeEnd;
-    case ';':
-      return SGFTokenType::tokenTypeNode;
-    case '[':
-      return SGFTokenType::tokenTypePropertyIdent;
-    default:
-      return SGFTokenType::tokenTypeUnknown;
-  }
-}
-
 void LexSgf(std::string_view text, std::vector<TSGFLexeme>& lexemes, std::string& error) {
   lexemes.clear();
   lexemes.reserve(text.size() / 4);  // a move node ";B[dd]" is six bytes and three tokens

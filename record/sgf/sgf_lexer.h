@@ -11,7 +11,20 @@
 namespace qz {
 
 // The token type a character opens: "(" 0, ")" 1, ";" 2, "[" 3, anything else 5.
-[[nodiscard]] SGFTokenType SgfTokenTypeOf(char ch);
+[[nodiscard]] inline SGFTokenType SgfTokenTypeOf(char ch) {
+  switch (ch) {
+    case '(':
+      return SGFTokenType::tokenTypeGameTreeStart;
+    case ')':
+      return SGFTokenType::tokenTypeGameTreeEnd;
+    case ';':
+      return SGFTokenType::tokenTypeNode;
+    case '[':
+      return SGFTokenType::tokenTypePropertyIdent;
+    default:
+      return SGFTokenType::tokenTypeUnknown;
+  }
+}
 
 // The lexer's parts; LexSgfInto below is its entry.
 namespace sgf_lexing {
@@ -80,8 +93,13 @@ class SgfLexer {
     while (at_ < text_.size()) {
       if (depth_ == 0 && !SkipOutsideGameTrees()) break;
       const char ch = text_[at_];
-      std::string error = ch == '[' ? Value() : IsUpper(ch) ? Identifier() : StructureCharacter(ch);
-      if (!error.empty()) return error;
+      if (ch == '[') {
+        if (!Value()) return std::move(error_);
+      } else if (IsUpper(ch)) {
+        Identifier();
+      } else if (!StructureCharacter(ch)) {
+        return std::move(error_);
+      }
     }
     EmitIdentifier();
     return {};
@@ -105,15 +123,16 @@ class SgfLexer {
     return true;
   }
 
-  // One character outside values and identifiers.
-  std::string StructureCharacter(char ch) {
+  // One character outside values and identifiers; false (with error_ set) when no token can
+  // start with it.
+  bool StructureCharacter(char ch) {
     if (IsBlank(ch)) {
       ++position_;
       // A blank ends the identifier; FF[4] allows white space before the value.
       if (ch == '\n' || ch == '\r') ++line_;
       EmitIdentifier();
       ++at_;
-      return {};
+      return true;
     }
     if (ch == '(' || ch == ')' || ch == ';') {
       ++position_;
@@ -126,16 +145,17 @@ class SgfLexer {
         --depth_;
       }
       ++at_;
-      return {};
+      return true;
     }
     // Identifiers start with an upper-case letter (Identifier takes those).
     position_ += Utf16Units(text_.substr(at_, 1));
-    return InvalidCharacterError("@2", text_, at_, line_, position_);
+    error_ = InvalidCharacterError("@2", text_, at_, line_, position_);
+    return false;
   }
 
   // An identifier: upper-case letters, with the lower-case letters of old files (FF[1] to
   // FF[3] write "AddBlack") dropped. It is handed on when the character after it is read.
-  std::string Identifier() {
+  void Identifier() {
     const std::size_t start = at_;
     bool lower = false;
     while (at_ < text_.size() && (IsUpper(text_[at_]) || IsLower(text_[at_]))) {
@@ -152,11 +172,11 @@ class SgfLexer {
         if (IsUpper(ch)) upperLetters_ += ch;
       identifier_ = upperLetters_;
     }
-    return {};
   }
 
-  // A value from its "[" to its "]", handed on in one piece.
-  std::string Value() {
+  // A value from its "[" to its "]", handed on in one piece; false (with error_ set) when it is
+  // left open with something in it.
+  bool Value() {
     ++position_;  // the "["
     EmitIdentifier();
     const std::size_t start = at_ + 1;
@@ -168,14 +188,15 @@ class SgfLexer {
       at_ = end;
       // A value left open is an error unless nothing of it would be kept.
       Unescape(raw, unescaped_);
-      if (unescaped_.empty()) return {};
-      return ValueLeftOpenError(line_, position_);
+      if (unescaped_.empty()) return true;
+      error_ = ValueLeftOpenError(line_, position_);
+      return false;
     }
     position_ += Utf16Units(raw) + 1;  // and the "]"
     if (escapes) Unescape(raw, unescaped_);
     Emit(SGFTokenType::tokenTypePropertyValue, escapes ? std::string_view(unescaped_) : raw);
     at_ = end + 1;
-    return {};
+    return true;
   }
 
   void EmitIdentifier() {
@@ -194,6 +215,7 @@ class SgfLexer {
   std::string_view identifier_;  // the identifier waiting for the character after it
   std::string upperLetters_;     // its letters when lower-case ones were dropped
   std::string unescaped_;        // the last value that had escapes, resolved
+  std::string error_;            // why lexing stopped
   int depth_ = 0;
   bool seenTree_ = false;
   bool noTreeFollows_ = false;
