@@ -75,8 +75,10 @@ const AnsiCodec& AnsiCodec::System() {
   return codec;
 }
 
+bool AnsiCodec::DecodesUnchanged(std::string_view bytes) const { return keepsAscii_ && IsAscii(bytes); }
+
 std::string AnsiCodec::Decode(std::string_view bytes) const {
-  if (keepsAscii_ && IsAscii(bytes)) return std::string(bytes);
+  if (DecodesUnchanged(bytes)) return std::string(bytes);
   IconvHandle handle("UTF-8", codePage_);
   std::string out;
   out.reserve(bytes.size() * 3 / 2);

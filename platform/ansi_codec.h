@@ -26,6 +26,9 @@ class AnsiCodec {
   // Code-page bytes to UTF-8. A byte sequence the code page does not define becomes U+FFFD.
   // ASCII text in a code page that keeps ASCII as it is comes back unchanged without iconv.
   [[nodiscard]] std::string Decode(std::string_view bytes) const;
+  // True when Decode gives the bytes back as they are (ASCII text in a code page that keeps
+  // ASCII), so that a caller holding them can keep them without a copy.
+  [[nodiscard]] bool DecodesUnchanged(std::string_view bytes) const;
 
   // UTF-8 to code-page bytes. A character the code page lacks goes to onUnmappable; without
   // one, PlatformError names the character. Invalid UTF-8 raises PlatformError.

@@ -59,8 +59,14 @@ TEST(AnsiCodec, AsciiTextDecodesAsTheCodePageReadsIt) {
       {"CP1252", "plain\r\ntext", "plain\r\ntext"},
       {"UTF-7", "a+AGE-", "aa"},
       {"UTF-16LE", std::string("a\0b\0", 4), "ab"},
+      {"CP936", "C[\xCE\xA7\xC6\xE5]", "C[\xE5\x9B\xB4\xE6\xA3\x8B]"},  // 围棋
   };
-  for (const auto& c : cases) EXPECT_EQ(AnsiCodec(c.codePage).Decode(c.bytes), c.utf8) << c.codePage;
+  for (const auto& c : cases) {
+    const AnsiCodec codec(c.codePage);
+    EXPECT_EQ(codec.Decode(c.bytes), c.utf8) << c.codePage;
+    // Only text that comes back as it is may be kept without decoding.
+    EXPECT_EQ(codec.DecodesUnchanged(c.bytes), c.bytes == c.utf8) << c.codePage;
+  }
 }
 
 TEST(AnsiCodec, UnknownCodePageIsAnError) {

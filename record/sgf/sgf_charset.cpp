@@ -58,12 +58,33 @@ std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
   return std::nullopt;
 }
 
+// The offset of the first "[" preceded by "CA" in either case; npos when there is none. Most
+// files have a "[" every few bytes, so the text is looked at in blocks, each with a loop
+// without branches that the compiler turns into vector instructions; only a block holding the
+// label is looked at byte by byte.
+std::size_t CharsetLabelOpen(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto opensLabel = [bytes](std::size_t at) {
+    // A byte or 0x20 equals a lower-case letter only for that letter and its upper case.
+    return static_cast<unsigned>(bytes[at] == '[') & static_cast<unsigned>((bytes[at - 1] | 0x20) == 'a') &
+           static_cast<unsigned>((bytes[at - 2] | 0x20) == 'c');
+  };
+  constexpr std::size_t kBlock = 32;
+  std::size_t at = 2;
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    unsigned found = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) found |= opensLabel(at + k);
+    if (found != 0) break;
+  }
+  for (; at < text.size(); ++at)
+    if (opensLabel(at) != 0) return at;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string SgfCharsetOf(std::string_view text) {
-  // Each "[" from the third byte on is looked at: the first preceded by "CA" in either case.
-  for (std::size_t open = text.find('[', 2); open != std::string_view::npos; open = text.find('[', open + 1)) {
-    if (ToUpperAscii(text[open - 2]) != 'C' || ToUpperAscii(text[open - 1]) != 'A') continue;
+  if (const std::size_t open = CharsetLabelOpen(text); open != std::string_view::npos) {
     const std::size_t start = open + 1;
     const std::size_t end = text.find(']', start);
     if (end == std::string_view::npos) return {};
@@ -74,17 +95,19 @@ std::string SgfCharsetOf(std::string_view text) {
   return {};
 }
 
-std::string DecodeSgfBytes(std::string_view bytes, const AnsiCodec& ansi) {
+std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi) {
   if (DetectByteOrderMark(bytes).encoding != TextEncoding::None) return DecodeTextFile(bytes, ansi);
   if (const auto mark = Utf16MarkFor(bytes)) return DecodeTextFile(std::string(*mark).append(bytes), ansi);
   const std::string charset = SgfCharsetOf(bytes);
   // Many servers write UTF-8 and label it with a legacy code page (GB2312, ISO-8859-1) or with a
   // name no converter knows: well-formed multi-byte UTF-8 wins over the label.
-  if (!charset.empty() && IsMultiByteUtf8(bytes)) return std::string(bytes);
+  if (!charset.empty() && IsMultiByteUtf8(bytes)) return bytes;
   // A label read as UTF-8 (UTF-8 itself, ASCII) on well-formed bytes: decoding changes nothing.
-  if (!charset.empty() && DecoderFor(charset) == "UTF-8" && IsValidUtf8(bytes)) return std::string(bytes);
-  if (const auto codec = CodecForCharset(charset)) return codec->Decode(bytes);
-  return ansi.Decode(bytes);
+  if (!charset.empty() && DecoderFor(charset) == "UTF-8" && IsValidUtf8(bytes)) return bytes;
+  const std::optional<AnsiCodec> codec = CodecForCharset(charset);
+  const AnsiCodec& decoder = codec ? *codec : ansi;
+  if (decoder.DecodesUnchanged(bytes)) return bytes;
+  return decoder.Decode(bytes);
 }
 
 }  // namespace qz

@@ -15,7 +15,7 @@ class AnsiCodec;
 // well-formed UTF-8 with multi-byte sequences is read as UTF-8 whatever the label names;
 // otherwise the charset named by CA is used when iconv knows it and it is ASCII-compatible,
 // else the ANSI code page `ansi`.
-// Malformed sequences become U+FFFD.
-[[nodiscard]] std::string DecodeSgfBytes(std::string_view bytes, const AnsiCodec& ansi);
+// Malformed sequences become U+FFFD. Bytes that need no decoding are handed back without a copy.
+[[nodiscard]] std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi);
 
 }  // namespace qz

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/ansi_codec.h"
@@ -83,7 +84,7 @@ SgfImportResult ImportSgfFile(const std::string& fileName) {
     } catch (const std::exception&) {
       return "can not find the File";
     }
-    return Import(DecodeSgfBytes(bytes, AnsiCodec::System()), result);
+    return Import(DecodeSgfBytes(std::move(bytes), AnsiCodec::System()), result);
   });
 }
 

@@ -15,6 +15,23 @@ TEST(SgfCharset, FirstCaPropertyInEitherCase) {
   EXPECT_EQ(SgfCharsetOf(""), "");
 }
 
+TEST(SgfCharset, LabelFoundWhereverItFallsInALongText) {
+  // Moves before the label put its "C", "A" and "[" at every offset around the blocks the
+  // search reads, and more moves and a second label after it; near misses ("CB[", "DA[",
+  // "C A[") come before it.
+  std::string after;
+  for (std::size_t i = 0; i < 20; ++i) after += ";W[bb]";
+  for (std::size_t moves = 0; moves < 80; ++moves) {
+    std::string sgf = "(;CB[x]DA[y]";
+    for (std::size_t i = 0; i < moves; ++i) sgf += i % 2 == 0 ? ";B[aa]" : ";Wc[a]";
+    for (std::size_t pad = 0; pad < 3; ++pad) {
+      const std::string text = sgf + std::string(pad, ' ') + "C A[no]Ca[ gbk ]" + after + "CA[UTF-8])";
+      EXPECT_EQ(SgfCharsetOf(text), "GBK") << text;
+      EXPECT_EQ(SgfCharsetOf(sgf + std::string(pad, ' ') + after + ")"), "") << sgf;
+    }
+  }
+}
+
 TEST(SgfCharset, MarkThenUtf16ThenCaThenAnsiCodePage) {
   const AnsiCodec cp936("CP936");
   const std::string weiqi = "\xE5\x9B\xB4\xE6\xA3\x8B";  // 围棋
