@@ -99,11 +99,10 @@ std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi) {
   if (DetectByteOrderMark(bytes).encoding != TextEncoding::None) return DecodeTextFile(bytes, ansi);
   if (const auto mark = Utf16MarkFor(bytes)) return DecodeTextFile(std::string(*mark).append(bytes), ansi);
   const std::string charset = SgfCharsetOf(bytes);
-  // Many servers write UTF-8 and label it with a legacy code page (GB2312, ISO-8859-1) or with a
-  // name no converter knows: well-formed multi-byte UTF-8 wins over the label.
-  if (!charset.empty() && IsMultiByteUtf8(bytes)) return bytes;
-  // A label read as UTF-8 (UTF-8 itself, ASCII) on well-formed bytes: decoding changes nothing.
-  if (!charset.empty() && DecoderFor(charset) == "UTF-8" && IsValidUtf8(bytes)) return bytes;
+  // Well-formed UTF-8 under a label read as UTF-8 (UTF-8 itself, ASCII) needs no decoding; with
+  // multi-byte characters it also wins over any other label, since many servers write UTF-8 and
+  // label it with a legacy code page (GB2312, ISO-8859-1) or a name no converter knows.
+  if (!charset.empty() && (DecoderFor(charset) == "UTF-8" || !IsAscii(bytes)) && IsValidUtf8(bytes)) return bytes;
   const std::optional<AnsiCodec> codec = CodecForCharset(charset);
   const AnsiCodec& decoder = codec ? *codec : ansi;
   if (decoder.DecodesUnchanged(bytes)) return bytes;

@@ -43,15 +43,16 @@ const std::array<char, kMaxBoardSize + 1> kBoardLetters = [] {
 
 char BoardLetterOf(int coordinate) { return kBoardLetters[static_cast<std::size_t>(coordinate)]; }
 
-// For every byte, the board letter Coordinate gives it, or 0: one table for each board size
-// that can tell them apart (up to 19 lines, 20, 21), so that a move converts with two lookups.
+// For every byte, its board letter (SgfLetterToBoardLetter), or 0: one table for each board
+// size that can tell them apart (up to 19 lines, 20, 21), so that a move converts with two
+// lookups.
 using SgfLetterTable = std::array<char, 256>;
 const std::array<SgfLetterTable, kMaxBoardSize - kLargestPassBoard + 1> kSgfLetterTables = [] {
   std::array<SgfLetterTable, kMaxBoardSize - kLargestPassBoard + 1> tables{};
   for (std::size_t t = 0; t < tables.size(); ++t)
     for (int byte = 0; byte < 256; ++byte) {
-      const int coordinate = Coordinate(static_cast<char>(byte), kLargestPassBoard + static_cast<int>(t));
-      tables[t][static_cast<std::size_t>(byte)] = coordinate == 0 ? '\0' : BoardLetterOf(coordinate);
+      const std::string letter = SgfLetterToBoardLetter(static_cast<char>(byte), kLargestPassBoard + static_cast<int>(t));
+      tables[t][static_cast<std::size_t>(byte)] = letter.empty() ? '\0' : letter.front();
     }
   return tables;
 }();
@@ -131,21 +132,26 @@ std::string CommentForRecord(std::string_view text) {
 
 
 // The properties the record keeps.
-enum class PropertyKind { Other, Setup, Move, Comment, Label, Circle, Triangle, Cross, Square };
+enum class PropertyKind { Other, Setup, Move, Comment, Label, Mark };
+
+// The head of the items of a mark property: circle "0", triangle "1", cross "3", square "4";
+// 0 for any other property.
+char MarkHeadOf(std::string_view id) {
+  if (id == "CR") return '0';
+  if (id == "TR") return '1';
+  if (id == "MA") return '3';
+  if (id == "SQ") return '4';
+  return '\0';
+}
 
 PropertyKind KindOf(std::string_view id) {
   if (id.size() == 1) {
     if (id[0] == 'B' || id[0] == 'W') return PropertyKind::Move;
     return id[0] == 'C' ? PropertyKind::Comment : PropertyKind::Other;
   }
-  if (id.size() != 2) return PropertyKind::Other;
   if (id == "AB" || id == "AW") return PropertyKind::Setup;
   if (id == "LB") return PropertyKind::Label;
-  if (id == "CR") return PropertyKind::Circle;
-  if (id == "TR") return PropertyKind::Triangle;
-  if (id == "MA") return PropertyKind::Cross;
-  if (id == "SQ") return PropertyKind::Square;
-  return PropertyKind::Other;
+  return MarkHeadOf(id) != '\0' ? PropertyKind::Mark : PropertyKind::Other;
 }
 
 // The first value of a property; empty when it has none.
@@ -251,12 +257,9 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
       case PropertyKind::Setup:
         setup += property.SaveToCTNString(boardSize);
         break;
-      case PropertyKind::Move: {
-        const std::size_t before = moves.size();
-        if (before > 0) moves += ';';
-        if (!AppendSgfMoveText(property.Ident[0], FirstValue(property), boardSize, moves)) moves.resize(before);
+      case PropertyKind::Move:
+        AppendNodeMove(property.Ident[0], FirstValue(property), boardSize, moves);
         break;
-      }
       case PropertyKind::Comment:
         if (property.Values.size() == 1) {
           parts.comment = CommentForRecord(TrimView(property.Values.front()));
@@ -272,17 +275,8 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
       case PropertyKind::Label:
         parts.marks += property.GetAlphaStr(boardSize);
         break;
-      case PropertyKind::Circle:
-        parts.marks += property.GetSignStr('0', boardSize);
-        break;
-      case PropertyKind::Triangle:
-        parts.marks += property.GetSignStr('1', boardSize);
-        break;
-      case PropertyKind::Cross:
-        parts.marks += property.GetSignStr('3', boardSize);
-        break;
-      case PropertyKind::Square:
-        parts.marks += property.GetSignStr('4', boardSize);
+      case PropertyKind::Mark:
+        parts.marks += property.GetSignStr(MarkHeadOf(property.Ident), boardSize);
         break;
       case PropertyKind::Other:
         break;

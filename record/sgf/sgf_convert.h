@@ -19,6 +19,15 @@ namespace qz {
 // when the value is no move.
 bool AppendSgfMoveText(char colour, std::string_view value, int boardSize, std::string& out);
 
+// Adds that move text to the moves of one node, which start at from in moves and are joined by
+// ";"; adds nothing when the value is no move. Inline: every move of a game passes here.
+inline void AppendNodeMove(char colour, std::string_view value, int boardSize, std::string& moves,
+                           std::size_t from = 0) {
+  const std::size_t before = moves.size();
+  if (before > from) moves += ';';
+  if (!AppendSgfMoveText(colour, value, boardSize, moves)) moves.resize(before);
+}
+
 // TSGFGameTree::SaveToCTNString(boardSize, startText) of a tree no longer needed, which is freed
 // node by node as it is converted, so that a long game is never held whole in both forms.
 [[nodiscard]] std::string TakeRecordText(std::unique_ptr<TSGFGameTree> tree, int boardSize, std::string& startText);

@@ -71,16 +71,11 @@ class DirectBuilder {
       case ValueTarget::Property:
         node_.Properties.back().Values.emplace_back(value);
         return;
-      case ValueTarget::Move: {
-        // The node's moves so far, joined by ";": on the straight line they are written into
-        // it at once.
-        std::string& moves = straight_ ? line_ : text_.stones;
-        const std::size_t before = moves.size();
-        if (before > (straight_ ? nodeStart_ : 0)) moves += ';';
-        if (!AppendSgfMoveText(moveColour_, value, boardSize_, moves)) moves.resize(before);
+      case ValueTarget::Move:
+        // On the straight line the node's moves are written into it at once.
+        AppendNodeMove(moveColour_, value, boardSize_, straight_ ? line_ : text_.stones, straight_ ? nodeStart_ : 0);
         values_ = ValueTarget::None;  // a move's values after the first are not kept
         return;
-      }
       case ValueTarget::None:
         return;
     }

@@ -48,8 +48,6 @@ class SgfList {
   [[nodiscard]] std::size_t size() const { return !first_ ? 0 : rest_ ? rest_->size() + 1 : 1; }
   [[nodiscard]] bool empty() const { return !first_; }
 
-  void push_back(T&& item) { emplace_back(std::move(item)); }
-  void push_back(const T& item) { emplace_back(item); }
   template <typename... Args>
   T& emplace_back(Args&&... args) {
     if (!first_) return first_.emplace(std::forward<Args>(args)...);

@@ -15,7 +15,7 @@ TEST(SgfList, KeepsItemsInOrderAcrossItsTwoStores) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(list.begin(), list.end());
   for (const char* item : {"first", "second", "a value too long for the string's own buffer"}) {
-    list.push_back(item);
+    list.emplace_back(item);
     EXPECT_EQ(list.back(), item);
   }
   EXPECT_EQ(list.size(), 3u);
