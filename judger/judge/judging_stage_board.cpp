@@ -1,5 +1,6 @@
 #include "judger/judge/judging_stage_board.h"
 
+#include "judger/analysis/board/board_access.h"
 #include "judger/analysis/board/board_copies.h"
 #include "judger/analysis/patterns/loose_pattern.h"
 #include "judger/judge/enclosing_groups.h"
@@ -7,19 +8,17 @@
 namespace qz {
 namespace {
 
-// Whether some point of points is not 0 on marks (false for an empty marks board).
+// Whether some point of points is marked on marks (false for an empty marks board).
 bool AnyMarked(const TPointSet& points, const TSqureBoard& marks) {
   for (std::size_t i = 0; i + 1 < points.size(); i += 2)
-    if (points[i + 1] < marks.size() && points[i] < marks[points[i + 1]].size() && marks[points[i + 1]][points[i]] != 0)
-      return true;
+    if (ValueAt(marks, points[i], points[i + 1]) > 0) return true;
   return false;
 }
 
 // Whether every point of points holds a stone on board.
 bool AllStand(const TPointSet& points, const TSqureBoard& board) {
   for (std::size_t i = 0; i + 1 < points.size(); i += 2)
-    if (points[i + 1] >= board.size() || points[i] >= board[points[i + 1]].size() || board[points[i + 1]][points[i]] == 0)
-      return false;
+    if (!IsStone(ValueAt(board, points[i], points[i + 1]))) return false;
   return true;
 }
 

@@ -153,27 +153,18 @@ void FillStonesInBox(int x, int y, TPointSet& points, bool& escapes, int size, i
 bool StepIsSelfAtari(int x, int y, int colour, const TSqureBoard& board) {
   if (!OnSquare(board, x, y) || !IsStone(colour)) return false;
   // The board as it would be with the stone on (x, y); the group's liberties are its distinct
-  // empty neighbours, so the order of the fill does not matter.
+  // empty neighbours, so the order of the fill does not matter, and the fill stops at the second.
   const auto read = [&](int px, int py) { return px == x && py == y ? colour : ValueAt(board, px, py); };
   const int size = static_cast<int>(board.size());
   TPointBits group;
   group.Add(x, y);
   TPointBits liberties;
   int count = 0;
-  std::vector<TPointB> open{{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}};
-  while (!open.empty()) {
-    const TPointB p = open.back();
-    open.pop_back();
-    for (const TStep step : kOrthogonalSteps) {
-      const int nx = p.x + step.dx;
-      const int ny = p.y + step.dy;
-      const int v = read(nx, ny);
-      if (v == 0 && liberties.Add(nx, ny) && ++count >= 2) return false;
-      if (v == colour && nx < size && ny < size && group.Add(nx, ny))
-        open.push_back({static_cast<std::uint8_t>(nx), static_cast<std::uint8_t>(ny)});
-    }
-  }
-  return true;
+  return WalkDepthFirst(x, y, [&](int nx, int ny) {
+    const int v = read(nx, ny);
+    if (v == 0 && liberties.Add(nx, ny) && ++count >= 2) return WalkStep::Stop;
+    return v == colour && nx < size && ny < size && group.Add(nx, ny) ? WalkStep::Enter : WalkStep::Skip;
+  });
 }
 
 int ColourContactCount(int x, int y, int colour, bool countMode, const TSqureBoard& board) {

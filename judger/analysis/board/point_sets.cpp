@@ -3,12 +3,6 @@
 namespace qz {
 namespace {
 
-// Calls visit(x, y) for every pair of a set, in order.
-template <typename Visit>
-void ForEachPair(const TPointSet& set, Visit visit) {
-  for (std::size_t i = 0; i + 1 < set.size(); i += 2) visit(set[i], set[i + 1]);
-}
-
 // Up to this many pair comparisons a scan of b is cheaper than building its bits.
 constexpr std::size_t kScanLimit = 48;
 
@@ -87,12 +81,7 @@ void PointSetSubtract(const TPointSet& a, TPointSet& b) {
 }
 
 void PointSetRemove(int x, int y, TPointSet& b) {
-  TPointSet kept;
-  TPointBits seen;
-  ForEachPair(b, [&](int px, int py) {
-    if (px != x || py != y) PointSetAdd(px, py, kept, seen);
-  });
-  b = std::move(kept);
+  b = FilterPairs(b, {}, [&](int px, int py, bool) { return px != x || py != y; });
 }
 
 }  // namespace qz
