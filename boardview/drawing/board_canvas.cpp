@@ -59,4 +59,10 @@ void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, 
   painter.restore();
 }
 
+void PreparePainter(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
 }  // namespace qz::drawing

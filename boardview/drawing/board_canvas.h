@@ -53,6 +53,9 @@ struct BoardCanvas {
 // The board's family (its "Arial" stands for Liberation Sans, DejaVu Sans) at a pixel size.
 [[nodiscard]] QFont BoardFont(const std::string& family, double pixelSize);
 
+// Turns on what every board picture is drawn with: antialiased shapes and text, smooth scaling.
+void PreparePainter(QPainter& painter);
+
 // Text centred in box.
 void DrawCentredText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& colour,
                      double opacity = 1);

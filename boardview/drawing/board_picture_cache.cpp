@@ -60,9 +60,7 @@ QImage MarkedBoardPicture(const QImage& picture, const BoardMarks& marks) {
   return Cached(cache, key, [&] {
     QImage marked = picture.copy();
     QPainter painter(&marked);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    PreparePainter(painter);
     if (marks.showCor) {
       DrawCoordinateLabels(painter, marked, marks.n, marks.cell,
                            BoardFont(marks.fontFamily.toStdString(), marks.cell / 3));

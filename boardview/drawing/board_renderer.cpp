@@ -34,12 +34,6 @@ const QImage& EmotionStonePicture(const PictureSet& pictures, int value, std::ui
   return colour == 1 ? pictures.BlackEMOBuffer[grade] : pictures.WhiteEMOBuffer[grade];
 }
 
-void PreparePainter(QPainter& painter) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-}
-
 }  // namespace
 
 BoardRenderer::BoardRenderer(vg_board::TvgWQBoard& view) : view_(view) { view_.SetSurface(this); }

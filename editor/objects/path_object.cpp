@@ -169,8 +169,9 @@ void TMPathObject::DoLoadFromJson(const Json& object) {
   pngFileName_.clear();
   const std::string path = EditorContext::Instance().BufferFile(name);
   if (name.empty() || !std::filesystem::is_regular_file(path)) return;
-  SetPathData(PathDataOfFile(path));
+  // Named before the shape is read: a shape that cannot be read keeps its snapshot in the handout.
   pngFileName_ = PngNameOf(fileName_);
+  SetPathData(PathDataOfFile(path));
   WriteSnapshot();
 }
 

@@ -18,18 +18,13 @@ namespace {
 using drawing::kBlack;
 using drawing::kRed;
 using drawing::kWhite;
+using drawing::PreparePainter;
 
 constexpr double kCountingOpacity = 0.8;
 constexpr double kNextMoveOpacity = 0.5;
 
 // A pixel size as the nearest integer, halves going to the even one.
 int Pixels(float value) { return static_cast<int>(std::nearbyint(value)); }
-
-void PreparePainter(QPainter& painter) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-}
 
 void FillBox(QPainter& painter, const QRectF& box, const QColor& colour, double opacity) {
   painter.save();

@@ -6,9 +6,11 @@
 
 #include "editor/archive/safe_extractor.h"
 #include "editor/document/board_object.h"
+#include "editor/document/handout_file.h"
 #include "editor/document/page.h"
 #include "editor/document/tests/document_fixture.h"
 #include "editor/objects/image_object.h"
+#include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
 #include "platform/file_io.h"
 
@@ -175,6 +177,50 @@ TEST_F(LazyPagesTest, WalksOverThePagesSeeThePagesNotShownYet) {
   last->AddRecord();
   EXPECT_TRUE(last->Undo());
   EXPECT_EQ(last->FindObject(22)->DesignWidth(), 400);
+}
+
+// A picture or shape whose file cannot be decoded leaves its object empty when its page is read:
+// the objects after it still load, and a save writes "main.json" and every file back unchanged,
+// the shape's snapshot included.
+TEST_F(LazyPagesTest, UndecodableFilesLeaveTheirObjectsEmptyAndAreSavedBack) {
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  TMImageObject* image = doc_->AddImage();
+  image->SetId(1);
+  image->LoadImageFromFile(Photo("photo.jpg", 90));
+  ReplaceFile(Path("shape.svg"), R"(<svg><path d="M0 0 L90 90 L0 90 Z"/></svg>)");
+  TMPathObject* shape = doc_->AddPath();
+  shape->SetId(2);
+  shape->SetBounds({100, 100, 200, 200});
+  shape->LoadFromFile(Path("shape.svg"));
+  TMTextObject* text = doc_->AddText();
+  text->SetId(3);
+  text->BeginEdit();
+  text->SetText("<p>after the damage</p>");
+  text->EndEdit();
+  doc_->SaveToFile(Path("good.pts"));
+
+  const std::string damaged = Path("damaged");
+  const std::vector<std::string> names = archive::ExtractZip(Path("good.pts"), damaged);
+  ASSERT_EQ(names.size(), 5u) << "main.json, picture, shape, its snapshot, text";
+  ReplaceFile(damaged + "/" + image->FileName(), "no picture");
+  ReplaceFile(damaged + "/" + shape->FileName(), "<svg>no path</svg>");
+  WriteFolderArchive(damaged, names, Path("damaged.pts"));
+
+  Shown opened(Path("opened"));
+  ASSERT_TRUE(opened.doc.LoadFromFile(Path("damaged.pts")));
+  TMPage* page = opened.doc.ActivePage(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(dynamic_cast<TMImageObject*>(page->FindObject(1))->Picture().isNull());
+  EXPECT_TRUE(dynamic_cast<TMPathObject*>(page->FindObject(2))->Path().isEmpty());
+  EXPECT_TRUE(dynamic_cast<TMTextObject*>(page->FindObject(3))->Text().contains("after the damage"));
+
+  opened.doc.SaveToFile(Path("saved.pts"));
+  const auto saved = Contents(Path("saved.pts"), Path("x-saved"));
+  const auto written = Contents(Path("damaged.pts"), Path("x-damaged"));
+  EXPECT_EQ(saved.size(), written.size());
+  EXPECT_EQ(saved.at("main.json"), written.at("main.json"));
+  for (const auto& [name, bytes] : written) EXPECT_TRUE(saved.contains(name) && saved.at(name) == bytes) << name;
 }
 
 }  // namespace
