@@ -117,6 +117,26 @@ class TNoUIBoard {
   [[nodiscard]] TAliasBoardType BoardType() const { return FBoardType; }
   void SetBoardType(TAliasBoardType value);
 
+  // A board view's display hooks; the headless board has nothing to show, so each does nothing
+  // and the text answers are empty.
+  void ReceiveStep(std::string_view /*inStr*/, bool /*shouldCheck*/) {}
+  void refreshBoard() {}
+  void SetComment(std::string_view /*inStr*/) {}
+  void ShowIndicator(bool /*ins*/) {}
+  void DrawOutArea(int& /*BlackMu*/, int& /*WhiteMu*/) {}
+  [[nodiscard]] std::string SaveToString() const { return {}; }
+  [[nodiscard]] std::string CheckIfHasGraph() const { return {}; }
+  void writeBoardToImage(TSelfDefinedData& /*theImage*/) const {}
+  void writeCountNumToImage() const {}
+  void writeDSToImage() const {}
+  void WriteFrameImageToStream(std::uint32_t /*TimeStamp*/, std::string& /*OutStream*/,
+                               std::int64_t& /*IndexStorage*/) const {}
+  void writeGraphToImage() const {}
+  void writePointsToImage() const {}
+  // Whether a frame stream was just read: never, and writing it changes nothing.
+  [[nodiscard]] bool FJustReadStream() const { return false; }
+  void SetFJustReadStream(bool /*value*/) {}
+
   // The judging board, the move numbers and the influence copy.
   [[nodiscard]] TAIaliasRealBoard& JudgingBoard() { return *selfBoard; }
   [[nodiscard]] const TJudgingNumericBoard& NumericBoard() const { return *NewNumericBoard; }

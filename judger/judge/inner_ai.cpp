@@ -19,6 +19,16 @@ void TinnerAI::CreateBoard(int inSize) {
   innerGame->OnTell = [this](TSingleGame*, std::string& notice) { HandleNotice(notice); };
 }
 
+void TinnerAI::ResetSize(int inSize) {
+  if (inSize == _BoardSize) return;
+  if (inSize < 1 || inSize > kMaxBoardSize) throw JudgeError("A board cannot have " + std::to_string(inSize) + " lines");
+  _BoardSize = inSize;
+  AIFinal = MakeSqureBoard(inSize);
+  if (!innerGame) return;
+  FCanAutoStep = false;
+  innerGame->Restart(inSize);
+}
+
 void TinnerAI::HandleNotice(std::string& notice) {
   if (!notice.starts_with('S')) return;
   const std::string_view move = std::string_view(notice).substr(std::min<std::size_t>(2, notice.size()));
@@ -31,7 +41,12 @@ void TinnerAI::ReceiveString(std::string_view inStr) {
   if (innerGame) innerGame->LoadFromString(inStr);
 }
 
+void TinnerAI::ReceiveStep(std::string_view inStr) {
+  if (innerGame) innerGame->ReceiveAStep(inStr);
+}
+
 void TinnerAI::ReceiveAIData(std::span<const std::uint8_t> inStream, bool withPN) {
+  FReceivedData.assign(inStream.begin(), inStream.end());
   if (!innerGame) return;
   const float sign = innerGame->CurrentColor == kBlackStone ? -1.0F : 1.0F;
   TAIData data = ReadAIDataStream(inStream, _BoardSize, withPN, sign);
@@ -66,6 +81,14 @@ void TinnerAI::FillAIFinal(TSqureBoard& exposeBoard) {
   if (innerGame) static_cast<void>(innerGame->GetOutAIFinal(AIFinal));
   for (std::size_t y = 0; y < AIFinal.size() && y < exposeBoard.size(); ++y)
     for (std::size_t x = 0; x < AIFinal[y].size() && x < exposeBoard[y].size(); ++x) exposeBoard[y][x] = AIFinal[y][x];
+}
+
+bool TinnerAI::DoTheAIStep(std::string& OutStr) {
+  OutStr.clear();
+  if (!FCanAutoStep || !innerGame) return false;
+  OutStr = MoveTextAt(OpponentOf(innerGame->CurrentColor), FTopTens[0].point);
+  FCanAutoStep = false;
+  return true;
 }
 
 }  // namespace qz

@@ -166,9 +166,11 @@ void TSingleGame::PlayNodeText(std::string_view nodeText, int index) {
 void TSingleGame::GotoStep(int index) {
   BlackDead = 0;
   WhiteDead = 0;
+  const bool wasOnInit = SelfPu.isOnInit;
   SelfPu.GotoStep(index);
   if (SelfPu.isOnInit) {
     SelfBoard->clear();
+    if (!wasOnInit) Tell("S 99 " + std::to_string(SelfPu.GetCurrentSteps()));
     return;
   }
   const std::string path = SelfPu.GetToCurrent(true);
@@ -302,12 +304,16 @@ bool TSingleGame::PointCanDo(int x, int y, std::uint8_t inColor) {
   return answer;
 }
 
+std::string MoveTextAt(std::uint8_t colour, pPoint point) {
+  return std::string(colour == kBlackStone ? "B" : "W") + "[" + BoardIndexToLetter(point.x + 1) +
+         BoardIndexToLetter(point.y + 1) + "]";
+}
+
 bool TSingleGame::DoTheAIStep(std::string& OutStr) {
   if (!CanAIStep) return false;
   const pPoint best = PickTopTen(SelfBoard->PN())[0].point;
   const std::uint8_t colour = OtherColour(CurrentColor);
-  OutStr = std::string(colour == 1 ? "B" : "W") + "[" + BoardIndexToLetter(best.x + 1) +
-           BoardIndexToLetter(best.y + 1) + "]";
+  OutStr = MoveTextAt(colour, best);
   PlayPoint(best.x + 1, best.y + 1, colour, kNextMove);
   CurrentColor = colour;
   return false;

@@ -28,6 +28,9 @@ namespace qz {
 // The game type of a game the library replays for its owner.
 inline constexpr std::uint8_t kInnerGameType = 6;
 
+// The move text of a stone of colour (1 black, else white) at a 0-based point: "B[..]" or "W[..]".
+[[nodiscard]] std::string MoveTextAt(std::uint8_t colour, pPoint point);
+
 class TSingleGame {
  public:
   // A game on a FBZ x FBZ board; JudgeError unless 1 <= FBZ <= 21.

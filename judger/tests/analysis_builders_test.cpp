@@ -231,6 +231,8 @@ TEST(AnalysisBuilders, TwinesJoinOpposingGroupsThatShareLiberties) {
   EXPECT_EQ(NumberIn(judge->LoosePatterns, twine.indexPattern2), 3);
   EXPECT_EQ(PatternNumbers(*judge, twine.Patterns), "3214");
   EXPECT_EQ(twine.Status, TTWinesStatus::TWUNClear);
+  judge->TWinesList[0]->CalcStatus();
+  EXPECT_EQ(twine.Status, TTWinesStatus::TWUNClear) << "the status stays undecided";
   EXPECT_EQ(judge->NextTWines(), &twine);
   EXPECT_EQ(judge->NextTWines(), &twine);
 }

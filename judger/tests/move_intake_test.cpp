@@ -12,6 +12,7 @@
 #include "judger/judge/inner_ai.h"
 #include "judger/judge/move_intake.h"
 #include "judger/judge/single_game.h"
+#include "judger/judge_error.h"
 #include "judger/tests/diagram.h"
 
 namespace qz {
@@ -132,6 +133,42 @@ TEST(InnerAI, PolicyGivesTheTopPoints) {
   EXPECT_TRUE(ai.CanAutoStep());
   EXPECT_EQ(ai.TopTens()[0].point, (pPoint{1, 0}));
   EXPECT_EQ(ai.TopTens()[1].point, (pPoint{0, 1}));
+}
+
+// The policy move is handed out once, for the side to move, and not played; a new size drops it
+// and restarts the inner game empty.
+TEST(InnerAI, PolicyMoveStepsAndSizes) {
+  TinnerAI ai;
+  std::string move = "old";
+  EXPECT_FALSE(ai.DoTheAIStep(move)) << "no inner game";
+  EXPECT_EQ(move, "");
+  ai.CreateBoard(2);
+  ai.ReceiveStep("B[AA]");
+  const std::vector<std::uint8_t> stream = FloatBytes({0.1F, 0.3F, 0.2F, 0, 0, 0, 0, 0});
+  ai.ReceiveAIData(stream, true);
+  EXPECT_EQ(ai.FReceiveData(), stream);
+  EXPECT_EQ(ai.TotalSteps(), 1);
+  ASSERT_TRUE(ai.DoTheAIStep(move));
+  EXPECT_EQ(move, "W[BA]") << "white follows black's move, at the best policy point";
+  EXPECT_FALSE(ai.DoTheAIStep(move)) << "handed out once";
+  EXPECT_EQ(move, "");
+
+  ai.ReceiveStep("W[BB]");
+  ai.ReceiveAIData(stream, true);
+  ASSERT_TRUE(ai.DoTheAIStep(move));
+  EXPECT_EQ(move, "B[BA]");
+  ai.ReceiveAIData(stream, true);
+  ai.ResetSize(2);
+  EXPECT_TRUE(ai.CanAutoStep()) << "the same size changes nothing";
+  ai.ResetSize(3);
+  EXPECT_FALSE(ai.CanAutoStep());
+  TSqureBoard final = MakeSqureBoard(3);
+  ai.FillAIFinal(final);
+  EXPECT_EQ(final, MakeSqureBoard(3));
+  ai.ReceiveString("B[CC];");
+  ai.ReadOwnerShipData(std::vector<std::uint8_t>(9, 90));
+  EXPECT_EQ(ai.TotalSteps(), 1) << "the restarted game is 3 x 3 and holds only the new move";
+  EXPECT_THROW(ai.ResetSize(22), JudgeError);
 }
 
 TEST(SingleGame, RepetitionAndPrisoners) {

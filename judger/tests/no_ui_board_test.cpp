@@ -257,6 +257,44 @@ TEST(NoUIBoard, SizesCountsAndModes) {
   EXPECT_EQ(r.board.MuBoard, position);
 }
 
+// A host written for the board view calls its display hooks on the headless board too: each
+// leaves the position, the counts and the notices as they were.
+TEST(NoUIBoard, DisplayHooksChangeNothing) {
+  Replay r(5);
+  r.board.LoadFromString(kBlackTakesOne);
+  const TSqureBoard position = r.board.GetBoard();
+  r.notices.clear();
+
+  r.board.ReceiveStep("W[AA]", true);
+  r.board.refreshBoard();
+  r.board.SetComment("a comment");
+  r.board.ShowIndicator(true);
+  int blackMu = 7, whiteMu = 8;
+  r.board.DrawOutArea(blackMu, whiteMu);
+  TSelfDefinedData image{};
+  image.fill(0x5A);
+  r.board.writeBoardToImage(image);
+  r.board.writeCountNumToImage();
+  r.board.writeDSToImage();
+  r.board.writeGraphToImage();
+  r.board.writePointsToImage();
+  std::string stream = "kept";
+  std::int64_t index = 42;
+  r.board.WriteFrameImageToStream(1234, stream, index);
+  r.board.SetFJustReadStream(true);
+
+  EXPECT_EQ(r.board.SaveToString(), "");
+  EXPECT_EQ(r.board.CheckIfHasGraph(), "");
+  EXPECT_FALSE(r.board.FJustReadStream());
+  EXPECT_EQ(r.board.GetBoard(), position);
+  EXPECT_EQ(r.board.WhiteDead(), 1);
+  EXPECT_EQ(r.record.GetTotalSteps(), 7);
+  EXPECT_EQ(std::make_pair(blackMu, whiteMu), std::make_pair(7, 8));
+  EXPECT_EQ(image[0], 0x5A);
+  EXPECT_EQ(std::make_pair(stream, index), std::make_pair(std::string("kept"), std::int64_t{42}));
+  EXPECT_TRUE(r.notices.empty());
+}
+
 TEST(NoUIBoard, RandomGamesReplayToThePositionTheyWereMadeOn) {
   for (const int size : {9, 13, 19, 21}) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {

@@ -24,6 +24,7 @@ TEST(PatternCollection, RelativesShareANearPatternAndHaveNoEye) {
   EXPECT_EQ(collection.NearPatterns, TLoosePatternList{ring});
   EXPECT_EQ(collection.RelativePatterns, TLoosePatternList{left});
   EXPECT_TRUE(collection.LargeBlock);  // the living ring has 18 stones
+  EXPECT_FALSE(collection.CanSkip);
   EXPECT_FALSE(collection.DoTheScatter()) << "the index alone is no scatter";
   EXPECT_FALSE(collection.AddRelative(ring)) << "another colour";
   EXPECT_TRUE(collection.AddRelative(right));

@@ -85,6 +85,28 @@ TEST(SingleGame, ReceivedMovesSendNoticesAndCountCaptures) {
   EXPECT_EQ(Stones(handicap.game.Position(), 1), 4);
 }
 
+// Stepping back through a loaded game announces each position, the initial one included, and a
+// move written with the point "00" is a pass.
+TEST(SingleGame, StepsBackToTheStartAndReadsZerosAsAPass) {
+  GameWithNotices g(19, kInnerGameType);
+  g.game.LoadFromString("B[DD];W[00];B[EE];");
+  EXPECT_EQ(g.game.totalSteps(), 3);
+  EXPECT_EQ(Stones(g.game.Position(), 1), 2);
+  EXPECT_EQ(Stones(g.game.Position(), 2), 0);
+  EXPECT_EQ(g.game.GetYCor(2), kMarkerRowW) << "move 2 is a pass";
+  EXPECT_EQ(g.game.CurrentColor, 1);
+
+  g.notices.clear();
+  for (int i = 0; i < 4; ++i) g.game.GotoStep(-2);
+  EXPECT_EQ(g.notices, (std::vector<std::string>{"S 99 2", "S 99 1", "S 99 0"}))
+      << "a step back at the initial position announces nothing";
+  EXPECT_EQ(Stones(g.game.Position(), 1), 0);
+  g.notices.clear();
+  g.game.GotoStep(-5);
+  EXPECT_EQ(g.notices, std::vector<std::string>{"S 99 3"});
+  EXPECT_EQ(Stones(g.game.Position(), 1), 2);
+}
+
 TEST(SingleGame, RecordFileKeepsTheGameAndItsSize) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("qz_single_game_" + std::to_string(::getpid()) + ".rec");

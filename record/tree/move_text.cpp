@@ -11,7 +11,9 @@ std::optional<TMoveOfText> ParseMoveText(std::string_view text, TNodeTextStyle s
   else if (text[0] == 'W') move.color = 2;
   else return std::nullopt;
   const char third = text[2];
-  if (third == 'W' || third == 'w') {
+  // The judging library's writers note a pass as the point "00", which is no point of any board.
+  const bool judgingPass = style == TNodeTextStyle::Judging && third == '0' && text[3] == '0';
+  if (third == 'W' || third == 'w' || judgingPass) {
     move.y = PassRow(style);
   } else if (third == 'Z' || third == 'z') {
     if (text[3] < '0' || text[3] > '9') return std::nullopt;  // counts of 10 and more keep one digit

@@ -15,7 +15,8 @@ struct TMoveOfText {
 };
 
 // Reads the start of a node text: colour letter B (1) or W (2), then after "[" a third character
-// W (a pass), Z with a one-digit stone count (a handicap node), or the column and row letters.
+// W (a pass), Z with a one-digit stone count (a handicap node), or the column and row letters; in
+// the judging style the point "00" is a pass as well.
 // None for a text shorter than four characters, another colour letter or a count that is no digit.
 [[nodiscard]] std::optional<TMoveOfText> ParseMoveText(std::string_view text, TNodeTextStyle style);
 

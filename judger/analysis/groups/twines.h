@@ -14,6 +14,9 @@ class TTWines : public TAnalysisObject {
   // The first group's patterns followed by those of the second group not among them (not owned).
   TLoosePatternList Patterns;
 
+  // Leaves Status as it is: the judging round decides the twined patterns through their groups.
+  void CalcStatus() {}
+
   // Whether the twine joins the two index patterns, in either order.
   [[nodiscard]] bool Joins(const TLoosePattern* p1, const TLoosePattern* p2) const {
     return (indexPattern1 == p1 && indexPattern2 == p2) || (indexPattern1 == p2 && indexPattern2 == p1);

@@ -25,6 +25,8 @@ class TPatternCollection : public TAnalysisObject {
 
   // Some living near pattern of the index has at least 15 stones (nothing reads it).
   bool LargeBlock = false;
+  // Set false at creation; no pass reads it.
+  bool CanSkip = false;
   TLoosePattern* indexPattern = nullptr;
   TLoosePatternList NearPatterns;
   TLoosePatternList RelativePatterns;
