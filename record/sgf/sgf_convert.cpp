@@ -102,11 +102,6 @@ class PointItems {
     ForEachPoint(value, boardSize_, [&](int column, int row) { Add(head, column, row); });
   }
 
-  // Adds the point "xy" (no rectangle) with the given head.
-  void AddPoint(char head, std::string_view point) {
-    if (point.size() == 2) AddValue(head, point);
-  }
-
   [[nodiscard]] std::string Take() && { return std::move(items_); }
 
  private:
@@ -209,17 +204,15 @@ std::string_view FirstValue(const TSGFProperty& property) {
   return property.Values.empty() ? std::string_view() : std::string_view(property.Values.front());
 }
 
-// The labels of an LB property: each value "point:text" whose text ends in a letter gives that
-// letter (lower case) at the point.
-void AddLabels(const TSGFProperty& property, MarkItems& items) {
-  for (const std::string& value : property.Values) {
-    const std::size_t colon = value.find(':');
-    if (colon == std::string::npos) continue;
-    const char last = value.back();
-    const char letter = last >= 'A' && last <= 'Z' ? static_cast<char>(last - 'A' + 'a') : last;
-    if (letter < 'a' || letter > 'z') continue;
-    items.AddLabel(letter, std::string_view(value).substr(0, colon));
-  }
+// A label value "point:text" whose text ends in a letter gives that letter (lower case) at the
+// point.
+void AddLabel(std::string_view value, MarkItems& items) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return;
+  const char last = value.back();
+  const char letter = last >= 'A' && last <= 'Z' ? static_cast<char>(last - 'A' + 'a') : last;
+  if (letter < 'a' || letter > 'z') return;
+  items.AddLabel(letter, value.substr(0, colon));
 }
 
 // Hands the nodes of a tree to builder in file order; a tree it may change has each node freed
@@ -279,7 +272,7 @@ std::string TSGFProperty::GetSignStr(char head, int boardSize) const {
 
 std::string TSGFProperty::GetAlphaStr(int boardSize) const {
   MarkItems items(boardSize);
-  AddLabels(*this, items);
+  for (const std::string& value : Values) AddLabel(value, items);
   return std::move(items).Take();
 }
 
@@ -305,17 +298,61 @@ int TSGFProperty::GetBoardSize() const {
   return columns == number(TrimView(value.substr(colon + 1))) ? columns : -1;
 }
 
+struct SgfNodePoints::Items {
+  explicit Items(int boardSize) : setup(boardSize, true), marks(boardSize) {}
+  PointItems setup;
+  MarkItems marks;
+};
+
+SgfNodePoints::SgfNodePoints(int boardSize) : items_(std::make_unique<Items>(boardSize)) {}
+SgfNodePoints::~SgfNodePoints() = default;
+SgfNodePoints::SgfNodePoints(SgfNodePoints&&) noexcept = default;
+SgfNodePoints& SgfNodePoints::operator=(SgfNodePoints&&) noexcept = default;
+
+bool SgfNodePoints::Holds(std::string_view ident) {
+  const PropertyKind kind = KindOf(ident);
+  return kind == PropertyKind::Setup || kind == PropertyKind::Label || kind == PropertyKind::Mark;
+}
+
+void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
+  switch (KindOf(ident)) {
+    case PropertyKind::Setup:
+      items_->setup.AddValue(ident[1], value);
+      return;
+    case PropertyKind::Label:
+      AddLabel(value, items_->marks);
+      return;
+    case PropertyKind::Mark:
+      items_->marks.AddValue(MarkHeadOf(ident), value);
+      return;
+    default:
+      return;
+  }
+}
+
+void SgfNodePoints::Finish(SgfNodeText& parts) && {
+  parts.marks = std::move(items_->marks).Take();
+  // SGF places a node's setup stones before its move, so they become a node of their own in
+  // front of it: the first setup stone is that node's point, the others its setup items (a
+  // record node's own setup items go on the board after its move). Each move follows as a node.
+  const std::string setup = std::move(items_->setup).Take();
+  if (setup.empty()) return;
+  std::string stones;
+  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
+  if (!parts.stones.empty()) stones.append(";").append(parts.stones);
+  parts.stones = std::move(stones);
+}
+
+bool SgfPropertyIgnored(std::string_view ident) { return KindOf(ident) == PropertyKind::Other; }
+
 void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
-  // Setup stones and marks are gathered over the whole node: a point is held once however often
-  // the node's properties name it.
-  PointItems setupItems(boardSize, true);
-  MarkItems markItems(boardSize);
+  RecordParts(boardSize, parts, SgfNodePoints(boardSize));
+}
+
+void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts, SgfNodePoints&& points) const {
   std::string& moves = parts.stones;  // the moves joined by ";"; the setup stones go before them
   for (const TSGFProperty& property : Properties) {
     switch (KindOf(property.Ident)) {
-      case PropertyKind::Setup:
-        for (const std::string& value : property.Values) setupItems.AddValue(property.Ident[1], value);
-        break;
       case PropertyKind::Move:
         AppendNodeMove(property.Ident[0], FirstValue(property), boardSize, moves);
         break;
@@ -331,27 +368,16 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
           parts.comment = CommentForRecord(TrimView(joined));
         }
         break;
+      case PropertyKind::Setup:
       case PropertyKind::Label:
-        AddLabels(property, markItems);
-        break;
       case PropertyKind::Mark:
-        for (const std::string& value : property.Values) markItems.AddValue(MarkHeadOf(property.Ident), value);
+        for (const std::string& value : property.Values) points.AddValue(property.Ident, value);
         break;
       case PropertyKind::Other:
         break;
     }
   }
-  parts.marks = std::move(markItems).Take();
-
-  // SGF places a node's setup stones before its move, so they become a node of their own in
-  // front of it: the first setup stone is that node's point, the others its setup items (a
-  // record node's own setup items go on the board after its move). Each move follows as a node.
-  const std::string setup = std::move(setupItems).Take();
-  if (setup.empty()) return;
-  std::string stones;
-  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
-  if (!moves.empty()) stones.append(";").append(moves);
-  parts.stones = std::move(stones);
+  std::move(points).Finish(parts);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {
