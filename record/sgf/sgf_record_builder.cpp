@@ -138,9 +138,9 @@ void SgfRecordBuilder::ResolveBelow(Node head) {
   }
 }
 
-// Appends the line starting at head (not its siblings) to out: each node's text and tags, its variation blocks (the
-// children after the first) and ";", then the first child's line. Iterative, since
-// variations may nest as deep as the file does.
+// Appends the line starting at head (not its siblings) to out: each node's text and tags, its
+// variation blocks (the children after the first) and ";", then the first child's line.
+// Iterative, since variations may nest as deep as the file does.
 void SgfRecordBuilder::Emit(Node head, std::string& out) const {
   using Item = std::variant<std::string_view, Node>;  // literal text or a line to write
   std::vector<Item> work{head};
