@@ -100,9 +100,12 @@ std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi) {
   if (const auto mark = Utf16MarkFor(bytes)) return DecodeTextFile(std::string(*mark).append(bytes), ansi);
   const std::string charset = SgfCharsetOf(bytes);
   // Well-formed UTF-8 under a label read as UTF-8 (UTF-8 itself, ASCII) needs no decoding; with
-  // multi-byte characters it also wins over any other label, since many servers write UTF-8 and
-  // label it with a legacy code page (GB2312, ISO-8859-1) or a name no converter knows.
-  if (!charset.empty() && (DecoderFor(charset) == "UTF-8" || !IsAscii(bytes)) && IsValidUtf8(bytes)) return bytes;
+  // multi-byte characters it also wins over a missing or empty label and over any other label,
+  // since many programs write UTF-8 without CA and many servers label it with a legacy code page
+  // (GB2312, ISO-8859-1) or a name no converter knows. Read in a legacy code page, the last byte
+  // of a UTF-8 character and the "]" after it can form one character, so that a value would
+  // close somewhere else and swallow the moves up to there.
+  if ((DecoderFor(charset) == "UTF-8" || !IsAscii(bytes)) && IsValidUtf8(bytes)) return bytes;
   const std::optional<AnsiCodec> codec = CodecForCharset(charset);
   const AnsiCodec& decoder = codec ? *codec : ansi;
   if (decoder.DecodesUnchanged(bytes)) return bytes;

@@ -11,9 +11,9 @@ class AnsiCodec;
 [[nodiscard]] std::string SgfCharsetOf(std::string_view text);
 
 // The text of an SGF file as UTF-8. A byte-order mark decides first (UTF-8, UTF-16); a file
-// without one that starts like UTF-16 is read as UTF-16; a file with a CA label whose bytes are
-// well-formed UTF-8 with multi-byte sequences is read as UTF-8 whatever the label names;
-// otherwise the charset named by CA is used when iconv knows it and it is ASCII-compatible,
+// without one that starts like UTF-16 is read as UTF-16; a file whose bytes are well-formed
+// UTF-8 with multi-byte sequences is read as UTF-8, with or without a CA label and whatever it
+// names; otherwise the charset named by CA is used when iconv knows it and it is ASCII-compatible,
 // else the ANSI code page `ansi`.
 // Malformed sequences become U+FFFD. Bytes that need no decoding are handed back without a copy.
 [[nodiscard]] std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi);

@@ -68,48 +68,93 @@ bool IsPassValue(std::string_view value, int boardSize) {
           SgfLetterIndex(value[1]) == 20);
 }
 
-// Collects point items (a head character and two board letters), each point once.
+// The 0-based index of a point on the largest board.
+std::size_t PointIndex(int column, int row) {
+  return static_cast<std::size_t>((column - 1) * kMaxBoardSize + (row - 1));
+}
+
+// Calls add(column, row) for every point of one value: a point "xy" or a compressed rectangle
+// "xy:zw"; values off the board or of another form name none.
+template <typename Add>
+void ForEachPoint(std::string_view value, int boardSize, Add add) {
+  if (value.size() == 2) {
+    const int column = Coordinate(value[0], boardSize), row = Coordinate(value[1], boardSize);
+    if (column != 0 && row != 0) add(column, row);
+  } else if (value.size() == 5 && value[2] == ':') {
+    const int c1 = Coordinate(value[0], boardSize), r1 = Coordinate(value[1], boardSize);
+    const int c2 = Coordinate(value[3], boardSize), r2 = Coordinate(value[4], boardSize);
+    if (c1 == 0 || r1 == 0 || c2 == 0 || r2 == 0) return;
+    for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+      for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) add(c, r);
+  }
+}
+
+// Collects point items (a head character and two board letters) in the order their points
+// first appear, each point once, so that what a node gives grows with the points of the board,
+// never with the values written (a file may repeat a rectangle of the whole board thousands of
+// times). laterWins: a point written again takes the later head, as the setup stones of a node
+// end on the board with the last colour put on each point; otherwise the first head stays.
 class PointItems {
  public:
-  PointItems(char head, int boardSize) : head_(head), boardSize_(boardSize) {}
+  PointItems(int boardSize, bool laterWins) : boardSize_(boardSize), laterWins_(laterWins) {}
 
-  // Adds the points of one value: a point "xy" or a compressed rectangle "xy:zw"; values
-  // off the board or of another form add nothing.
-  void AddValue(std::string_view value) {
-    if (value.size() == 2) {
-      Add(Coordinate(value[0], boardSize_), Coordinate(value[1], boardSize_));
-    } else if (value.size() == 5 && value[2] == ':') {
-      const int c1 = Coordinate(value[0], boardSize_), r1 = Coordinate(value[1], boardSize_);
-      const int c2 = Coordinate(value[3], boardSize_), r2 = Coordinate(value[4], boardSize_);
-      if (c1 == 0 || r1 == 0 || c2 == 0 || r2 == 0) return;
-      for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
-        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) Add(c, r);
-    }
-  }
-
-  // Adds the point with a head of its own (a label letter).
-  void AddLabelled(char head, std::string_view point) {
-    if (point.size() != 2) return;
-    const char saved = std::exchange(head_, head);
-    Add(Coordinate(point[0], boardSize_), Coordinate(point[1], boardSize_));
-    head_ = saved;
+  void AddValue(char head, std::string_view value) {
+    ForEachPoint(value, boardSize_, [&](int column, int row) { Add(head, column, row); });
   }
 
   [[nodiscard]] std::string Take() && { return std::move(items_); }
 
  private:
-  void Add(int column, int row) {
-    if (column == 0 || row == 0) return;
-    const std::size_t bit = static_cast<std::size_t>((column - 1) * kMaxBoardSize + (row - 1));
-    if (seen_.test(bit)) return;
-    seen_.set(bit);
-    const char item[] = {head_, BoardLetterOf(column), BoardLetterOf(row)};
+  void Add(char head, int column, int row) {
+    std::uint16_t& at = where_[PointIndex(column, row)];
+    if (at != 0) {
+      if (laterWins_) items_[(at - 1u) * kItemSize] = head;
+      return;
+    }
+    const char item[] = {head, BoardLetterOf(column), BoardLetterOf(row)};
+    items_.append(item, sizeof item);
+    at = static_cast<std::uint16_t>(items_.size() / kItemSize);
+  }
+
+  static constexpr std::size_t kItemSize = 3;
+  int boardSize_;
+  bool laterWins_;
+  std::array<std::uint16_t, kMaxBoardSize * kMaxBoardSize> where_{};  // 1 + the item's number; 0: none
+  std::string items_;
+};
+
+// The marks of one node in file order, each kind of mark (a label of any letter is one kind) at
+// most once on a point.
+class MarkItems {
+ public:
+  explicit MarkItems(int boardSize) : boardSize_(boardSize) {}
+
+  void AddValue(char head, std::string_view value) {
+    ForEachPoint(value, boardSize_, [&](int column, int row) { Add(head, head, column, row); });
+  }
+
+  // A label: the letter at the point "xy".
+  void AddLabel(char letter, std::string_view point) {
+    if (point.size() != 2) return;
+    ForEachPoint(point, boardSize_, [&](int column, int row) { Add(letter, kLabelKind, column, row); });
+  }
+
+  [[nodiscard]] std::string Take() && { return std::move(items_); }
+
+ private:
+  static constexpr char kLabelKind = 'a';
+
+  void Add(char head, char kind, int column, int row) {
+    auto& seen = seen_[kind == kLabelKind ? 0 : static_cast<std::size_t>(kind - '0' + 1)];
+    const std::size_t bit = PointIndex(column, row);
+    if (seen.test(bit)) return;
+    seen.set(bit);
+    const char item[] = {head, BoardLetterOf(column), BoardLetterOf(row)};
     items_.append(item, sizeof item);
   }
 
-  char head_;
   int boardSize_;
-  std::bitset<kMaxBoardSize * kMaxBoardSize> seen_;
+  std::array<std::bitset<kMaxBoardSize * kMaxBoardSize>, 6> seen_;  // labels, then heads "0".."4"
   std::string items_;
 };
 
@@ -157,6 +202,17 @@ PropertyKind KindOf(std::string_view id) {
 // The first value of a property; empty when it has none.
 std::string_view FirstValue(const TSGFProperty& property) {
   return property.Values.empty() ? std::string_view() : std::string_view(property.Values.front());
+}
+
+// A label value "point:text" whose text ends in a letter gives that letter (lower case) at the
+// point.
+void AddLabel(std::string_view value, MarkItems& items) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return;
+  const char last = value.back();
+  const char letter = last >= 'A' && last <= 'Z' ? static_cast<char>(last - 'A' + 'a') : last;
+  if (letter < 'a' || letter > 'z') return;
+  items.AddLabel(letter, value.substr(0, colon));
 }
 
 // Hands the nodes of a tree to builder in file order; a tree it may change has each node freed
@@ -209,21 +265,14 @@ std::string SgfLetterToBoardLetter(char ch, int boardSize) {
 }
 
 std::string TSGFProperty::GetSignStr(char head, int boardSize) const {
-  PointItems items(head, boardSize);
-  for (const std::string& value : Values) items.AddValue(value);
+  PointItems items(boardSize, false);
+  for (const std::string& value : Values) items.AddValue(head, value);
   return std::move(items).Take();
 }
 
 std::string TSGFProperty::GetAlphaStr(int boardSize) const {
-  PointItems items(' ', boardSize);
-  for (const std::string& value : Values) {
-    const std::size_t colon = value.find(':');
-    if (colon == std::string::npos) continue;
-    const char last = value.back();
-    const char letter = last >= 'A' && last <= 'Z' ? static_cast<char>(last - 'A' + 'a') : last;
-    if (letter < 'a' || letter > 'z') continue;
-    items.AddLabelled(letter, std::string_view(value).substr(0, colon));
-  }
+  MarkItems items(boardSize);
+  for (const std::string& value : Values) AddLabel(value, items);
   return std::move(items).Take();
 }
 
@@ -249,14 +298,61 @@ int TSGFProperty::GetBoardSize() const {
   return columns == number(TrimView(value.substr(colon + 1))) ? columns : -1;
 }
 
+struct SgfNodePoints::Items {
+  explicit Items(int boardSize) : setup(boardSize, true), marks(boardSize) {}
+  PointItems setup;
+  MarkItems marks;
+};
+
+SgfNodePoints::SgfNodePoints(int boardSize) : items_(std::make_unique<Items>(boardSize)) {}
+SgfNodePoints::~SgfNodePoints() = default;
+SgfNodePoints::SgfNodePoints(SgfNodePoints&&) noexcept = default;
+SgfNodePoints& SgfNodePoints::operator=(SgfNodePoints&&) noexcept = default;
+
+bool SgfNodePoints::Holds(std::string_view ident) {
+  const PropertyKind kind = KindOf(ident);
+  return kind == PropertyKind::Setup || kind == PropertyKind::Label || kind == PropertyKind::Mark;
+}
+
+void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
+  switch (KindOf(ident)) {
+    case PropertyKind::Setup:
+      items_->setup.AddValue(ident[1], value);
+      return;
+    case PropertyKind::Label:
+      AddLabel(value, items_->marks);
+      return;
+    case PropertyKind::Mark:
+      items_->marks.AddValue(MarkHeadOf(ident), value);
+      return;
+    default:
+      return;
+  }
+}
+
+void SgfNodePoints::Finish(SgfNodeText& parts) && {
+  parts.marks = std::move(items_->marks).Take();
+  // SGF places a node's setup stones before its move, so they become a node of their own in
+  // front of it: the first setup stone is that node's point, the others its setup items (a
+  // record node's own setup items go on the board after its move). Each move follows as a node.
+  const std::string setup = std::move(items_->setup).Take();
+  if (setup.empty()) return;
+  std::string stones;
+  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
+  if (!parts.stones.empty()) stones.append(";").append(parts.stones);
+  parts.stones = std::move(stones);
+}
+
+bool SgfPropertyIgnored(std::string_view ident) { return KindOf(ident) == PropertyKind::Other; }
+
 void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
-  std::string setup;
+  RecordParts(boardSize, parts, SgfNodePoints(boardSize));
+}
+
+void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts, SgfNodePoints&& points) const {
   std::string& moves = parts.stones;  // the moves joined by ";"; the setup stones go before them
   for (const TSGFProperty& property : Properties) {
     switch (KindOf(property.Ident)) {
-      case PropertyKind::Setup:
-        setup += property.SaveToCTNString(boardSize);
-        break;
       case PropertyKind::Move:
         AppendNodeMove(property.Ident[0], FirstValue(property), boardSize, moves);
         break;
@@ -272,25 +368,16 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts) const {
           parts.comment = CommentForRecord(TrimView(joined));
         }
         break;
+      case PropertyKind::Setup:
       case PropertyKind::Label:
-        parts.marks += property.GetAlphaStr(boardSize);
-        break;
       case PropertyKind::Mark:
-        parts.marks += property.GetSignStr(MarkHeadOf(property.Ident), boardSize);
+        for (const std::string& value : property.Values) points.AddValue(property.Ident, value);
         break;
       case PropertyKind::Other:
         break;
     }
   }
-
-  // SGF places a node's setup stones before its move, so they become a node of their own in
-  // front of it: the first setup stone is that node's point, the others its setup items (a
-  // record node's own setup items go on the board after its move). Each move follows as a node.
-  if (setup.empty()) return;
-  std::string stones;
-  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
-  if (!moves.empty()) stones.append(";").append(moves);
-  parts.stones = std::move(stones);
+  std::move(points).Finish(parts);
 }
 
 std::string TSGFGameTree::SaveToCTNString(int boardSize, std::string& startText) const {

@@ -28,6 +28,34 @@ inline void AppendNodeMove(char colour, std::string_view value, int boardSize, s
   if (!AppendSgfMoveText(colour, value, boardSize, moves)) moves.resize(before);
 }
 
+// The setup stones and marks of one node, gathered from its properties in file order, each
+// point held once: a setup point takes the later stone, as the board shows it, and each kind of
+// mark stays with its first (a label of any letter is one kind). What a node gives and costs
+// therefore grows with the points of the board, never with the values written.
+class SgfNodePoints {
+ public:
+  explicit SgfNodePoints(int boardSize);
+  ~SgfNodePoints();
+  SgfNodePoints(SgfNodePoints&&) noexcept;
+  SgfNodePoints& operator=(SgfNodePoints&&) noexcept;
+
+  // Whether the values of the property go here: AB, AW, CR, TR, MA, SQ and LB.
+  [[nodiscard]] static bool Holds(std::string_view ident);
+  // Takes one value of such a property: a point, a rectangle "xy:zw", or for LB "xy:text".
+  void AddValue(std::string_view ident, std::string_view value);
+  // Puts the setup stones, as a node of their own, before the moves that parts.stones holds
+  // (joined by ";"), and the marks into parts.marks.
+  void Finish(SgfNodeText& parts) &&;
+
+ private:
+  struct Items;
+  std::unique_ptr<Items> items_;
+};
+
+// Whether the record keeps nothing of a property: anything but B, W, C and the properties
+// SgfNodePoints holds.
+[[nodiscard]] bool SgfPropertyIgnored(std::string_view ident);
+
 // TSGFGameTree::SaveToCTNString(boardSize, startText) of a tree no longer needed, which is freed
 // node by node as it is converted, so that a long game is never held whole in both forms.
 [[nodiscard]] std::string TakeRecordText(std::unique_ptr<TSGFGameTree> tree, int boardSize, std::string& startText);

@@ -14,6 +14,8 @@ namespace {
 
 // The board of an SGF file without SZ.
 constexpr int kDefaultBoardSize = 19;
+// Boards up to this size read the letters of points alike; each larger one reads one more.
+constexpr int kSmallestWideBoard = 19;
 
 // Takes the parser's structure: the nodes of the first game tree are converted one by one into
 // a record builder, the nodes of later trees only looked at for an SZ that would decide the
@@ -61,6 +63,24 @@ class DirectBuilder {
       moveColour_ = ident[0];
       return;
     }
+    // Setup stones and marks are gathered as they come, each point once, so that a node that
+    // names the same points again and again costs no more than the points.
+    if (SgfNodePoints::Holds(ident)) {
+      values_ = ValueTarget::Points;
+      pointsIdent_.assign(ident);
+      if (points_.empty()) {
+        // Until the first node settles the board size, for each size that reads points apart.
+        if (sizeSettled_)
+          points_.emplace_back(boardSize_);
+        else
+          for (int size = kSmallestWideBoard; size <= kMaxBoardSize; ++size) points_.emplace_back(size);
+      }
+      return;
+    }
+    if (ident != "SZ" && SgfPropertyIgnored(ident)) {
+      values_ = ValueTarget::None;
+      return;
+    }
     values_ = ValueTarget::Property;
     node_.Properties.emplace_back().Ident = ident;
   }
@@ -75,6 +95,9 @@ class DirectBuilder {
         // On the straight line the node's moves are written into it at once.
         AppendNodeMove(moveColour_, value, boardSize_, straight_ ? line_ : text_.stones, straight_ ? nodeStart_ : 0);
         values_ = ValueTarget::None;  // a move's values after the first are not kept
+        return;
+      case ValueTarget::Points:
+        for (SgfNodePoints& points : points_) points.AddValue(pointsIdent_, value);
         return;
       case ValueTarget::None:
         return;
@@ -92,7 +115,7 @@ class DirectBuilder {
 
  private:
   // Where the values of the current property go.
-  enum class ValueTarget { Property, Move, None };
+  enum class ValueTarget { Property, Move, Points, None };
 
   struct OpenTreeState {
     SgfRecordBuilder::Node parent;  // the node the tree's first node follows
@@ -105,8 +128,11 @@ class DirectBuilder {
     if (!inNode_) return;
     inNode_ = false;
     if (!sizeSettled_) SettleBoardSize();
-    if (undecided_) return;
-    if (straight_ && node_.Properties.empty()) {  // only moves, already on the line
+    if (undecided_) {
+      points_.clear();
+      return;
+    }
+    if (straight_ && node_.Properties.empty() && points_.empty()) {  // only moves, already on the line
       EndLineNode();
       return;
     }
@@ -114,7 +140,13 @@ class DirectBuilder {
       text_.stones.assign(line_, nodeStart_);
       line_.resize(nodeStart_);
     }
-    node_.RecordParts(boardSize_, text_);
+    if (points_.empty()) {
+      node_.RecordParts(boardSize_, text_);
+    } else {
+      const int set = points_.size() == 1 ? 0 : std::max(boardSize_, kSmallestWideBoard) - kSmallestWideBoard;
+      node_.RecordParts(boardSize_, text_, std::move(points_[static_cast<std::size_t>(set)]));
+      points_.clear();
+    }
     node_.Properties.clear();
     if (straight_ && text_.comment.empty() && text_.marks.empty()) {
       line_ += text_.stones;
@@ -195,7 +227,11 @@ class DirectBuilder {
   SgfRecordBuilder records_;
   std::vector<OpenTreeState> open_;
   SgfRecordBuilder::Node last_ = SgfRecordBuilder::kNoNode;  // the last node converted in the current line
-  TSGFNode node_;  // the node being read, when it belongs to the first game tree
+  TSGFNode node_;  // the node being read, when it belongs to the first game tree: the properties kept
+  // The setup stones and marks of that node: for its board size, or while the first node has not
+  // settled it, for boards of 19, 20 and 21 lines (smaller boards read points as 19 lines do).
+  std::vector<SgfNodePoints> points_;
+  std::string pointsIdent_;  // the property whose values go to points_
   SgfNodeText text_;  // the record text of the node being read or converted last, until the builder takes it
   ValueTarget values_ = ValueTarget::Property;
   char moveColour_ = 'B';  // of the current property when it is a move converted straight

@@ -10,6 +10,7 @@ namespace {
 
 // The frames the record text puts around variations, comments and marks.
 constexpr std::string_view kVariationStart = "<V ", kVariationEnd = " /V>";
+constexpr std::string_view kTopLineStart = "<R ", kTopLineEnd = "/R>";
 constexpr std::string_view kCommentStart = "<C ", kCommentEnd = "/C>";
 constexpr std::string_view kMarksStart = "<T ", kMarksEnd = " /T>";
 constexpr std::size_t kVariationFrameBytes = kVariationStart.size() + kVariationEnd.size();
@@ -76,20 +77,19 @@ std::string SgfRecordBuilder::Build(std::string& startText) {
     return {};
   }
   Carry(At(head).tags, start, true);
-  // Alternatives to the first move have no place in the record's tree: they become variations
-  // of the first node, after its own.
-  const Node alternatives = std::exchange(At(head).nextSibling, kNoNode);
-  Node children = Resolve(At(head).firstChild, At(head).tags);
-  if (children == kNoNode) {
-    children = alternatives;
-  } else {
-    Node last = children;
-    while (At(last).nextSibling != kNoNode) last = At(last).nextSibling;
-    At(last).nextSibling = alternatives;
+  // Nodes with stones that share the first place are alternatives to the first move: the first
+  // is the main line, each other one a top-level reference line of its own.
+  std::string out;
+  // Each node's stones and ";", the tags and a variation block for each child after the first;
+  // nodes without stones that pass their children on can add a few more.
+  out.reserve(stones_.size() + count_ + tagBytes_ + laterChildren_ * kVariationFrameBytes);
+  for (Node line = head; line != kNoNode; line = At(line).nextSibling) {
+    ResolveBelow(line);
+    if (line != head) out += kTopLineStart;
+    Emit(line, out);
+    if (line != head) out += kTopLineEnd;
   }
-  At(head).firstChild = children;
-  ResolveBelow(head);  // resolving a resolved list changes nothing
-  return Emit(head);
+  return out;
 }
 
 // The list starting at first as nodes with stones, relinked; returns its new first node. A
@@ -138,15 +138,11 @@ void SgfRecordBuilder::ResolveBelow(Node head) {
   }
 }
 
-// Writes the line starting at head: each node's text and tags, its variation blocks (the
-// children after the first) and ";", then the first child's line. Iterative, since
-// variations may nest as deep as the file does.
-std::string SgfRecordBuilder::Emit(Node head) const {
+// Appends the line starting at head (not its siblings) to out: each node's text and tags, its
+// variation blocks (the children after the first) and ";", then the first child's line.
+// Iterative, since variations may nest as deep as the file does.
+void SgfRecordBuilder::Emit(Node head, std::string& out) const {
   using Item = std::variant<std::string_view, Node>;  // literal text or a line to write
-  std::string out;
-  // Each node's stones and ";", the tags and a variation block for each child after the first;
-  // nodes without stones that pass their children on can add a few more.
-  out.reserve(stones_.size() + count_ + tagBytes_ + laterChildren_ * kVariationFrameBytes);
   std::vector<Item> work{head};
   std::vector<Node> variations;
   while (!work.empty()) {
@@ -180,7 +176,6 @@ std::string SgfRecordBuilder::Emit(Node head) const {
       break;
     }
   }
-  return out;
 }
 
 void SgfRecordBuilder::AppendTags(const Tags* tags, std::string& out) {

@@ -15,7 +15,9 @@ inline constexpr std::string_view kSgfCommentLineBreak = "\n";
 
 // Builds the record text of a game tree from the texts of its nodes, given in file order with
 // their places in the tree: its first line of play becomes the main line, every other branch a
-// variation block; nodes without stones pass their comment and marks on.
+// variation block, except that alternatives to the first move become top-level reference lines
+// ("<R …/R>" after the main line, the record text's form for further top-level lines); nodes
+// without stones pass their comment and marks on.
 class SgfRecordBuilder {
  public:
   using Node = std::uint32_t;  // a node's number, in the order they were added
@@ -54,7 +56,7 @@ class SgfRecordBuilder {
   static void Carry(std::unique_ptr<Tags>& to, const std::unique_ptr<Tags>& from, bool before);
   Node Resolve(Node first, std::unique_ptr<Tags>& leftover);
   void ResolveBelow(Node head);
-  std::string Emit(Node head) const;
+  void Emit(Node head, std::string& out) const;
   static void AppendTags(const Tags* tags, std::string& out);
 
   FlatNode& At(Node node) { return chunks_[node >> kChunkBits][node & kChunkMask]; }

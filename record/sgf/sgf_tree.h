@@ -10,6 +10,8 @@
 // order. Conversion into record text lives in sgf_convert.h.
 namespace qz {
 
+class SgfNodePoints;
+
 enum class SGFTokenType : int {
   tokenTypeGameTreeStart = 0,  // "("
   tokenTypeGameTreeEnd = 1,    // ")"
@@ -67,6 +69,9 @@ struct TSGFNode {
   // marks in file order, written into parts. parts.stones may already hold moves of this node
   // converted before its properties (joined by ";"); its other parts must be empty.
   void RecordParts(int boardSize, SgfNodeText& parts) const;
+  // The same for a node whose setup stones and marks were partly gathered into points (of the
+  // same board size) before: those of its properties join them.
+  void RecordParts(int boardSize, SgfNodeText& parts, SgfNodePoints&& points) const;
 };
 
 // One game tree: its node sequence and its sub-trees in file order. The parser gives every tree

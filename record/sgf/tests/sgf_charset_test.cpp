@@ -39,8 +39,12 @@ TEST(SgfCharset, MarkThenUtf16ThenCaThenAnsiCodePage) {
     std::string bytes;
     std::string text;
   } cases[] = {
-      // Without mark and CA: the ANSI code page.
+      // Without mark and CA: the ANSI code page, unless the bytes are well-formed UTF-8 with
+      // multi-byte sequences, as many programs write without a label.
       {"(;C[\xCE\xA7\xC6\xE5])", "(;C[" + weiqi + "])"},
+      {"(;C[" + weiqi + "])", "(;C[" + weiqi + "])"},
+      {"(;CA[]C[" + weiqi + "])", "(;CA[]C[" + weiqi + "])"},
+      {"(;CA[ ]C[" + weiqi + "])", "(;CA[ ]C[" + weiqi + "])"},
       {"(;CA[UTF-8]C[" + weiqi + "])", "(;CA[UTF-8]C[" + weiqi + "])"},
       // A byte-order mark wins over CA.
       {"\xEF\xBB\xBF(;CA[GBK]C[" + weiqi + "])", "(;CA[GBK]C[" + weiqi + "])"},

@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "record/rules/main_line_replay.h"
 #include "record/sgf/sgf_import.h"
+#include "record/text/record_text_writer.h"
 #include "record/testing/board_diagram.h"
 #include "record/testing/gnugo_games.h"
 #include "record/testing/qipu_test_support.h"
@@ -237,8 +238,57 @@ TEST(SgfSetupAndMoveInOneNodeAgainstGnuGo, SetupStonesGoFirst) {
       "(;SZ[9];B[ee];AW[de][ed][fe]AB[cc]W[ef];B[gg])",
       // Setup stones and a move in the root.
       "(;SZ[9]AB[cc][gg]W[ee];B[ce])",
+      // Rectangles of setup stones, written twice.
+      "(;SZ[9]AB[aa:cc]AW[dd:ee]AB[cc:aa]AW[ed:de][ff];W[gg])",
   };
   ExpectSameEndAsGnuGo(files);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variations at the root: each is a line of its own from the start position, which must end
+// where GNU Go ends that variation given alone.
+
+TEST(SgfRootVariationsAgainstGnuGo, EachTopLevelLineEndsAsGnuGosVariation) {
+  const struct {
+    std::string root;
+    std::vector<std::string> variations;
+  } cases[] = {
+      {"(;SZ[9]", {";B[aa];W[cc]", ";B[bb];W[dd]"}},
+      {"(;SZ[9]C[root]", {";B[ba];W[aa];B[ab];W[ee]", ";B[ee];W[ec](;B[dc])(;B[fc];W[dc])", ";W[gg];B[hh]"}},
+      {"(;GM[1]SZ[13]", {";C[note](;B[dd];W[jj])(;B[jd];W[dj])", ";B[gg]"}},
+  };
+  test::TempFolder folder;
+  for (const auto& c : cases) {
+    std::string sgf = c.root;
+    for (const std::string& variation : c.variations) sgf += "(" + variation + ")";
+    sgf += ")";
+    SCOPED_TRACE(sgf);
+    const SgfImportResult result = ImportSgfText(sgf);
+    ASSERT_EQ(result.error, "");
+    TAliasQipu record;
+    ASSERT_FALSE(record.LoadFromString(result.recordText));
+    // A variation that opens with a node without stones hands on its own branches.
+    std::vector<std::string> lines;
+    for (const std::string& variation : c.variations) {
+      if (variation.starts_with(";C[note]")) {
+        lines.push_back(";B[dd];W[jj]");
+        lines.push_back(";B[jd];W[dj]");
+      } else {
+        lines.push_back(variation);
+      }
+    }
+    ASSERT_EQ(record.Content().Count(), static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string file = (folder / ("line" + std::to_string(i) + ".sgf")).string();
+      ReplaceFile(file, c.root + lines[i] + ")");
+      GtpEngine engine = StartGnuGo();
+      ASSERT_TRUE(engine.Send("loadsgf " + file).ok);
+      const std::string line = SGFStr(*record.Content().Item(static_cast<int>(i)));
+      EXPECT_EQ(StoneDiagram(PlayMainLine(line, result.boardSize).board),
+                StoneDiagram(EngineBoard(engine, result.boardSize)))
+          << "line " << i << ": " << line;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "platform/file_io.h"
+#include "platform/text.h"
+#include "record/text/record_text_writer.h"
+#include "record/tree/board_common.h"
 #include "record/testing/qipu_test_support.h"
 
 namespace qz {
@@ -99,11 +102,46 @@ TEST(SgfImport, VariationsHangAtTheNodeTheyBranchFrom) {
       {"(;B[aa](;W[bb](;B[cc])(;B[dd];W[ee]))(;W[ff]))", "B[AA]<V W[FF]; /V>;W[BB]<V B[DD];W[EE]; /V>;B[CC];"},
       // Variations at a root with setup stones are alternatives to the first move.
       {"(;AB[dd](;W[aa])(;W[cc]))", "B[DD]<V W[CC]; /V>;W[AA];"},
-      // At a root without stones the first becomes the main line and the others hang at its
-      // first node, after that node's own variations: nothing is dropped.
-      {"(;GM[1](;B[aa];W[bb])(;B[cc];W[dd]))", "B[AA]<V B[CC];W[DD]; /V>;W[BB];"},
-      {"(;C[root](;B[aa](;W[bb])(;W[ee]))(;B[cc]))", "B[AA]<C root/C><V W[EE]; /V><V B[CC]; /V>;W[BB];"},
   });
+}
+
+TEST(SgfImport, VariationsAtTheRootAreAlternativesToTheFirstMove) {
+  ExpectConversions({
+      // At a root without stones the first branch is the main line and every other one a
+      // top-level reference line: a line of its own from the start position, never a branch of
+      // another line's first move.
+      {"(;SZ[9](;B[aa];W[cc])(;B[bb];W[dd]))", "B[AA];W[CC];<R B[BB];W[DD];/R>", 9},
+      {"(;C[root](;B[aa])(;B[bb]))", "B[AA]<C root/C>;<R B[BB];/R>"},
+      {"(;GM[1](;B[aa];W[bb])(;B[cc];W[dd])(;W[ee]))", "B[AA];W[BB];<R B[CC];W[DD];/R><R W[EE];/R>"},
+      // Variations below a first move stay with it.
+      {"(;C[root](;B[aa](;W[bb])(;W[ee]))(;B[cc]))", "B[AA]<C root/C><V W[EE]; /V>;W[BB];<R B[CC];/R>"},
+      // Nodes without stones between the root and the first moves hand their branches on.
+      {"(;GM[1](;C[x](;B[aa])(;B[bb]))(;B[cc]))", "B[AA]<C x/C>;<R B[BB];/R><R B[CC];/R>"},
+      {"(;(;C[only a note])(;B[aa];W[bb]))", "B[AA]<C only a note/C>;W[BB];"},
+  });
+}
+
+TEST(SgfImport, RootAlternativesLoadAsTopLevelLinesOfTheRecord) {
+  const std::string sgf = "(;SZ[9](;B[aa];W[cc])(;B[bb];W[dd])(;W[ee]))";
+  const SgfImportResult result = ImportSgfText(sgf);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.recordText, ImportSgfTextThroughTree(sgf).recordText);
+  TAliasQipu record;
+  ASSERT_FALSE(record.LoadFromString(result.recordText));
+  const TSubSteps& lines = record.Content();
+  ASSERT_EQ(lines.Count(), 3);
+  EXPECT_EQ(lines.CurrentSub(), lines.Item(0)) << "the first branch is the main line";
+  const struct {
+    TListType kind;
+    std::string text;
+  } expected[] = {
+      {TListType::tlMain, "B[AA];W[CC];"}, {TListType::tlRef, "B[BB];W[DD];"}, {TListType::tlRef, "W[EE];"}};
+  for (int i = 0; i < lines.Count(); ++i) {
+    EXPECT_EQ(lines.Item(i)->selfType, expected[i].kind) << i;
+    EXPECT_EQ(SGFStr(*lines.Item(i)), expected[i].text) << i;
+  }
+  // The record writes its top-level lines in the form the import gives, line breaks apart.
+  EXPECT_EQ(JoinLines(record.GetSGFString(), ""), result.recordText);
 }
 
 TEST(SgfImport, DeeplyNestedVariationsLoadWhole) {
@@ -161,6 +199,9 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
       {"(;SZ[9];GN[a];B[aa];C[to the next];W[bb];;)", "B[AA];W[BB]<C to the next/C>;", 9},
       {"(;SZ[9];B[aa];;W[bb]TR[cc];B[dd])", "B[AA];W[BB]<T 1CC /T>;B[DD];", 9},
       {"(;SZ[9];;C[left over])", "", 9},
+      // Alternatives to the first move, on the line read straight and through the tree.
+      {"(;SZ[9](;B[aa];W[cc])(;B[bb](;W[dd])(;W[ee]C[x])))", "B[AA];W[CC];<R B[BB]<V W[EE]<C x/C>; /V>;W[DD];/R>", 9},
+      {"(;GM[1](;B[aa])(;SZ[9]B[bb]))", "B[AA];<R B[BB];/R>", 9},
   };
   for (const auto& c : cases) {
     const SgfImportResult direct = ImportSgfText(c.sgf);
@@ -172,6 +213,30 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
     EXPECT_EQ(direct.recordText, c.recordText) << c.sgf;
     EXPECT_EQ(direct.boardSize, c.boardSize) << c.sgf;
   }
+}
+
+TEST(SgfImport, ANodeHoldsEachPointOnce) {
+  ExpectConversions({
+      // A point set up again ends with the later stone, as a board shows it, in its first place.
+      {"(;AB[aa]AW[aa])", "W[AA];"},
+      {"(;AB[aa:bb]AW[ab])", "B[AAWABBBABBB];"},
+      {"(;AB[aa][bb]AB[aa];W[cc])", "B[AABBB];W[CC];"},
+      {"(;AW[aa]B[cc]AB[aa:ab])", "B[AABAB];B[CC];"},
+      // Each kind of mark once on a point; a label of any letter is one kind.
+      {"(;B[aa]CR[aa:ab]CR[ab]TR[aa]LB[aa:x]LB[aa:y][bb:z])", "B[AA]<T 0AA0AB1AAxAAzBB /T>;"},
+  });
+  // Rectangles of the whole board written again and again give each point once.
+  std::string sgf = "(;SZ[19]";
+  for (int i = 0; i < 20000; ++i) sgf += i % 2 == 0 ? "AB[aa:ss]CR[aa:ss]" : "AW[aa:ss]";
+  sgf += ";B[dd])";
+  std::string setup;
+  for (int column = 1; column <= 19; ++column)
+    for (int row = 1; row <= 19; ++row) setup += "W" + BoardIndexToLetter(column) + BoardIndexToLetter(row);
+  const SgfImportResult result = ImportSgfText(sgf);
+  ASSERT_EQ(result.error, "");
+  std::string circles = setup;
+  for (std::size_t i = 0; i < circles.size(); i += 3) circles[i] = '0';
+  EXPECT_EQ(result.recordText, "W[" + setup.substr(1) + "]<T " + circles + " /T>;B[DD];");
 }
 
 TEST(SgfImport, StartPositionHoldsWhatNoNodeCanCarry) {
@@ -271,6 +336,32 @@ TEST_F(SgfImportFile, CommentsArriveInTheirCharset) {
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.recordText, "B[AA]<C " + c.comment + "/C>;");
   }
+}
+
+TEST_F(SgfImportFile, Utf8WithoutALabelKeepsEveryMove) {
+  // Read in the ANSI code page (GBK), the last byte of these UTF-8 characters and the "]" after
+  // it would form one character: the value would close at a later "]" and swallow moves.
+  const std::string li = "\xE6\x9D\x8E", jie = "\xE5\x8A\xAB";  // 李, 劫
+  const struct {
+    std::string bytes;
+    std::string recordText;
+  } cases[] = {
+      {"(;SZ[19]PB[" + li + "];B[aa];W[bb])", "B[AA];W[BB];"},
+      {"(;SZ[19];B[aa]C[" + jie + "];W[bb];B[cc])", "B[AA]<C " + jie + "/C>;W[BB];B[CC];"},
+      {"(;SZ[19]CA[];B[aa]C[" + jie + "];W[bb];B[cc])", "B[AA]<C " + jie + "/C>;W[BB];B[CC];"},
+      {"(;SZ[19]\r\nPW[" + li + li + "]\r\n;B[aa]C[" + li + "]\r\n;W[bb]C[" + jie + "])",
+       "B[AA]<C " + li + "/C>;W[BB]<C " + jie + "/C>;"},
+  };
+  for (const auto& c : cases) {
+    const SgfImportResult result = ImportSgfFile(Write(c.bytes));
+    EXPECT_EQ(result.error, "") << c.bytes;
+    EXPECT_EQ(result.recordText, c.recordText) << c.bytes;
+  }
+  // Bytes that are no UTF-8 are read in the ANSI code page; a value that does not close there
+  // is an error, never a shorter game.
+  const SgfImportResult open = ImportSgfFile(Write("(;SZ[19];B[aa];W[bb]C[\x81])"));
+  EXPECT_EQ(open.error.rfind("value left open", 0), 0u) << open.error;
+  EXPECT_EQ(open.recordText, "");
 }
 
 }  // namespace
