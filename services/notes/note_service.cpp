@@ -366,8 +366,9 @@ void NoteService::Install(GuardedServer& server) {
     const bool whole = content_reader(
         [&body](const httplib::MultipartFormData& part) { return body.Begin(part); },
         [&body](const char* data, size_t size) { return body.Append(data, size); });
-    log_.Write("POST " + std::string(kUploadPath) + " parts=" + body.PartNames() +
-               (whole ? "" : " cut short" + (body.Failure().empty() ? "" : ": " + body.Failure())));
+    log_.Write("POST " + std::string(kUploadPath) +
+               (whole ? "" : " cut short" + (body.Failure().empty() ? "" : ": " + body.Failure()) + ",") +
+               " parts=" + body.PartNames());
     if (!whole) return reply("error", "", 400);
 
     auto text = [&body](const std::string& name) { return body.Field(name).value_or(""); };
