@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_io.h"
+#include "services/notes/qr_picture.h"
 #include "services/notes/request_log.h"
 #include "services/notes/tests/service_harness.h"
 
@@ -143,6 +144,28 @@ TEST_F(NoteServiceTest, TeachersSeeOnlyTheirOwnOrSharedNotes) {
   EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + far_admin, &status), "not found");
   EXPECT_EQ(Get(service, "/plan/del.php?id=999&sessionid=" + mine), "null");
   EXPECT_EQ(Get(service, "/plan/del.php?id=../1&sessionid=" + mine), "null");
+}
+
+// A note's QR code holds the address of the note's file on this service, which answers with the
+// file to whoever may read the note (a shared note: the school's teachers) and to no one else.
+TEST_F(NoteServiceTest, TheQrCodeLeadsToTheNotesFile) {
+  const std::string mine = service.Login("teacher1", kTeacherPassword);
+  const std::string other = service.Login("teacher2", kOtherPassword);
+  const std::string id = NoteId(service.Upload(mine, "teacher1", "", Handout("scan me")));
+  const std::string address = service.Url() + "/notes/" + id;
+  EXPECT_EQ(Get(service, "/plan/qrcode.php?id=" + id + "&b=teacher1&sessionid=" + mine), QrPng(address));
+
+  const std::string path = address.substr(service.Url().size());
+  int status = 0;
+  EXPECT_EQ(Get(service, path + "?sessionid=" + mine, &status), Handout("scan me"));
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(Get(service, path, &status), "nologin");
+  EXPECT_EQ(status, 403);
+  EXPECT_EQ(Get(service, path + "?sessionid=" + other, &status), "not found");
+  ASSERT_EQ(Get(service, "/plan/setShareNotes.php?id=" + id + "&isshare=1&sessionid=" + mine), "ok");
+  EXPECT_EQ(Get(service, "/plan/qrcode.php?id=" + id + "&b=teacher2&sessionid=" + other), QrPng(address));
+  EXPECT_EQ(Get(service, path + "?sessionid=" + other, &status), Handout("scan me"));
+  EXPECT_EQ(status, 200);
 }
 
 TEST_F(NoteServiceTest, UploadCreatesThenUpdatesWithRisingVersions) {
