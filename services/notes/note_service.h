@@ -12,7 +12,7 @@
 namespace qz::notes {
 
 // The largest note file an upload may carry, far above real handouts (the sample handout with a
-// whole game, pictures and shapes is 47 KB; a handout full of photographs a few megabytes).
+// whole game, pictures and shapes is 47 KB).
 inline constexpr std::uint64_t kMaxNoteFileBytes = 64ull * 1024 * 1024;
 // The longest title and detail of a note, in characters (UTF-16 units, as the client counts).
 inline constexpr std::size_t kMaxTitleLength = 30;
