@@ -272,11 +272,12 @@ void TNoteLogic::Upload(const QString& id, const QString& title, const QString& 
   content.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
   content.setBodyDevice(file);
   body->append(content);
-  // The service identifies the uploader by the session, like every request after login.
-  AddTextPart(*body, "sessionid", session_id_);
 
   Show("正在发起请求");
-  controller_.Post(web::NoteUploadUrl() + "/wx/plan/up_file.php", std::move(body),
+  // The session goes in the address, like every request after login, so the service checks it
+  // before it reads the body.
+  controller_.Post(web::NoteUploadUrl() + "/wx/plan/up_file.php" + web::QueryText({{"sessionid", session_id_}}),
+                   std::move(body),
                    WhileAlive([this](const QString& reply) {
                      if (OnUploadCompleted) OnUploadCompleted(reply);
                      Hide();

@@ -16,6 +16,8 @@
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "services/notes/connection_workers.h"
+#include "services/notes/guarded_server.h"
+#include "services/notes/note_files.h"
 #include "services/notes/note_service.h"
 #include "services/notes/password_file.h"
 
@@ -164,19 +166,19 @@ void AddPackage(qz::notes::NoteService& service, const std::string& described) {
   service.AddPackage(package, qz::ReadWholeFile(described.substr(third + 1)));
 }
 
-httplib::Server* g_server = nullptr;
+qz::notes::GuardedServer* g_server = nullptr;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Arguments args = Parse(argc, argv);
   try {
-    std::filesystem::create_directories(args.options.data_dir);
+    qz::notes::CreatePrivateFolder(args.options.data_dir);
     qz::notes::NoteStore store((args.options.data_dir / "notes.db").string(),
                                std::chrono::hours(args.session_idle_hours));
     if (args.seed) Seed(store, args);
     qz::notes::RequestLog log(args.log);
-    httplib::Server server;
+    qz::notes::GuardedServer server;
     const int port = qz::notes::BindServer(server, args.host, args.port);
     if (port <= 0) Fail("cannot listen on " + args.host + ":" + std::to_string(args.port));
     args.options.public_url = args.public_url.empty()

@@ -1,8 +1,15 @@
 #include "services/notes/note_files.h"
 
+#include <fcntl.h>
+#include <zip.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <memory>
 #include <random>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -36,12 +43,42 @@ int RemoveTemporaryFiles(const fs::path& folder) {
 
 }  // namespace
 
-fs::path StageUpload(const fs::path& folder, const std::string& bytes) {
+StagedFile CreateStaged(const fs::path& folder) {
   std::random_device random;
-  const fs::path staged =
-      folder / (".upload-" + std::to_string(random()) + std::to_string(random()) + ".tmp");
-  ReplaceFile(staged, bytes);
-  return staged;
+  for (;;) {
+    StagedFile staged{folder / (".upload-" + std::to_string(random()) + std::to_string(random()) + ".tmp")};
+    staged.fd = ::open(staged.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (staged.fd >= 0) return staged;
+    if (errno != EEXIST) throw std::system_error(errno, std::generic_category(), "cannot stage an upload");
+  }
+}
+
+bool IsHandoutFile(const fs::path& file, std::uint64_t max_main_bytes) {
+  int error = 0;
+  const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(
+      zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error), &zip_discard);
+  if (!zip) return false;
+  const zip_int64_t index = zip_name_locate(zip.get(), "main.json", 0);
+  if (index < 0) return false;
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> main(
+      zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0), &zip_fclose);
+  if (!main) return false;
+  std::array<char, 64 * 1024> buffer{};
+  std::uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t read = zip_fread(main.get(), buffer.data(), buffer.size());
+    if (read < 0) return false;  // damaged data or a wrong checksum
+    if (read == 0) return true;
+    total += static_cast<std::uint64_t>(read);
+    if (total > max_main_bytes) return false;
+  }
+}
+
+void CreatePrivateFolder(const fs::path& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return;
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 void PlaceStaged(const fs::path& staged, const fs::path& target) {

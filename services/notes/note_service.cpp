@@ -11,10 +11,12 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
+#include "platform/text.h"
 #include "services/notes/connection_workers.h"
 #include "services/notes/hostile_zip.h"
 #include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
+#include "services/notes/upload_body.h"
 
 namespace qz::notes {
 namespace {
@@ -30,6 +32,11 @@ constexpr std::size_t kConnectionThreads = 256;
 constexpr int kReadTimeoutSeconds = 5;
 // How long a connection may stay open waiting for its next request.
 constexpr int kKeepAliveSeconds = 5;
+constexpr const char* kUploadPath = "/wx/plan/up_file.php";
+// An upload's parts: its text fields are short, its file part is a note file.
+constexpr UploadLimits kUploadLimits{32, 4096, kMaxNoteFileBytes};
+// What an upload's body may hold besides the note file: the text fields and the multipart framing.
+constexpr std::uint64_t kUploadFramingBytes = 1024 * 1024;
 
 std::optional<std::int64_t> ParseDigits(const std::string& text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
@@ -66,6 +73,14 @@ std::string Ansi(const std::string& utf8) {
   return AnsiCodec::System().Encode(utf8, [](char32_t) { return std::string("?"); });
 }
 
+// A title and detail the note list can show: well-formed UTF-8 within the client's own limits.
+bool FitsNoteText(const std::string& title, const std::string& detail) {
+  auto fits = [](const std::string& text, std::size_t limit) {
+    return text.size() <= 4 * limit && IsValidUtf8(text) && Utf8ToUtf16(text).size() <= limit;
+  };
+  return fits(title, kMaxTitleLength) && fits(detail, kMaxDetailLength);
+}
+
 }  // namespace
 
 bool IsSafeName(const std::string& name) {
@@ -76,9 +91,9 @@ bool IsSafeName(const std::string& name) {
 }
 
 NoteService::NoteService(NoteStore& store, ServiceOptions options, RequestLog& log)
-    : store_(store), options_(std::move(options)), log_(log) {
-  std::filesystem::create_directories(options_.data_dir / "notes");
-  std::filesystem::create_directories(options_.data_dir / "packages");
+    : store_(store), options_(std::move(options)), log_(log), throttle_(options_.login_rules) {
+  CreatePrivateFolder(options_.data_dir / "notes");
+  CreatePrivateFolder(options_.data_dir / "packages");
   const Leftovers leftovers =
       RemoveLeftovers(store_, options_.data_dir / "notes", options_.data_dir / "packages");
   if (leftovers.temporary_files + leftovers.unlisted_files + leftovers.notes_without_file > 0) {
@@ -103,7 +118,7 @@ void NoteService::AddPackage(const ShapePackage& package, const std::string& zip
   store_.PutPackage(package);
 }
 
-void NoteService::Install(httplib::Server& server) {
+void NoteService::Install(GuardedServer& server) {
   using httplib::Request;
   using httplib::Response;
   const Faults& faults = options_.faults;
@@ -114,8 +129,15 @@ void NoteService::Install(httplib::Server& server) {
   server.set_read_timeout(kReadTimeoutSeconds, 0);
   server.set_write_timeout(kReadTimeoutSeconds, 0);
   server.set_keep_alive_timeout(kKeepAliveSeconds);
+  server.SetLimits({.body_bytes = kMaxNoteFileBytes + kUploadFramingBytes});
 
-  server.set_pre_routing_handler([&faults](const Request&, Response& res) {
+  server.set_pre_routing_handler([&faults](const Request& req, Response& res) {
+    // Only the upload has a body; any other request's body is refused unread, never buffered.
+    if (HasBody(req) && !(req.method == "POST" && req.path == kUploadPath)) {
+      res.status = 413;
+      res.set_content("error", kTextType);
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (faults.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.delay_ms));
     if (!faults.http500) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 500;
@@ -170,9 +192,16 @@ void NoteService::Install(httplib::Server& server) {
   };
 
   server.Get("/plan/login.php", [this, object_reply](const Request& req, Response& res) {
-    const auto user = store_.CheckPassword(Query(req, "userid"),
-                                           Query(req, "passwd"));
+    const std::string user_id = Query(req, "userid");
+    const auto wait = throttle_.Attempt(user_id, req.remote_addr);
+    if (wait > LoginThrottle::Clock::duration::zero()) {
+      const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+      return object_reply(res, {{"msg", "error: too many wrong passwords, try again in " +
+                                            std::to_string(seconds) + " s"}});
+    }
+    const auto user = store_.CheckPassword(user_id, Query(req, "passwd"));
     if (!user) return object_reply(res, {{"msg", "error: wrong user id or password"}});
+    throttle_.Succeeded(user_id, req.remote_addr);
     if (user->role == Role::kStudent) {
       return object_reply(res, {{"roleid", "0"}, {"msg", "error: students may not use notes"}});
     }
@@ -251,7 +280,10 @@ void NoteService::Install(httplib::Server& server) {
     store_.SetTop(note.id, Query(req, "istop") == "1");
   });
   status_route("/plan/update_name.php", [this](const Note& note, const Request& req) {
-    store_.Rename(note.id, Query(req, "title"), Query(req, "detail"));
+    const std::string title = Query(req, "title");
+    const std::string detail = Query(req, "detail");
+    if (!FitsNoteText(title, detail)) throw std::invalid_argument("title or detail too long");
+    store_.Rename(note.id, title, detail);
   });
   status_route("/plan/del.php", [this](const Note& note, const Request&) {
     store_.DeleteNote(note.id);
@@ -268,7 +300,9 @@ void NoteService::Install(httplib::Server& server) {
       return;
     }
     if (faults.empty_qr) return res.set_content("", "image/png");
-    res.set_content(QrPng(options_.public_url + "/share/" + std::to_string(note->id)), "image/png");
+    // The code holds the note file's address, which answers under the same rights as this picture:
+    // whoever scans it still needs a session that may read the note.
+    res.set_content(QrPng(options_.public_url + "/notes/" + std::to_string(note->id)), "image/png");
   });
 
   server.Get("/plan/getSvgList.php", [this, &faults](const Request&, Response& res) {
@@ -314,47 +348,32 @@ void NoteService::Install(httplib::Server& server) {
     res.set_content(bytes, "application/zip");
   });
 
-  server.Post("/wx/plan/up_file.php", [this, authorise, &faults](
-                                          const Request& req, Response& res,
-                                          const httplib::ContentReader& content_reader) {
-    std::vector<httplib::MultipartFormData> parts;
-    if (req.is_multipart_form_data()) {
-      content_reader(
-          [&parts](const httplib::MultipartFormData& part) {
-            parts.push_back(part);
-            return true;
-          },
-          [&parts](const char* data, size_t size) {
-            parts.back().content.append(data, size);
-            return true;
-          });
-    }
-    std::string names;
-    for (const auto& part : parts) {
-      names += (names.empty() ? "" : ",") + part.name;
-      if (!part.filename.empty()) names += "[" + part.filename + "]";
-    }
-    log_.Write("POST /wx/plan/up_file.php parts=" + names);
-
-    auto field = [&parts](const std::string& name) -> const httplib::MultipartFormData* {
-      for (const auto& part : parts) {
-        if (part.name == name) return &part;
-      }
-      return nullptr;
-    };
-    auto text = [&field](const std::string& name) {
-      const auto* part = field(name);
-      return part ? part->content : std::string();
-    };
-    auto reply = [&res](const std::string& status, const std::string& id) {
+  server.Post(kUploadPath, [this, authorise, &faults, &server](const Request& req, Response& res,
+                                                                const httplib::ContentReader& content_reader) {
+    auto reply = [&res](const std::string& status, const std::string& id, int http_status = 200) {
+      res.status = http_status;
       res.set_content(Ansi(status + "`" + id), kAnsiTextType);
     };
-
-    const auto user = authorise(text("sessionid"));
+    // The session comes in the address, so the body of a client that is not signed in is never read.
+    const auto user = authorise(Query(req, "sessionid"));
     if (!user) return reply("nologin", "");
+    if (!req.is_multipart_form_data()) return reply("error", "", 400);
+    if (req.get_header_value<std::uint64_t>("Content-Length") > server.Limits().body_bytes) {
+      return reply("error", "", 413);
+    }
+    UploadBody body(options_.data_dir / "notes", "content", kUploadLimits);
+    // True only when the body arrived whole: its declared length and the closing boundary.
+    const bool whole = content_reader(
+        [&body](const httplib::MultipartFormData& part) { return body.Begin(part); },
+        [&body](const char* data, size_t size) { return body.Append(data, size); });
+    log_.Write("POST " + std::string(kUploadPath) +
+               (whole ? "" : " cut short" + (body.Failure().empty() ? "" : ": " + body.Failure()) + ",") +
+               " parts=" + body.PartNames());
+    if (!whole) return reply("error", "", 400);
+
+    auto text = [&body](const std::string& name) { return body.Field(name).value_or(""); };
     if (text("teacherid") != user->user_id) return reply("no", "");
-    const auto* content = field("content");
-    if (!content) return reply("error", "");
+    if (!body.HasFile()) return reply("error", "", 400);
 
     Note note;
     note.owner = user->user_id;
@@ -363,28 +382,28 @@ void NoteService::Install(httplib::Server& server) {
     note.detail = text("detail");
     note.shared = text("isshare") == "1";
     note.top = text("istop") == "1";
-    if (const auto* id_part = field("id")) {
-      const auto id = ParseDigits(id_part->content);
+    if (const auto id_text = body.Field("id")) {
+      const auto id = ParseDigits(*id_text);
       const auto existing = id ? store_.FindNote(*id) : std::nullopt;
-      if (!existing) return reply("null", id_part->content);
-      if (!CanModify(*user, *existing)) return reply("no", id_part->content);
+      if (!existing) return reply("null", *id_text);
+      if (!CanModify(*user, *existing)) return reply("no", *id_text);
       note.id = existing->id;
       note.owner = existing->owner;
       note.school_id = existing->school_id;
     }
-    // The file is written and flushed first; the row is committed only once it has its name.
-    std::filesystem::path staged;
+    if (!FitsNoteText(note.title, note.detail) || !body.FinishFile() ||
+        !IsHandoutFile(body.StagedFile(), kMaxNoteFileBytes)) {
+      return reply("error", "", 400);
+    }
+    // The file is flushed first; the row is committed only once the file has its name.
     try {
-      staged = StageUpload(options_.data_dir / "notes", content->content);
       if (note.id != 0) {
-        store_.UpdateNote(note, [&] { PlaceStaged(staged, NoteFile(note.id)); });
+        store_.UpdateNote(note, [&] { PlaceStaged(body.StagedFile(), NoteFile(note.id)); });
       } else {
-        note.id = store_.CreateNote(note, [&](std::int64_t id) { PlaceStaged(staged, NoteFile(id)); });
+        note.id = store_.CreateNote(note, [&](std::int64_t id) { PlaceStaged(body.StagedFile(), NoteFile(id)); });
       }
     } catch (const std::exception&) {
-      std::error_code ignored;
-      if (!staged.empty()) std::filesystem::remove(staged, ignored);
-      return reply("error", "");
+      return reply("error", "", 500);
     }
     reply("ok", faults.hostile_names ? "../../x" : std::to_string(note.id));
   });

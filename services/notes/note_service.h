@@ -4,14 +4,19 @@
 #include <filesystem>
 #include <string>
 
+#include "services/notes/guarded_server.h"
+#include "services/notes/login_throttle.h"
 #include "services/notes/note_store.h"
 #include "services/notes/request_log.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace qz::notes {
+
+// The largest note file an upload may carry, far above real handouts (the sample handout with a
+// whole game, pictures and shapes is 47 KB).
+inline constexpr std::uint64_t kMaxNoteFileBytes = 64ull * 1024 * 1024;
+// The longest title and detail of a note, in characters (UTF-16 units, as the client counts).
+inline constexpr std::size_t kMaxTitleLength = 30;
+inline constexpr std::size_t kMaxDetailLength = 50;
 
 // Fault switches for tests of the client; all off by default.
 struct Faults {
@@ -31,13 +36,14 @@ struct ServiceOptions {
   std::filesystem::path data_dir;  // holds "notes/" (note files) and "packages/" (shape ZIPs)
   std::string public_url;          // base address written into QR codes
   Faults faults;
+  ThrottleRules login_rules;
 };
 
 class NoteService {
  public:
   NoteService(NoteStore& store, ServiceOptions options, RequestLog& log);
-  // Registers every route and the request logger on the server.
-  void Install(httplib::Server& server);
+  // Sets the server's request limits and registers every route and the request logger.
+  void Install(GuardedServer& server);
 
   // Stores a shape package's ZIP and lists it; the name must be a safe name.
   void AddPackage(const ShapePackage& package, const std::string& zip_bytes);
@@ -49,6 +55,7 @@ class NoteService {
   NoteStore& store_;
   ServiceOptions options_;
   RequestLog& log_;
+  LoginThrottle throttle_;
 };
 
 // True for names made of letters, digits, "_" and "-" (1 to 64 bytes).

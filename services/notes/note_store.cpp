@@ -1,6 +1,9 @@
 #include "services/notes/note_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -94,10 +97,23 @@ constexpr std::int64_t kSessionTouchSeconds = 60;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+// The database holds the password and session hashes: it is created, or from older runs made,
+// readable and writable by the service's user only; SQLite gives its journal files the same mode.
+void MakePrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw StoreError("cannot make the database " + path + " private");
+  }
+  ::close(fd);
+  for (const char* journal : {"-wal", "-shm"}) ::chmod((path + journal).c_str(), 0600);
+}
+
 }  // namespace
 
 NoteStore::NoteStore(const std::string& path, std::chrono::seconds session_idle)
     : session_idle_(session_idle) {
+  MakePrivate(path);
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -13,9 +13,14 @@ RequestLog::RequestLog(const std::string& path) : to_stderr_(path.empty()) {
 }
 
 void RequestLog::Write(const std::string& line) {
+  std::string shown = line.substr(0, kMaxLineBytes);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  if (line.size() > kMaxLineBytes) shown += "… (" + std::to_string(line.size() - kMaxLineBytes) + " more bytes)";
   std::lock_guard lock(mutex_);
   std::ostream& out = to_stderr_ ? std::cerr : file_;
-  out << line << '\n';
+  out << shown << '\n';
   out.flush();
 }
 

@@ -65,9 +65,11 @@ def main():
     for title, detail, pages in NOTES:
         fields = [("teacherid", user), ("teachername", login.get("aliasname", "")),
                   ("schoolid", login.get("schoolid", "")), ("title", title), ("detail", detail),
-                  ("isshare", "0"), ("istop", "0"), ("sessionid", login["sessionid"])]
+                  ("isshare", "0"), ("istop", "0")]
         body, kind = multipart(fields, handout(writer, title, detail, pages))
-        request = urllib.request.Request(f"{base}/wx/plan/up_file.php", data=body,
+        # The session goes in the address: the service checks it before it reads the body.
+        session = urllib.parse.urlencode({"sessionid": login["sessionid"]})
+        request = urllib.request.Request(f"{base}/wx/plan/up_file.php?{session}", data=body,
                                          headers={"Content-Type": kind})
         with urllib.request.urlopen(request, timeout=30) as reply:
             status = reply.read().decode("gbk", "replace")

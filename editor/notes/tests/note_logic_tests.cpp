@@ -116,7 +116,7 @@ TEST_F(NoteClientTest, UploadSendsFieldsInOrderWithIdOnlyForChangedNotes) {
   QTemporaryDir dir;
   QFile file(dir.filePath("lesson.pts"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("PK\x03\x04 handout");
+  file.write(TinyHandout());
   file.close();
   client->Upload("", "新讲义", "d", "1", "0", file.fileName());
   WaitIdle();
@@ -126,8 +126,9 @@ TEST_F(NoteClientTest, UploadSendsFieldsInOrderWithIdOnlyForChangedNotes) {
   WaitIdle();
   EXPECT_EQ(recorder.upload_reply, "ok`" + id);
   const QString log = service->Log();
-  EXPECT_TRUE(log.contains("parts=teacherid,teachername,schoolid,title,detail,isshare,istop,content[lesson.pts],sessionid"));
-  EXPECT_TRUE(log.contains("parts=id,teacherid,teachername,schoolid,title,detail,isshare,istop,content[lesson.pts],sessionid"));
+  EXPECT_TRUE(log.contains("parts=teacherid,teachername,schoolid,title,detail,isshare,istop,content[lesson.pts]\n"));
+  EXPECT_TRUE(log.contains("parts=id,teacherid,teachername,schoolid,title,detail,isshare,istop,content[lesson.pts]\n"));
+  EXPECT_TRUE(log.contains("POST /wx/plan/up_file.php?sessionid=*** 200"));
   EXPECT_EQ(recorder.hints, (QStringList{"正在上传，请等待一下", "正在发起请求", "正在上传，请等待一下", "正在发起请求"}));
   EXPECT_THROW(client->Upload("", "t", "d", "0", "0", dir.filePath("missing.pts")), NoteError);
 

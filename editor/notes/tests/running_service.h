@@ -12,6 +12,9 @@ namespace qz::notes::test {
 inline constexpr const char* kTeacherPassword = "pa+ss&word 中";
 inline constexpr const char* kAdminPassword = "admin-secret-42";
 
+// The smallest handout the service takes: a ZIP archive holding just "main.json".
+QByteArray TinyHandout();
+
 // Makes sure a QCoreApplication exists.
 void EnsureApplication();
 

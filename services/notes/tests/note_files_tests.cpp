@@ -39,8 +39,8 @@ TEST(NoteFiles, StartUpRemovesWhatAnInterruptedRunLeft) {
   ServiceHarness service;
   service.Start();
   const std::string session = service.Login("teacher1", kTeacherPassword);
-  const std::string kept = service.Upload(session, "teacher1", "", "kept").substr(3);
-  const std::string lost = service.Upload(session, "teacher1", "", "lost").substr(3);
+  const std::string kept = service.Upload(session, "teacher1", "", Handout("kept")).substr(3);
+  const std::string lost = service.Upload(session, "teacher1", "", Handout("lost")).substr(3);
   service.Stop();
 
   // A run killed at the wrong moments: one note's file never arrived, writes were cut short,
@@ -56,7 +56,7 @@ TEST(NoteFiles, StartUpRemovesWhatAnInterruptedRunLeft) {
 
   service.Start();
   EXPECT_EQ(ListedIds(service.Client(), session), std::set<std::string>{kept});
-  EXPECT_EQ(service.Client().Get(("/notes/" + kept + "?sessionid=" + session).c_str())->body, "kept");
+  EXPECT_EQ(service.Client().Get(("/notes/" + kept + "?sessionid=" + session).c_str())->body, Handout("kept"));
   EXPECT_EQ(service.Client().Get(("/plan/del.php?id=" + lost + "&sessionid=" + session).c_str())->body,
             "null");
   EXPECT_TRUE(HiddenFiles(notes).empty());
@@ -92,7 +92,7 @@ TEST(NoteFiles, KilledDuringUploadsListsOnlyNotesWithTheirFiles) {
       const auto res = process.Client().Get(("/notes/" + id + "?sessionid=" + session).c_str());
       ASSERT_TRUE(res);
       EXPECT_EQ(res->status, 200) << "note " << id << " is listed without its file";
-      EXPECT_TRUE(res->body.starts_with("note ")) << id;
+      EXPECT_TRUE(res->body.starts_with("PK\x03\x04")) << id;
     }
     for (const std::string& id : acknowledged) EXPECT_TRUE(listed.contains(id)) << "acknowledged note " << id << " lost";
     EXPECT_TRUE(HiddenFiles(data / "notes").empty());
@@ -105,8 +105,8 @@ TEST(NoteFiles, KilledDuringUploadsListsOnlyNotesWithTheirFiles) {
       uploaders.emplace_back([&, u] {
         for (int i = 0; !stop; ++i) {
           const std::string reply = Upload(process.Client(), session, "teacher1", "",
-                                           "note " + std::to_string(u) + "/" + std::to_string(i) +
-                                               std::string(20000, 'x'));
+                                           Handout("note " + std::to_string(u) + "/" + std::to_string(i) +
+                                                   std::string(20000, 'x')));
           if (!reply.starts_with("ok`")) continue;
           std::lock_guard lock(acknowledged_mutex);
           acknowledged.insert(reply.substr(3));

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_io.h"
+#include "services/notes/qr_picture.h"
 #include "services/notes/request_log.h"
 #include "services/notes/tests/service_harness.h"
 
@@ -71,7 +72,7 @@ TEST_F(NoteServiceTest, LoginGivesSessionAndRefusesStudentsAndWrongPasswords) {
 
 TEST_F(NoteServiceTest, EveryRequestAfterLoginNeedsAValidSession) {
   const std::string session = service.Login("teacher1", kTeacherPassword);
-  const std::string id = NoteId(service.Upload(session, "teacher1", "", "PK-bytes"));
+  const std::string id = NoteId(service.Upload(session, "teacher1", "", Handout("PK-bytes")));
   for (const std::string& bad : {std::string(), std::string("0123abc"), std::string(64, 'a')}) {
     const std::string query = bad.empty() ? "" : "sessionid=" + bad;
     for (const std::string& target :
@@ -103,7 +104,7 @@ TEST_F(NoteServiceTest, TeachersSeeOnlyTheirOwnOrSharedNotes) {
   const std::string other = service.Login("teacher2", kOtherPassword);
   const std::string admin = service.Login("admin", kAdminPassword);
   const std::string far_admin = service.Login("admin2", kAdminPassword);
-  const std::string id = NoteId(service.Upload(mine, "teacher1", "", "note-bytes"));
+  const std::string id = NoteId(service.Upload(mine, "teacher1", "", Handout("note-bytes")));
 
   int status = 0;
   EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + other, &status), "not found");
@@ -116,9 +117,9 @@ TEST_F(NoteServiceTest, TeachersSeeOnlyTheirOwnOrSharedNotes) {
     EXPECT_EQ(Get(service, std::string(change) + id + "&sessionid=" + other), "no") << change;
     EXPECT_EQ(Get(service, std::string(change) + id + "&sessionid=" + far_admin), "no") << change;
   }
-  EXPECT_EQ(service.Upload(other, "teacher2", id, "overwrite"), "no`" + id);
-  EXPECT_EQ(service.Upload(other, "teacher1", "", "pretend"), "no`");
-  EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + mine), "note-bytes");
+  EXPECT_EQ(service.Upload(other, "teacher2", id, Handout("overwrite")), "no`" + id);
+  EXPECT_EQ(service.Upload(other, "teacher1", "", Handout("pretend")), "no`");
+  EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + mine), Handout("note-bytes"));
   EXPECT_EQ(Get(service, "/plan/getTeacher.php?sessionid=" + mine), "no");
 
   // The school's administrator may list and change a teacher's notes.
@@ -131,7 +132,7 @@ TEST_F(NoteServiceTest, TeachersSeeOnlyTheirOwnOrSharedNotes) {
   EXPECT_EQ(Get(service, "/plan/setShareNotes.php?id=" + id + "&sessionid=" + admin + "&isshare=1"), "ok");
 
   // Shared: readable by the school, still not changeable.
-  EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + other), "note-bytes");
+  EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + other), Handout("note-bytes"));
   const std::string png = Get(service, "/plan/qrcode.php?id=" + id + "&b=teacher2&sessionid=" + other, &status);
   EXPECT_EQ(status, 200);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
@@ -145,17 +146,39 @@ TEST_F(NoteServiceTest, TeachersSeeOnlyTheirOwnOrSharedNotes) {
   EXPECT_EQ(Get(service, "/plan/del.php?id=../1&sessionid=" + mine), "null");
 }
 
+// A note's QR code holds the address of the note's file on this service, which answers with the
+// file to whoever may read the note (a shared note: the school's teachers) and to no one else.
+TEST_F(NoteServiceTest, TheQrCodeLeadsToTheNotesFile) {
+  const std::string mine = service.Login("teacher1", kTeacherPassword);
+  const std::string other = service.Login("teacher2", kOtherPassword);
+  const std::string id = NoteId(service.Upload(mine, "teacher1", "", Handout("scan me")));
+  const std::string address = service.Url() + "/notes/" + id;
+  EXPECT_EQ(Get(service, "/plan/qrcode.php?id=" + id + "&b=teacher1&sessionid=" + mine), QrPng(address));
+
+  const std::string path = address.substr(service.Url().size());
+  int status = 0;
+  EXPECT_EQ(Get(service, path + "?sessionid=" + mine, &status), Handout("scan me"));
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(Get(service, path, &status), "nologin");
+  EXPECT_EQ(status, 403);
+  EXPECT_EQ(Get(service, path + "?sessionid=" + other, &status), "not found");
+  ASSERT_EQ(Get(service, "/plan/setShareNotes.php?id=" + id + "&isshare=1&sessionid=" + mine), "ok");
+  EXPECT_EQ(Get(service, "/plan/qrcode.php?id=" + id + "&b=teacher2&sessionid=" + other), QrPng(address));
+  EXPECT_EQ(Get(service, path + "?sessionid=" + other, &status), Handout("scan me"));
+  EXPECT_EQ(status, 200);
+}
+
 TEST_F(NoteServiceTest, UploadCreatesThenUpdatesWithRisingVersions) {
   const std::string session = service.Login("teacher1", kTeacherPassword);
-  const std::string id = NoteId(service.Upload(session, "teacher1", "", "v1"));
-  EXPECT_EQ(service.Upload(session, "teacher1", id, "v2"), "ok`" + id);
-  EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + session), "v2");
+  const std::string id = NoteId(service.Upload(session, "teacher1", "", Handout("v1")));
+  EXPECT_EQ(service.Upload(session, "teacher1", id, Handout("v2")), "ok`" + id);
+  EXPECT_EQ(Get(service, "/notes/" + id + "?sessionid=" + session), Handout("v2"));
   const std::string list = "/plan/getUserNotes.php?sessionid=" + session + "&teacherid=teacher1&page=1&pagenum=4";
   EXPECT_EQ(Json::parse(Get(service, list))["cont"][0]["version"], 2);
-  EXPECT_EQ(service.Upload(session, "teacher1", "12345", "v"), "null`12345");
+  EXPECT_EQ(service.Upload(session, "teacher1", "12345", Handout("v")), "null`12345");
 
   // Paging: five notes over pages of two, the top note first.
-  for (int i = 0; i < 4; ++i) NoteId(service.Upload(session, "teacher1", "", "n"));
+  for (int i = 0; i < 4; ++i) NoteId(service.Upload(session, "teacher1", "", Handout("n")));
   EXPECT_EQ(Get(service, "/plan/setTop.php?id=" + id + "&sessionid=" + session + "&istop=1"), "ok");
   const Json page1 = Json::parse(Get(service, "/plan/getUserNotes.php?sessionid=" + session + "&teacherid=teacher1&page=1&pagenum=2"));
   EXPECT_EQ(page1["totalnumber"], 5);
@@ -167,7 +190,7 @@ TEST_F(NoteServiceTest, UploadCreatesThenUpdatesWithRisingVersions) {
 
 TEST_F(NoteServiceTest, EverythingSurvivesARestart) {
   const std::string session = service.Login("teacher1", kTeacherPassword);
-  const std::string bytes("PK\x03\x04 binary \0 bytes", 20);
+  const std::string bytes = Handout(std::string("binary \0 bytes", 15));
   const std::string id = NoteId(service.Upload(session, "teacher1", "", bytes));
   ASSERT_EQ(Get(service, "/plan/update_name.php?id=" + id + "&sessionid=" + session + "&title=%E6%96%B0+1&detail=d2"), "ok");
   ASSERT_EQ(Get(service, "/plan/setShareNotes.php?id=" + id + "&sessionid=" + session + "&isshare=1"), "ok");
@@ -185,12 +208,12 @@ TEST_F(NoteServiceTest, EverythingSurvivesARestart) {
 TEST_F(NoteServiceTest, SecretsNeitherLoggedNorStoredInClear) {
   const std::string session = service.Login("teacher1", kTeacherPassword);
   Get(service, "/plan/getUserNotes.php?sessionid=" + session + "&teacherid=teacher1&page=1&pagenum=4");
-  service.Upload(session, "teacher1", "", "bytes");
+  service.Upload(session, "teacher1", "", Handout("bytes"));
   service.Stop();
   const std::string log = service.LogText();
   EXPECT_NE(log.find("GET /plan/login.php?userid=teacher1&passwd=*** 200"), std::string::npos) << log;
   EXPECT_NE(log.find("sessionid=***&teacherid=teacher1&page=1&pagenum=4"), std::string::npos) << log;
-  EXPECT_NE(log.find("parts=teacherid,teachername,schoolid,title,detail,isshare,istop,content[note.pts],sessionid"),
+  EXPECT_NE(log.find("parts=teacherid,teachername,schoolid,title,detail,isshare,istop,content[note.pts]"),
             std::string::npos) << log;
   EXPECT_EQ(log.find(session), std::string::npos);
   EXPECT_EQ(log.find("pa%2Bss"), std::string::npos);

@@ -1,6 +1,11 @@
 #include "services/notes/tests/service_harness.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -8,6 +13,7 @@
 
 #include "platform/file_io.h"
 #include "services/notes/connection_workers.h"
+#include "services/notes/hostile_zip.h"
 
 namespace qz::notes::test {
 
@@ -26,6 +32,71 @@ std::string FormEncode(const std::string& text) {
   return out;
 }
 
+RawConnection::RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+RawConnection::~RawConnection() { ::close(fd_); }
+
+bool RawConnection::Send(const std::string& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void RawConnection::EndSending() { ::shutdown(fd_, SHUT_WR); }
+
+std::string RawConnection::ReadAll(std::chrono::milliseconds timeout) {
+  std::string bytes;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  char buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd entry{fd_, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+RawReply ParseReply(const std::string& bytes) {
+  RawReply reply;
+  if (bytes.rfind("HTTP/1.1 ", 0) != 0 || bytes.size() < 12) return reply;
+  reply.status = std::stoi(bytes.substr(9, 3));
+  const size_t body = bytes.find("\r\n\r\n");
+  if (body != std::string::npos) reply.body = bytes.substr(body + 4);
+  return reply;
+}
+
+std::string MultipartBody(const std::vector<std::pair<std::string, std::string>>& fields,
+                          const std::string& file, bool closed) {
+  const std::string dashes = std::string("--") + kBoundary;
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    body += dashes + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+  }
+  body += dashes + "\r\nContent-Disposition: form-data; name=\"content\"; filename=\"note.pts\"\r\n"
+                   "Content-Type: application/octet-stream\r\n\r\n" + file + "\r\n";
+  if (closed) body += dashes + "--\r\n";
+  return body;
+}
+
+std::string UploadHead(const std::string& session, std::uint64_t content_length) {
+  return "POST /wx/plan/up_file.php?sessionid=" + session + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+         "Content-Type: multipart/form-data; boundary=" + kBoundary + "\r\nContent-Length: " +
+         std::to_string(content_length) + "\r\n\r\n";
+}
+
 ServiceHarness::ServiceHarness() {
   std::random_device random;
   folder_ = std::filesystem::temp_directory_path() /
@@ -39,7 +110,7 @@ ServiceHarness::~ServiceHarness() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void ServiceHarness::Start(const Faults& faults) {
+void ServiceHarness::Start(const Faults& faults, const ThrottleRules& login_rules) {
   Stop();
   const bool fresh = !std::filesystem::exists(folder_ / "notes.db");
   store_ = std::make_unique<NoteStore>((folder_ / "notes.db").string());
@@ -53,11 +124,10 @@ void ServiceHarness::Start(const Faults& faults) {
     store_->PutUser({"student1", "1", "李同学", Role::kStudent, false}, kStudentPassword);
   }
   log_ = std::make_unique<RequestLog>((folder_ / "requests.log").string());
-  service_ = std::make_unique<NoteService>(*store_, ServiceOptions{folder_, "http://qz.test", faults},
-                                           *log_);
-  server_ = std::make_unique<httplib::Server>();
-  service_->Install(*server_);
+  server_ = std::make_unique<GuardedServer>();
   port_ = BindServer(*server_, "127.0.0.1", 0);
+  service_ = std::make_unique<NoteService>(*store_, ServiceOptions{folder_, Url(), faults, login_rules}, *log_);
+  service_->Install(*server_);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -71,6 +141,8 @@ void ServiceHarness::Stop() {
   log_.reset();
   store_.reset();
 }
+
+std::string ServiceHarness::Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 httplib::Client ServiceHarness::Client() const {
   httplib::Client client("127.0.0.1", port_);
@@ -87,6 +159,10 @@ std::string Login(httplib::Client client, const std::string& user, const std::st
   return reply.is_object() ? reply.value("sessionid", "") : "";
 }
 
+std::string Handout(const std::string& text) {
+  return StoredZip({{"main.json", "{\"title\":\"" + text + "\"}"}, {"pic.txt", text}});
+}
+
 std::string Upload(httplib::Client client, const std::string& session, const std::string& teacher,
                    const std::string& id, const std::string& bytes) {
   httplib::MultipartFormDataItems items;
@@ -99,8 +175,7 @@ std::string Upload(httplib::Client client, const std::string& session, const std
   items.push_back({"isshare", "0", "", ""});
   items.push_back({"istop", "0", "", ""});
   items.push_back({"content", bytes, "note.pts", "application/octet-stream"});
-  items.push_back({"sessionid", session, "", ""});
-  const auto res = client.Post("/wx/plan/up_file.php", items);
+  const auto res = client.Post(("/wx/plan/up_file.php?sessionid=" + FormEncode(session)).c_str(), items);
   return res ? res->body : std::string("no reply");
 }
 
