@@ -10,10 +10,17 @@
 
 namespace {
 
-// Tells the user in a message box, on a display.
+// Tells the user in a message box over the job window, which shows the job the message is about.
 class MessageBoxSink final : public qz::MessageSink {
  public:
-  void ShowMessage(const QString& text) override { QMessageBox::warning(nullptr, QStringLiteral("qzPrinter"), text); }
+  explicit MessageBoxSink(QWidget& window) : window_(window) {}
+  void ShowMessage(const QString& text) override {
+    window_.show();
+    QMessageBox::warning(&window_, QStringLiteral("qzPrinter"), text);
+  }
+
+ private:
+  QWidget& window_;
 };
 
 // True when windows of this platform are seen by someone: not Qt's offscreen or minimal one.
@@ -29,12 +36,12 @@ int main(int argc, char** argv) {
   // The print dialog is Qt's own: its texts in Chinese like the program's.
   (void)qz::InstallQtTranslations(app);
   const bool onScreen = OnScreen();
-  // Without a display the reasons go to standard error.
-  MessageBoxSink boxes;
-  if (onScreen) qz::SetMessageSink(&boxes);
   // QApplication has taken out the arguments meant for Qt itself.
   std::vector<std::string> arguments(argv + 1, argv + argc);
   qz::TForm1 Form1(std::move(arguments), onScreen);
+  // Without a display the reasons go to standard error.
+  MessageBoxSink boxes(Form1);
+  if (onScreen) qz::SetMessageSink(&boxes);
   Form1.FormCreate();
   int code = 0;
   switch (Form1.State()) {
