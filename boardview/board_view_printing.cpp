@@ -2,8 +2,11 @@
 #include "boardview/board_view.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "record/game/alias_qipu.h"
 #include "record/package/quoted_token.h"
 #include "record/print/print_qipu.h"
+#include "record/tree/node_text_style.h"
+#include "record/tree/sub_steps.h"
 
 namespace qz::vg_board {
 namespace {
@@ -15,6 +18,15 @@ int NumberField(std::string& rest) {
   const std::optional<int> value = ParseWholeInt(CutQuotedToken(rest, kFieldSeparator));
   if (!value) throw BoardViewError(std::string(kPrintFailed));
   return *value;
+}
+
+// The moves up to the record's current one: the printer numbers moves, and a handicap node at the
+// head of the line is none.
+int MovesToCurrent(const TAliasQipu& record) {
+  const int steps = record.GetCurrentSteps();
+  const TSteps* line = record.Content().CurrentSub();
+  const bool handicap = line && line->HeadNode() && line->HeadNode()->YValue() == kHandicapRow;
+  return handicap && steps > 0 ? steps - 1 : steps;
 }
 
 }  // namespace
@@ -36,7 +48,7 @@ void TvgWQBoard::printout(std::string_view info) {
     pu->MatchResult = CutQuotedToken(rest, kFieldSeparator);
     pu->MatchLocation = BoardPrintLocation();
     TPrintQipu printer;
-    printer.SetTotalStep(pu->GetCurrentSteps());
+    printer.SetTotalStep(MovesToCurrent(*pu));
     printer.SetPrintTotal(mode);
     printer.SetPrintStep(step);
     printer.SetPrintCord(coordinates);

@@ -1,24 +1,59 @@
 // qzPrinter: prints the one job of its command line (a game record or an HTML page) and ends.
 #include <QApplication>
+#include <QMessageBox>
 #include <string>
 #include <vector>
 
 #include "platform/qt/qt_translations.h"
 #include "printer/main_form.h"
+#include "record/print/message_sink.h"
+
+namespace {
+
+// Tells the user in a message box over the job window, which shows the job the message is about.
+class MessageBoxSink final : public qz::MessageSink {
+ public:
+  explicit MessageBoxSink(QWidget& window) : window_(window) {}
+  void ShowMessage(const QString& text) override {
+    window_.show();
+    QMessageBox::warning(&window_, QStringLiteral("qzPrinter"), text);
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// True when windows of this platform are seen by someone: not Qt's offscreen or minimal one.
+bool OnScreen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The print dialog is Qt's own: its texts in Chinese like the program's.
   (void)qz::InstallQtTranslations(app);
+  const bool onScreen = OnScreen();
   // QApplication has taken out the arguments meant for Qt itself.
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  qz::TForm1 Form1(std::move(arguments));
+  qz::TForm1 Form1(std::move(arguments), onScreen);
+  // Without a display the reasons go to standard error.
+  MessageBoxSink boxes(Form1);
+  if (onScreen) qz::SetMessageSink(&boxes);
   Form1.FormCreate();
+  int code = 0;
   switch (Form1.State()) {
-    case qz::TJobState::Ended: return 0;
-    case qz::TJobState::Failed: return 1;
-    case qz::TJobState::Open: break;
+    case qz::TJobState::Ended: break;
+    case qz::TJobState::Failed: code = 1; break;
+    case qz::TJobState::Open:
+      Form1.show();
+      code = QApplication::exec();
+      // A window closed by the user ends a job that was not carried out.
+      if (Form1.State() == qz::TJobState::Open) code = 1;
+      break;
   }
-  Form1.show();
-  return QApplication::exec();
+  qz::SetMessageSink(nullptr);
+  return code;
 }

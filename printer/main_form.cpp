@@ -17,10 +17,11 @@
 
 namespace qz {
 
-TForm1::TForm1(std::vector<std::string> arguments)
+TForm1::TForm1(std::vector<std::string> arguments, bool onScreen)
     : Memo1(new QPlainTextEdit(this)),
       Button1(new QPushButton(QStringLiteral("Button1"), this)),
-      paramList(std::move(arguments)) {
+      paramList(std::move(arguments)),
+      onScreen_(onScreen) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   resize(463, 218);
@@ -45,10 +46,14 @@ void TForm1::FormCreate() {
   Memo1->clear();
   Memo1->appendPlainText(QString::fromStdString(text));
   std::string rest = text;
-  const TPrintJobMode mode = PrintJobModeOf(CutToken(rest, kJobSeparator));
+  const std::string modeField = CutToken(rest, kJobSeparator);
+  const TPrintJobMode mode = PrintJobModeOf(modeField);
   try {
     switch (mode) {
-      case TPrintJobMode::Unknown: return;  // ignored: the window stays open
+      case TPrintJobMode::Unknown:
+        // Ignored: the window shows the job. Without a display nobody could close it.
+        if (!onScreen_) Fail("Unknown job mode \"" + modeField + "\": the mode is 1, 2, 3 or 4.");
+        return;
       case TPrintJobMode::Record: EndAfter(ReadPrintJob(rest)); break;
       case TPrintJobMode::MatchPage: EndAfter(PrintMatchPage(rest)); break;
       case TPrintJobMode::MatchPageFile: EndAfter(PrintMatchPageFile(rest)); break;
@@ -99,7 +104,7 @@ void TForm1::EndAfter(TPrintResult result) {
 
 void TForm1::Fail(const std::string& message) {
   Messages().ShowMessage(QString::fromStdString(message));
-  RequestEnd(TJobState::Failed);
+  if (!onScreen_) RequestEnd(TJobState::Failed);
 }
 
 void TForm1::RequestEnd(TJobState state) {

@@ -15,17 +15,19 @@ class TPrintForm;
 
 // How the program stands after its job.
 enum class TJobState : std::uint8_t {
-  Open,    // the job was not carried out: the window stays until the user closes it
+  Open,    // the job was not carried out and the window is on screen: it stays until closed
   Ended,   // the job ran (or there was none): the program ends with exit code 0
-  Failed,  // the job could not be carried out and the user was told why: exit code 1
+  Failed,  // the job was not carried out or not printed and the user was told why: exit code 1
 };
 
 // The job window of qzPrinter: decodes the one print job of the command line, shows it and runs
-// it; the program ends after a job that ran.
+// it; the program ends after a job that ran. A job that cannot be carried out leaves the window
+// open with the decoded job when it can be seen (onScreen), else ends the program with the reason.
 class TForm1 : public QWidget {
  public:
   // The window for the command-line arguments (without the program's name); nothing runs yet.
-  explicit TForm1(std::vector<std::string> arguments);
+  // onScreen: the program has a display, so the window can stay to show a job not carried out.
+  TForm1(std::vector<std::string> arguments, bool onScreen);
 
   // Decodes the job and runs the routine of its mode; afterwards State() tells whether the
   // program is to end.
@@ -51,12 +53,14 @@ class TForm1 : public QWidget {
   // Asks the program to end after a routine: with exit code 0 when the job was printed or the
   // user cancelled it, else 1 (the printer has told the user why).
   void EndAfter(TPrintResult result);
-  // Tells the user why a job cannot be carried out and asks the program to end with code 1.
+  // Tells the user why a job cannot be carried out; the window stays on screen, or without a
+  // display the program is asked to end with code 1.
   void Fail(const std::string& message);
   void RequestEnd(TJobState state);
   [[nodiscard]] TPrintForm& PrintForm();
 
   TPrintForm* printForm_ = nullptr;  // made for the first page job; owned by this window
+  bool onScreen_;
   TJobState state_ = TJobState::Open;
 };
 

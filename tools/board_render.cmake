@@ -1,5 +1,5 @@
 # board_render FILE OUT.png: renders a record or SGF file as the board view shows it.
 add_executable(board_render ${CMAKE_CURRENT_LIST_DIR}/board_render.cpp)
 target_link_libraries(board_render PRIVATE qz_boardview qz_tool_input)
-target_compile_definitions(board_render PRIVATE QZ_RESOURCES_DIR="${QZ_RESOURCES_DIR}")
-add_dependencies(board_render qz_picture_packages)
+add_dependencies(board_render qz_tool_picture_packages)
+qz_install_beside_lumoratool(board_render)

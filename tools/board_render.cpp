@@ -2,7 +2,7 @@
 // Renders a record file (.ctn) or an SGF file as the board view shows it, at the given width
 // (default 600 pixels), on move N of the main line (default its last move), with move numbers
 // when asked, into a PNG file for a person to look at. The board and stone pictures come from
-// the picture packages in DIR (default: the build's resources). Exit status 1 when the file
+// the picture packages in DIR (default: the program's own folder). Exit status 1 when the file
 // cannot be read or the picture not written, 2 for bad usage.
 #include <QGuiApplication>
 #include <QImage>
@@ -26,7 +26,7 @@ struct Options {
   qz::tools::DrawingArguments common;
   bool numbers = false;
   bool coordinates = true;
-  std::string pictures = QZ_RESOURCES_DIR;
+  std::string pictures;  // empty: the program's own folder
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     qz::TAliasQipu record;
     qz::vg_board::TvgWQBoard view(static_cast<float>(options.common.width), static_cast<float>(options.common.width));
     qz::drawing::BoardRenderer renderer(view);
-    qz::SetPicturePackageFolder(options.pictures);
+    qz::SetPicturePackageFolder(options.pictures.empty() ? QCoreApplication::applicationDirPath().toStdString()
+                                                         : options.pictures);
     view.DatMode = true;
     view.SetShowCor(options.coordinates);
     const int size = qz::tools::LoadRecordOrSgf(options.common.input, record);

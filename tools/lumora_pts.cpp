@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
-  qz::SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  qz::SetPicturePackageFolder(QCoreApplication::applicationDirPath().toStdString());
   QGraphicsScene scene;
   auto* area = new QGraphicsRectItem(0, 0, 1000, 750);
   area->setPen(Qt::NoPen);

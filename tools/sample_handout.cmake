@@ -2,9 +2,9 @@
 # written at build time by our own document writers into ${QZ_SAMPLE_HANDOUT}.
 add_executable(sample_handout ${CMAKE_CURRENT_LIST_DIR}/sample_handout/sample_handout_main.cpp)
 target_link_libraries(sample_handout PRIVATE qz_editor_document)
-target_compile_definitions(sample_handout PRIVATE QZ_RESOURCES_DIR="${QZ_RESOURCES_DIR}")
-add_dependencies(sample_handout qz_picture_packages)
 set_target_properties(sample_handout PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+add_dependencies(sample_handout qz_tool_picture_packages)
+qz_install_beside_lumoratool(sample_handout)
 
 set(QZ_SAMPLE_HANDOUT ${CMAKE_BINARY_DIR}/sample/sample_handout.pts CACHE INTERNAL "the generated sample handout")
 add_custom_command(

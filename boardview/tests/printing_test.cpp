@@ -49,6 +49,17 @@ TEST(Printout, TheRecordIsPrintedWithTheFieldsOfTheCommand) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
 }
 
+TEST(Printout, AHandicapNodeIsNoMoveOfThePrint) {
+  PrintFixture f;
+  f.view.LoadFromString("B[Z2];W[QC];B[CD];W[QQ];");
+  ASSERT_EQ(f.record.GetCurrentSteps(), 4);  // the handicap node and three moves
+  f.view.printout("0`-1`0`黑方`白方`0`让子棋`2026-12-17`白胜");
+  EXPECT_TRUE(f.messages.empty());
+  const std::string text = f.PdfText();
+  EXPECT_NE(text.find("1---3"), std::string::npos) << text;
+  EXPECT_EQ(text.find("1---4"), std::string::npos) << text;
+}
+
 TEST(Printout, AFieldThatIsNoNumberFailsThePrint) {
   {
     PrintFixture f;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -31,10 +32,20 @@ constexpr std::size_t kRecordSize = 199;
 
 using JudgeMoves = const std::uint8_t* (*)(const std::uint8_t*, std::int32_t, std::uint32_t);
 
+// The library beside the program (as the build lays it out), else in the library folder of the
+// installed layout; the program's own path resolved through /proc/self/exe.
+std::string DefaultLibrary() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::filesystem::path beside = folder / QZJUDGER_FILE_NAME;
+  if (std::filesystem::exists(beside, error)) return beside.string();
+  return (folder / QZJUDGER_LIBDIR_FROM_PROGRAM / QZJUDGER_FILE_NAME).lexically_normal().string();
+}
+
 struct Options {
   bool json = false;
   int size = 19;
-  std::string library = QZJUDGER_LIBRARY;
+  std::string library = DefaultLibrary();
   std::optional<std::string> moves;
   std::string file;
 };

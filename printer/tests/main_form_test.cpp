@@ -21,15 +21,7 @@ namespace qz {
 namespace {
 
 using test::kExampleJob;
-
-// Sets QZ_PRINT_PDF for the life of the object.
-class PdfSetting {
- public:
-  explicit PdfSetting(const std::string& path) { setenv("QZ_PRINT_PDF", path.c_str(), 1); }
-  ~PdfSetting() { unsetenv("QZ_PRINT_PDF"); }
-  PdfSetting(const PdfSetting&) = delete;
-  PdfSetting& operator=(const PdfSetting&) = delete;
-};
+using test::PdfSetting;
 
 struct JobRun {
   TJobState state = TJobState::Open;
@@ -37,11 +29,12 @@ struct JobRun {
   std::string messages;  // what the user was told, one line each
 };
 
-// Runs the job window's start-up on these arguments, printing into pdf.
-JobRun RunJob(const std::vector<std::string>& arguments, const std::string& pdf) {
+// Runs the job window's start-up on these arguments, printing into pdf, for a program with or
+// without a display.
+JobRun RunJob(const std::vector<std::string>& arguments, const std::string& pdf, bool onScreen = false) {
   const PdfSetting setting(pdf);
   const test::RecordingSink sink;
-  TForm1 form(arguments);
+  TForm1 form(arguments, onScreen);
   form.FormCreate();
   return {form.State(), form.Memo1->toPlainText().toStdString(), sink.messages.join('\n').toStdString()};
 }
@@ -73,7 +66,7 @@ TEST(JobWindow, ModesEndingsAndMemoLines) {
        "1`W[AA];<C a`b/C>;`19`1`b`w`m`t`r`2`-1`-1\n打印棋谱", "", "Field 2 "},
       {Job("1`W[AA];B[BB];`19`1`b`w`m`t`r`2`7`-1"), TJobState::Failed, "1`W[AA];B[BB];`19`1`b`w`m`t`r`2`7`-1\n打印棋谱",
        "", "Unknown diagram layout"},
-      {Job("5`" + kExampleJob), TJobState::Open, "5`" + kExampleJob, "", ""},
+      {Job("5`" + kExampleJob), TJobState::Failed, "5`" + kExampleJob, "", "Unknown job mode \"5\""},
       {Job("2`<p>a`b</p>"), TJobState::Ended, "2`<p>a`b</p>\n打印比赛", "a`b", ""},
       {Job("3`" + page), TJobState::Ended, "3`" + page + "\n从文件中打印比赛信息", "第一轮", ""},
       {Job("3`" + missing), TJobState::Failed, "3`" + missing + "\n从文件中打印比赛信息", "", "does not exist"},
@@ -97,6 +90,44 @@ TEST(JobWindow, ModesEndingsAndMemoLines) {
       EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
     }
   }
+}
+
+TEST(JobWindow, OnScreenAJobNotCarriedOutKeepsTheWindowWithTheJob) {
+  const test::TempFolder folder;
+  const std::string missing = (folder / "missing.txt").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string memo;
+    std::string message;  // a part of what the user is told; empty when nothing is
+  };
+  const std::vector<Case> cases{
+      {{"not base64!"}, "", "not Base64"},
+      {Job("1`W[AA];`nineteen`1"), "1`W[AA];`nineteen`1\n打印棋谱", "Field 2 "},
+      {Job("1`B[DD];W[QQ]<C note;B[RC];`19`0`b`w`m`t`r`3`0`-1"),
+       "1`B[DD];W[QQ]<C note;B[RC];`19`0`b`w`m`t`r`3`0`-1\n打印棋谱", "record text is damaged"},
+      {Job("3`" + missing), "3`" + missing + "\n从文件中打印比赛信息", "does not exist"},
+      {Job("4`" + missing), "4`" + missing + "\n从文件中打印棋谱", "does not exist"},
+      {Job("5`" + kExampleJob), "5`" + kExampleJob, ""},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i) + ": " + c.memo);
+    const std::string pdf = (folder / ("job" + std::to_string(i) + ".pdf")).string();
+    const JobRun run = RunJob(c.arguments, pdf, true);
+    EXPECT_EQ(run.state, TJobState::Open);
+    EXPECT_EQ(run.memo, c.memo);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    if (c.message.empty()) {
+      EXPECT_EQ(run.messages, "");
+    } else {
+      EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+    }
+  }
+  // A job that reaches the printer ends the program on screen too, printed or not.
+  const std::string pdf = (folder / "printed.pdf").string();
+  EXPECT_EQ(RunJob(Job("1`" + kExampleJob), pdf, true).state, TJobState::Ended);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(RunJob(Job("1`W[AA];B[BB];`19`1`b`w`m`t`r`2`7`-1"), pdf + "7", true).state, TJobState::Failed);
 }
 
 TEST(JobWindow, RecordJobPrintsThePartsOfTheRecordPage) {
@@ -132,7 +163,7 @@ TEST(JobWindow, TestButtonPrintsTheTestPageBesideTheProgram) {
   const std::filesystem::path page =
       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("test_page.html")).toStdString();
   std::filesystem::remove(page);
-  TForm1 form({});
+  TForm1 form({}, true);
   form.Button1->click();
   EXPECT_EQ(form.State(), TJobState::Open);
   EXPECT_FALSE(std::filesystem::exists(pdf));

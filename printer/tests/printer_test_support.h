@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,15 @@ namespace qz::test {
 
 // The example record job: a record text and its ten fields.
 inline const std::string kExampleJob = "W[AA];B[BB];`19`1`black`white`1a`2021-03-26 16:00:54`和棋`2`-1`-1";
+
+// Sets QZ_PRINT_PDF for the life of the object: print jobs go to that PDF file.
+class PdfSetting {
+ public:
+  explicit PdfSetting(const std::string& path) { setenv("QZ_PRINT_PDF", path.c_str(), 1); }
+  ~PdfSetting() { unsetenv("QZ_PRINT_PDF"); }
+  PdfSetting(const PdfSetting&) = delete;
+  PdfSetting& operator=(const PdfSetting&) = delete;
+};
 
 // The message of the PrintJobError that run raises, or "(no error)".
 template <typename Run>

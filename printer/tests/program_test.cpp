@@ -1,7 +1,8 @@
-// qzPrinter as its callers run it: one job on the command line, an exit code, no window left
-// waiting unless the job's mode is unknown.
+// qzPrinter as its callers run it: one job on the command line and an exit code; a window left
+// waiting only on a display, for a job that was not carried out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,10 +20,11 @@ struct ProgramRun {
 };
 
 // Runs qzPrinter with the arguments (already quoted for the shell), printing into pdf, for at
-// most seconds.
-ProgramRun RunProgram(const std::string& arguments, const std::string& pdf, int seconds = 20) {
-  const std::string command = "QT_QPA_PLATFORM=offscreen QZ_PRINT_PDF='" + pdf + "' timeout " + std::to_string(seconds) +
-                              " '" QZ_PRINTER_PROGRAM "' " + arguments + " 2>&1 >/dev/null; echo \"exit=$?\"";
+// most seconds: without a display, or on the X server of xvfb-run.
+ProgramRun RunProgram(const std::string& arguments, const std::string& pdf, int seconds = 20, bool onScreen = false) {
+  const std::string display = onScreen ? "env -u QT_QPA_PLATFORM xvfb-run -a " : "QT_QPA_PLATFORM=offscreen ";
+  const std::string command = "QZ_PRINT_PDF='" + pdf + "' " + display + "timeout " + std::to_string(seconds) + " '" +
+                              QZ_PRINTER_PROGRAM "' " + arguments + " 2>&1 >/dev/null; echo \"exit=$?\"";
   const std::string output = test::Run(command);
   const std::size_t at = output.rfind("exit=");
   if (at == std::string::npos) return {};
@@ -56,6 +58,7 @@ TEST(Program, ExitCodes) {
       {job("1`W[AA];`nineteen`1"), 1, "Field 2 "},
       {job("3`" + (folder / "missing.html").string()), 1, "does not exist"},
       {job("4`" + (folder / "missing.txt").string()), 1, "does not exist"},
+      {job("5`" + test::kExampleJob), 1, "Unknown job mode \"5\""},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.arguments, pdf);
@@ -65,11 +68,23 @@ TEST(Program, ExitCodes) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-TEST(Program, UnknownModeKeepsTheWindowOpen) {
+TEST(Program, OnADisplayAJobNotCarriedOutKeepsTheProgramOpen) {
+  if (test::Run("command -v xvfb-run").empty()) {
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "xvfb-run is missing";
+    GTEST_SKIP() << "xvfb-run is missing (./dev setup installs it)";
+  }
   const test::TempFolder folder;
-  const std::string pdf = (folder / "none.pdf").string();
-  EXPECT_EQ(RunProgram(Quoted(Base64Encode("5`" + test::kExampleJob, Base64Lines::Single)), pdf, 2).exitCode, 124);
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  const auto job = [](const std::string& text) { return Quoted(Base64Encode(text, Base64Lines::Single)); };
+  // Still running when the time is up (124): the window waits for the user.
+  for (const std::string& text : {"5`" + test::kExampleJob, "4`" + (folder / "missing.txt").string()}) {
+    const std::string pdf = (folder / "none.pdf").string();
+    EXPECT_EQ(RunProgram(job(text), pdf, 5, true).exitCode, 124) << text;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  const std::string pdf = (folder / "job.pdf").string();
+  const ProgramRun printed = RunProgram(job("1`" + test::kExampleJob), pdf, 20, true);
+  EXPECT_EQ(printed.exitCode, 0) << printed.errors;
+  EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 }  // namespace

@@ -320,6 +320,9 @@ class TAliasQipu {
   [[nodiscard]] std::string GetCapInfo() const { return {}; }
   void SetCapInfo(std::string_view, int, int) {}
   void SaveCurrentToStream(std::string&) {}
+  TStepNode* AddStep(std::uint8_t /*inx*/, std::uint8_t /*iny*/, std::uint8_t /*mColor*/, TStepNode* /*CNode*/) {
+    return nullptr;
+  }
 
   // ---- fields ----
 

@@ -65,9 +65,12 @@ void TPrintQipu::DrawPage(QPainter& canvas, int W, int H, const TPrintPage& page
   PStyle.ShowSide = false;
   PStyle.ShowStat = puCord;
   PStyle.ShowHandNum = true;
-  PStyle.StartHand = page.FirstHand;
-  PStyle.ShowToHand = page.LastHand;
-  PStyle.StartShowHand = page.FirstHand;
+  // The diagram counts a handicap node as its hand 1, so move k is hand k + IsHandi there; the
+  // page's moves are moved onto the diagram's hands (Draw takes IsHandi off the printed numbers).
+  const int handicap = PrintBoard->IsHandi;
+  PStyle.StartHand = page.FirstHand + handicap;
+  PStyle.ShowToHand = page.LastHand < 0 ? -1 : page.LastHand + handicap;
+  PStyle.StartShowHand = PStyle.StartHand;
   canvas.setFont(PrintFont(kSongFamily, 80));
   PrintBoard->Draw(canvas, PStyle);
 

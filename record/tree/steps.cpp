@@ -30,6 +30,7 @@ TStepNode& TSteps::AppendNode(std::uint8_t inx, std::uint8_t iny, std::uint8_t m
     node->FStepCount_ = 1;
   }
   nodes_.push_back(std::move(node));
+  ++FCount_;
   return *nodes_.back();
 }
 
@@ -83,7 +84,7 @@ void TSteps::filterOfTheShapeStr(std::string_view items) {
 }
 
 TStepNode* TSteps::getCurrentStepNode(int n) const {
-  if (n <= 0 || n > Count()) return nullptr;
+  if (n <= 0 || n > static_cast<int>(nodes_.size())) return nullptr;
   return nodes_[static_cast<std::size_t>(n - 1)].get();
 }
 
@@ -105,8 +106,14 @@ TStepNode* TSteps::GetCommentNode(std::uint8_t InDir) const {
   return nullptr;
 }
 
+void TSteps::Clear() {
+  box_ = {};
+  FCount_ = 0;
+}
+
 void TSteps::DeleteLastNode() {
   if (nodes_.empty()) return;
+  if (FCount_ > 0) --FCount_;
   TStepNode* last = nodes_.back().get();
   TStepNode* before = last->preNode();
   if (before) before->nextNode_ = nullptr;

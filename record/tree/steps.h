@@ -27,8 +27,8 @@ class TSteps {
   TSteps(const TSteps&) = delete;
   TSteps& operator=(const TSteps&) = delete;
 
-  // Number of nodes.
-  [[nodiscard]] int Count() const { return static_cast<int>(nodes_.size()); }
+  // Number of nodes added since creation or the last Clear, less those taken back.
+  [[nodiscard]] int Count() const { return FCount_; }
   [[nodiscard]] const TBoundingBox& Box() const { return box_; }
   // The node this line branches from; none for a top-level line.
   [[nodiscard]] TStepNode* parent() const;
@@ -54,6 +54,10 @@ class TSteps {
   // Adds a move after CNode, which must be this line's current node or lie further down the
   // current path; after a CNode that has a next node the move opens a new variation line.
   TStepNode* AddStep(std::uint8_t inx, std::uint8_t iny, std::uint8_t mColor, TStepNode* CNode);
+  // Declared for hosts of the line: reads nothing and returns none (ReadLineText reads a text).
+  TStepNode* AddStep(std::string_view /*inStep*/, std::string_view /*buffer*/, TStepNode* /*pNode*/) {
+    return nullptr;
+  }
   // Appends a move given as text ("B[PD]", "W[WW]" a pass, "B[Z4]" four handicap stones) at the
   // end of the line without moving the current node (an empty line's move becomes current).
   // None for text that is not such a move.
@@ -67,6 +71,9 @@ class TSteps {
   // InDir 1: the first node with comments from the head; 0: the first from the tail; none
   // otherwise, without a current node, or when no node has comments.
   [[nodiscard]] TStepNode* GetCommentNode(std::uint8_t InDir) const;
+  // Empties the box and sets the count to 0; the nodes, their links and the current node stay
+  // (the line still owns and frees them).
+  void Clear();
   // Takes back the last node: the node before it loses its link and becomes current when the
   // last node was. Nothing for an empty line.
   void DeleteLastNode();
@@ -84,6 +91,7 @@ class TSteps {
   TBoundingBox box_;
   TSubSteps* parentM_ = nullptr;
   TStepNode* CurrentNode_ = nullptr;
+  int FCount_ = 0;
   TSteps* Left_ = nullptr;
   TSteps* Right_ = nullptr;
   int LastColor_ = 1;

@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
-  qz::SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  qz::SetPicturePackageFolder(QCoreApplication::applicationDirPath().toStdString());
   qz::editor::EditorContext::Instance().IsDesignMode = true;
   QTemporaryDir scratch;
   QGraphicsScene scene;

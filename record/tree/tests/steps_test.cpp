@@ -81,6 +81,53 @@ TEST(Steps, DeleteLastNodeAndComments) {
   EXPECT_EQ(line.GetCommentNode(0)->XValue(), 1);
 }
 
+TEST(Steps, ClearResetsCountAndBoxAndKeepsTheNodes) {
+  TSteps line;
+  TStepNode* first = line.AddStep(4, 4, 1);
+  line.AddStep(16, 4, 2);
+  TStepNode* third = line.AddStep(16, 16, 1);
+  line.SetCurrentNode(first);
+  TStepNode* variation = line.AddStep(3, 3, 2);
+  line.SetCurrentNode(third);
+  const std::string tree = Dump(line);
+
+  line.Clear();
+  EXPECT_EQ(line.Count(), 0);
+  EXPECT_EQ(line.Box(), TBoundingBox{});
+  // Nothing is freed or unlinked: the nodes, the variation and the current node are as they were.
+  EXPECT_EQ(line.HeadNode(), first);
+  EXPECT_EQ(line.LastNode(), third);
+  EXPECT_EQ(line.CurrentNode(), third);
+  EXPECT_EQ(line.CurrentStep(), 3);
+  EXPECT_EQ(first->nextNode()->nextNode(), third);
+  EXPECT_EQ(third->preNode()->preNode(), first);
+  EXPECT_EQ(line.getCurrentStepNode(2)->XValue(), 16);
+  EXPECT_EQ(first->SubSteps()->CurrentSub()->HeadNode(), variation);
+  EXPECT_EQ(Dump(line), tree);
+
+  // The line counts and widens again from there.
+  line.AddStep(10, 10, 2);
+  EXPECT_EQ(line.Count(), 1);
+  EXPECT_EQ(line.Box(), (TBoundingBox{10, 10, 10, 10}));
+  EXPECT_EQ(third->nextNode()->StepCount(), 4);
+}
+
+TEST(Steps, TheDeclaredTextAddStepChangesNothing) {
+  TSteps line;
+  TStepNode* head = line.AddStep(4, 4, 1);
+  line.AddStep(16, 4, 2);
+  const std::string tree = Dump(line);
+  for (TStepNode* node : {static_cast<TStepNode*>(nullptr), head}) {
+    EXPECT_EQ(line.AddStep("B[QQ];W[CC];", std::string_view("\x01\x00\x00\x00", 4), node), nullptr);
+    EXPECT_EQ(line.AddStep("", "", node), nullptr);
+  }
+  EXPECT_EQ(line.Count(), 2);
+  EXPECT_EQ(line.Box(), (TBoundingBox{4, 4, 16, 4}));
+  EXPECT_EQ(line.CurrentNode(), head->nextNode());
+  EXPECT_EQ(head->SubSteps(), nullptr);
+  EXPECT_EQ(Dump(line), tree);
+}
+
 TEST(SubSteps, PassesKeepBoxesEmptyAndResetTheSetsLeftAndTop) {
   TSubSteps set;
   set.AddStep(0, kPassRow, 1);
