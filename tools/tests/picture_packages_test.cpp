@@ -99,7 +99,9 @@ TEST(PicturePackages, StonePicturesAreShadedDiscsWithTransparentCorners) {
       EXPECT_LT(centre.lightness(), 90) << name;
     else
       EXPECT_GT(centre.lightness(), 200) << name;
-    // The soft shadow falls beyond the rim towards the bottom right only.
+    // The soft shadow falls beyond the rim towards the bottom right only (a bucket picture has
+    // too few pixels between rim and corner to tell them apart).
+    if (s != kStonePictureSide) continue;
     const int beyondRim = s / 2 + static_cast<int>(0.47 * s / std::sqrt(2.0));
     const QColor shadow = stone.pixelColor(beyondRim, beyondRim);
     EXPECT_GT(shadow.alpha(), 10) << name;

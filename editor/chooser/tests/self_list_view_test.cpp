@@ -229,6 +229,15 @@ TEST(SelfListView, FailuresAreShownAndStayInsideTheList) {
   std::vector<std::string> shown;
   SetInfoBoxPresenter([&shown](const std::string& text, const std::string&) { shown.push_back(text); });
   const auto fail = [] { throw std::runtime_error("the host failed"); };
+  // A bar away from 0 attached to the empty list goes back to 0, telling a failing host.
+  const auto attachMovedBar = [&](ListFixture& f, void (TSelfListView_qipu::*attach)(QScrollBar*)) {
+    QScrollBar bar;
+    bar.setRange(0, 100);
+    bar.setValue(50);
+    f.view.OnChange = fail;
+    (f.view.*attach)(&bar);
+    (f.view.*attach)(nullptr);
+  };
   const struct {
     const char* text;
     std::function<void(ListFixture&)> run;
@@ -274,24 +283,8 @@ TEST(SelfListView, FailuresAreShownAndStayInsideTheList) {
          row->SetFCollapse(false);  // the content fits again: the bar goes back to 0
          EXPECT_FALSE(row->Collapse());
        }},
-      {"error in TSelfListItem_qipu.SetFVScrollBar",
-       [&](ListFixture& f) {
-         QScrollBar other;
-         other.setRange(0, 100);
-         other.setValue(50);
-         f.view.OnChange = fail;
-         f.view.SetFVScrollBar(&other);
-         f.view.SetFVScrollBar(&f.bar);
-       }},
-      {"error in TSelfListItem_qipu.SetFHScrollBar",
-       [&](ListFixture& f) {
-         QScrollBar bar;
-         bar.setRange(0, 100);
-         bar.setValue(50);
-         f.view.OnChange = fail;
-         f.view.SetFHScrollBar(&bar);
-         f.view.SetFHScrollBar(nullptr);
-       }},
+      {"error in TSelfListItem_qipu.SetFVScrollBar", [&](ListFixture& f) { attachMovedBar(f, &TSelfListView_qipu::SetFVScrollBar); }},
+      {"error in TSelfListItem_qipu.SetFHScrollBar", [&](ListFixture& f) { attachMovedBar(f, &TSelfListView_qipu::SetFHScrollBar); }},
   };
   for (const auto& c : cases) {
     shown.clear();
