@@ -20,4 +20,10 @@ QRectF BoardGeometry::CellBox(int c, int r) const {
   return {centre.x() - cell / 2.0, centre.y() - cell / 2.0, static_cast<double>(cell), static_cast<double>(cell)};
 }
 
+QRectF BoardGeometry::StartIndicatorBox(float width, float height, int n, bool showCor) {
+  const float c = CellSize(width, height, n, showCor);
+  const float corner = showCor ? 9 * c - c / 3 : 8 * c;
+  return {corner, corner, c / 1.5, c / 1.5};
+}
+
 }  // namespace qz

@@ -18,6 +18,11 @@ struct BoardGeometry {
   [[nodiscard]] QPointF Centre(int c, int r) const;
   // The square of side cell centred on the point (c, r).
   [[nodiscard]] QRectF CellBox(int c, int r) const;
+
+  // Where a new board size puts the host's point indicator: with the cell c of an n-line board
+  // in a width x height control, a square of side c / 1.5 whose corner is (9c - c / 3, 9c - c / 3)
+  // with coordinates and (8c, 8c) without.
+  [[nodiscard]] static QRectF StartIndicatorBox(float width, float height, int n, bool showCor);
 };
 
 }  // namespace qz

@@ -133,6 +133,10 @@ class TvgWQBoard : public BoardCore {
   void LoadWarnImg(const std::filesystem::path& inPath);
   // Light and answer pictures from a folder; a missing file keeps the picture held.
   void LoadLightsImg(const std::filesystem::path& inPath);
+  // Opens a stone package in place of the one held: DrawType becomes 2 and the stone pictures of
+  // the current size bucket are loaded (LoadStoneSet). A missing file leaves the view without a
+  // package; BoardViewError, and the package held kept, for a file that is no package.
+  void reLoadStone(const std::filesystem::path& inPath);
 
   // ---- the host's answers ----
 
@@ -447,9 +451,28 @@ class TvgWQBoard : public BoardCore {
 
   // ---- analysis ----
 
+  // Suggested moves from the bytes of a stream from its position on: byte X, byte Y and a
+  // little-endian single value each; every value is then divided by the largest one when that
+  // is positive. Redraws. BoardViewError, and the moves held kept, for bytes that end inside an
+  // entry or a value that is not a finite number.
+  void SetAISteps(std::string_view inData);
+  // Keeps a copy of the ownership values ([row][column], about -100..100) and redraws.
+  void SetAN(const SingleSqure& inAN);
+  // Keeps a copy of the move-policy values and repaints the control from what is drawn.
+  void SetPN(const SingleSqure& inPN);
+
   std::vector<TAIStepIn> AllAISteps;  // suggested moves
   SingleSqure SelfAN;  // ownership values
   SingleSqure SelfPN;  // move-policy values
+
+  // ---- layers ----
+
+  // The three layers that fill the view: marks, drawings and move numbers.
+  enum class ViewLayer : std::uint8_t { GraphLayer, DrawingLayer, NumericLayer };
+  // The layers from back to front (the last one is in front).
+  std::array<ViewLayer, 3> Layers = {ViewLayer::GraphLayer, ViewLayer::DrawingLayer, ViewLayer::NumericLayer};
+  // Puts a layer in front of the other two.
+  void BringToFront(ViewLayer layer);
 
   // ---- geometry and timers ----
 

@@ -1,6 +1,7 @@
 // The board view: construction, properties and pictures.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "boardview/board_view.h"
 #include "boardview/board_view_error.h"
@@ -67,11 +68,7 @@ void TvgWQBoard::SetBoardSize(int Value) {
   stepSize = realwidth / static_cast<float>(cells);
   ResetPositionBoards(Value);
   // The indicator starts over the point (9, 9).
-  const float b = std::min(width_, height_) / static_cast<float>(cells);
-  if (selfIndicator) {
-    const double corner = FShowCor ? 9 * b - b / 3 : 8 * b;
-    selfIndicator->SetBounds(QRectF(corner, corner, b / 1.5, b / 1.5));
-  }
+  if (selfIndicator) selfIndicator->SetBounds(BoardGeometry::StartIndicatorBox(width_, height_, Value, FShowCor));
   indicatorCount = 1;
   if (BoardSurface* surface = Surface()) {
     if (Pictures.qiziFilePackage) {
@@ -187,6 +184,19 @@ void TvgWQBoard::SetBoardBackgroud(const QImage& ABmp) {
   } catch (...) {
     // As above.
   }
+}
+
+void TvgWQBoard::reLoadStone(const std::filesystem::path& inPath) {
+  std::shared_ptr<const SharedPicturePackage> package;
+  try {
+    package = OpenSharedPicturePackage(inPath);
+  } catch (const std::exception& error) {
+    throw BoardViewError("The stone package " + inPath.string() + " cannot be read: " + error.what());
+  }
+  Pictures.qiziFilePackage = std::move(package);
+  if (!Pictures.qiziFilePackage) return;
+  DrawType = 2;
+  if (Surface()) Surface()->LoadStoneSet();
 }
 
 void TvgWQBoard::LoadEMOImg(const std::filesystem::path& inPath) {

@@ -26,6 +26,9 @@ void SetPicturePackageFolder(std::filesystem::path folder);
 // "bai1.png", ...), looked up in PicturePackageFolder.
 inline constexpr std::string_view kBoardPackageName = "boardPics.dat";
 inline constexpr std::string_view kStonePackageName = "qiziPics.dat";
+// The sizes, in pixels, at which a stone package holds its pictures ("black" + set + "-" + size
+// + ".png"): a view draws with those of the bucket its cell size falls into.
+inline constexpr std::array<int, 8> kStoneBuckets = {30, 40, 50, 60, 90, 120, 150, 180};
 
 // The light, answer-stone and answer-step pictures, in the order LoadLightsImg reads them.
 enum class LightPicture : std::uint8_t {
@@ -94,7 +97,9 @@ struct PictureSet {
   std::array<QImage, 4> WhiteEMOBuffer;
   std::array<QImage, 3> WarnBuffer;
   std::array<QImage, kLightPictureCount> LightBuffers;  // indexed by LightPicture
-  std::unique_ptr<tZipRecord> qiziFilePackage;  // the stone package in use, when one is open
+  // The stone package opened by reLoadStone ("black" + set + "-" + bucket + ".png", ...), shared
+  // with every view that opened the same file; none until then.
+  std::shared_ptr<const SharedPicturePackage> qiziFilePackage;
   // Pictures a host gives for the emotion-animation keys; nothing in the suite fills it.
   std::vector<EmotionPicture> EmotionPictureList;
 

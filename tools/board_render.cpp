@@ -1,9 +1,12 @@
-// board_render [--width PX] [--move N] [--numbers] [--no-coordinates] [--pictures DIR] FILE OUT.png
+// board_render [--width PX] [--move N] [--numbers] [--no-coordinates] [--stone-package]
+//              [--pictures DIR] FILE OUT.png
 // Renders a record file (.ctn) or an SGF file as the board view shows it, at the given width
 // (default 600 pixels), on move N of the main line (default its last move), with move numbers
 // when asked, into a PNG file for a person to look at. The board and stone pictures come from
-// the picture packages in DIR (default: the program's own folder). Exit status 1 when the file
-// cannot be read or the picture not written, 2 for bad usage.
+// the picture packages in DIR (default: the program's own folder). With --stone-package the view
+// draws as a host that opens the stone package does: at the resolution of the stone pictures
+// of its cell's size bucket, scaled to the width. Exit status 1 when the file cannot be read or
+// the picture not written, 2 for bad usage.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
@@ -20,12 +23,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: board_render [--width PX] [--move N] [--numbers] [--no-coordinates] [--pictures DIR] FILE OUT.png\n";
+    "usage: board_render [--width PX] [--move N] [--numbers] [--no-coordinates] [--stone-package] [--pictures DIR]"
+    " FILE OUT.png\n";
 
 struct Options {
   qz::tools::DrawingArguments common;
   bool numbers = false;
   bool coordinates = true;
+  bool stonePackage = false;
   std::string pictures;  // empty: the program's own folder
 };
 
@@ -36,6 +41,7 @@ bool Parse(int argc, char** argv, Options& options) {
       argc, argv, kMaxWidth, 0, options.common, [&options](std::string_view option, const auto& value) {
         if (option == "--numbers") options.numbers = true;
         else if (option == "--no-coordinates") options.coordinates = false;
+        else if (option == "--stone-package") options.stonePackage = true;
         else if (const char* folder = option == "--pictures" ? value() : nullptr) options.pictures = folder;
         else return false;
         return true;
@@ -58,10 +64,20 @@ int main(int argc, char** argv) {
     qz::drawing::BoardRenderer renderer(view);
     qz::SetPicturePackageFolder(options.pictures.empty() ? QCoreApplication::applicationDirPath().toStdString()
                                                          : options.pictures);
-    view.DatMode = true;
+    view.DatMode = !options.stonePackage;
     view.SetShowCor(options.coordinates);
     const int size = qz::tools::LoadRecordOrSgf(options.common.input, record);
     view.SetBoardSize(size);
+    if (options.stonePackage) {
+      // The board picture is handed over, the stones come from the package's bucket pictures.
+      view.DefineResMode = true;
+      const std::filesystem::path folder = options.pictures;
+      if (const auto boards = qz::OpenSharedPicturePackage(folder / qz::kBoardPackageName))
+        if (const auto wood = boards->Picture(std::to_string(view.BoardValue) + ".jpg")) view.SetBoardBackgroud(*wood);
+      view.SetDoubleBuffer(true);
+      view.reLoadStone(folder / qz::kStonePackageName);
+      renderer.Resize();
+    }
     view.pu = &record;
     // A record just read may still stand on its starting position, which the top code keeps.
     view.GotoStep(-5);

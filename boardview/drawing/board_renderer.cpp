@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "boardview/board_view.h"
@@ -21,10 +23,8 @@ constexpr double kDeadStoneOpacity = 0.5;
 // Scaled stone pictures kept: a few sizes of a few pictures.
 constexpr std::size_t kScaledStonesKept = 32;
 
-// Size buckets of the stone pictures: the bucket of the first threshold the cell reaches.
-constexpr std::pair<float, int> kBuckets[] = {{165, 180}, {135, 150}, {105, 120}, {75, 90},
-                                              {55, 60},   {45, 50},   {35, 40}};
-constexpr int kSmallestBucket = 30;
+// The cell sizes from which the stone-picture buckets above the smallest are taken.
+constexpr std::array<float, kStoneBuckets.size() - 1> kBucketCells = {35, 45, 55, 75, 105, 135, 165};
 
 int Pixels(float value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -111,13 +111,9 @@ void BoardRenderer::PaintPictureChildren(QPainter& painter) const {
 void BoardRenderer::Resize() {
   const int n = view_.BoardSize();
   const float cell = view_.Width() / static_cast<float>(view_.ShowCor() ? n + 1 : n);
-  int bucket = kSmallestBucket;
-  for (const auto& [threshold, size] : kBuckets) {
-    if (cell >= threshold) {
-      bucket = size;
-      break;
-    }
-  }
+  int bucket = kStoneBuckets.front();
+  for (std::size_t i = 0; i < kBucketCells.size(); ++i)
+    if (cell >= kBucketCells[i]) bucket = kStoneBuckets[i + 1];
   if (bucket == view_.FCurrentStepSize) return;
   view_.FCurrentStepSize = bucket;
   LoadStoneSet();
@@ -127,12 +123,18 @@ void BoardRenderer::LoadStoneSet() {
   PictureSet& pictures = view_.Pictures;
   const int s = view_.FCurrentStepSize;
   if (!view_.DoubleBuffer() || s <= 0 || !pictures.qiziFilePackage) return;
+  const SharedPicturePackage& package = *pictures.qiziFilePackage;
   const std::string size = std::to_string(s);
-  const tZipRecord& package = *pictures.qiziFilePackage;
-  if (auto black = PackagePicture(package, "black" + view_.QiziType() + "-" + size + ".png"))
-    pictures.blackimg = black->scaled(s, s);
-  if (auto white = PackagePicture(package, "white" + view_.QiziType() + "-" + size + ".png"))
-    pictures.whiteimg = white->scaled(s, s);
+  // The package holds every picture at each bucket's size; one of another size is fitted to it.
+  const auto atBucket = [&](const std::string& name) -> std::optional<QImage> {
+    std::optional<QImage> picture = package.Picture(name + size + ".png");
+    if (picture && picture->size() != QSize(s, s))
+      picture = picture->scaled(s, s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
+  };
+  // An entry the package lacks keeps the stone held.
+  if (auto black = atBucket("black" + view_.QiziType() + "-")) pictures.blackimg = std::move(*black);
+  if (auto white = atBucket("white" + view_.QiziType() + "-")) pictures.whiteimg = std::move(*white);
   pictures.BlackStoneBuffer = &pictures.blackimg;
   pictures.WhiteStoneBuffer = &pictures.whiteimg;
   const int n = view_.BoardSize();
@@ -141,8 +143,8 @@ void BoardRenderer::LoadStoneSet() {
   static constexpr const char* kBlackGrades[] = {"hei1-", "hei2-", "hei5-", "hei9-"};
   static constexpr const char* kWhiteGrades[] = {"bai1-", "bai2-", "bai5-", "bai9-"};
   for (std::size_t i = 0; i < 4; ++i) {
-    pictures.BlackEMOBuffer[i] = PackagePicture(package, kBlackGrades[i] + size + ".png").value_or(QImage());
-    pictures.WhiteEMOBuffer[i] = PackagePicture(package, kWhiteGrades[i] + size + ".png").value_or(QImage());
+    pictures.BlackEMOBuffer[i] = atBucket(kBlackGrades[i]).value_or(QImage());
+    pictures.WhiteEMOBuffer[i] = atBucket(kWhiteGrades[i]).value_or(QImage());
   }
   BuildBoardBitmap();
 }
@@ -250,6 +252,30 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
   } catch (...) {
     // A failed render ends here; what was drawn stays.
   }
+}
+
+void BoardRenderer::repaintCount() {
+  DrawOnBackBuffer([this](QPainter& painter, const BoardCanvas& canvas) { DrawMoveNumbers(view_, painter, canvas); });
+  view_.BringToFront(vg_board::TvgWQBoard::ViewLayer::NumericLayer);
+}
+
+void BoardRenderer::DrawGraph_Ex() {
+  if (view_.pu) {
+    DrawOnBackBuffer([this](QPainter& painter, const BoardCanvas& canvas) {
+      DrawMarks(view_, painter, canvas, view_.pu->GetCurrentGraph());
+    });
+  }
+  view_.BringToFront(vg_board::TvgWQBoard::ViewLayer::GraphLayer);
+}
+
+void BoardRenderer::DrawOnBackBuffer(const std::function<void(QPainter&, const BoardCanvas&)>& layer) {
+  if (back_.isNull()) return;
+  {
+    QPainter painter(&back_);
+    PreparePainter(painter);
+    layer(painter, Canvas());
+  }
+  Repaint();
 }
 
 void BoardRenderer::DrawOutThings(std::string_view Ps, QPainter& ACanvas) {

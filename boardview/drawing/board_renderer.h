@@ -51,6 +51,12 @@ class BoardRenderer : public BoardSurface {
   // The visible picture children over the board: area markers, chosen-point labels, the
   // placement and capture effect pictures.
   void PaintPictureChildren(QPainter& painter) const;
+  // Draws the move numbers onto the back buffer over what is there, and brings the view's
+  // NumericLayer to the front. Nothing is drawn before the back buffer exists.
+  void repaintCount();
+  // Draws the marks of the record's current node onto the back buffer likewise, and brings the
+  // view's GraphLayer to the front.
+  void DrawGraph_Ex();
   // The whole view drawn into a new picture of the control's rounded size, picture children
   // included.
   [[nodiscard]] QImage Snapshot();
@@ -76,6 +82,8 @@ class BoardRenderer : public BoardSurface {
   void DrawFrameBlocks(QPainter& painter, const BoardCanvas& canvas);
   void DrawOutCurrentDrawing(QPainter& painter) const;
   void DrawOverlays(QPainter& painter, const BoardCanvas& canvas);
+  // Draws one layer over the back buffer and repaints; nothing without a back buffer.
+  void DrawOnBackBuffer(const std::function<void(QPainter&, const BoardCanvas&)>& layer);
   // The width frames and drawings are scaled by.
   [[nodiscard]] float DrawingWidth() const;
 

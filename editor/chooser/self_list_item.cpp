@@ -1,11 +1,13 @@
 // A row of the scrolling tree list.
 #include "editor/chooser/self_list_item.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
 #include <QPainter>
 #include <cmath>
 
+#include "editor/chooser/common_utils.h"
 #include "editor/chooser/self_list_view.h"
 
 namespace qz {
@@ -24,6 +26,25 @@ QImage RowBuffer(float width, float height) {
 
 }  // namespace
 
+bool RunReportingFailure(const std::string& text, const std::function<void()>& work) noexcept {
+  try {
+    work();
+    return true;
+  } catch (...) {
+    // A message box must not open inside a paint event or a destructor.
+    const auto show = [text] { ShowInfoBox(text, QCoreApplication::applicationName().toStdString()); };
+    try {
+      if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
+      else
+        show();
+    } catch (...) {
+      // Nothing is left to tell the user with.
+    }
+    return false;
+  }
+}
+
 void TMenuContent::AssignTo(TListData* Dest) const {
   if (auto* content = dynamic_cast<TMenuContent*>(Dest)) {
     content->ShowText = ShowText;
@@ -35,7 +56,7 @@ void TMenuContent::AssignTo(TListData* Dest) const {
 TSelfListItem_qipu::TSelfListItem_qipu() : selfBuffer(RowBuffer(FWidth, FHeight)) {}
 
 TSelfListItem_qipu::~TSelfListItem_qipu() {
-  if (OnSubDeleted) OnSubDeleted(this);
+  if (OnSubDeleted) RunReportingFailure("error in TSelfListItem_qipu.Destroy 111", [this] { OnSubDeleted(this); });
   // Children go while the row still stands, so that each leaves the list in turn.
   while (!Children.empty()) Children.pop_back();
 }
@@ -50,7 +71,7 @@ TSelfListItem_qipu* TSelfListItem_qipu::AddItem(std::unique_ptr<TSelfListItem_qi
   child->OnSubAdded = [this](TSelfListItem_qipu* row) {
     if (OnSubAdded) OnSubAdded(row);
   };
-  if (OnSubAdded) OnSubAdded(child);
+  if (OnSubAdded) RunReportingFailure("error in TSelfListItem_qipu.AddItem", [this, child] { OnSubAdded(child); });
   return child;
 }
 
@@ -84,8 +105,12 @@ void TSelfListItem_qipu::SetFCollapse(bool value) {
   const float before = GetSubHeight();
   FCollapse = value;
   if (!Viewer) return;
-  if (value) Viewer->RowExpanded(GetSubHeight());
-  else Viewer->RowCollapsed(before);
+  RunReportingFailure("error in TSelfListItem_qipu.SetFCollapse", [this, value, before] {
+    Viewer->MoveBars([this, value, before] {
+      if (value) Viewer->RowExpanded(GetSubHeight());
+      else Viewer->RowCollapsed(before);
+    });
+  });
 }
 
 float TSelfListItem_qipu::SelfDraw() {
@@ -94,7 +119,9 @@ float TSelfListItem_qipu::SelfDraw() {
   if (selfBuffer.isNull()) return needed;
   QPainter painter(&selfBuffer);
   if (OnDrawItem) {
-    OnDrawItem(this, painter, QRectF(0, 0, selfBuffer.width(), selfBuffer.height()), needed);
+    RunReportingFailure("error in TSelfListItem_qipu.SelfDraw", [&] {
+      OnDrawItem(this, painter, QRectF(0, 0, selfBuffer.width(), selfBuffer.height()), needed);
+    });
     return needed;
   }
   // Without a painter the row shows when it was drawn, in red on white.

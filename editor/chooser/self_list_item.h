@@ -48,6 +48,12 @@ using TDrawItem = std::function<void(TSelfListItem_qipu* Sender, QPainter& theCa
 using TChangeNotify = std::function<void()>;
 using TRowNotify = std::function<void(TSelfListItem_qipu* row)>;
 
+// Runs work for a routine of the tree list whose failures must not leave it (a paint event, a
+// destructor, a host's notification): a failure ends the work and is shown as text in an
+// information box, opened once control is back in the event loop (at once without one). False
+// when the work failed.
+bool RunReportingFailure(const std::string& text, const std::function<void()>& work) noexcept;
+
 // A row: its size, text and payload, the painter that draws it into its own buffer, its click
 // handlers and its children. Expanded (Collapse true) rows show their children below them. The
 // list counts its content height itself; a row tells it when rows are added, removed or shown.
@@ -55,12 +61,14 @@ class TSelfListItem_qipu {
  public:
   TSelfListItem_qipu();
   // Tells the list that the row goes (OnSubDeleted), then frees its buffer, children and payload.
+  // A failing notice is shown as "error in TSelfListItem_qipu.Destroy 111".
   ~TSelfListItem_qipu();
   TSelfListItem_qipu(const TSelfListItem_qipu&) = delete;
   TSelfListItem_qipu& operator=(const TSelfListItem_qipu&) = delete;
 
   // Appends a child (the row takes it over): it belongs to the row's list, and a list the row
-  // has joined already counts it at once, expanded or not.
+  // has joined already counts it at once, expanded or not. A failing notice is shown as
+  // "error in TSelfListItem_qipu.AddItem"; the child stays.
   TSelfListItem_qipu* AddItem(std::unique_ptr<TSelfListItem_qipu> inItem);
 
   [[nodiscard]] float Width() const { return FWidth; }
@@ -68,7 +76,8 @@ class TSelfListItem_qipu {
   // A new size replaces the buffer with one of the new rounded size.
   void SetWidth(float value);
   void SetHeight(float value);
-  // Expanded: the children are shown. The list's height and vertical bar follow.
+  // Expanded: the children are shown. The list's height and vertical bar follow; a failure
+  // there is shown as "error in TSelfListItem_qipu.SetFCollapse".
   [[nodiscard]] bool Collapse() const { return FCollapse; }
   void SetFCollapse(bool value);
   [[nodiscard]] int ChildrenCount() const { return static_cast<int>(Children.size()); }
@@ -141,7 +150,8 @@ class TSelfListItem_qipu {
   TSelfListItem_qipu* CheckIfMouseInChild(float X, float Y, float& start);
 
  private:
-  // Redraws the buffer: the painter, or without one the default drawing.
+  // Redraws the buffer: the painter, or without one the default drawing. A failing painter is
+  // shown as "error in TSelfListItem_qipu.SelfDraw" and leaves the buffer as far as it got.
   float SelfDraw();
 
   float FWidth = 100;

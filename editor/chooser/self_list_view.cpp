@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "editor/chooser/log_utils.h"
 
@@ -86,8 +87,11 @@ void TSelfListView_qipu::DeleteSub(TSelfListItem_qipu* row) {
   if (MouseInItem == row) MouseInItem = nullptr;
   if (Selected == row) Selected = nullptr;
   if (!FVScrollBar) return;
-  UpdateVerticalBar();
-  if (ViewHeight() >= VirtualHeight) scrollX = 0;
+  // A bar whose value has to move tells the host (OnChange), which may fail.
+  RunReportingFailure("Error in TSelfListView_qipu.DeleteSub ", [this] {
+    MoveBars([this] { UpdateVerticalBar(); });
+    if (ViewHeight() >= VirtualHeight) scrollX = 0;
+  });
 }
 
 void TSelfListView_qipu::ClearAll() {
@@ -155,10 +159,10 @@ void TSelfListView_qipu::SetFVScrollBar(QScrollBar* bar) {
   bar->setMinimum(0);
   connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
     scrollX = static_cast<float>(-value);
-    Changed();
+    ScrollChanged();
   });
   if (ViewHeight() >= VirtualHeight) {
-    bar->setValue(0);
+    RunReportingFailure("error in TSelfListItem_qipu.SetFVScrollBar", [this, bar] { MoveBars([bar] { bar->setValue(0); }); });
     bar->setEnabled(false);
   }
 }
@@ -171,10 +175,10 @@ void TSelfListView_qipu::SetFHScrollBar(QScrollBar* bar) {
   bar->setMinimum(0);
   connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
     scrollY = static_cast<float>(-value);
-    Changed();
+    ScrollChanged();
   });
   if (static_cast<float>(width()) >= VirtualWidth) {
-    bar->setValue(0);
+    RunReportingFailure("error in TSelfListItem_qipu.SetFHScrollBar", [this, bar] { MoveBars([bar] { bar->setValue(0); }); });
     bar->setEnabled(false);
   }
 }
@@ -216,6 +220,21 @@ void TSelfListView_qipu::paintEvent(QPaintEvent* /*event*/) {
 void TSelfListView_qipu::Changed() {
   if (OnChange) OnChange();
   update();
+}
+
+void TSelfListView_qipu::ScrollChanged() {
+  // Nothing may leave a slot that Qt calls: the failure goes to the routine that moved the bar.
+  try {
+    Changed();
+  } catch (...) {
+    if (!scrollFailure_) scrollFailure_ = std::current_exception();
+  }
+}
+
+void TSelfListView_qipu::MoveBars(const std::function<void()>& move) {
+  scrollFailure_ = nullptr;
+  move();
+  if (scrollFailure_) std::rethrow_exception(std::exchange(scrollFailure_, nullptr));
 }
 
 void TSelfListView_qipu::Send(const char* msg) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,7 +76,9 @@ class TSelfListView_qipu : public QWidget {
   void SetHeaderHeight(float value);
   TDrawItem OnHeaderPaint;
 
-  // The external scroll bars (not owned); attach them while the list is empty.
+  // The external scroll bars (not owned); attach them while the list is empty. A host whose
+  // OnChange fails as the bar is set to 0 is shown "error in TSelfListItem_qipu.SetFVScrollBar"
+  // (SetFHScrollBar likewise).
   void SetFVScrollBar(QScrollBar* bar);
   void SetFHScrollBar(QScrollBar* bar);
 
@@ -89,11 +92,15 @@ class TSelfListView_qipu : public QWidget {
 
   // A row attached below a listed row joins the list and its height is counted.
   void ItemSubAdded(TSelfListItem_qipu* row);
-  // A row goes: it leaves the list and (unless JustDelete) its height is no longer counted.
+  // A row goes: it leaves the list and (unless JustDelete) its height is no longer counted. A
+  // failure as the bar follows is shown as "Error in TSelfListView_qipu.DeleteSub ".
   void DeleteSub(TSelfListItem_qipu* row);
   // A row was expanded (shown rows of height added) or collapsed (height removed).
   void RowExpanded(float added);
   void RowCollapsed(float removed);
+  // Runs move, which moves the scroll bars; a failure of the host's OnChange as a bar moved is
+  // raised here once move is done. A failure while the user scrolls is dropped.
+  void MoveBars(const std::function<void()>& move);
   // Grows the content width to inWidth (never shrinks it) and updates the horizontal bar.
   void AdjustWidth(float inWidth);
 
@@ -137,6 +144,8 @@ class TSelfListView_qipu : public QWidget {
 
  private:
   void Changed();
+  // A bar moved: OnChange, whose failure is kept for MoveBars instead of leaving the slot.
+  void ScrollChanged();
   void Send(const char* msg);
   // Enables the vertical bar over the content taller than the view, else disables it.
   void UpdateVerticalBar();
@@ -161,6 +170,7 @@ class TSelfListView_qipu : public QWidget {
   std::int64_t LastPanT = 0;
   QTimer VScrollTimer;
   QImage FHeaderBuffer;  // what OnHeaderPaint drew
+  std::exception_ptr scrollFailure_;  // OnChange failed as a bar moved
 };
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <string>
 
+#include "boardview/picture_set.h"
 #include "record/record_error.h"
 #include "tools/pictures/board_texture.h"
 #include "tools/pictures/stone_picture.h"
@@ -45,6 +46,17 @@ std::vector<TSingleRecord> StonePictureFiles() {
     for (const StoneStyle& style : StoneStyles())
       files.push_back({prefix + std::to_string(number++) + ".png",
                        Encode(PaintStone(style, colour, kStonePictureSide), "PNG")});
+  }
+  // Each set once more at every bucket size, painted at that size so that a board drawing at
+  // the stones' own resolution shows them sharp.
+  for (const auto& [prefix, colour] : {std::pair{"black", StoneColour::Black}, std::pair{"white", StoneColour::White}}) {
+    int number = 1;
+    for (const StoneStyle& style : StoneStyles()) {
+      for (const int side : kStoneBuckets)
+        files.push_back({prefix + std::to_string(number) + "-" + std::to_string(side) + ".png",
+                         Encode(PaintStone(style, colour, side), "PNG")});
+      ++number;
+    }
   }
   return files;
 }

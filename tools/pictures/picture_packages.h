@@ -26,7 +26,9 @@ inline constexpr const char* kStonePackageName = "qiziPics.dat";
 [[nodiscard]] std::vector<TSingleRecord> PreviewBoardPictureFiles();
 
 // The stone pictures "hei1.png" to "hei6.png" and "bai1.png" to "bai6.png" as PNG files with
-// an alpha channel.
+// an alpha channel, then the same six sets as "black" + set + "-" + size + ".png" and "white" +
+// set + "-" + size + ".png" at each stone-picture bucket size (the stone package of a board
+// view that draws at its stones' resolution).
 [[nodiscard]] std::vector<TSingleRecord> StonePictureFiles();
 
 }  // namespace qz::pictures

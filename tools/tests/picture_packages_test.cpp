@@ -8,7 +8,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "boardview/picture_set.h"
 #include "record/package/resource_package.h"
 #include "tools/pictures/picture_packages.h"
 
@@ -72,13 +75,19 @@ TEST(PicturePackages, BoardPicturesAreSixWoodTextures) {
 
 TEST(PicturePackages, StonePicturesAreShadedDiscsWithTransparentCorners) {
   const auto zip = OpenBuilt(pictures::kStonePackageName);
-  std::vector<std::string> expected;
+  // The six sets at full size, then each set at every bucket size.
+  std::vector<std::pair<std::string, int>> expected;
   for (const char* colour : {"hei", "bai"})
-    for (int n = 1; n <= 6; ++n) expected.push_back(colour + std::to_string(n) + ".png");
-  EXPECT_EQ(Names(*zip), expected);
+    for (int n = 1; n <= 6; ++n) expected.emplace_back(colour + std::to_string(n) + ".png", kStonePictureSide);
+  for (const char* colour : {"black", "white"})
+    for (int n = 1; n <= 6; ++n)
+      for (const int side : kStoneBuckets)
+        expected.emplace_back(colour + std::to_string(n) + "-" + std::to_string(side) + ".png", side);
+  std::vector<std::string> names;
+  for (const auto& [name, side] : expected) names.push_back(name);
+  EXPECT_EQ(Names(*zip), names);
 
-  const int s = kStonePictureSide;
-  for (const std::string& name : expected) {
+  for (const auto& [name, s] : expected) {
     const QImage stone = Picture(*zip, name, "PNG");
     ASSERT_EQ(stone.size(), QSize(s, s)) << name;
     ASSERT_TRUE(stone.hasAlphaChannel()) << name;
@@ -86,11 +95,13 @@ TEST(PicturePackages, StonePicturesAreShadedDiscsWithTransparentCorners) {
       EXPECT_EQ(stone.pixelColor(corner).alpha(), 0) << name;
     const QColor centre = stone.pixelColor(s / 2, s / 2);
     EXPECT_EQ(centre.alpha(), 255) << name;
-    if (name.starts_with("hei"))
+    if (name.starts_with("hei") || name.starts_with("black"))
       EXPECT_LT(centre.lightness(), 90) << name;
     else
       EXPECT_GT(centre.lightness(), 200) << name;
-    // The soft shadow falls beyond the rim towards the bottom right only.
+    // The soft shadow falls beyond the rim towards the bottom right only (a bucket picture has
+    // too few pixels between rim and corner to tell them apart).
+    if (s != kStonePictureSide) continue;
     const int beyondRim = s / 2 + static_cast<int>(0.47 * s / std::sqrt(2.0));
     const QColor shadow = stone.pixelColor(beyondRim, beyondRim);
     EXPECT_GT(shadow.alpha(), 10) << name;

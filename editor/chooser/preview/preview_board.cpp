@@ -75,6 +75,9 @@ void TvgWQBoard::SetBoardSize(int Value) {
     throw BoardViewError("Board size " + std::to_string(Value) + " is outside 1 to " + std::to_string(kMaxBoardSize));
   stepSize = BoardGeometry::CellSize(realwidth, realwidth, Value, FShowCor);
   ResetPositionBoards(Value);
+  // The indicator starts over the point (9, 9).
+  if (selfIndicator) selfIndicator->SetBounds(BoardGeometry::StartIndicatorBox(width_, height_, Value, FShowCor));
+  indicatorCount = 1;
   renderer_->BuildBoardBitmap();
   renderer_->RenderBoard();
 }
@@ -156,6 +159,7 @@ void TvgWQBoard::ReceiveStep(std::string_view inStr) {
   const bool onBoard = move->x >= 1 && move->y >= 1 && move->x <= FBoardSize && move->y <= FBoardSize;
   if (!onBoard && move->y <= kLastPointRow) return;
   CurrentDeadString.clear();
+  if (selfIndicator) selfIndicator->SetVisible(false);
   const TStepNode* current = pu->CurrentStepNode();
   if (!current) {
     pu->AddToLast(text);

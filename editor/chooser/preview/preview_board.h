@@ -58,9 +58,10 @@ class TvgWQBoard : public BoardCore {
 
   // ---- properties ----
 
-  // A new n-line board: empty position and move numbers, the cell from realwidth, the board
-  // picture rebuilt and the position rendered. The same size changes nothing. BoardViewError,
-  // and nothing changed, outside 1..21.
+  // A new n-line board: empty position and move numbers, the cell from realwidth, the point
+  // indicator over the point (9, 9) and indicatorCount 1, the board picture rebuilt and the
+  // position rendered. The same size changes nothing. BoardViewError, and nothing changed,
+  // outside 1..21.
   void SetBoardSize(int Value);
   // Coordinates drawn; the cell follows at the next board-picture build.
   [[nodiscard]] bool ShowCor() const { return FShowCor; }
@@ -81,10 +82,11 @@ class TvgWQBoard : public BoardCore {
   // Empties the move numbers, the rules board, the attached record and the stored shapes,
   // CountStart 0; renders.
   void Clear();
-  // Takes a move text ("B[PD];") into the record: appended at the end of the main line or on
-  // an empty record (and shown), appended without moving on the starting position, added as a
-  // variation after a move inside the tree (and the position redrawn). The shape after it is
-  // stored unless it is a pass or setup marker. Nothing without a record or for a blank text.
+  // Takes a move text ("B[PD];") into the record, hiding the point indicator: appended at the
+  // end of the main line or on an empty record (and shown), appended without moving on the
+  // starting position, added as a variation after a move inside the tree (and the position
+  // redrawn). The shape after it is stored unless it is a pass or setup marker. Nothing without
+  // a record, for a blank text or for a text that is no move of this board.
   void ReceiveStep(std::string_view inStr);
   // Plays one node text (a move, a pass or setup marker, setup stones) on the rules board.
   void PutStep(std::string_view text, int index) { PlayNodeText(text, index); }

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "editor/chooser/common_utils.h"
 #include "editor/chooser/self_list_view.h"
 #include "editor/chooser/tests/chooser_test_support.h"
 #include "editor/chooser/tests/list_fixture.h"
@@ -216,6 +221,84 @@ TEST(SelfListView, RowsArePaintedIndentedAndRowsWithoutPayloadAreLeftOut) {
   EXPECT_EQ(image.pixelColor(31, 105), QColor(Qt::red));
   // The row without payload is not drawn: the background stays below the tree.
   EXPECT_EQ(image.pixelColor(5, 135), QColor(20, 69, 108));
+}
+
+// Failures of a host's painter or notification are shown with the routine's text, once control
+// is back in the event loop, and never leave the list (a paint event, a destructor).
+TEST(SelfListView, FailuresAreShownAndStayInsideTheList) {
+  std::vector<std::string> shown;
+  SetInfoBoxPresenter([&shown](const std::string& text, const std::string&) { shown.push_back(text); });
+  const auto fail = [] { throw std::runtime_error("the host failed"); };
+  // A bar away from 0 attached to the empty list goes back to 0, telling a failing host.
+  const auto attachMovedBar = [&](ListFixture& f, void (TSelfListView_qipu::*attach)(QScrollBar*)) {
+    QScrollBar bar;
+    bar.setRange(0, 100);
+    bar.setValue(50);
+    f.view.OnChange = fail;
+    (f.view.*attach)(&bar);
+    (f.view.*attach)(nullptr);
+  };
+  const struct {
+    const char* text;
+    std::function<void(ListFixture&)> run;
+  } cases[] = {
+      {"error in TSelfListItem_qipu.SelfDraw",
+       [&](ListFixture& f) {
+         f.view.Add(Row("failing"))->OnDrawItem = [&](TSelfListItem_qipu*, QPainter&, const QRectF&, float&) { fail(); };
+         f.view.Add(Row("next"))->OnDrawItem = [](TSelfListItem_qipu*, QPainter& canvas, const QRectF& dst, float&) {
+           canvas.fillRect(dst, Qt::green);
+         };
+         // The row after the failing one is still drawn.
+         EXPECT_EQ(f.view.grab().toImage().pixelColor(5, 45), QColor(Qt::green));
+       }},
+      {"error in TSelfListItem_qipu.AddItem",
+       [&](ListFixture&) {
+         auto row = Row("parent");
+         row->OnSubAdded = [&](TSelfListItem_qipu*) { fail(); };
+         TSelfListItem_qipu* child = row->AddItem(Row("child"));
+         EXPECT_EQ(row->Child(0), child);  // the child stays
+       }},
+      {"error in TSelfListItem_qipu.Destroy 111",
+       [&](ListFixture&) {
+         auto row = Row("leaving");
+         row->OnSubDeleted = [&](TSelfListItem_qipu*) { fail(); };
+       }},
+      {"Error in TSelfListView_qipu.DeleteSub ",
+       [&](ListFixture& f) {
+         f.Fill(20);  // 600 pixels in a 400-pixel view: the bar runs to 200
+         f.bar.setValue(200);
+         f.view.OnChange = fail;
+         f.view.Delete(f.view.Items().back());  // the bar's end moves to 170 and takes the value along
+         EXPECT_EQ(f.view.Count(), 19);
+       }},
+      {"error in TSelfListItem_qipu.SetFCollapse",
+       [&](ListFixture& f) {
+         f.Fill(11);
+         auto top = Row("top");
+         for (const char* child : {"a", "b", "c"}) top->AddItem(Row(child));
+         TSelfListItem_qipu* row = f.view.Add(std::move(top));
+         row->SetFCollapse(true);  // 450 pixels
+         f.bar.setValue(50);
+         f.view.OnChange = fail;
+         row->SetFCollapse(false);  // the content fits again: the bar goes back to 0
+         EXPECT_FALSE(row->Collapse());
+       }},
+      {"error in TSelfListItem_qipu.SetFVScrollBar", [&](ListFixture& f) { attachMovedBar(f, &TSelfListView_qipu::SetFVScrollBar); }},
+      {"error in TSelfListItem_qipu.SetFHScrollBar", [&](ListFixture& f) { attachMovedBar(f, &TSelfListView_qipu::SetFHScrollBar); }},
+  };
+  for (const auto& c : cases) {
+    shown.clear();
+    {
+      ListFixture f;
+      EXPECT_NO_THROW(c.run(f)) << c.text;
+      f.view.OnChange = nullptr;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (shown.empty() && waited.elapsed() < 2000) QCoreApplication::processEvents();
+    EXPECT_EQ(shown, std::vector<std::string>{c.text});
+  }
+  SetInfoBoxPresenter({});
 }
 
 }  // namespace

@@ -207,6 +207,39 @@ TEST(PreviewBoardHost, ThePointerFollowsPointsAndProposesMoves) {
   EXPECT_FALSE(f.board.DoGesture(-100, 5));
 }
 
+// A new board size puts the host's point indicator over the point (9, 9) at the new cell and
+// counts one click; a received move hides the indicator.
+TEST(PreviewBoardHost, ANewSizePlacesTheIndicatorAndAReceivedMoveHidesIt) {
+  const struct {
+    bool coordinates;
+    int n;
+    QRectF box;  // 400 pixels: cell 400 / (n + 1) with coordinates, 400 / n without
+  } cases[] = {
+      {true, 13, QRectF(9 * 400.0 / 14 - 400.0 / 42, 9 * 400.0 / 14 - 400.0 / 42, 400.0 / 21, 400.0 / 21)},
+      {false, 11, QRectF(8 * 400.0 / 11, 8 * 400.0 / 11, 400.0 / 16.5, 400.0 / 16.5)},
+  };
+  for (const auto& c : cases) {
+    HostFixture f;
+    f.board.SetShowCor(c.coordinates);
+    f.board.indicatorCount = 0;
+    f.board.SetBoardSize(c.n);
+    EXPECT_TRUE(test::NearlyEqual(f.indicator.bounds, c.box)) << c.n;
+    EXPECT_EQ(f.board.indicatorCount, 1) << c.n;
+    // The same size again changes nothing.
+    f.board.indicatorCount = 0;
+    f.board.SetBoardSize(c.n);
+    EXPECT_EQ(f.board.indicatorCount, 0) << c.n;
+
+    f.record.BoardSize = c.n;
+    f.indicator.SetVisible(true);
+    f.board.ReceiveStep("  ");
+    EXPECT_TRUE(f.indicator.visible) << "a blank text changes nothing";
+    f.board.ReceiveStep("B[CC];");
+    EXPECT_FALSE(f.indicator.visible) << c.n;
+    EXPECT_EQ(f.board.RulesBoard().At(2, 2), 1) << c.n;
+  }
+}
+
 TEST(PreviewBoardHost, ToolsMarkLabelAndDrawOnTheCurrentMove) {
   HostFixture f;
   f.Show("B[CC];W[DD];");
