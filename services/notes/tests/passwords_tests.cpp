@@ -84,10 +84,10 @@ TEST(Passwords, FailuresWaitLongerAndLongerPerUserAndPerAddress) {
 }
 
 // The service refuses a user's sixth login in a row without checking the password, tells the
-// client it failed, lets other users in and lets the user in again once the wait is over.
+// client it failed and lets other users in (the waits themselves are the test above's).
 TEST(Passwords, TheServiceSlowsRepeatedWrongPasswords) {
   ServiceHarness service;
-  service.Start({}, {.first_delay = milliseconds(300)});
+  service.Start({}, {.first_delay = seconds(60)});
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(service.Login("teacher1", "wrong").empty()) << i;
   const auto res = service.Client().Get(("/plan/login.php?userid=teacher1&passwd=" + FormEncode(kTeacherPassword)).c_str());
   ASSERT_TRUE(res);
@@ -95,7 +95,6 @@ TEST(Passwords, TheServiceSlowsRepeatedWrongPasswords) {
   EXPECT_TRUE(refused["msg"].get<std::string>().starts_with("error: too many wrong passwords")) << res->body;
   EXPECT_FALSE(refused.contains("sessionid"));
   EXPECT_FALSE(service.Login("teacher2", kOtherPassword).empty());
-  EXPECT_TRUE(WaitUntil([&] { return !service.Login("teacher1", kTeacherPassword).empty(); }, seconds(10)));
 }
 
 }  // namespace
