@@ -89,7 +89,7 @@ PageMoves MovesOfPage(const SgfGame& game, int first, int last) {
 double CellPoints() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setResolution(kCanvasDpi);
-  PdfPrintTarget(QStringLiteral("unused.pdf")).Prepare(printer);
+  (void)PdfPrintTarget(QStringLiteral("unused.pdf")).Prepare(printer);
   printer.setPageOrientation(QPageLayout::Landscape);
   const int F = static_cast<int>(std::lround(printer.width() * 0.5));
   return F / kPrintBoardLines * 72.0 / kCanvasDpi;
