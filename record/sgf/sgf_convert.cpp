@@ -304,7 +304,8 @@ struct SgfNodePoints::Items {
   MarkItems marks;
 };
 
-SgfNodePoints::SgfNodePoints(int boardSize) : items_(std::make_unique<Items>(boardSize)) {}
+// The items are made with the first value: most nodes hold only a move.
+SgfNodePoints::SgfNodePoints(int boardSize) : boardSize_(boardSize) {}
 SgfNodePoints::~SgfNodePoints() = default;
 SgfNodePoints::SgfNodePoints(SgfNodePoints&&) noexcept = default;
 SgfNodePoints& SgfNodePoints::operator=(SgfNodePoints&&) noexcept = default;
@@ -315,6 +316,7 @@ bool SgfNodePoints::Holds(std::string_view ident) {
 }
 
 void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
+  if (!items_) items_ = std::make_unique<Items>(boardSize_);
   switch (KindOf(ident)) {
     case PropertyKind::Setup:
       items_->setup.AddValue(ident[1], value);
@@ -331,6 +333,7 @@ void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
 }
 
 void SgfNodePoints::Finish(SgfNodeText& parts) && {
+  if (!items_) return;
   parts.marks = std::move(items_->marks).Take();
   // SGF places a node's setup stones before its move, so they become a node of their own in
   // front of it: the first setup stone is that node's point, the others its setup items (a

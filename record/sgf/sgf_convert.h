@@ -49,7 +49,8 @@ class SgfNodePoints {
 
  private:
   struct Items;
-  std::unique_ptr<Items> items_;
+  int boardSize_;
+  std::unique_ptr<Items> items_;  // none until the first value
 };
 
 // Whether the record keeps nothing of a property: anything but B, W, C and the properties
