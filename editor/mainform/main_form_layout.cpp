@@ -2,10 +2,12 @@
 // surface and the right column; the tool buttons with their icons; the first-show 4:3 surface.
 #include <QCoreApplication>
 #include <QGraphicsEffect>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -150,6 +152,21 @@ void TMainForm::BuildLayout() {
   HtmlEditor1->setObjectName(QStringLiteral("HtmlEditor1"));
   HtmlEditor1->hide();
   EditorContext::Instance().HtmlEditor = HtmlEditor1;
+  // While a text is edited the editor lies in the design scene, where its own context menu would
+  // be put too: under the floating panels and cut off at the view's edge. It opens as a window of
+  // the main window instead, above every panel.
+  HtmlEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(HtmlEditor1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = HtmlEditor1->createStandardContextMenu(at);
+    menu->setParent(this, menu->windowFlags());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPoint global = HtmlEditor1->viewport()->mapToGlobal(at);
+    if (const QGraphicsProxyWidget* proxy = HtmlEditor1->graphicsProxyWidget()) {
+      const QPointF inScene = proxy->mapToScene(HtmlEditor1->viewport()->mapTo(HtmlEditor1, at));
+      global = rect_Design->viewport()->mapToGlobal(rect_Design->mapFromScene(inScene));
+    }
+    menu->popup(global);
+  });
 }
 
 void TMainForm::BuildToolButtons() {

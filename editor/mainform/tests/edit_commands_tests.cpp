@@ -1,6 +1,8 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -205,6 +207,48 @@ TEST_F(EditCommandsTest, ThreePastesGiveThreeIdsCentredOnTheLastMouseDown) {
   EXPECT_EQ(page->GetAnimationOrder().size(), 4U);
   EXPECT_EQ(form->Animations().RowObjects(), objects) << "the designer shows the fly-ins";
   EXPECT_EQ(page->Operations().size(), history) << "a paste leaves no undo record";
+}
+
+// A paste is centred on the last mouse-down where the page holds it, else moved just inside the
+// page: a copy pasted near the page's edge never ends partly or wholly off the page.
+TEST_F(EditCommandsTest, APasteStaysInsideThePage) {
+  const QSizeF area = page->boundingRect().size();
+  struct Case {
+    QPointF mouseDown;
+    QRectF pasted;
+  };
+  const Case cases[] = {
+      {{300, 200}, {200, 100, 200, 200}},                                           // fits: centred
+      {{area.width() - 5, area.height() - 5}, {area.width() - 200, area.height() - 200, 200, 200}},
+      {{5, 5}, {0, 0, 200, 200}},
+      {{300, area.height() + 90}, {200, area.height() - 200, 200, 200}},            // below the page
+  };
+  TMImageObject* original = AddPicture({10, 20, 200, 200});
+  form->SelectObject(original);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  for (const Case& c : cases) {
+    EditorContext::Instance().LastMouseDownPoint = c.mouseDown;
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page->Objects().back()->Bounds(), c.pasted) << c.mouseDown.x() << "," << c.mouseDown.y();
+  }
+}
+
+// The editor's own context menu, opened on a text being edited, is a window of its own above the
+// font panel, whole, not a part of the design scene.
+TEST_F(EditCommandsTest, TheTextEditorsMenuOpensAboveThePanels) {
+  TMTextObject* text = EditText();
+  QGraphicsView* view = form->DesignView();
+  const QPoint at = view->mapFromScene(text->mapToScene(QPointF(20, 20)));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->graphicsProxyWidget(), nullptr);
+  EXPECT_TRUE(menu->isWindow());
+  EXPECT_EQ(menu->size(), menu->sizeHint()) << "nothing of it is cut off";
+  EXPECT_EQ(menu->pos(), view->viewport()->mapToGlobal(at));
+  menu->close();
+  text->EndEdit();
 }
 
 TEST_F(EditCommandsTest, CutAndDeleteTakeTheObjectOffThePageWithoutUndoRecord) {

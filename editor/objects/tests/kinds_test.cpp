@@ -3,15 +3,18 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <filesystem>
 #include <fstream>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/editor_error.h"
+#include "editor/core/resource_text.h"
 #include "editor/gif/tests/gif_writer.h"
 #include "editor/objects/image_object.h"
 #include "editor/objects/path_object.h"
@@ -271,7 +274,31 @@ TEST(TMTextObject, EditsWriteNewFilesKeepingEveryCharacter) {
   EXPECT_TRUE(reloaded.TextControl().begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
 }
 
-constexpr const char* kStar =
+// Words still being composed in an input method when the edit ends are committed into the text,
+// as typed, and the editor is left with no composition.
+TEST(TMTextObject, EndingAnEditCommitsTheInputMethodsComposition) {
+  testing::TempBuffer buffer;
+  HookScope hooks;
+  QWidget window;
+  auto* editor = new QTextEdit(&window);
+  EditorContext::Instance().HtmlEditor = editor;
+  TMTextObject text(nullptr, nullptr);
+  text.BeginEdit();
+  editor->setHtml(QStringLiteral("<p><b>黑先</b></p>"));
+  editor->moveCursor(QTextCursor::End);
+  QInputMethodEvent composing(QStringLiteral("白活"), {});
+  QCoreApplication::sendEvent(editor, &composing);
+  ASSERT_EQ(editor->textCursor().block().layout()->preeditAreaText(), QStringLiteral("白活"));
+  ASSERT_EQ(editor->toPlainText(), QStringLiteral("黑先")) << "a composition is not text yet";
+
+  text.EndEdit();
+  EXPECT_EQ(text.TextControl().toPlainText(), QStringLiteral("黑先白活"));
+  EXPECT_TRUE(editor->textCursor().block().layout()->preeditAreaText().isEmpty());
+  const std::string saved = ReadMarkupFile(buffer.Path() + text.FileName());
+  EXPECT_NE(saved.find("黑先白活"), std::string::npos) << saved;
+}
+
+
     "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
     "<path fill=\"red\" d=\"M50 5 L61 39 L97 39 L68 60 L79 95 L50 73 L21 95 L32 60 L3 39 L39 39 Z\"/></svg>";
 
