@@ -1,8 +1,8 @@
 // The editor window's layout: the dark skin around the page list, the tool column, the design
 // surface and the right column; the tool buttons with their icons; the first-show 4:3 surface.
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
-#include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -65,6 +65,31 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
   button->setFixedSize(kButtonSize, kButtonSize);
   return button;
 }
+
+// Opens the text editor's context menu as a window of the main window, above every panel.
+class EditorMenuAboveThePanels final : public QObject {
+ public:
+  EditorMenuAboveThePanels(QTextEdit* editor, QWidget* window) : QObject(editor), editor_(editor), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return QObject::eventFilter(watched, event);
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    // The editor's menu is made as the editor's child, which the scene takes in: a menu of the
+    // window shows its actions, and keeps it (never shown) so that they live as long.
+    QMenu* standard = editor_->createStandardContextMenu(request->pos());
+    auto* menu = new QMenu(window_);
+    menu->addActions(standard->actions());
+    standard->setParent(menu, standard->windowFlags());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(request->globalPos());
+    return true;
+  }
+
+ private:
+  QTextEdit* editor_;
+  QWidget* window_;
+};
 
 }  // namespace
 
@@ -153,20 +178,8 @@ void TMainForm::BuildLayout() {
   HtmlEditor1->hide();
   EditorContext::Instance().HtmlEditor = HtmlEditor1;
   // While a text is edited the editor lies in the design scene, where its own context menu would
-  // be put too: under the floating panels and cut off at the view's edge. It opens as a window of
-  // the main window instead, above every panel.
-  HtmlEditor1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(HtmlEditor1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu* menu = HtmlEditor1->createStandardContextMenu(at);
-    menu->setParent(this, menu->windowFlags());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPoint global = HtmlEditor1->viewport()->mapToGlobal(at);
-    if (const QGraphicsProxyWidget* proxy = HtmlEditor1->graphicsProxyWidget()) {
-      const QPointF inScene = proxy->mapToScene(HtmlEditor1->viewport()->mapTo(HtmlEditor1, at));
-      global = rect_Design->viewport()->mapToGlobal(rect_Design->mapFromScene(inScene));
-    }
-    menu->popup(global);
-  });
+  // be put too: under the floating panels and cut off at the view's edge.
+  HtmlEditor1->viewport()->installEventFilter(new EditorMenuAboveThePanels(HtmlEditor1, this));
 }
 
 void TMainForm::BuildToolButtons() {

@@ -233,20 +233,24 @@ TEST_F(EditCommandsTest, APasteStaysInsideThePage) {
   }
 }
 
-// The editor's own context menu, opened on a text being edited, is a window of its own above the
-// font panel, whole, not a part of the design scene.
+// The editor's own context menu, asked for on a text being edited (as the design scene hands the
+// request to the editor), is a window of its own above the font panel, whole, not a part of the
+// design scene.
 TEST_F(EditCommandsTest, TheTextEditorsMenuOpensAboveThePanels) {
   TMTextObject* text = EditText();
-  QGraphicsView* view = form->DesignView();
-  const QPoint at = view->mapFromScene(text->mapToScene(QPointF(20, 20)));
-  QContextMenuEvent request(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(view->viewport(), &request);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QWidget* target = form->HtmlEditor()->viewport();
+  const QPoint global = form->DesignView()->viewport()->mapToGlobal(QPoint(300, 200));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 10), global);
+  QApplication::sendEvent(target, &request);
+  QMenu* menu = nullptr;
+  for (QMenu* shown : form->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+    if (shown->isVisible()) menu = shown;
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->graphicsProxyWidget(), nullptr);
   EXPECT_TRUE(menu->isWindow());
   EXPECT_EQ(menu->size(), menu->sizeHint()) << "nothing of it is cut off";
-  EXPECT_EQ(menu->pos(), view->viewport()->mapToGlobal(at));
+  EXPECT_EQ(menu->pos(), global);
+  EXPECT_FALSE(menu->actions().isEmpty());
   menu->close();
   text->EndEdit();
 }

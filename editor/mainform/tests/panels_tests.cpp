@@ -151,6 +151,7 @@ TEST_F(PanelsFormTest, ThePanelOfALargeBoardStaysOnTheScreen) {
   EXPECT_TRUE(available.contains(shown)) << "panel " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
                                          << shown.height() << " on " << available.width() << "x"
                                          << available.height();
+  Screenshot(form.get(), QStringLiteral("board_panel"));
   board->EndEdit();
 }
 

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsView>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -58,18 +60,38 @@ class TextEditTest : public MainFormTest {
     return form->DesignView()->mapFromScene(item.mapToScene(local));
   }
 
+  // A mouse event on the design view as the window system sends it.
+  void Mouse(QEvent::Type type, QPoint at) {
+    QWidget* viewport = form->DesignView()->viewport();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  }
+
+  // A double click near the text's top-left corner (its right part may lie under the animation
+  // designer).
   void DoubleClick(TMTextObject* text) {
-    QTest::mouseDClick(form->DesignView()->viewport(), Qt::LeftButton, {},
-                       InView(*text, text->Bounds().size().toPointF() / 2));
+    const QPoint at = InView(*text, QPointF(15, 15));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease})
+      Mouse(type, at);
     ASSERT_TRUE(text->Editing());
   }
 
   // A click on the page's bottom-left corner, where the sample has nothing.
   void ClickEmptySpot() {
-    const double scale = form->CurrentPage()->ShownScale();
-    QTest::mouseClick(form->DesignView()->viewport(), Qt::LeftButton, {},
-                      InView(*form->CurrentPage(), QPointF(15, 735) * scale));
+    const QPoint at = InView(*form->CurrentPage(), QPointF(15, 735) * form->CurrentPage()->ShownScale());
+    Mouse(QEvent::MouseButtonPress, at);
+    Mouse(QEvent::MouseButtonRelease, at);
   }
+
+  // Text typed through the input method, as Chinese is typed.
+  static void Type(QWidget* editor, const QString& text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(editor, &typed);
+  }
+
 
   void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
@@ -126,7 +148,7 @@ TEST_F(TextEditTest, AnEditKeepsEveryFormatItDidNotTouch) {
   DoubleClick(title);
   QTextEdit* editor = form->HtmlEditor();
   Key(editor, Qt::Key_End, Qt::ControlModifier);
-  QTest::keyClicks(editor, QStringLiteral("好"));
+  Type(editor, QStringLiteral("好"));
   ClickEmptySpot();
   ASSERT_FALSE(title->Editing());
   std::string expected = before;
@@ -142,7 +164,7 @@ TEST_F(TextEditTest, ANewTextKeepsItsSizeAndCentringAcrossEdits) {
   DoubleClick(text);
   QTextEdit* editor = form->HtmlEditor();
   Key(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, QStringLiteral("死活题"));
+  Type(editor, QStringLiteral("死活题"));
   Key(editor, Qt::Key_A, Qt::ControlModifier);
   auto* sizes = PanelChild<QComboBox>(form->Fonts().Frame(), "FontSizeCombo");
   sizes->setCurrentIndex(sizes->findText(QStringLiteral("24")));
@@ -170,7 +192,9 @@ TEST_F(TextEditTest, ASaveMarksTheDocumentUnchanged) {
     dialogs.shown.clear();
     form->close();
     const bool asked = !dialogs.shown.empty();
-    if (asked) EXPECT_EQ(dialogs.shown.back().text, TMainForm::kCloseQuestion);
+    if (asked) {
+      EXPECT_EQ(dialogs.shown.back().text, TMainForm::kCloseQuestion);
+    }
     form->show();
     return asked;
   };

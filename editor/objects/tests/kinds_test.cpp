@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
@@ -298,7 +299,7 @@ TEST(TMTextObject, EndingAnEditCommitsTheInputMethodsComposition) {
   EXPECT_NE(saved.find("黑先白活"), std::string::npos) << saved;
 }
 
-
+constexpr const char* kStar =
     "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
     "<path fill=\"red\" d=\"M50 5 L61 39 L97 39 L68 60 L79 95 L50 73 L21 95 L32 60 L3 39 L39 39 Z\"/></svg>";
 
