@@ -299,8 +299,9 @@ TEST_F(EditCommandsTest, ObjectKeysAreInertWhileATextIsEditedButUndoWorks) {
   TMImageObject* other = AddPicture({60, 10, 40, 30});
   form->SelectObject(other);
   EditText();
-  // The keys also reach the text; at its end they leave it as it is.
+  // A word is typed; the keys also reach the text, and at its end they leave it as it is.
   form->HtmlEditor()->moveCursor(QTextCursor::End);
+  form->HtmlEditor()->insertPlainText(QStringLiteral("黑先"));
 
   struct Key {
     int key;
