@@ -38,6 +38,7 @@ class MainFormTest : public ::testing::Test {
     const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
     if (out.isEmpty()) return;
     QDir().mkpath(out);
+    QTest::qWait(300);  // the window system shows the last paint
     window->screen()->grabWindow(window->winId()).save(out + "/" + name + ".png");
   }
 
