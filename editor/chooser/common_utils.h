@@ -31,16 +31,16 @@ void FreeListItems(std::unique_ptr<TKeyedList<T>>& list, bool freeList) {
 // Shows an information box with an OK button; the answer is not used.
 void ShowInfoBox(const std::string& text, const std::string& caption);
 
-// What shows the information boxes: the editor installs its dialog service; without one the
-// box is written to standard error as "[caption] text". An empty function restores that.
+// What shows the information boxes: LumoraTool installs its dialog service at start-up; without
+// one the box is written to standard error as "[caption] text". An empty function restores that.
 using TInfoBoxPresenter = std::function<void(const std::string& text, const std::string& caption)>;
 void SetInfoBoxPresenter(TInfoBoxPresenter presenter);
 
 // Asks a question with OK and Cancel buttons, Cancel the default; true for OK.
 [[nodiscard]] bool ShowQuestionBox(const std::string& text, const std::string& caption);
 
-// What asks the questions: the editor installs its dialog service; without one the question is
-// written to standard error and answered Cancel. An empty function restores that.
+// What asks the questions: LumoraTool installs its dialog service at start-up; without one the
+// question is written to standard error and answered Cancel. An empty function restores that.
 using TQuestionBoxPresenter = std::function<bool(const std::string& text, const std::string& caption)>;
 void SetQuestionBoxPresenter(TQuestionBoxPresenter presenter);
 

@@ -25,6 +25,11 @@ bool MessageBoxDialogs::Ask(const QString& text, const QString& caption) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBoxDialogs::Confirm(const QString& text, const QString& caption) {
+  return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 void ScriptedDialogs::Inform(const QString& text, const QString& caption) {
   shown.push_back({text, caption, false});
 }

@@ -15,6 +15,9 @@ class DialogService {
   virtual void Inform(const QString& text, const QString& caption) = 0;
   // Asks a Yes/No question; true for Yes.
   [[nodiscard]] virtual bool Ask(const QString& text, const QString& caption) = 0;
+  // Asks an OK/Cancel question, Cancel the default; true for OK. A scripted service answers it
+  // as it answers Ask.
+  [[nodiscard]] virtual bool Confirm(const QString& text, const QString& caption) { return Ask(text, caption); }
 
   // The service in use (message boxes unless a test installed another).
   [[nodiscard]] static DialogService& Current();
@@ -27,6 +30,7 @@ class MessageBoxDialogs final : public DialogService {
  public:
   void Inform(const QString& text, const QString& caption) override;
   [[nodiscard]] bool Ask(const QString& text, const QString& caption) override;
+  [[nodiscard]] bool Confirm(const QString& text, const QString& caption) override;
 };
 
 // A scripted service for tests: records every text shown and answers questions from a queue

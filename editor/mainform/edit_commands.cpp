@@ -19,6 +19,7 @@
 #include "editor/mainform/main_form.h"
 #include "editor/mainform/object_insertion.h"
 #include "editor/mainform/panel_frame.h"
+#include "editor/mainform/panel_placement.h"
 #include "editor/objects/mobject.h"
 
 namespace qz::editor {
@@ -179,7 +180,9 @@ TMObject* EditCommands::PasteCopiedObject(bool showGrips) {
     object->SetDashRtDraw(true);
   }
   const QPointF centre = EditorContext::Instance().LastMouseDownPoint;
-  object->SetPosition({centre.x() - object->Width() / 2, centre.y() - object->Height() / 2});
+  object->SetPosition(KeepInside(QRectF(centre.x() - object->Width() / 2, centre.y() - object->Height() / 2,
+                                        object->Width(), object->Height()),
+                                 page->boundingRect()));
   object->SetId(form_.GetId());
   if (object->AnimationType() != 0) page->AddAnimationOrderRecord(object->Id());
   form_.Animations().Refresh();

@@ -70,8 +70,8 @@ class EditCommands final : public QObject {
   [[nodiscard]] TMObject* SelectedObject() const;
   // Takes the object's id out of its page's fly-in order and takes it off the page.
   void RemoveObject(TMObject* object);
-  // The copy as a new object on the current page, centred on the last mouse-down point, with a
-  // new id; null when there is no page or no copy.
+  // The copy as a new object on the current page, centred on the last mouse-down point but kept
+  // inside the page, with a new id; null when there is no page or no copy.
   TMObject* PasteCopiedObject(bool showGrips);
   void AfterHistoryStep();
   void BringToFront(TMObject* object);

@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/core/dialog_service.h"
 #include "editor/core/editor_context.h"
@@ -137,11 +138,26 @@ QString TMainForm::Detail() const { return FMaker->Detail; }
 void TMainForm::SetDetail(const QString& detail) { FMaker->Detail = detail; }
 
 bool TMainForm::Changed() {
-  for (int i = 0; i < FMaker->PageCount(); ++i)
-    if (FMaker->GetPage(i)->Changed()) return true;
+  for (int i = 0; i < FMaker->PageCount(); ++i) {
+    TMPage* page = FMaker->GetPage(i);
+    if (!page->Changed()) continue;
+    const Json& shown = page->Operations()[static_cast<std::size_t>(page->OpIndex())];
+    const auto saved = std::find_if(savedRecords_.begin(), savedRecords_.end(),
+                                    [page](const auto& record) { return record.first == page; });
+    if (saved == savedRecords_.end() || saved->second != shown) return true;
+  }
   const bool changed = FChanged;
   FChanged = false;
   return changed;
+}
+
+void TMainForm::MarkSaved() {
+  FChanged = false;
+  savedRecords_.clear();
+  for (int i = 0; i < FMaker->PageCount(); ++i) {
+    TMPage* page = FMaker->GetPage(i);
+    if (page->Changed()) savedRecords_.emplace_back(page, page->Operations()[static_cast<std::size_t>(page->OpIndex())]);
+  }
 }
 
 void TMainForm::SetWorkingFolder(const QString& folder) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "editor/core/json_values.h"
 #include "editor/document/lumora.h"
@@ -97,7 +99,8 @@ class TMainForm final : public QWidget {
   // ----- the document -----
   [[nodiscard]] TLumora& Document() { return *FMaker; }
   [[nodiscard]] TMPage* CurrentPage() const { return FMaker->CurPage; }
-  // Some page has an undo record, or an edit that leaves none happened (the flag is cleared).
+  // Some page's history moved since the last open or save, or an edit that leaves no undo record
+  // happened (the flag is cleared).
   [[nodiscard]] bool Changed();
   // Marks an edit that leaves no undo record (page order, board pictures, …).
   void MarkChanged() { FChanged = true; }
@@ -225,6 +228,8 @@ class TMainForm final : public QWidget {
   // Writes the upload file and calls OnCloseBack; false when it could not be written.
   bool SaveForUpload();
   [[nodiscard]] bool SomePageHoldsSomething() const;
+  // The document as it is now counts as unchanged: each page's current undo record is kept.
+  void MarkSaved();
   [[nodiscard]] QString DocumentsFile(const char* name) const;
   void Present(bool wholeDocument);
   void FadeHint();
@@ -238,6 +243,8 @@ class TMainForm final : public QWidget {
   bool FResized = false;
   QString FLastSaveFileName;
   TMObject* FCurrentSelected = nullptr;
+  // The undo record each page with a history stood at when the document was last saved.
+  std::vector<std::pair<QPointer<TMPage>, Json>> savedRecords_;
 
   QWidget* rect_Bkg = nullptr;
   QWidget* img_SnipshotBkg = nullptr;

@@ -63,6 +63,7 @@ bool TMainForm::SaveDocumentTo(const QString& fileName) {
     Tell(QString::fromUtf8(error.what()));
     return false;
   }
+  MarkSaved();
   return true;
 }
 

@@ -1,11 +1,13 @@
 // The editor window's layout: the dark skin around the page list, the tool column, the design
 // surface and the right column; the tool buttons with their icons; the first-show 4:3 surface.
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -63,6 +65,31 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
   button->setFixedSize(kButtonSize, kButtonSize);
   return button;
 }
+
+// Opens the text editor's context menu as a window of the main window, above every panel.
+class EditorMenuAboveThePanels final : public QObject {
+ public:
+  EditorMenuAboveThePanels(QTextEdit* editor, QWidget* window) : QObject(editor), editor_(editor), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return QObject::eventFilter(watched, event);
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    // The editor's menu is made as the editor's child, which the scene takes in: a menu of the
+    // window shows its actions, and keeps it (never shown) so that they live as long.
+    QMenu* standard = editor_->createStandardContextMenu(request->pos());
+    auto* menu = new QMenu(window_);
+    menu->addActions(standard->actions());
+    standard->setParent(menu, standard->windowFlags());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(request->globalPos());
+    return true;
+  }
+
+ private:
+  QTextEdit* editor_;
+  QWidget* window_;
+};
 
 }  // namespace
 
@@ -150,6 +177,9 @@ void TMainForm::BuildLayout() {
   HtmlEditor1->setObjectName(QStringLiteral("HtmlEditor1"));
   HtmlEditor1->hide();
   EditorContext::Instance().HtmlEditor = HtmlEditor1;
+  // While a text is edited the editor lies in the design scene, where its own context menu would
+  // be put too: under the floating panels and cut off at the view's edge.
+  HtmlEditor1->viewport()->installEventFilter(new EditorMenuAboveThePanels(HtmlEditor1, this));
 }
 
 void TMainForm::BuildToolButtons() {

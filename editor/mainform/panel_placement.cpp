@@ -1,6 +1,9 @@
 #include "editor/mainform/panel_placement.h"
 
 #include <QGraphicsView>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "editor/mainform/main_form.h"
 #include "editor/mainform/panel_frame.h"
@@ -46,11 +49,26 @@ QPointF PlacePanelBeside(const QRectF& object, QSizeF panel, QSizeF background, 
   return {KeepOnSurface(x, panel.width(), surface.width()), KeepOnSurface(y, panel.height(), surface.height())};
 }
 
+QPointF KeepInside(const QRectF& box, const QRectF& area) {
+  const auto along = [](double start, double extent, double areaStart, double areaExtent) {
+    start = std::min(start, areaStart + areaExtent - extent);
+    return std::isnan(start) ? areaStart : std::max(start, areaStart);
+  };
+  return {along(box.x(), box.width(), area.x(), area.width()), along(box.y(), box.height(), area.y(), area.height())};
+}
+
 void TMainForm::SetEditorPos(PanelFrame* frame, const TMObject* object) {
   if (frame == nullptr || object == nullptr) return;
   const QPointF place = PlacePanelBeside(ObjectRectOnBackground(*this, *object), frame->size(), rect_Bkg->size(),
                                          rect_Design->size());
-  frame->move(place.toPoint());
+  // Where the panel can be seen whole: the part of the background on the screen's available
+  // area (the window may be larger than the screen, or reach past its edge).
+  QRect visible = rect_Bkg->rect();
+  if (const QScreen* shown = rect_Bkg->screen()) {
+    const QRect available = shown->availableGeometry();
+    visible &= QRect(rect_Bkg->mapFromGlobal(available.topLeft()), available.size());
+  }
+  frame->move(KeepInside(QRectF(place, frame->size()), visible).toPoint());
 }
 
 QPointF TMainForm::ObjectPosition(const TMObject* object) const {

@@ -13,4 +13,9 @@ namespace qz::editor {
 // negative one (or not a number) becomes 0.
 [[nodiscard]] QPointF PlacePanelBeside(const QRectF& object, QSizeF panel, QSizeF background, QSizeF surface);
 
+// The top-left corner that moves `box` just enough to lie inside `area`: an edge past the area's
+// right (bottom) edge moves back, then one before its left (top) edge moves in, so a box larger
+// than the area lies on the area's left (top) edge.
+[[nodiscard]] QPointF KeepInside(const QRectF& box, const QRectF& area);
+
 }  // namespace qz::editor

@@ -170,7 +170,13 @@ void TNoteFrame::BuildControls() {
 PanelBackdrop* TNoteFrame::BuildRenamePanel() {
   auto* panel = new PanelBackdrop("lyt_ChangeInfoBkg", this);
   QVBoxLayout* box = panel->BoxLayout();
-  box->addWidget(new QLabel(QStringLiteral("修改讲义信息"), panel));
+  // The heading with the close button, which looks pushed while pressed and closes on release.
+  auto* heading = new QHBoxLayout();
+  heading->addWidget(new QLabel(QStringLiteral("修改讲义信息"), panel));
+  heading->addStretch();
+  auto* close = FlatButton("SkinFMXButton6", QStringLiteral("✕"), panel);
+  heading->addWidget(close);
+  box->addLayout(heading);
   edt_change_name_ = new QLineEdit(panel);
   edt_change_name_->setObjectName(QStringLiteral("edt_ChangeName"));
   mmo_change_detail_ = new QPlainTextEdit(panel);
@@ -192,6 +198,7 @@ PanelBackdrop* TNoteFrame::BuildRenamePanel() {
     renaming_.reset();
   };
   connect(cancel, &QPushButton::clicked, this, panel->on_backdrop);
+  connect(close, &QPushButton::clicked, this, panel->on_backdrop);
   connect(ok, &QPushButton::clicked, this, &TNoteFrame::ConfirmRename);
   return panel;
 }

@@ -1,10 +1,16 @@
 #include "editor/objects/text_object.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <filesystem>
 
@@ -32,7 +38,11 @@ void TMTextObject::BeginEdit() {
   if (!context.IsDesignMode) return;
   editing_ = true;
   if (QTextEdit* editor = context.HtmlEditor) {
+    // The editor reads the HTML against the panel's default font: the HTML names that font on its
+    // body, and a text read against another default font writes its sizes back in the wrong unit.
+    editor->document()->setDefaultFont(panel_.defaultFont());
     editor->setHtml(Text());
+    lentHtml_ = editor->document()->toHtml();
     editorHome_ = editor->parentWidget();
     editor->setParent(nullptr);
     editorProxy_ = new QGraphicsProxyWidget(this);
@@ -58,13 +68,32 @@ void TMTextObject::ReleaseEditor() {
   editorHome_ = nullptr;
 }
 
+void TMTextObject::HandOverPendingInput(QTextEdit& editor) {
+  // An input method asked to commit answers with an event of its own, which may still be queued.
+  QGuiApplication::inputMethod()->commit();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Without an input method that answers, the text being composed is committed here, as typed.
+  const QTextBlock block = editor.textCursor().block();
+  const QString composing = block.layout() != nullptr ? block.layout()->preeditAreaText() : QString();
+  if (composing.isEmpty()) return;
+  QInputMethodEvent commit;
+  commit.setCommitString(composing);
+  QCoreApplication::sendEvent(&editor, &commit);
+}
+
 void TMTextObject::EndEdit() {
   auto& context = EditorContext::Instance();
   if (!context.IsDesignMode || !editing_) return;
   if (QTextEdit* editor = context.HtmlEditor; editor != nullptr && editorProxy_ != nullptr) {
+    const QPointer<TMTextObject> self(this);
+    HandOverPendingInput(*editor);
+    if (self == nullptr || !editing_) return;  // the queued events ended the edit already
     ReleaseEditor();
-    editor->selectAll();
-    SetText(editor->textCursor().selection().toHtml());
+    // An untouched text keeps its HTML as it was. An edited one takes the whole document's HTML:
+    // the HTML of a selection writes the default font's size over every run's own and leaves
+    // out the first paragraph's format (its margins and alignment).
+    if (const QString edited = editor->document()->toHtml(); edited != lentHtml_) SetText(edited);
+    lentHtml_.clear();
   }
   panelVisible_ = true;
   update();

@@ -4,6 +4,7 @@
 #include "editor/objects/mobject.h"
 
 class QGraphicsProxyWidget;
+class QTextEdit;
 
 namespace qz::editor {
 
@@ -47,6 +48,9 @@ class TMTextObject : public TMObject {
 
  private:
   void ReleaseEditor();
+  // Makes the editor hand over what is still pending: the input method's composition is committed
+  // and the events already queued run (input events excepted), so the text read next is complete.
+  static void HandOverPendingInput(QTextEdit& editor);
 
   QTextDocument panel_;
   std::string fileName_;
@@ -54,6 +58,7 @@ class TMTextObject : public TMObject {
   bool changed_ = false;
   bool panelVisible_ = true;
   QString lastHtml_;
+  QString lentHtml_;  // the editor's HTML when it was lent: what an untouched text still shows
   QGraphicsProxyWidget* editorProxy_ = nullptr;  // child item while the editor is lent
   QWidget* editorHome_ = nullptr;                // where the editor came from
 };

@@ -1,6 +1,8 @@
 #include "editor/startup/file_association.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -11,16 +13,31 @@ namespace {
 
 constexpr int kUpdateTimeoutMs = 30000;
 
-bool WriteText(const QString& path, const QString& text) {
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
   try {
-    const QByteArray bytes = text.toUtf8();
     ReplaceFile(std::filesystem::path(path.toStdString()),
                 std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool WriteText(const QString& path, const QString& text) { return WriteBytes(path, text.toUtf8()); }
+
+// True when a data folder other than `data_home` holds the icon, so the desktop finds it there.
+bool IconInstalledElsewhere(const QDir& data_home) {
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    if (QDir(folder) != data_home && QFileInfo::exists(QDir(folder).filePath(kHandoutIconPath))) return true;
+  }
+  return false;
+}
+
+// The program's icon, built into it.
+QByteArray OwnIcon() {
+  QFile icon(QStringLiteral(":/startup/lumoratool.svg"));
+  return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -70,6 +87,7 @@ bool RegisterFileAssociation(const QString& program, const QString& data_home) {
                            .arg(QString::fromLatin1(kHandoutMimeType), QString::fromLatin1(kHandoutIconName));
   if (!WriteText(home.filePath("applications/lumoratool.desktop"), desktop)) return false;
   if (!WriteText(home.filePath("mime/packages/lumoratool-pts.xml"), mime)) return false;
+  if (!IconInstalledElsewhere(home) && !WriteBytes(home.filePath(kHandoutIconPath), OwnIcon())) return false;
 
   QProcess update;
   update.setProgram(QStringLiteral("update-mime-database"));

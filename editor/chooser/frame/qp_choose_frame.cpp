@@ -11,6 +11,7 @@
 #include "editor/chooser/frame/chooser_row.h"
 #include "editor/chooser/frame/library_location.h"
 #include "editor/chooser/frame/skin_image.h"
+#include "editor/chooser/common_utils.h"
 #include "editor/chooser/local_exercise.h"
 #include "editor/chooser/pages/preview_frame.h"
 #include "editor/core/dialog_service.h"
@@ -194,7 +195,10 @@ void TQPChooseFrame::LoadFrameAndShowData(std::function<void(const std::string* 
   raise();
   RebuildLists();
   if (!ChooserPreviewFrame) {
-    ChooserPreviewFrame = new TPreviewFrame(lyt_normalContainer);
+    // The preview boards tell their failures (a missing picture) in the chooser's message box.
+    vg_boards_fordead::PreviewServices services;
+    services.showMessage = [](const std::string& message) { ShowInfoBox(message, TPreviewFrame::kBoxCaption); };
+    ChooserPreviewFrame = new TPreviewFrame(lyt_normalContainer, std::move(services));
     ChooserPreviewFrame->setObjectName(QStringLiteral("ChooserPreviewFrame"));
     lyt_normalContainer->layout()->addWidget(ChooserPreviewFrame);
     ChooserPreviewFrame->CallBack = std::move(ACallBack);

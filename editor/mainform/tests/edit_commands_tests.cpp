@@ -1,6 +1,8 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -207,6 +209,52 @@ TEST_F(EditCommandsTest, ThreePastesGiveThreeIdsCentredOnTheLastMouseDown) {
   EXPECT_EQ(page->Operations().size(), history) << "a paste leaves no undo record";
 }
 
+// A paste is centred on the last mouse-down where the page holds it, else moved just inside the
+// page: a copy pasted near the page's edge never ends partly or wholly off the page.
+TEST_F(EditCommandsTest, APasteStaysInsideThePage) {
+  const QSizeF area = page->boundingRect().size();
+  struct Case {
+    QPointF mouseDown;
+    QRectF pasted;
+  };
+  const Case cases[] = {
+      {{300, 200}, {200, 100, 200, 200}},                                           // fits: centred
+      {{area.width() - 5, area.height() - 5}, {area.width() - 200, area.height() - 200, 200, 200}},
+      {{5, 5}, {0, 0, 200, 200}},
+      {{300, area.height() + 90}, {200, area.height() - 200, 200, 200}},            // below the page
+  };
+  TMImageObject* original = AddPicture({10, 20, 200, 200});
+  form->SelectObject(original);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  for (const Case& c : cases) {
+    EditorContext::Instance().LastMouseDownPoint = c.mouseDown;
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page->Objects().back()->Bounds(), c.pasted) << c.mouseDown.x() << "," << c.mouseDown.y();
+  }
+}
+
+// The editor's own context menu, asked for on a text being edited (as the design scene hands the
+// request to the editor), is a window of its own above the font panel, whole, not a part of the
+// design scene.
+TEST_F(EditCommandsTest, TheTextEditorsMenuOpensAboveThePanels) {
+  TMTextObject* text = EditText();
+  QWidget* target = form->HtmlEditor()->viewport();
+  const QPoint global = form->DesignView()->viewport()->mapToGlobal(QPoint(300, 200));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 10), global);
+  QApplication::sendEvent(target, &request);
+  QMenu* menu = nullptr;
+  for (QMenu* shown : form->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+    if (shown->isVisible()) menu = shown;
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->graphicsProxyWidget(), nullptr);
+  EXPECT_TRUE(menu->isWindow());
+  EXPECT_EQ(menu->size(), menu->sizeHint()) << "nothing of it is cut off";
+  EXPECT_EQ(menu->pos(), global);
+  EXPECT_FALSE(menu->actions().isEmpty());
+  menu->close();
+  text->EndEdit();
+}
+
 TEST_F(EditCommandsTest, CutAndDeleteTakeTheObjectOffThePageWithoutUndoRecord) {
   TMImageObject* kept = AddPicture({0, 0, 40, 30}, 1);
   TMImageObject* cut = AddPicture({50, 0, 40, 30}, 2);
@@ -251,8 +299,9 @@ TEST_F(EditCommandsTest, ObjectKeysAreInertWhileATextIsEditedButUndoWorks) {
   TMImageObject* other = AddPicture({60, 10, 40, 30});
   form->SelectObject(other);
   EditText();
-  // The keys also reach the text; at its end they leave it as it is.
+  // A word is typed; the keys also reach the text, and at its end they leave it as it is.
   form->HtmlEditor()->moveCursor(QTextCursor::End);
+  form->HtmlEditor()->insertPlainText(QStringLiteral("黑先"));
 
   struct Key {
     int key;

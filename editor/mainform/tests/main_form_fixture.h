@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -29,6 +31,15 @@ class MainFormTest : public ::testing::Test {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->activateWindow();
+  }
+
+  // Saves the window as the screen shows it into the folder QZ_EDITOR_PNG_DIR names, when it is set.
+  static void Screenshot(QWidget* window, const QString& name) {
+    const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
+    if (out.isEmpty()) return;
+    QDir().mkpath(out);
+    QTest::qWait(300);  // the window system shows the last paint
+    window->screen()->grabWindow(window->winId()).save(out + "/" + name + ".png");
   }
 
   void TearDown() override {

@@ -2,12 +2,15 @@
 #include <QFile>
 #include <QGraphicsView>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <cmath>
 #include <limits>
 
+#include "editor/document/board_object.h"
+#include "editor/mainform/board_panel.h"
 #include "editor/mainform/image_panel.h"
 #include "editor/mainform/page_panel.h"
 #include "editor/mainform/panel_controls.h"
@@ -46,6 +49,29 @@ TEST(PanelPlacement, BesideTheObjectAndKeptOnTheSurface) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(PlacePanelBeside(test.object, panel, background, test.surface), test.expected);
+  }
+}
+
+TEST(PanelPlacement, KeptInsideAnAreaMovingJustEnough) {
+  const QRectF area(0, 30, 800, 570);
+  struct Case {
+    const char* name;
+    QRectF box;
+    QPointF expected;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"inside: stays", {100, 100, 200, 300}, {100, 100}},
+      {"past the bottom: up by the overflow", {100, 500, 200, 300}, {100, 300}},
+      {"past the right: left by the overflow", {700, 100, 200, 300}, {600, 100}},
+      {"above the top: down to it", {100, 0, 200, 300}, {100, 30}},
+      {"left of the area: in to it", {-50, 100, 200, 300}, {0, 100}},
+      {"taller than the area: on its top edge", {100, 100, 200, 900}, {100, 30}},
+      {"not a number: at the area's corner", {nan, nan, 200, 300}, {0, 30}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(KeepInside(test.box, area), test.expected);
   }
 }
 
@@ -107,6 +133,26 @@ TEST_F(PanelsFormTest, TheEditedObjectsPanelIsPlacedBesideIt) {
   middle->BeginEdit();
   const QPointF mid = form->ObjectPosition(middle);
   EXPECT_EQ(Paths().Frame()->pos(), QPoint(std::lround(mid.x() + 80), std::lround(mid.y())));
+}
+
+// A large board's panel, which the placement puts below the board, is kept on the screen whole:
+// its move buttons, record buttons and animation list can be reached.
+TEST_F(PanelsFormTest, ThePanelOfALargeBoardStaysOnTheScreen) {
+  ShowWindow();
+  TMBoardObject* board = Page().AddBoard();
+  board->SetId(form->GetId());
+  const double scale = Page().ShownScale();
+  board->SetBounds({40 * scale, 120 * scale, 560 * scale, 560 * scale});
+  board->BeginEdit();
+  PanelFrame* frame = form->Boards().Frame();
+  ASSERT_TRUE(frame->isVisible());
+  const QRect available = form->screen()->availableGeometry();
+  const QRect shown(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+  EXPECT_TRUE(available.contains(shown)) << "panel " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                         << shown.height() << " on " << available.width() << "x"
+                                         << available.height();
+  Screenshot(form.get(), QStringLiteral("board_panel"));
+  board->EndEdit();
 }
 
 TEST_F(PanelsFormTest, ShowingAPanelSetsItsControlsFromTheObjectAndChangesNothing) {

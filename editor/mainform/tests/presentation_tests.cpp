@@ -114,14 +114,6 @@ class PresentationTest : public MainFormTest {
     return ReadWholeFile(out + "/main.json");
   }
 
-  // Saves the screen with the viewer into the folder QZ_EDITOR_PNG_DIR names, when it is set.
-  static void Screenshot(QWidget* window, const QString& name) {
-    const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
-    if (out.isEmpty()) return;
-    QDir().mkpath(out);
-    window->screen()->grabWindow(window->winId()).save(out + "/" + name + ".png");
-  }
-
   const QString kSample = QString::fromUtf8(QZ_SAMPLE_HANDOUT);
 
  private:

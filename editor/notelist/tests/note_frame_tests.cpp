@@ -218,6 +218,27 @@ TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
   EXPECT_FALSE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
 }
 
+// The rename panel's close button looks pushed while pressed; its release closes the panel and
+// forgets the note, so a later OK renames nothing.
+TEST_F(NoteFrameTest, TheRenamePanelsCloseButtonClosesItOnRelease) {
+  Start();
+  service_->SeedNote("old");
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  Press("old", "btn_ReName");
+  auto* panel = frame_->findChild<QWidget*>("lyt_ChangeInfoBkg");
+  auto* close = panel->findChild<QPushButton*>("SkinFMXButton6");
+  ASSERT_NE(close, nullptr);
+  QTest::mousePress(close, Qt::LeftButton);
+  EXPECT_TRUE(close->isDown());
+  EXPECT_TRUE(panel->isVisibleTo(frame_.get()));
+  QTest::mouseRelease(close, Qt::LeftButton);
+  EXPECT_FALSE(close->isDown());
+  EXPECT_FALSE(panel->isVisibleTo(frame_.get()));
+  frame_->findChild<QLineEdit*>("edt_ChangeName")->setText(QString(31, QChar(0x540D)));
+  frame_->ConfirmRename();
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(NoteFrameTest, TheQrCodeIsShownAndKeptInTheDocumentsFolder) {
   Start();
   service_->SeedNote("qr");

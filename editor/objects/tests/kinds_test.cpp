@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <filesystem>
 #include <fstream>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/editor_error.h"
+#include "editor/core/resource_text.h"
 #include "editor/gif/tests/gif_writer.h"
 #include "editor/objects/image_object.h"
 #include "editor/objects/path_object.h"
@@ -269,6 +273,30 @@ TEST(TMTextObject, EditsWriteNewFilesKeepingEveryCharacter) {
   auto& reloaded = dynamic_cast<TMTextObject&>(*copy);
   EXPECT_EQ(reloaded.TextControl().toPlainText(), words);
   EXPECT_TRUE(reloaded.TextControl().begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+}
+
+// Words still being composed in an input method when the edit ends are committed into the text,
+// as typed, and the editor is left with no composition.
+TEST(TMTextObject, EndingAnEditCommitsTheInputMethodsComposition) {
+  testing::TempBuffer buffer;
+  HookScope hooks;
+  QWidget window;
+  auto* editor = new QTextEdit(&window);
+  EditorContext::Instance().HtmlEditor = editor;
+  TMTextObject text(nullptr, nullptr);
+  text.BeginEdit();
+  editor->setHtml(QStringLiteral("<p><b>黑先</b></p>"));
+  editor->moveCursor(QTextCursor::End);
+  QInputMethodEvent composing(QStringLiteral("白活"), {});
+  QCoreApplication::sendEvent(editor, &composing);
+  ASSERT_EQ(editor->textCursor().block().layout()->preeditAreaText(), QStringLiteral("白活"));
+  ASSERT_EQ(editor->toPlainText(), QStringLiteral("黑先")) << "a composition is not text yet";
+
+  text.EndEdit();
+  EXPECT_EQ(text.TextControl().toPlainText(), QStringLiteral("黑先白活"));
+  EXPECT_TRUE(editor->textCursor().block().layout()->preeditAreaText().isEmpty());
+  const std::string saved = ReadMarkupFile(buffer.Path() + text.FileName());
+  EXPECT_NE(saved.find("黑先白活"), std::string::npos) << saved;
 }
 
 constexpr const char* kStar =

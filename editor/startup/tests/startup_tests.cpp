@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
@@ -321,6 +322,36 @@ TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
   EXPECT_TRUE(text.contains("MimeType=application/x-lumora-handout;\n"));
   EXPECT_TRUE(text.contains("Exec=" + DesktopExecLine(program) + "\n"));
   EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=%1\n").arg(kHandoutIconName))) << text.toStdString();
+  // The icon the entry names lies beside it: the program's own, a picture a desktop can show.
+  QFile icon(home.filePath(kHandoutIconPath));
+  ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+  const QByteArray svg = icon.readAll();
+  QFile source(QStringLiteral(QZ_DESKTOP_DIR "/lumoratool.svg"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  EXPECT_EQ(svg, source.readAll());
+  EXPECT_FALSE(QImage::fromData(svg, "SVG").isNull());
+  qunsetenv("XDG_DATA_HOME");
+}
+
+// An installed icon in a system data folder is the one the desktop shows: no user copy is made.
+TEST(FileAssociation, AnInstalledIconIsNotCopied) {
+  QTemporaryDir home;
+  QTemporaryDir system;
+  const QByteArray dirs = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  qputenv("XDG_DATA_DIRS", (system.path() + ":/usr/local/share:/usr/share").toUtf8());
+  QDir().mkpath(QFileInfo(QDir(system.path()).filePath(kHandoutIconPath)).path());
+  QFile installed(QDir(system.path()).filePath(kHandoutIconPath));
+  ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+  installed.write("<svg/>");
+  installed.close();
+  EXPECT_TRUE(RegisterFileAssociation("/usr/bin/LumoraTool", UserDataHome()));
+  EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(kHandoutIconPath)));
+  if (dirs.isNull()) {
+    qunsetenv("XDG_DATA_DIRS");
+  } else {
+    qputenv("XDG_DATA_DIRS", dirs);
+  }
   qunsetenv("XDG_DATA_HOME");
 }
 
