@@ -2,10 +2,15 @@
 #include <QTextDocument>
 
 #include "editor/objects/mobject.h"
+#include "platform/qt/rich_text.h"
 
 class QGraphicsProxyWidget;
 
 namespace qz::editor {
+
+// The file a handout's text may read for a picture or style sheet: a bare file name in the
+// working folder; empty for any other name, and while no working folder is set.
+[[nodiscard]] QString TextResourcePath(int type, const QUrl& name);
 
 // A block of rich text (HTML) on a page. It is edited in place with the main window's one HTML
 // editor, which it borrows while editing; each edit that leaves more than the placeholder
@@ -48,7 +53,7 @@ class TMTextObject : public TMObject {
  private:
   void ReleaseEditor();
 
-  QTextDocument panel_;
+  TRichTextDocument panel_{TextResourcePath};
   std::string fileName_;
   bool editing_ = false;
   bool changed_ = false;
