@@ -1,7 +1,6 @@
 // Writes handout files whose one text holds hostile HTML into pts/ below the seed folder given as
 // the argument: pictures and a style sheet naming /dev/zero in each form a path can take, a pipe,
 // tables nested 20 deep, tables implied by cells outside rows, and lists nested 20,000 deep.
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
