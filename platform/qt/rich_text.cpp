@@ -284,6 +284,11 @@ class TagReader {
   qsizetype pos_ = 0;
 };
 
+bool TableStructure(Kind kind) {
+  return kind == Kind::kTable || kind == Kind::kSection || kind == Kind::kCaption || kind == Kind::kTr ||
+         kind == Kind::kTd || kind == Kind::kTh;
+}
+
 // The element name the reader makes of a tag name holding character references: numeric ones
 // give their character; a named one never gives a letter, so it stands as U+FFFD. A reference
 // the reader might leave undecoded (one without its ";" at the end of the text) is decoded all
@@ -350,7 +355,9 @@ QString LeaveOutTooDeepTags(const QString& html) {
     const bool stays = element.kind != Kind::kVoid && !tag.selfClosing;
     const OpenElements::Placement at = open.Place(element.kind);
     const auto [depth, tables] = open.DepthsAfter(at, element.kind, stays);
-    if (depth > kMaxElementNesting || tables > kMaxTableNesting) {
+    // Inside a table left out, its rows and cells go too: they would pile up in the table around.
+    const bool inLeftOutTable = leftOpen.value(QStringLiteral("table")) > 0 && TableStructure(element.kind);
+    if (depth > kMaxElementNesting || tables > kMaxTableNesting || inLeftOutTable) {
       leftOut.emplace_back(start, reader.Position());
       if (stays && !tag.entities) ++leftOpen[name];
       continue;
