@@ -355,9 +355,12 @@ QString LeaveOutTooDeepTags(const QString& html) {
     const bool stays = element.kind != Kind::kVoid && !tag.selfClosing;
     const OpenElements::Placement at = open.Place(element.kind);
     const auto [depth, tables] = open.DepthsAfter(at, element.kind, stays);
-    // Inside a table left out, its rows and cells go too: they would pile up in the table around.
+    // Inside a table or list left out, its rows, cells and items go too: they would pile up in the
+    // table or list around (Qt numbers and lays out a long list's items in time square to their count).
     const bool inLeftOutTable = leftOpen.value(QStringLiteral("table")) > 0 && TableStructure(element.kind);
-    if (depth > kMaxElementNesting || tables > kMaxTableNesting || inLeftOutTable) {
+    const bool inLeftOutList =
+        leftOpen.value(QStringLiteral("ul")) + leftOpen.value(QStringLiteral("ol")) > 0 && element.kind == Kind::kLi;
+    if (depth > kMaxElementNesting || tables > kMaxTableNesting || inLeftOutTable || inLeftOutList) {
       leftOut.emplace_back(start, reader.Position());
       if (stays && !tag.entities) ++leftOpen[name];
       continue;

@@ -105,7 +105,7 @@ TEST(BoundHtmlNesting, DeeperHtmlIsFlattenedKeepingItsText) {
     // Bounding twice changes nothing more.
     EXPECT_EQ(BoundHtmlNesting(bounded), bounded);
   }
-  // Lists flattened past the bound keep every item's text.
+  // Lists flattened past the bound keep every item's text, as lines of the deepest item kept.
   QTextDocument list;
   list.setHtml(BoundHtmlNesting(Nested(QStringLiteral("<ul><li>item "), QStringLiteral("</li></ul>"), 300)));
   EXPECT_EQ(list.toPlainText().count(QStringLiteral("item")), 300);
