@@ -1,19 +1,13 @@
 #include "printer/print_document.h"
 
-#include <QFile>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QUrl>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace qz {
 namespace {
-
-// Pictures of a result page are small; a larger file is not read.
-constexpr std::uintmax_t kMaxImageBytes = 32u << 20;
 
 // The picture name as the page wrote it: the URL parser encodes the "\" of the local form and
 // splits a "?" or "#" of the path off.
@@ -26,23 +20,14 @@ QString NameAsWritten(const QUrl& url) {
 
 }  // namespace
 
-QImage LoadLocalImage(const QString& name) {
+QString LocalImagePath(int type, const QUrl& url) {
   const QString prefix = QString::fromUtf8(kLocalImagePrefix);
-  if (!name.startsWith(prefix, Qt::CaseInsensitive)) return {};
+  const QString name = NameAsWritten(url);
+  if (type != QTextDocument::ImageResource || !name.startsWith(prefix, Qt::CaseInsensitive)) return {};
   QString path = name.mid(prefix.size());
   // Pages are written with Windows paths; "\" separates folders here as "/" does.
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (path.isEmpty()) return {};
-
-  // Only regular files: a device or a pipe named by the page must not be read.
-  const std::filesystem::path file(QFile::encodeName(path).toStdString());
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxImageBytes) return {};
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return {};
-  return QImage::fromData(in.read(static_cast<qint64>(kMaxImageBytes)));
+  return path;
 }
 
 namespace {
@@ -109,17 +94,8 @@ void BoundLineBreaking(QTextDocument& document) {
   cursor.endEditBlock();
 }
 
-TPrintDocument::TPrintDocument(QObject* parent) : QTextDocument(parent) { setUndoRedoEnabled(false); }
-
-QVariant TPrintDocument::loadResource(int type, const QUrl& name) {
-  if (type != QTextDocument::ImageResource) return {};
-  const QImage image = LoadLocalImage(NameAsWritten(name));
-  if (!image.isNull()) return image;
-  // Without an answer the text layout would open the name as a file path itself; an empty
-  // picture keeps every other name unread.
-  QImage nothing(1, 1, QImage::Format_ARGB32);
-  nothing.fill(Qt::transparent);
-  return nothing;
+TPrintDocument::TPrintDocument(QObject* parent) : TRichTextDocument(LocalImagePath, parent) {
+  setUndoRedoEnabled(false);
 }
 
 }  // namespace qz

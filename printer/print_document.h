@@ -1,16 +1,17 @@
 #pragma once
-#include <QImage>
 #include <QString>
 #include <QTextDocument>
+
+#include "platform/qt/rich_text.h"
 
 namespace qz {
 
 // The prefix of picture names that are read from local files: "file:\" and a path.
 inline constexpr char kLocalImagePrefix[] = "file:\\";
 
-// The picture named "file:\" + path: the path ("\" read as "/") must name a regular file of at
-// most 32 MiB that decodes as an image. A null image for any other name or file.
-[[nodiscard]] QImage LoadLocalImage(const QString& name);
+// The local file of a picture named "file:\" + path: the path, "\" read as "/". Empty for any
+// other name and any other kind of resource.
+[[nodiscard]] QString LocalImagePath(int type, const QUrl& name);
 
 // The longest run of characters without a line-break opportunity, and about the longest
 // paragraph, that a page is laid out with.
@@ -27,15 +28,12 @@ inline constexpr int kLongestParagraph = 64 * 1024;
 void BoundLineBreaking(QTextDocument& document);
 
 // An HTML document of the print form, never edited (it keeps no undo history). It fetches
-// nothing and runs nothing: pictures named in
-// the "file:\" form come from local files; every other resource (other pictures, style sheets,
+// nothing and runs nothing: pictures named in the "file:\" form come from local regular files
+// (read as every rich text reads its files); every other resource (other pictures, style sheets,
 // links of any scheme) is left out and such a picture stays empty.
-class TPrintDocument : public QTextDocument {
+class TPrintDocument : public TRichTextDocument {
  public:
   explicit TPrintDocument(QObject* parent = nullptr);
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override;
 };
 
 }  // namespace qz

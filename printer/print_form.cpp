@@ -57,7 +57,8 @@ TPrintForm::TPrintForm(QWidget* owner, std::unique_ptr<PrintTarget> target)
 }
 
 TPrintResult TPrintForm::loadFromString_result(const QString& instr) {
-  page_ = instr;
+  // Both the panel and the printed copy read the page with its nesting bounded.
+  page_ = BoundHtmlNesting(instr);
   panelShowsPage_ = false;
   if (isVisible()) FillPanel();
   return Button1Click();

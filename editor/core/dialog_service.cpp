@@ -16,13 +16,23 @@ DialogService& DialogService::Current() {
 
 void DialogService::Install(DialogService* service) { installed = service; }
 
+namespace {
+
+// Messages carry the note service's texts and file names: shown as written, never as HTML.
+int ShowBox(QMessageBox::Icon icon, const QString& text, const QString& caption, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  return box.exec();
+}
+
+}  // namespace
+
 void MessageBoxDialogs::Inform(const QString& text, const QString& caption) {
-  QMessageBox::information(QApplication::activeWindow(), caption, text);
+  ShowBox(QMessageBox::Information, text, caption, QMessageBox::Ok);
 }
 
 bool MessageBoxDialogs::Ask(const QString& text, const QString& caption) {
-  return QMessageBox::question(QApplication::activeWindow(), caption, text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return ShowBox(QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool MessageBoxDialogs::Confirm(const QString& text, const QString& caption) {

@@ -20,6 +20,7 @@
 #include "editor/mainform/animation_designer.h"
 #include "editor/mainform/main_form.h"
 #include "editor/mainform/panel_frame.h"
+#include "editor/objects/text_object.h"
 
 // Registers the window's icons; a resource in a static library is not registered by itself.
 static void InitWindowIcons() { Q_INIT_RESOURCE(window); }
@@ -165,6 +166,7 @@ void TMainForm::BuildLayout() {
   rect_Hint = new QLabel(this);
   rect_Hint->setObjectName(QStringLiteral("rect_Hint"));
   rect_Hint->setAlignment(Qt::AlignCenter);
+  rect_Hint->setTextFormat(Qt::PlainText);  // toasts name files
   rect_Hint->setStyleSheet(QStringLiteral(
       "QLabel { background: rgba(30, 30, 30, 220); color: white; border-radius: 4px; padding: 0px; }"));
   hintEffect_ = new QGraphicsOpacityEffect(rect_Hint);
@@ -174,6 +176,8 @@ void TMainForm::BuildLayout() {
   connect(&tmr_Hint, &QTimer::timeout, this, [this] { FadeHint(); });
 
   HtmlEditor1 = new QTextEdit(this);
+  // The editor reads pictures and style sheets as the text objects it edits do.
+  HtmlEditor1->setDocument(new TRichTextDocument(TextResourcePath, HtmlEditor1));
   HtmlEditor1->setObjectName(QStringLiteral("HtmlEditor1"));
   HtmlEditor1->hide();
   EditorContext::Instance().HtmlEditor = HtmlEditor1;

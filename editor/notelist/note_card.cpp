@@ -51,6 +51,7 @@ NoteCard::NoteCard(const notes::TNote& note, NoteListKind list, const QString& t
   auto add_label = [&](const char* name, const QString& text) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);  // the service's texts, never read as HTML
     label->setWordWrap(true);
     layout->addWidget(label);
     return label;

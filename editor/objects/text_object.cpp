@@ -28,8 +28,15 @@ TMTextObject::TMTextObject(QGraphicsItem* owner, QObject* maker) : TMObject(owne
 
 TMTextObject::~TMTextObject() { ReleaseEditor(); }
 
+QString TextResourcePath(int, const QUrl& name) {
+  const std::string& folder = EditorContext::Instance().BufferPath;
+  const QString file = BareFileName(name);
+  if (folder.empty() || file.isEmpty()) return {};
+  return QString::fromStdString(folder) + file;
+}
+
 void TMTextObject::SetText(const QString& html) {
-  panel_.setHtml(html);
+  panel_.SetBoundedHtml(html);
   update();
 }
 

@@ -2,11 +2,16 @@
 #include <QTextDocument>
 
 #include "editor/objects/mobject.h"
+#include "platform/qt/rich_text.h"
 
 class QGraphicsProxyWidget;
 class QTextEdit;
 
 namespace qz::editor {
+
+// The file a handout's text may read for a picture or style sheet: a bare file name in the
+// working folder; empty for any other name, and while no working folder is set.
+[[nodiscard]] QString TextResourcePath(int type, const QUrl& name);
 
 // A block of rich text (HTML) on a page. It is edited in place with the main window's one HTML
 // editor, which it borrows while editing; each edit that leaves more than the placeholder
@@ -52,7 +57,7 @@ class TMTextObject : public TMObject {
   // and the events already queued run (input events excepted), so the text read next is complete.
   static void HandOverPendingInput(QTextEdit& editor);
 
-  QTextDocument panel_;
+  TRichTextDocument panel_{TextResourcePath};
   std::string fileName_;
   bool editing_ = false;
   bool changed_ = false;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "printer/print_document.h"
 #include "printer/print_job_error.h"
@@ -134,10 +135,14 @@ TEST(PrintDocument, LocalPicturesAreReadFromRegularPictureFilesOnly) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string text = (folder / "text.png").string();
   std::ofstream(text) << "not a picture";
-  for (const std::string& path : {fifo, text, folder.Path().string(), (folder / "missing.png").string(),
+  const std::string red = test::WriteRedPicture(folder, "a.png");
+  const std::string link = (folder / "link.png").string();
+  ASSERT_EQ(symlink(red.c_str(), link.c_str()), 0);
+  const QString img = QStringLiteral("<p><img src=\"file:\\%1\"></p>");
+  for (const std::string& path : {fifo, text, link, folder.Path().string(), (folder / "missing.png").string(),
                                   std::string("/dev/zero"), std::string()})
-    EXPECT_TRUE(LoadLocalImage(QStringLiteral("file:\\") + QString::fromStdString(path)).isNull()) << path;
-  EXPECT_FALSE(LoadLocalImage(QStringLiteral("file:\\") + QString::fromStdString(test::WriteRedPicture(folder, "a.png"))).isNull());
+    EXPECT_EQ(RedPixels(img.arg(QString::fromStdString(path))), 0) << path;
+  EXPECT_EQ(RedPixels(img.arg(QString::fromStdString(red))), 40 * 30);
 }
 
 }  // namespace

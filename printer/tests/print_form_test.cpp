@@ -141,5 +141,19 @@ TEST(PrintForm, APageOfOneLongWordPrintsItWhole) {
   EXPECT_EQ(text, word.toStdString());
 }
 
+// A page of tables nested deeper than the layout allows (its time doubles with each level) is
+// shown and printed with its nesting bounded, and all its text.
+TEST(PrintForm, TablesNestedTooDeepArePrintedFlattened) {
+  const test::TempFolder folder;
+  const std::string pdf = (folder / "tables.pdf").string();
+  TPrintForm form(nullptr, PdfTarget(pdf));
+  QString page;
+  for (int level = 0; level < 20; ++level) page += QStringLiteral("<table border=1><tr><td>level%1 ").arg(level);
+  EXPECT_EQ(form.loadFromString_result(page + "deepest"), TPrintResult::Printed);
+  const std::string text = test::PdfText(pdf);
+  EXPECT_NE(text.find("level19"), std::string::npos);
+  EXPECT_NE(text.find("deepest"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qz

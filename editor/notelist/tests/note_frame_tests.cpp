@@ -239,6 +239,26 @@ TEST_F(NoteFrameTest, TheRenamePanelsCloseButtonClosesItOnRelease) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// Titles come from the note service, where any teacher may have written HTML into them: a
+// picture of /dev/zero (read until memory ran out) or tables nested 22 deep (laid out in time
+// doubling with each level). The cards show them as they were written.
+TEST_F(NoteFrameTest, TitlesAreShownAsWrittenNeverReadAsHtml) {
+  Start();
+  const QString picture = R"(<img src="/dev/zero">)";
+  const QString tables = QString("<table><tr><td>").repeated(22) + "x";
+  service_->SeedNote(picture);
+  service_->SeedNote(tables);
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  for (const QString& title : {picture, tables}) {
+    NoteCard* card = CardTitled(title);
+    ASSERT_NE(card, nullptr);
+    auto* caption = card->findChild<QLabel*>("lbl_Caption");
+    EXPECT_EQ(caption->text(), title);
+    EXPECT_EQ(caption->textFormat(), Qt::PlainText);
+  }
+  (void)frame_->grab();  // every card laid out and drawn
+}
+
 TEST_F(NoteFrameTest, TheQrCodeIsShownAndKeptInTheDocumentsFolder) {
   Start();
   service_->SeedNote("qr");

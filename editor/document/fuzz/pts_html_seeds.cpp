@@ -1,0 +1,47 @@
+// Writes handout files whose one text holds hostile HTML into pts/ below the seed folder given as
+// the argument: pictures and a style sheet naming /dev/zero in each form a path can take, a pipe,
+// tables nested 20 deep, tables implied by cells outside rows, and lists nested 20,000 deep.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "editor/document/handout_file.h"
+#include "platform/file_io.h"
+
+namespace {
+
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "pts";
+  std::filesystem::create_directories(folder);
+  const std::pair<const char*, std::string> texts[] = {
+      {"html-img-dev-zero", R"(<p>before<img src="/dev/zero">after</p>)"},
+      {"html-img-file-dev-zero", R"(<p><img src="file:///dev/zero"></p>)"},
+      {"html-img-climbing", R"(<p><img src="../../../../dev/zero"><img src="/etc/passwd"></p>)"},
+      {"html-img-pipe", R"(<p><img src="pipe"></p>)"},
+      {"html-style-dev-zero", R"(<link rel="stylesheet" type="text/css" href="/dev/zero"/><style>@import url(/dev/zero);</style><p>x</p>)"},
+      {"html-tables-20", Repeat("<table><tr><td>", 20) + "deep" + Repeat("</td></tr></table>", 20)},
+      {"html-implied-tables", Repeat("<td>cell</tr>", 20)},
+      {"html-lists-20000", Repeat("<ul><li>", 20000) + "deep"},
+  };
+  for (const auto& [name, html] : texts) {
+    const std::filesystem::path work = folder / (std::string(name) + ".work");
+    std::filesystem::create_directories(work);
+    qz::ReplaceFile((work / "main.json").string(),
+                    R"({"title":"seed","pages":[{"contents":[{"class":"TMTextObject","html":"t.txt"}]}]})"
+                    "\r\n");
+    qz::ReplaceFile((work / "t.txt").string(), html);
+    qz::editor::WriteFolderArchive(work, {"main.json", "t.txt"}, folder / (std::string(name) + ".pts"));
+    std::filesystem::remove_all(work);
+  }
+  return 0;
+}
