@@ -25,7 +25,7 @@ std::string DefaultFolder() {
 
 TViewForm::TViewForm(std::string workingFolder, QWidget* parent)
     : QWidget(parent), folder_(workingFolder.empty() ? DefaultFolder() : std::move(workingFolder)) {
-  setWindowTitle(QStringLiteral("讲义工具"));
+  setWindowTitle("Form1");
   view_.setFrameShape(QFrame::NoFrame);
   view_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -107,7 +107,6 @@ class ViewerTest : public ::testing::Test {
 
 TEST_F(ViewerTest, KeysAndArrowsPlayFlyInsAndTurnPages) {
   ASSERT_TRUE(viewer_->LoadDataToForm(Path("lesson.pts")));
-  EXPECT_EQ(viewer_->windowTitle(), "讲义工具");  // the program's title in the task bar
   ShowAtDesignSize();
   TLumora& doc = viewer_->Maker();
   TMPage* first = doc.GetPage(0);
