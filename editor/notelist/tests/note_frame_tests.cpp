@@ -240,12 +240,13 @@ TEST_F(NoteFrameTest, TheRenamePanelsCloseButtonClosesItOnRelease) {
 }
 
 // Titles come from the note service, where any teacher may have written HTML into them: a
-// picture of /dev/zero (read until memory ran out) or tables nested 22 deep (laid out in time
-// doubling with each level). The cards show them as they were written.
+// picture of /dev/zero (read until memory ran out) or nested tables (laid out in time doubling
+// with each level; the service keeps titles to 30 characters, so a short table stands for them).
+// The cards show them as they were written.
 TEST_F(NoteFrameTest, TitlesAreShownAsWrittenNeverReadAsHtml) {
   Start();
   const QString picture = R"(<img src="/dev/zero">)";
-  const QString tables = QString("<table><tr><td>").repeated(22) + "x";
+  const QString tables = QStringLiteral("<table><tr><td>x</table>");
   service_->SeedNote(picture);
   service_->SeedNote(tables);
   ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
