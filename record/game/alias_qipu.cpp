@@ -64,7 +64,7 @@ void TAliasQipu::WireSet(TSubSteps& set, bool withEditType) {
 
 std::optional<TTextCut> TAliasQipu::ReadTree(std::string_view text) {
   Content_->Clear();
-  TTextReading reading = ReadSetText(*Content_, text, DrawingDataStream, style_);
+  TTextReading reading = ReadSetText(*Content_, text, DrawingDataStream, style_, MostMoves);
   CurrentStep_ = reading.last;
   if (CurrentStep_) {
     // Every top-level line is wired, so the drawings of solution and reference lines are saved too.
