@@ -45,8 +45,9 @@ std::string NotAMove(std::string_view node) {
 }  // namespace
 
 void TTextCut::Describe(std::string_view textName) {
-  message = std::string(textName) + " is damaged at line " + std::to_string(line) + ", character " +
-            std::to_string(column) + " (\"" + excerpt + "\"): " + reason + ". " + lost;
+  message = std::string(textName) + (overLimit ? " is read only up to line " : " is damaged at line ") +
+            std::to_string(line) + ", character " + std::to_string(column) + " (\"" + excerpt + "\"): " + reason +
+            ". " + lost;
 }
 
 TTextCut CutAt(std::string_view text, std::size_t offset, std::string reason) {
