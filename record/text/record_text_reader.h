@@ -18,8 +18,8 @@ namespace qz {
 
 // The most nodes one reading of a text adds, variations included. A game runs to a few hundred
 // moves and the largest teaching and opening trees hold some tens of thousands of nodes, so no
-// real record comes near it; it bounds what a record from outside can cost (a node takes some
-// 700 bytes, so a record at the limit about 140 MB).
+// real record comes near it; it bounds what a record from outside can cost (a move takes some
+// 550 bytes, so a record at the limit about 110 MB).
 inline constexpr std::size_t kMostRecordMoves = 200000;
 
 // Where the reading of a text stopped before the text's end, and why.
