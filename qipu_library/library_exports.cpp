@@ -1,12 +1,16 @@
-// The exported C interface (include/qzqipu.h). Each export catches everything and returns its
-// failure value; each text export keeps its result in a buffer of its own.
+// The exported C interface (include/qzqipu.h). Each export runs under the library's one lock,
+// catches everything and returns its failure value; each text export keeps its result in a
+// buffer of its own for each calling thread.
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/base64.h"
 #include "platform/file_io.h"
+#include "platform/serialised_call.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "qipu_library/board_shots.h"
@@ -19,6 +23,19 @@
 namespace {
 
 using qz::qipu::kMaxPictureWidth;
+
+// The lock every export takes: the snapshot board, its record and the Qt objects behind them
+// are process-wide, so calls from several threads run one at a time.
+std::mutex& ExportLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Runs an export's body under the lock; failure is its answer to any error.
+template <typename Result, typename Body>
+Result Serialised(Result failure, Body body) {
+  return qz::SerialisedCall(ExportLock(), std::move(failure), body);
+}
 
 std::u16string PlainText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
@@ -45,55 +62,46 @@ int32_t SaveBoardShot(const std::string& record, std::int32_t boardSize, std::in
 
 }  // namespace
 
+// A text result: the calling thread's own buffer of the export, so that no call from another
+// thread replaces a text its caller is still reading.
 QZQIPU_EXPORT const char16_t* DoLoadQipu(const char16_t* path) {
-  static std::u16string result;
-  try {
+  thread_local std::u16string result;
+  result = Serialised(std::u16string(), [&] {
     const std::string loaded = qz::qipu::LoadRecordFromFile(PathArgument(path));
-    result = qz::Utf8ToUtf16(loaded.empty() ? std::string() : qz::Base64Encode(loaded));
-  } catch (...) {
-    result.clear();
-  }
+    return qz::Utf8ToUtf16(loaded.empty() ? std::string() : qz::Base64Encode(loaded));
+  });
   return result.c_str();
 }
 
 QZQIPU_EXPORT std::int32_t DoSaveQipu(const char16_t* record, std::int32_t boardSize, const char16_t* path) {
-  try {
+  return Serialised<std::int32_t>(0, [&] {
     if (!ValidBoardSize(boardSize)) return 0;
     return qz::qipu::SaveRecordToFile(Base64Argument(record), boardSize, PathArgument(path)) ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 QZQIPU_EXPORT std::int32_t DoSaveQipuFromFile(const char16_t* source, std::int32_t boardSize, const char16_t* path) {
-  try {
+  return Serialised<std::int32_t>(0, [&] {
     if (!ValidBoardSize(boardSize)) return 0;
     const auto text = qz::qipu::ReadRecordTextFile(PathArgument(source));
     if (!text) return 0;
     return qz::qipu::SaveRecordToFile(*text, boardSize, PathArgument(path)) ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 QZQIPU_EXPORT std::int32_t DoSaveBoardShot(const char16_t* record, std::int32_t boardSize, std::int32_t width,
                                            const char16_t* path) {
-  try {
-    return SaveBoardShot(qz::Utf16ToUtf8(PlainText(record)), boardSize, width, path);
-  } catch (...) {
-    return 0;
-  }
+  return Serialised<std::int32_t>(
+      0, [&] { return SaveBoardShot(qz::Utf16ToUtf8(PlainText(record)), boardSize, width, path); });
 }
 
 QZQIPU_EXPORT std::int32_t DoSaveBoardShotFromFile(const char16_t* source, std::int32_t boardSize,
                                                    std::int32_t width, const char16_t* path) {
-  try {
+  return Serialised<std::int32_t>(0, [&] {
     const auto text = qz::qipu::ReadRecordTextFile(PathArgument(source));
     if (!text) return 0;
     return SaveBoardShot(*text, boardSize, width, path);
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 namespace {
@@ -108,30 +116,18 @@ std::int32_t RunJobListFile(const std::filesystem::path& path) {
 }  // namespace
 
 QZQIPU_EXPORT std::int32_t DoSaveBoardShotFromJSonFile(const char16_t* jobListPath) {
-  try {
-    return RunJobListFile(PathArgument(jobListPath));
-  } catch (...) {
-    return 0;
-  }
+  return Serialised<std::int32_t>(0, [&] { return RunJobListFile(PathArgument(jobListPath)); });
 }
 
 QZQIPU_EXPORT const char16_t* GetCUPInfo() {
-  static std::u16string result;
-  try {
-    result = qz::Utf8ToUtf16(qz::qipu::CpuIdText());
-  } catch (...) {
-    result.clear();
-  }
+  thread_local std::u16string result;
+  result = Serialised(std::u16string(), [] { return qz::Utf8ToUtf16(qz::qipu::CpuIdText()); });
   return result.c_str();
 }
 
 QZQIPU_EXPORT const char* GetCPUInfoForElectron() {
-  static std::string result;
-  try {
-    result = qz::qipu::CpuIdText();
-  } catch (...) {
-    result.clear();
-  }
+  thread_local std::string result;
+  result = Serialised(std::string(), [] { return qz::qipu::CpuIdText(); });
   return result.c_str();
 }
 
@@ -143,13 +139,12 @@ QZQIPU_EXPORT const char* OutStringTest() {
 QZQIPU_EXPORT void ShowAMsg(const char16_t* /*text*/) {}
 
 QZQIPU_EXPORT void DoTest() {
-  try {
+  Serialised(0, [] {
     const std::string jobs = qz::settings::Get("QZ_QIPU_TEST_JOBS", "D:\\tempShot.json");
     (void)RunJobListFile(jobs);
     ShowMessage(jobs);
-  } catch (...) {
-    // Nothing reaches the host.
-  }
+    return 0;
+  });
 }
 
 QZQIPU_EXPORT std::int32_t DoAdd(std::int32_t a, std::int32_t b) {

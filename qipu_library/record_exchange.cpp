@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/text.h"
 #include "record/game/alias_qipu.h"
+#include "record/record_error.h"
 #include "record/sgf/sgf_import.h"
 
 namespace qz::qipu {
@@ -19,6 +20,12 @@ constexpr std::int32_t kRecordFileVersion = 3500;
 bool IsFile(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
+}
+
+// A record with more moves than a record may hold is refused whole: the host has no way to
+// learn that only part of it was read.
+void RefuseOverLimit(const std::optional<TTextCut>& cut) {
+  if (cut && cut->overLimit) throw RecordError(cut->message);
 }
 
 }  // namespace
@@ -34,7 +41,7 @@ std::string LoadRecordFromFile(const std::filesystem::path& path) {
   const std::string extension = UpperExtension(path);
   if (extension == ".CTN") {
     TAliasQipu record;
-    record.LoadFromFile(path);
+    RefuseOverLimit(record.LoadFromFile(path));
     return std::to_string(record.BoardSize) + "`" + JoinLines(record.GetSGFString(), "");
   }
   if (extension == ".SGF") {
@@ -53,7 +60,7 @@ bool SaveRecordToFile(std::string_view recordText, int boardSize, const std::fil
   if (extension != ".CTN" && extension != ".SGF") return false;
   TAliasQipu record;
   record.BoardSize = boardSize;
-  record.LoadFromString(recordText);
+  RefuseOverLimit(record.LoadFromString(recordText));
   if (extension == ".CTN")
     record.SaveToFile(path, kRecordFileVersion);
   else

@@ -9,11 +9,13 @@ namespace qz::qipu {
 
 // "<board size>`<record text of the whole tree>" for a ".ctn" file (line breaks removed) or an
 // ".sgf" file ("0`" when the import fails); an empty text for a missing file or another
-// extension. RecordError and PlatformError pass for a damaged or unreadable record file.
+// extension. RecordError and PlatformError pass for a damaged or unreadable record file;
+// RecordError also for one that holds more moves than a record may hold (kMostRecordMoves).
 [[nodiscard]] std::string LoadRecordFromFile(const std::filesystem::path& path);
 
 // Loads the record text into a record of boardSize lines and saves it as ".ctn" (version 3500)
-// or ".sgf", chosen by the extension in any case. False for another extension; errors pass.
+// or ".sgf", chosen by the extension in any case. False for another extension; errors pass, and
+// a text of more moves than a record may hold is a RecordError (nothing is written).
 [[nodiscard]] bool SaveRecordToFile(std::string_view recordText, int boardSize, const std::filesystem::path& path);
 
 // The text of a file of record text: decoded by its byte-order mark or the ANSI code page,

@@ -9,6 +9,7 @@
 // the picture not written, 2 for bad usage.
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -82,8 +83,12 @@ int main(int argc, char** argv) {
     // A record just read may still stand on its starting position, which the top code keeps.
     view.GotoStep(-5);
     view.GotoStep(-1);
-    const int move = options.common.move < 0 ? record.GetTotalSteps() : options.common.move;
-    for (int i = 1; i < move; ++i) view.GotoStep(-3);
+    // The move is made current in the record and the board shows it at once: each shown
+    // position is played from the start, so stepping there move by move would cost the square
+    // of the moves.
+    const int total = record.GetTotalSteps();
+    const int move = options.common.move < 0 ? total : std::clamp(options.common.move, 1, std::max(total, 1));
+    if (record.GetCurrentStepNode(move)) view.GotoStep(0);  // code 0: no step, the current move shown
     view.SetWriteCount(options.numbers);
     renderer.BuildBoardBitmap();
     const QImage picture = renderer.Snapshot();

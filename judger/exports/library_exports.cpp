@@ -1,11 +1,13 @@
-// The exported C interface of libQZJudger.so (include/qzjudger.h). Every export catches
-// everything and returns its failure value; the board size is checked before anything is made.
+// The exported C interface of libQZJudger.so (include/qzjudger.h). Every export runs under the
+// library's one lock, catches everything and returns its failure value; the board size is checked
+// before anything is made. Results go to the calling thread's own buffers.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "judger/exports/library_state.h"
@@ -16,6 +18,7 @@
 #include "platform/base64.h"
 #include "platform/bom.h"
 #include "platform/file_io.h"
+#include "platform/serialised_call.h"
 #include "platform/text.h"
 
 #define QZJUDGER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -23,6 +26,13 @@
 namespace {
 
 using qz::judger::Library;
+using qz::judger::ThreadResults;
+
+// Runs an export's body under the lock; failure is its answer to any error.
+template <typename Result, typename Body>
+Result Serialised(Result failure, Body body) {
+  return qz::SerialisedCall(qz::judger::ExportLock(), std::move(failure), body);
+}
 
 constexpr std::uint32_t kSizeByte = 0xFF;
 
@@ -49,14 +59,12 @@ std::string RecordTextOfTriplets(const std::uint8_t* moves, std::int32_t movesLe
 template <typename Pipeline>
 const std::uint8_t* JudgeTriplets(const std::uint8_t* moves, std::int32_t movesLen, std::uint32_t boardSize,
                                   Pipeline pipeline) {
-  try {
+  return Serialised<const std::uint8_t*>(nullptr, [&] {
     const int size = SizeOfLowByte(boardSize);
     const qz::TPipelineResult result = pipeline(RecordTextOfTriplets(moves, movesLen, size), size);
     if (result.LastCounts) Library().LastCounts = *result.LastCounts;
-    return Library().Result.Set(result.Record);
-  } catch (...) {
-    return nullptr;
-  }
+    return ThreadResults().Result.Set(result.Record);
+  });
 }
 
 // The comma list of a 199-byte record judged from record text. The last node counts whether or
@@ -79,17 +87,15 @@ std::u16string TextArgument(const char16_t* text) { return text ? std::u16string
 
 QZJUDGER_EXPORT const std::uint8_t* DoAJudge(const std::uint8_t* moves, std::int32_t movesLen, std::uint32_t boardSize,
                                              const std::uint8_t* aiData, std::int32_t aiLen) {
-  try {
+  return Serialised<const std::uint8_t*>(nullptr, [&] {
     const int size = SizeOfLowByte(boardSize);
     const qz::TPipelineResult result =
         qz::JudgeMovesWithAIFinal(RecordTextOfTriplets(moves, movesLen, size), size, Bytes(aiData, aiLen));
     Library().LastCounts = *result.LastCounts;
     const std::string text =
         std::to_string(Library().LastCounts.Black) + "`" + std::to_string(Library().LastCounts.White);
-    return Library().Result.Set(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  } catch (...) {
-    return nullptr;
-  }
+    return ThreadResults().Result.Set(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  });
 }
 
 QZJUDGER_EXPORT const std::uint8_t* DoAJudgeWithoutAI(const std::uint8_t* moves, std::int32_t movesLen,
@@ -132,7 +138,7 @@ QZJUDGER_EXPORT const std::uint8_t* DoAJudheWithOwnership_V2(const std::uint8_t*
 
 QZJUDGER_EXPORT char* DoAJudgeWithOwnershipData_New(const std::uint8_t* movesUtf8, std::int32_t movesLen,
                                                     const float* ownership, std::int32_t boardSize) {
-  try {
+  return Serialised<char*>(nullptr, [&]() -> char* {
     if (!qz::JudgedBoardSize(boardSize)) return nullptr;
     // The move text is read as characters; a game's text is ASCII, checked as move triplets.
     const std::span<const std::uint8_t> moves = qz::GameTriplets(Bytes(movesUtf8, movesLen), boardSize);
@@ -146,17 +152,15 @@ QZJUDGER_EXPORT char* DoAJudgeWithOwnershipData_New(const std::uint8_t* movesUtf
     if (block == nullptr) return nullptr;
     std::memcpy(block, text.c_str(), text.size() + 1);
     return block;
-  } catch (...) {
-    return nullptr;
-  }
+  });
 }
 
 QZJUDGER_EXPORT void GetMuInfoWithAI(const std::uint8_t* moves, std::int32_t movesLen) {
-  try {
+  // The moves are read and discarded; nothing reaches the host.
+  Serialised(0, [&] {
     static_cast<void>(qz::MoveTripletsToRecordText(Bytes(moves, movesLen)));
-  } catch (...) {
-    // The moves are read and discarded; nothing reaches the host.
-  }
+    return 0;
+  });
 }
 
 QZJUDGER_EXPORT void GetJudgerAndNextStepWithAI(const std::uint8_t* moves, std::int32_t movesLen) {
@@ -164,37 +168,31 @@ QZJUDGER_EXPORT void GetJudgerAndNextStepWithAI(const std::uint8_t* moves, std::
 }
 
 QZJUDGER_EXPORT const char16_t* DoJudgeForCocos(const char16_t* movesText, std::uint32_t boardSize) {
-  try {
+  return Serialised<const char16_t*>(nullptr, [&] {
     qz::judger::WriteShapeTablesOnce();
     const int size = SizeOfLowByte(boardSize);
-    Library().CocosText = qz::Utf8ToUtf16(CommaListOf(qz::Utf16ToUtf8(TextArgument(movesText)), size));
-    return Library().CocosText.c_str();
-  } catch (...) {
-    return nullptr;
-  }
+    std::u16string& text = ThreadResults().CocosText;
+    text = qz::Utf8ToUtf16(CommaListOf(qz::Utf16ToUtf8(TextArgument(movesText)), size));
+    return text.c_str();
+  });
 }
 
 QZJUDGER_EXPORT const std::uint8_t* DoJudgeForCocosFromFile(const char16_t* pathText, std::uint32_t boardSize) {
   static constexpr std::string_view kError = "error";
-  std::string result;
-  try {
+  const std::string result = Serialised(std::string(kError), [&] {
     qz::judger::WriteShapeTablesOnce();
     const int size = SizeOfLowByte(boardSize);
     const std::filesystem::path path(
         qz::Base64Decode(qz::Utf16ToUtf8(TextArgument(pathText), qz::InvalidSequence::Reject)));
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      result = kError;
-    } else {
-      const std::string text = qz::DecodeTextFile(qz::ReadWholeFile(path), qz::AnsiCodec::System());
-      const std::string list = CommaListOf(qz::Trim(qz::JoinLines(text, "\r\n")), size);
-      result = std::to_string(list.size()) + "`" + list;
-    }
-  } catch (...) {
-    result = kError;
-  }
+    if (!std::filesystem::is_regular_file(path, error)) return std::string(kError);
+    const std::string text = qz::DecodeTextFile(qz::ReadWholeFile(path), qz::AnsiCodec::System());
+    const std::string list = CommaListOf(qz::Trim(qz::JoinLines(text, "\r\n")), size);
+    return std::to_string(list.size()) + "`" + list;
+  });
   try {
-    return Library().FileResult.Set(std::span(reinterpret_cast<const std::uint8_t*>(result.data()), result.size()));
+    return ThreadResults().FileResult.Set(
+        std::span(reinterpret_cast<const std::uint8_t*>(result.data()), result.size()));
   } catch (...) {
     return nullptr;
   }

@@ -20,6 +20,16 @@ TLibraryState& Library() {
   return state;
 }
 
+TThreadResults& ThreadResults() {
+  thread_local TThreadResults results;
+  return results;
+}
+
+std::mutex& ExportLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 void WriteShapeTablesOnce() {
   TLibraryState& state = Library();
   if (state.TablesWritten) return;

@@ -11,8 +11,9 @@
  * part of it: a move whose colour is not "B" or "W", whose point letters are not a pass, a
  * handicap or a point on the board of the given size (so "BVV" on 19 lines), a move onto an
  * occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the file of
- * DoJudgeForCocosFromFile) that cannot be read as moves to its end. An empty move list or text
- * is the empty board. In record text the last move counts whether or not a ";" follows it.
+ * DoJudgeForCocosFromFile) that cannot be read as moves to its end. In record text variations
+ * count as moves too, and reading stops at the move past 10,000, so a longer text costs no more
+ * memory than that. An empty move list or text is the empty board. In record text the last move counts whether or not a ";" follows it.
  *
  * Board sizes: 3 to 19 lines. Any other size gives the export's failure value before anything
  * is judged. Where an argument is "uint32_t boardSize", only its low byte is the size (so 265
@@ -20,17 +21,19 @@
  *
  * Byte arrays the library returns are preceded by their length: the four bytes in front of the
  * returned address hold the number of data bytes as a 32-bit little-endian integer. They belong
- * to the library and stay valid until the next call of an export that uses the same result (the
- * result buffer is shared by DoAJudge, DoAJudgeWithoutAI, DoAJudgeWithAI_ANPN, DoAJudgeWithAI_AN,
- * DoAJudgeWithOwnershipData and DoAJudheWithOwnership_V2). Hosts must not free them.
+ * to the library and stay valid until the same thread's next call of an export that uses the
+ * same result (the result buffer is shared by DoAJudge, DoAJudgeWithoutAI, DoAJudgeWithAI_ANPN,
+ * DoAJudgeWithAI_AN, DoAJudgeWithOwnershipData and DoAJudheWithOwnership_V2), the thread's end or
+ * unloading. Hosts must not free them.
  *
  * Failure: no export lets an error reach the host. A failing export returns NULL (the move
  * reading exports GetMuInfoWithAI and GetJudgerAndNextStepWithAI have no result), except
  * DoJudgeForCocosFromFile, which returns the five bytes "error". A NULL address with a non-zero
  * length, or a negative length, is a failure.
  *
- * Calls must not overlap: the results and the last counts are process-wide. A host calling from
- * several threads serialises its calls.
+ * Threads: any thread may call any export at any time. Calls from several threads run one at a
+ * time (each export holds the library's one lock while it runs), and each thread has result
+ * buffers of its own, so a call never changes a result another thread was given.
  *
  * Result records (all integers little endian, signed 16-bit, the low 16 bits of the count):
  *   JudgeResult199 (199 bytes)

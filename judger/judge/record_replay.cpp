@@ -18,6 +18,8 @@ constexpr int kStandardBoardSize = 19;
 TReplayedGame Replay(int size, const std::function<bool(TAliasQipu&)>& load) {
   TAliasQipu record(TNodeTextStyle::Judging);
   record.BoardSize = size;
+  // A text longer than a game is refused while it is read, before its moves take memory.
+  record.MostMoves = kMostGameMoves;
   const bool read = load(record);
   TNoUIBoard board;
   board.SetBoardSize(record.BoardSize);

@@ -11,6 +11,7 @@
 
 #include "judger/judge/inner_ai.h"
 #include "judger/judge/move_intake.h"
+#include "judger/judge/record_replay.h"
 #include "judger/judge/single_game.h"
 #include "judger/judge_error.h"
 #include "judger/tests/diagram.h"
@@ -95,6 +96,21 @@ TEST(MoveIntake, ReversedRowsOfOwnershipFloats) {
 
 // The ownership is relative to the side to move: after a black move white is to move, so a
 // positive value is white's and is kept negative.
+// Record text is read no further than the move past the most a game holds: a longer text is
+// refused as it is read, before its remaining moves take memory.
+TEST(MoveIntake, RecordTextIsReadNoFurtherThanTheMovesOfAGame) {
+  std::string text;
+  for (std::size_t i = 0; i < kMostGameMoves; ++i) text += i % 2 ? "W[WW];" : "B[WW];";
+  const TReplayedGame game = ReplayRecordText(text, 9);
+  EXPECT_TRUE(WholeGame(game));
+  EXPECT_EQ(static_cast<std::size_t>(game.Moves), kMostGameMoves);
+  for (int i = 0; i < 5000; ++i) text += "B[WW];";
+  const TReplayedGame longer = ReplayRecordText(text, 9);
+  EXPECT_FALSE(WholeGame(longer));
+  EXPECT_TRUE(longer.Unread);
+  EXPECT_EQ(static_cast<std::size_t>(longer.Moves), kMostGameMoves);
+}
+
 TEST(InnerAI, OwnershipSignFollowsTheLastMove) {
   const std::pair<const char*, float> rows[] = {{"B[AA];", -0.8F}, {"B[AA];W[CC];", 0.8F}, {"", -0.8F}};
   for (const auto& [moves, stored] : rows) {

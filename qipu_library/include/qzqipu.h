@@ -10,14 +10,19 @@
  *   - Board sizes are 1 to 21, picture widths 1 to 8192 pixels; other values fail.
  *
  * Memory
- *   Each text-returning export keeps its result in a buffer of its own, owned by the library:
- *   the pointer stays valid until the same export is called again or the library is unloaded.
- *   Copy the text; never free the pointer.
+ *   Each text-returning export keeps its result in a buffer of its own for each calling thread,
+ *   owned by the library: the pointer stays valid until the same thread calls the same export
+ *   again, the thread ends or the library is unloaded. Copy the text; never free the pointer.
  *
  * Threads
- *   Call the exports from one thread at a time. The snapshot exports need the thread that
- *   first called one of them: on that first call, when the process has no Qt GUI application,
- *   the library starts its own (offscreen platform, no display needed) and keeps it.
+ *   Any thread may call any export at any time. Calls from several threads run one at a time
+ *   (each export holds the library's one lock while it runs), and a call never changes a result
+ *   another thread was given. The snapshot exports need the thread that first called one of
+ *   them: on that first call, when the process has no Qt GUI application, the library starts its
+ *   own (offscreen platform, no display needed) and keeps it.
+ *
+ * Records hold at most 200,000 moves (variations included). A longer record is refused: by
+ * DoLoadQipu with an empty text, by DoSaveQipu and DoSaveQipuFromFile with 0.
  *
  * Errors
  *   No export lets an error escape: each returns the failure value named below.
@@ -36,7 +41,8 @@ extern "C" {
 /* Loads a record file (".ctn", any case: versions 2000, 3000, 3500) or an SGF file (".sgf").
  * path: Base64. Result (wide): the Base64 of "<board size>`<record text>" (the record text of
  * the whole move tree, line breaks removed). An SGF file that cannot be imported gives the
- * Base64 of "0`". Failure (missing file, other extension, damaged record file): an empty text. */
+ * Base64 of "0`". Failure (missing file, other extension, damaged record file, a record of more
+ * than 200,000 moves): an empty text. */
 const char16_t* DoLoadQipu(const char16_t* path);
 
 /* Saves a record text as a record file (".ctn", any case; version 3500, written atomically)

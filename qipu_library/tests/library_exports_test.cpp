@@ -10,6 +10,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/base64.h"
 #include "platform/text.h"
@@ -87,6 +90,50 @@ TEST(LibraryExports, BadArgumentsGiveTheFailureValue) {
   EXPECT_FALSE(std::filesystem::exists(never));
   EXPECT_EQ(add(2147483647, 1), -2147483647 - 1);
   EXPECT_EQ(add(-5, 3), -2);
+}
+
+// Several threads load their own records at once: the exports run one at a time, and each
+// thread's result stays its own until that thread calls the export again, so every thread reads
+// back exactly its record and the heap stays whole.
+TEST(LibraryExports, ThreadsCallingAtOnceEachGetTheirOwnResult) {
+  const Library library;
+  ASSERT_NE(library.handle, nullptr) << dlerror();
+  auto* save = library.Get<int(const char16_t*, int, const char16_t*)>("DoSaveQipu");
+  auto* load = library.Get<const char16_t*(const char16_t*)>("DoLoadQipu");
+  auto* cpu = library.Get<const char16_t*()>("GetCUPInfo");
+  constexpr int kThreads = 8;
+  constexpr int kCalls = 150;
+  const auto folder = std::filesystem::temp_directory_path() / ("qzqipu_threads_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<std::u16string> paths;
+  std::vector<std::u16string> expected;
+  for (int t = 0; t < kThreads; ++t) {
+    // Records of different lengths, so a result replaced under a reader changes its size too.
+    std::string text;
+    for (int i = 0; i <= t * 40; ++i) text += i % 2 ? "W[DP];" : "B[PD];";
+    const auto path = folder / ("t" + std::to_string(t) + ".ctn");
+    paths.push_back(Base64Of(path.string()));
+    ASSERT_EQ(save(Base64Of(text).c_str(), 19, paths.back().c_str()), 1);
+    expected.push_back(load(paths.back().c_str()));
+    ASSERT_FALSE(expected.back().empty());
+  }
+  const std::u16string cpuText = cpu();
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kCalls; ++i) {
+        const char16_t* result = load(paths[t].c_str());
+        // Read the text slowly, as a host copying it would, while other threads call.
+        std::this_thread::yield();
+        if (std::u16string(result) != expected[t]) ++wrong[t];
+        if (std::u16string(cpu()) != cpuText) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/tests/shared_data.h"
 #include "record/game/alias_qipu.h"
+#include "record/record_error.h"
 #include "record/sgf/sgf_import.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST(RecordExchange, SharedSgfFilesLoadAsTheImportGivesThem) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// A record of more moves than a record may hold is refused whole, loaded or saved: a host
+// cannot be told that only part of it was read. One move fewer goes through.
+TEST(RecordExchange, RecordsOverTheMoveLimitAreRefused) {
+  const TempFolder folder;
+  std::string text;
+  text.reserve((qz::kMostRecordMoves + 1) * 6);
+  for (std::size_t i = 0; i < qz::kMostRecordMoves; ++i) text += i % 2 ? "W[DP];" : "B[PD];";
+  const auto full = folder.path / "full.ctn";
+  ASSERT_TRUE(qz::qipu::SaveRecordToFile(text, 19, full));
+  EXPECT_TRUE(qz::qipu::LoadRecordFromFile(full).starts_with("19`B[PD];W[DP];"));
+
+  const auto over = folder.path / "over.ctn";
+  EXPECT_THROW((void)qz::qipu::SaveRecordToFile(text + "B[QQ];", 19, over), qz::RecordError);
+  EXPECT_FALSE(std::filesystem::exists(over));
+  qz::TAliasQipu record;
+  record.MostMoves = qz::kMostRecordMoves + 1;
+  ASSERT_FALSE(record.LoadFromString(text + "B[QQ];"));
+  record.SaveToFile(over, qz::kRecordVersion3500);
+  EXPECT_THROW((void)qz::qipu::LoadRecordFromFile(over), qz::RecordError);
 }
 
 TEST(RecordExchange, RecordTextFilesAreDecodedJoinedAndTrimmed) {

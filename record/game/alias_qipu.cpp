@@ -64,7 +64,7 @@ void TAliasQipu::WireSet(TSubSteps& set, bool withEditType) {
 
 std::optional<TTextCut> TAliasQipu::ReadTree(std::string_view text) {
   Content_->Clear();
-  TTextReading reading = ReadSetText(*Content_, text, DrawingDataStream, style_);
+  TTextReading reading = ReadSetText(*Content_, text, DrawingDataStream, style_, MostMoves);
   CurrentStep_ = reading.last;
   if (CurrentStep_) {
     // Every top-level line is wired, so the drawings of solution and reference lines are saved too.
@@ -86,6 +86,8 @@ TTextCut TAliasQipu::MalformedMarkersCut(std::string_view text) {
 
 std::optional<TTextCut> TAliasQipu::LoadFromString(std::string_view inStr) {
   if (TrimView(inStr).empty()) return std::nullopt;
+  // A text without legacy markers is read where it lies: a long record is not copied first.
+  if (!MayHoldVariationMarkers(inStr)) return ReadTree(inStr);
   const TNormalizedText normalized = NormalizeVariationMarkers(inStr);
   if (normalized.text.empty()) return MalformedMarkersCut(inStr);
   // Without legacy markers the text is read as given, so the cut's place lies in the caller's text.

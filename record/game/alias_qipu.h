@@ -338,6 +338,7 @@ class TAliasQipu {
   std::string RefDataURL;  // the drawing side-file name a file carried; "#" means none
   TEditType QipuType = TEditType::teNormal;
   bool QipuForPlay = false;  // AddToLast keeps the current node when set
+  std::size_t MostMoves = kMostRecordMoves;  // the most nodes a record text or file read in adds
 
  private:
   // Reads record-file bytes (the legacy line form when no known version leads them).

@@ -45,8 +45,9 @@ std::string NotAMove(std::string_view node) {
 }  // namespace
 
 void TTextCut::Describe(std::string_view textName) {
-  message = std::string(textName) + " is damaged at line " + std::to_string(line) + ", character " +
-            std::to_string(column) + " (\"" + excerpt + "\"): " + reason + ". " + lost;
+  message = std::string(textName) + (overLimit ? " is read only up to line " : " is damaged at line ") +
+            std::to_string(line) + ", character " + std::to_string(column) + " (\"" + excerpt + "\"): " + reason +
+            ". " + lost;
 }
 
 TTextCut CutAt(std::string_view text, std::size_t offset, std::string reason) {
@@ -128,8 +129,8 @@ class TextIndex {
 // an explicit stack of lines, so a text of any nesting depth is read in bounded stack space.
 class RecordTextReader {
  public:
-  RecordTextReader(std::string_view text, std::string_view buffer, TNodeTextStyle style)
-      : text_(text), index_(text), buffer_(buffer), style_(style) {}
+  RecordTextReader(std::string_view text, std::string_view buffer, TNodeTextStyle style, std::size_t mostMoves)
+      : text_(text), index_(text), buffer_(buffer), style_(style), mostMoves_(mostMoves) {}
 
   TTextReading ReadSet(TSubSteps& set);
   TTextReading ReadLine(TSteps& line) { return Result(ReadLineText(line, text_)); }
@@ -159,10 +160,7 @@ class RecordTextReader {
   // The index of view, a part of the text, in the text.
   std::size_t At(std::string_view view) const { return static_cast<std::size_t>(view.data() - text_.data()); }
   void Cut(std::string_view at, std::string reason);
-  TTextReading Result(TStepNode* last) {
-    if (!cutReason_.empty()) return {last, CutAt(text_, cutOffset_, std::move(cutReason_))};
-    return {last, std::nullopt};
-  }
+  TTextReading Result(TStepNode* last);
 
   std::string_view text_;
   TextIndex index_;
@@ -170,6 +168,9 @@ class RecordTextReader {
   TNodeTextStyle style_;
   std::size_t cutOffset_ = 0;  // the damage that lies first in the text, described at the end
   std::string cutReason_;
+  std::size_t mostMoves_;
+  std::size_t moves_ = 0;                  // nodes added so far
+  std::optional<std::size_t> fullAt_;      // where the node past mostMoves starts; nothing is read after it
 };
 
 namespace {
@@ -210,6 +211,20 @@ bool SplitTopLevel(std::string_view text, std::vector<TopLevelPiece>& pieces, st
 }
 
 }  // namespace
+
+TTextReading RecordTextReader::Result(TStepNode* last) {
+  if (fullAt_) {
+    // Reaching the limit outweighs any damage: it tells what the whole rest of the text lost.
+    TTextCut cut = CutAt(text_, *fullAt_,
+                         "the record holds more than " + std::to_string(mostMoves_) + " moves, the most a record may hold");
+    cut.lost = "No move from there on was read.";
+    cut.overLimit = true;
+    cut.Describe("The record text");
+    return {last, std::move(cut)};
+  }
+  if (!cutReason_.empty()) return {last, CutAt(text_, cutOffset_, std::move(cutReason_))};
+  return {last, std::nullopt};
+}
 
 void RecordTextReader::Cut(std::string_view at, std::string reason) {
   const std::size_t offset = At(at);
@@ -257,10 +272,15 @@ TStepNode* RecordTextReader::ReadTopLevel(TSubSteps& set, const std::vector<TopL
   TStepNode* firstLast = nullptr;
   TStepNode* mainLast = nullptr;
   for (const TopLevelPiece& piece : pieces) {
+    if (fullAt_) break;
     if (piece.kind == TListType::tlMain && TrimView(piece.text).empty()) continue;
     TSteps& line = set.AddItem();
     line.selfType = piece.kind;
     TStepNode* last = ReadLineText(line, piece.text);
+    if (fullAt_ && line.Count() == 0) {  // the limit left the line without a node: no line
+      set.DeleteItem(&line);
+      break;
+    }
     set.TakeCurrentLine();
     if (!first) {
       first = &line;
@@ -283,6 +303,7 @@ TStepNode* RecordTextReader::ReadLineText(TSteps& line, std::string_view text) {
   TStepNode* last = nullptr;
   while (!stack.empty()) {
     LineFrame& frame = stack.back();
+    if (fullAt_) frame.done = true;  // past the limit every open line ends
     if (frame.done) {
       const LineFrame finished = frame;
       stack.pop_back();
@@ -330,12 +351,18 @@ void RecordTextReader::ReadNextNode(LineFrame& frame) {
     Cut(nodeText, "\"" + std::string(nodeText.substr(2, 2)) + "\" is not a point of the board");
     return;
   }
+  if (moves_ == mostMoves_) {
+    frame.done = true;
+    fullAt_ = At(nodeText);
+    return;
+  }
   TStepNode* node = frame.line->AddStep(move->x, move->y, move->color);
   if (!node) {
     frame.done = true;
     Cut(nodeText, "the move cannot be added here");
     return;
   }
+  ++moves_;
   frame.last = node;
 
   std::string_view rest = TrimView(nodeText.substr(kPointTextSize));
@@ -455,12 +482,14 @@ std::string RecordTextReader::ReadValue(TSteps& line, TStepNode& node, char lett
   return {};
 }
 
-TTextReading ReadSetText(TSubSteps& set, std::string_view text, std::string_view buffer, TNodeTextStyle style) {
-  return RecordTextReader(text, buffer, style).ReadSet(set);
+TTextReading ReadSetText(TSubSteps& set, std::string_view text, std::string_view buffer, TNodeTextStyle style,
+                         std::size_t mostMoves) {
+  return RecordTextReader(text, buffer, style, mostMoves).ReadSet(set);
 }
 
-TTextReading ReadLineText(TSteps& line, std::string_view text, std::string_view buffer, TNodeTextStyle style) {
-  return RecordTextReader(text, buffer, style).ReadLine(line);
+TTextReading ReadLineText(TSteps& line, std::string_view text, std::string_view buffer, TNodeTextStyle style,
+                          std::size_t mostMoves) {
+  return RecordTextReader(text, buffer, style, mostMoves).ReadLine(line);
 }
 
 TStepNode* AddStep(TSubSteps& set, std::string_view inStep, std::string_view buffer, TNodeTextStyle style) {

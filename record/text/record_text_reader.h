@@ -16,6 +16,12 @@
 // buffer (which may be empty).
 namespace qz {
 
+// The most nodes one reading of a text adds, variations included. A game runs to a few hundred
+// moves and the largest teaching and opening trees hold some tens of thousands of nodes, so no
+// real record comes near it; it bounds what a record from outside can cost (a move takes some
+// 550 bytes, so a record at the limit about 110 MB).
+inline constexpr std::size_t kMostRecordMoves = 200000;
+
 // Where the reading of a text stopped before the text's end, and why.
 struct TTextCut {
   std::size_t offset = 0;  // byte offset in the text that was read
@@ -25,6 +31,7 @@ struct TTextCut {
   std::string excerpt;     // the text from there, at most a few characters
   std::string lost = "The moves from there to the end of their line were not read.";  // what was left unread
   std::string message;     // the whole user-facing text: what, where and what was lost
+  bool overLimit = false;  // the text holds more moves than the reading takes (kMostRecordMoves)
 
   // Sets message for a text the user knows by textName ("The record text", ...).
   void Describe(std::string_view textName);
@@ -40,12 +47,15 @@ struct TTextReading {
 // a main solution line and "<R …/R>" a reference line and the text outside them the main line:
 // it replaces the set's lines by every line of the text, in text order, with the main line
 // current. Any other text is one line, added to the right of the current line and made current.
+// The reading stops at the node that would pass mostMoves, whose place the cut gives.
 [[nodiscard]] TTextReading ReadSetText(TSubSteps& set, std::string_view text, std::string_view buffer,
-                                       TNodeTextStyle style = TNodeTextStyle::Record);
+                                       TNodeTextStyle style = TNodeTextStyle::Record,
+                                       std::size_t mostMoves = kMostRecordMoves);
 
-// Reads a line text into line, each node added after the line's current node.
+// Reads a line text into line, each node added after the line's current node; mostMoves as above.
 [[nodiscard]] TTextReading ReadLineText(TSteps& line, std::string_view text, std::string_view buffer,
-                                        TNodeTextStyle style = TNodeTextStyle::Record);
+                                        TNodeTextStyle style = TNodeTextStyle::Record,
+                                        std::size_t mostMoves = kMostRecordMoves);
 
 // ReadSetText for callers that read texts they built themselves: the last node read of the
 // current line, none when none was.

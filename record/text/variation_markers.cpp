@@ -279,11 +279,14 @@ std::string TMarkerText::Text() const {
 
 }  // namespace
 
+bool MayHoldVariationMarkers(std::string_view text) {
+  return text.find("<V") != std::string_view::npos || text.find("[XX]") != std::string_view::npos;
+}
+
 TNormalizedText NormalizeVariationMarkers(std::string_view text) {
   const std::string_view trimmed = TrimView(text);
   if (trimmed.empty()) return {};
-  if (trimmed.find("<V") == std::string_view::npos && trimmed.find("[XX]") == std::string_view::npos)
-    return {std::string(trimmed), TVariationMarkers::None};
+  if (!MayHoldVariationMarkers(trimmed)) return {std::string(trimmed), TVariationMarkers::None};
   if (trimmed.size() > kMaxText) return {};
   TMarkerText work(trimmed);
   bool rewrote = false;

@@ -16,6 +16,9 @@ struct TNormalizedText {
   TVariationMarkers kind = TVariationMarkers::None;
 };
 
+// Whether the text may hold legacy markers: only then does NormalizeVariationMarkers change it.
+[[nodiscard]] bool MayHoldVariationMarkers(std::string_view text);
+
 // Rewrites every "[VV]" pseudo node (or, when there is none, every "[XX]" one): the first block
 // becomes the continuation after the branching node and blocks 2..n stay as its variation
 // blocks. A text without "<V" and "[XX]" is returned trimmed as it is.

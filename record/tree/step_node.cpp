@@ -63,6 +63,23 @@ TStepNode::~TStepNode() {
   }
 }
 
+TStepNodeExtras& TStepNode::Extras() {
+  if (!extras_) extras_ = std::make_unique<TStepNodeExtras>();
+  return *extras_;
+}
+
+const TSqureInt& TStepNode::EmotionBoard() const {
+  static const TSqureInt kNone;
+  return extras_ ? extras_->EmotionBoard : kNone;
+}
+
+std::string_view TStepNode::AIStepBuffer() const { return extras_ ? extras_->AIStepBuffer : std::string_view(); }
+
+const SingleSqure& TStepNode::AIANData() const {
+  static const SingleSqure kNone;
+  return extras_ ? extras_->AIANData : kNone;
+}
+
 bool TStepNode::HasVariations() const { return SubSteps_ && SubSteps_->Count() > 0; }
 
 bool TStepNode::CheckIfCommentsExists() const {
@@ -137,11 +154,11 @@ bool TStepNode::SetEMOValue(int inX, int inY, std::int32_t inV) {
 }
 
 void TStepNode::SetEMOBoard(const TSqureInt& board) {
-  if (!board.empty()) EmotionBoard = SquareCopy(board);
+  if (!board.empty()) Extras().EmotionBoard = SquareCopy(board);
 }
 
 void TStepNode::SetANData(const SingleSqure& values) {
-  if (!values.empty()) AIANData = SquareCopy(values);
+  if (!values.empty()) Extras().AIANData = SquareCopy(values);
 }
 
 void TStepNode::SelectDrawingOf(const std::vector<TDrawPoint>& drawings, TDrawingSelection sel) {

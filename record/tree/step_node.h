@@ -39,6 +39,16 @@ struct TDrawingSelection {
   friend bool operator==(const TDrawingSelection&, const TDrawingSelection&) = default;
 };
 
+// What few nodes carry, kept apart so that the many nodes of a long record do not pay for it:
+// copies the setters below keep and members kept for owners.
+struct TStepNodeExtras {
+  TReadDrawingData OnReadDrawingData;  // declared for owners; the node never calls it
+  std::string KeyStr;                  // kept for owners; nothing here reads or writes it
+  TSqureInt EmotionBoard;              // copy given by SetEMOBoard
+  std::string AIStepBuffer;            // copy of AI-step bytes given by SetAISteps
+  SingleSqure AIANData;                // copy given by SetANData
+};
+
 // Deletes the selected drawing of a list as a node deletes its own (below) and clears the
 // selection when something was deleted; the record uses it for the initial position's drawings.
 bool DeleteSelectedDrawing(std::vector<TDrawPoint>& drawings, std::optional<TDrawingSelection>& selection);
@@ -105,7 +115,13 @@ class TStepNode {
   // Keeps a square copy of analysis values; an empty board changes nothing.
   void SetANData(const SingleSqure& values);
   // Keeps a copy of AI-step bytes.
-  void SetAISteps(std::string_view data) { AIStepBuffer.assign(data); }
+  void SetAISteps(std::string_view data) { Extras().AIStepBuffer.assign(data); }
+  // The copies kept by SetEMOBoard, SetAISteps and SetANData; empty until given.
+  [[nodiscard]] const TSqureInt& EmotionBoard() const;
+  [[nodiscard]] std::string_view AIStepBuffer() const;
+  [[nodiscard]] const SingleSqure& AIANData() const;
+  // The node's extras, made on first use.
+  [[nodiscard]] TStepNodeExtras& Extras();
 
   // Selects a drawing entry or point; only when the node has drawings.
   void SelectDrawing(TDrawingSelection sel) { SelectDrawingOf(DrawingData, sel); }
@@ -132,7 +148,6 @@ class TStepNode {
   std::string chosenPointStr;  // answer points of a choice exercise, two letters each
   std::uint32_t DrawThingsURI = kNoDrawingBlock;  // drawing block offset the node was last read with
   TRequestDataOffs OnRequest;
-  TReadDrawingData OnReadDrawingData;
   std::string AudioStr;   // key in the record's audio store
   std::string AudioLen;   // duration of that recording as text
   std::string EmotionStr; // key in the record's emotion store
@@ -142,10 +157,6 @@ class TStepNode {
   std::int32_t Tag = 0;    // 100 marks a trial move played by the board view
   std::uint8_t selfType = 0;  // the record's edit type ordinal, set when the record wires the node
   std::vector<TDrawPoint> DrawingData;  // the node's drawings in drawing order
-  std::string KeyStr;      // kept for owners; nothing here reads or writes it
-  TSqureInt EmotionBoard;  // copy given by SetEMOBoard
-  std::string AIStepBuffer;  // copy of AI-step bytes given by SetAISteps
-  SingleSqure AIANData;    // copy given by SetANData
   TSqureInt EmoAniBoard;   // emotion marks, indexed [column][row], 0-based; empty until the first mark
 
  private:
@@ -160,6 +171,7 @@ class TStepNode {
   TSteps* parent_ = nullptr;
   std::unique_ptr<TSubSteps> SubSteps_;
   std::optional<TDrawingSelection> DrawingSelected_;
+  std::unique_ptr<TStepNodeExtras> extras_;
 };
 
 }  // namespace qz

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base64.h"
@@ -391,6 +392,52 @@ TEST(QZJudger, LastCountsComeFromTheAIPipelines) {
   const Bytes shortData = WithAI("DoAJudge", kGame, 9, FloatBytes({0.5F}));
   EXPECT_EQ(std::string(shortData.begin(), shortData.end()), "36`27");
   EXPECT_EQ(std::string(first.begin(), first.end()).find('`') != std::string::npos, true);
+}
+
+// Several threads judge their own games at once: the exports run one at a time, and each thread's
+// results stay its own until that thread calls again, so every thread reads back exactly the
+// judgement of its game.
+TEST(QZJudger, ThreadsCallingAtOnceEachGetTheirOwnResult) {
+  const auto withoutAI = Get<MovesExport>("DoAJudgeWithoutAI");
+  const auto cocos = Get<TextExport>("DoJudgeForCocos");
+  constexpr int kThreads = 8;
+  constexpr int kCalls = 60;
+  std::vector<Bytes> games;
+  std::vector<std::u16string> texts;
+  std::vector<Bytes> records;
+  std::vector<std::u16string> lists;
+  for (int t = 0; t < kThreads; ++t) {
+    // Games of different lengths: prefixes of the sample game.
+    const std::string_view game = kGame.substr(0, kGame.size() - 6 * static_cast<std::size_t>(t));
+    games.push_back(Moves(game));
+    std::u16string text;
+    for (std::size_t i = 0; i + 3 <= game.size(); i += 3)
+      text += qz::Utf8ToUtf16(std::string(1, game[i]) + "[" + std::string(game.substr(i + 1, 2)) + "];");
+    texts.push_back(text);
+    records.push_back(WithoutAI(game, 9));
+    ASSERT_EQ(records.back().size(), 199U);
+    const char16_t* list = cocos(text.c_str(), 9);
+    ASSERT_NE(list, nullptr);
+    lists.emplace_back(list);
+  }
+  ASSERT_NE(records.front(), records.back());
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const Bytes& game = games[t];
+      for (int i = 0; i < kCalls; ++i) {
+        const std::uint8_t* record = withoutAI(game.data(), static_cast<std::int32_t>(game.size()), 9);
+        std::this_thread::yield();  // other threads call while this one reads its result
+        if (Result(record) != records[t]) ++wrong[t];
+        const char16_t* list = cocos(texts[t].c_str(), 9);
+        std::this_thread::yield();
+        if (list == nullptr || std::u16string(list) != lists[t]) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 }  // namespace

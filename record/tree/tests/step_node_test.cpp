@@ -103,12 +103,17 @@ TEST(StepNode, EmotionAndAnalysisBoards) {
   EXPECT_FALSE(node.SetEMOValue(19, 19, 1));
   EXPECT_TRUE(node.EmoAniBoard.empty());
 
+  EXPECT_TRUE(node.EmotionBoard().empty());
+  EXPECT_TRUE(node.AIANData().empty());
+  EXPECT_EQ(node.AIStepBuffer(), "");
+  node.SetAISteps("ai");
+  EXPECT_EQ(node.AIStepBuffer(), "ai");
   node.SetEMOBoard({{1, 2, 3}, {4}, {5, 6}});  // ragged rows come out square
-  EXPECT_EQ(node.EmotionBoard, (TSqureInt{{1, 2, 3}, {4, 0, 0}, {5, 6, 0}}));
+  EXPECT_EQ(node.EmotionBoard(), (TSqureInt{{1, 2, 3}, {4, 0, 0}, {5, 6, 0}}));
   node.SetEMOBoard({});
-  EXPECT_EQ(node.EmotionBoard.size(), 3u);
+  EXPECT_EQ(node.EmotionBoard().size(), 3u);
   node.SetANData({{0.5f, 1, 9}, {1}});
-  EXPECT_EQ(node.AIANData, (SingleSqure{{0.5f, 1}, {1, 0}}));
+  EXPECT_EQ(node.AIANData(), (SingleSqure{{0.5f, 1}, {1, 0}}));
 }
 
 struct DrawingFixture : ::testing::Test {
