@@ -97,10 +97,13 @@ std::uint64_t HeaderPixels(std::string_view bytes) {
     const auto word = [&](std::size_t at) {
       return std::uint64_t{static_cast<unsigned char>(bytes[at])} | std::uint64_t{static_cast<unsigned char>(bytes[at + 1])} << 8;
     };
-    return word(6) * word(8);
+    const std::uint64_t screen = word(6) * word(8);
+    return screen <= TGifReader::kMaxTotalPixels ? screen : 0;
   }
   const QSize size = WithReader(bytes, [](QImageReader& reader) { return reader.size(); });
-  return size.isValid() ? std::uint64_t(size.width()) * std::uint64_t(size.height()) : 0;
+  const std::uint64_t pixels = size.isValid() ? std::uint64_t(size.width()) * std::uint64_t(size.height()) : 0;
+  const std::uint64_t limit = std::uint64_t(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+  return limit == 0 || pixels <= limit ? pixels : 0;
 }
 
 BudgetedPicture DecodePictureWithin(std::string_view bytes, const std::shared_ptr<HandoutBudget>& budget) {

@@ -15,7 +15,8 @@ namespace qz::editor {
 [[nodiscard]] QImage DecodePicture(std::string_view bytes);
 
 // The pixels a picture's header says it decodes to (a GIF's logical screen), without decoding it;
-// 0 when the bytes tell none.
+// 0 when the bytes tell none, or more than the readers decode (they refuse such a picture as
+// damaged).
 [[nodiscard]] std::uint64_t HeaderPixels(std::string_view bytes);
 
 // A still picture decoded against a document's budget, with the share its pixels take. A picture
