@@ -2,7 +2,8 @@
 //   lumora-pts info FILE                 title, design size and each page's objects
 //   lumora-pts roundtrip IN OUT          opens IN and saves it as OUT
 //   lumora-pts render FILE PAGE OUT.png  draws page PAGE (from 0) at the design size
-// Exit status 1 with the reason when a file cannot be read or written, 2 for bad usage.
+// Exit status 1 with the reason when a file cannot be read or written, 2 for bad usage. Pictures
+// and shapes left empty because the handout passed a limit are named on standard error.
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
   area->setPen(Qt::NoPen);
   scene.addItem(area);
   TLumora doc(area);
+  // Objects left empty because the handout passed a limit: the rest is printed, drawn or saved.
+  doc.TellLimit = [&](const QString& text) { std::cerr << args[1] << ": " << text.toStdString() << "\n"; };
   try {
     doc.ClearBuffer(qz::editor::ProcessScratchFolder() + "work");
     doc.UseWorkingFolder();

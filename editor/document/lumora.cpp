@@ -48,6 +48,27 @@ std::string FreshSibling(const std::string& folder, const char* purpose) {
   return pattern + "/";
 }
 
+// EditorError naming the first limit the pages of a "main.json" pass: checked before any page is
+// made, so a small file cannot make a document that costs gigabytes.
+void CheckCounts(const Json& pages, const HandoutLimits& limits) {
+  std::uint64_t count = 0, objects = 0;
+  for (const Json& element : pages) {
+    if (!element.is_object()) continue;
+    if (++count > limits.pages) throw EditorError(LimitMessage(HandoutLimit::Pages, limits.pages));
+    const auto contents = element.find("contents");
+    if (contents != element.end() && contents->is_array()) objects += contents->size();
+    if (objects > limits.objects) throw EditorError(LimitMessage(HandoutLimit::Objects, limits.objects));
+  }
+}
+
+// A folder's "main.json" as JSON, refused with the limit's message when it is larger than allowed.
+Json ReadMainJson(const std::string& file, const HandoutLimits& limits) {
+  if (fs::file_size(file) > limits.mainJsonBytes) {
+    throw EditorError(LimitMessage(HandoutLimit::MainJsonBytes, limits.mainJsonBytes));
+  }
+  return DecodeMainJson(ReadWholeFile(file));
+}
+
 // Every string value of a JSON tree.
 void CollectStrings(const Json& value, std::set<std::string>& out) {
   if (value.is_string()) {
@@ -98,6 +119,7 @@ void TLumora::BuildPages(const Json& object, Loaded& loaded) {
   if (object.contains("height")) loaded.height = ReadSingle(object, "height");
   const auto pages = object.find("pages");
   if (pages == object.end() || !pages->is_array()) return;
+  CheckCounts(*pages, budget_->limits);
   for (const Json& element : *pages) {
     if (!element.is_object()) continue;
     auto* page = new TMPage(background_, this);
@@ -133,27 +155,36 @@ bool TLumora::LoadFromFile(const std::string& path) {
   };
   Loaded loaded;
   try {
-    // Progress: the bytes unpacked of every entry so far against the archive's unpacked size.
+    // Progress: the bytes unpacked of every entry so far (the last count told for each file name)
+    // against the archive's unpacked size, kept as a running sum and told when its percentage
+    // changes: an archive of many small entries opens in time growing with their number.
     std::map<std::string, std::uint64_t> done;
+    std::uint64_t sum = 0;
+    int told = -1;
     const auto progress = [&](const std::string& name, std::uint64_t entryDone, std::uint64_t total) {
-      done[fs::path(name).filename().string()] = entryDone;
+      std::uint64_t& stored = done[fs::path(name).filename().string()];
+      sum = sum - stored + entryDone;
+      stored = entryDone;
       if (total == 0 || !ShowLoading) return;
-      std::uint64_t sum = 0;
-      for (const auto& [entry, bytes] : done) sum += bytes;
-      ShowLoading("加载中" + QString::number(static_cast<int>(sum * (100.0 / static_cast<double>(total)))) + "%");
+      const int percent = static_cast<int>(static_cast<double>(sum) * (100.0 / static_cast<double>(total)));
+      if (percent == told) return;
+      told = percent;
+      ShowLoading("加载中" + QString::number(percent) + "%");
     };
     const std::vector<std::string> names = archive::ExtractZip(path, fresh, ArchiveLimits, progress);
     if (std::find(names.begin(), names.end(), kMainJson) == names.end()) throw EditorError(kNotAHandout);
     // A "main.json" that is no JSON object (not JSON at all, empty, an array) is no handout: it
     // must not open as an empty document that a later save would write over a good file.
-    const Json document = DecodeMainJson(ReadWholeFile(fresh + kMainJson));
+    const Json document = ReadMainJson(fresh + kMainJson, budget_->limits);
     if (!document.is_object()) throw EditorError(kNotAHandout);
     ContextScope scope(fresh);
     BuildPages(document, loaded);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     discard();
     CallHook(HideLoading);
-    throw EditorError(kNotAHandout);
+    // A handout beyond a limit is told so; anything else is no handout.
+    const auto* refused = dynamic_cast<const EditorError*>(&error);
+    throw EditorError(refused != nullptr ? refused->what() : kNotAHandout);
   }
 
   // Everything is read: the fresh folder takes the working folder's place.
@@ -172,15 +203,20 @@ bool TLumora::LoadFromFile(const std::string& path) {
   Title.clear();
   Detail.clear();
   Adopt(loaded);
+  toldLimits_.clear();
   CallHook(HideLoading);
   return true;
+}
+
+void TLumora::ReportLimit(const std::string& message) {
+  if (toldLimits_.insert(message).second) CallHook(TellLimit, QString::fromStdString(message));
 }
 
 void TLumora::LoadFromFolder(const std::string& path) {
   if (!fs::is_directory(path)) return;
   const std::string file = WithSlash(path) + kMainJson;
   if (!fs::is_regular_file(file)) throw EditorError(kFileMissing);
-  const Json document = DecodeMainJson(ReadWholeFile(file));
+  const Json document = ReadMainJson(file, budget_->limits);
   if (!document.is_object()) throw EditorError(kNotAHandout);
   LoadFromJson(document);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "editor/archive/safe_extractor.h"
 #include "editor/core/json_values.h"
+#include "editor/objects/handout_budget.h"
 #include "platform/file_io.h"
 
 class QGraphicsRectItem;
@@ -55,16 +57,23 @@ class TLumora : public QObject {
   float Height = 0;
   TMPage* CurPage = nullptr;
 
-  // Shows the waiting overlay with a text ("加载中" + n + "%" while opening); hides it; shows a
-  // short hint. Each is skipped when unset.
+  // Shows the waiting overlay with a text ("加载中" + n + "%" while opening, told when n changes);
+  // hides it; shows a short hint; tells the user that objects were left empty because the
+  // handout passed a limit (each message once per open). Each is skipped when unset.
   std::function<void(const QString&)> ShowLoading;
   std::function<void()> HideLoading;
   std::function<void(const QString&)> ShowHint;
+  std::function<void(const QString&)> TellLimit;
   // Adds the working-folder files something outside the document still names (the clipboard,
   // cut objects); a save keeps them in the folder.
   std::function<void(std::vector<std::string>&)> HeldFiles;
   // The most a handout may unpack to; a larger one is refused.
   archive::ExtractLimits ArchiveLimits;
+  // The most a handout may hold (see HandoutLimits); the budget its objects count against.
+  [[nodiscard]] HandoutLimits& Limits() { return budget_->limits; }
+  [[nodiscard]] const std::shared_ptr<HandoutBudget>& Budget() const { return budget_; }
+  // Tells TellLimit a limit's message unless it was told since the last open.
+  void ReportLimit(const std::string& message);
 
   // Makes the document's working folder (ending with "/"; one is added when missing) empty:
   // deletes it with everything in it when it exists, then creates it; stale folders a killed
@@ -77,9 +86,9 @@ class TLumora : public QObject {
 
   // Opens a handout file: false when no file is there. The archive is read, checked and unpacked
   // into a fresh folder and its "main.json" read before anything of the open document changes, so
-  // a failure (EditorError kNotAHandout) leaves the document and its unsaved changes as they were.
-  // Each page is built when it is first shown or asked for (TMPage::LoadLater), the page the
-  // caller makes current first.
+  // a failure (EditorError kNotAHandout, or the message of the limit a "main.json" passes)
+  // leaves the document and its unsaved changes as they were. Each page is built when it is
+  // first shown or asked for (TMPage::LoadLater), the page the caller makes current first.
   bool LoadFromFile(const std::string& path);
   // Saves the whole document (or only the current page) as a handout file. The file is written
   // beside the target under another name and renamed over it, so the old file survives a failed
@@ -91,10 +100,12 @@ class TLumora : public QObject {
   // Writes only "main.json" into an existing folder (EditorError kSaveFailed when it cannot).
   void SaveToFolder(const std::string& path);
   // Reads the pages of a folder's "main.json" and appends them; EditorError kFileMissing without
-  // it, kNotAHandout when it holds no JSON object. Nothing when the folder does not exist.
+  // it, kNotAHandout when it holds no JSON object, a limit's message when it passes one. Nothing
+  // when the folder does not exist.
   void LoadFromFolder(const std::string& path);
 
-  // The document as JSON; only the current page; pages read from JSON are appended.
+  // The document as JSON; only the current page; pages read from JSON are appended (EditorError
+  // with a limit's message, nothing appended, when it holds more pages or objects than allowed).
   void SaveToJson(Json& object) const;
   void SaveCurrentPageToJson(Json& object) const;
   void LoadFromJson(const Json& object);
@@ -153,6 +164,8 @@ class TLumora : public QObject {
   QGraphicsRectItem* background_;
   std::vector<TMPage*> pages_;  // children of background_
   std::string folder_;
+  std::shared_ptr<HandoutBudget> budget_ = std::make_shared<HandoutBudget>();
+  std::set<std::string> toldLimits_;
 };
 
 }  // namespace qz::editor

@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "editor/core/editor_context.h"
 #include "editor/document/board_object.h"
 #include "editor/document/lumora.h"
 #include "editor/objects/image_object.h"
 #include "editor/objects/path_object.h"
+#include "editor/objects/picture_decode.h"
 #include "editor/objects/text_object.h"
 #include "platform/file_io.h"
 
@@ -76,6 +78,8 @@ void TMPage::ApplyShownScale() {
 }
 
 double TMPage::ShownScale() const { return maker_ != nullptr ? maker_->ShownScale() : 1.0; }
+
+std::shared_ptr<HandoutBudget> TMPage::Budget() const { return maker_ != nullptr ? maker_->Budget() : nullptr; }
 
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
 
@@ -202,16 +206,30 @@ void TMPage::Read(const Json& object) {
     for (const Json& entry : *order) aniShowArr_.push_back(OrderEntry(entry));
   }
 
+  // A picture or shape beyond the document's budget is left empty, as one that cannot be decoded
+  // is; the document tells the user which limit it passed.
+  const auto tellLimit = [this](const BudgetError& error) {
+    if (maker_ != nullptr) maker_->ReportLimit(error.what());
+  };
   const auto& context = EditorContext::Instance();
   if (!backgroundName_.empty()) {
     const std::string file = context.BufferFile(backgroundName_);
     if (std::filesystem::is_regular_file(file)) {
       PageBackground* background = EnsureBackground();
       background->wrap = wrap >= 0 && wrap <= 5 ? static_cast<WrapMode>(wrap) : WrapMode::Original;
-      background->picture = QImage(QString::fromStdString(file));
+      background->picture = QImage();
+      background->share = {};
+      try {
+        ShowBackground(file);
+      } catch (const BudgetError& error) {
+        tellLimit(error);
+      } catch (const std::exception&) {
+        // left transparent, as a file that is no picture
+      }
     }
   } else if (background_ != nullptr) {
     background_->picture = QImage();
+    background_->share = {};
   }
 
   if (const auto contents = object.find("contents"); contents != object.end() && !contents->is_null()) {
@@ -225,6 +243,8 @@ void TMPage::Read(const Json& object) {
         created->OnChange = [this] { OnMObjectChange(); };
         try {
           created->LoadFromJson(Confined(element));
+        } catch (const BudgetError& error) {
+          tellLimit(error);
         } catch (const std::exception&) {
           // A file the object cannot show (a damaged picture or shape) leaves it empty, as a
           // missing file does; it keeps its file names, so a save writes it back unchanged and
@@ -244,19 +264,26 @@ void TMPage::SetBackground(const std::string& path) {
   if (path.empty()) {
     if (background_ == nullptr) return;
     background_->picture = QImage();
+    background_->share = {};
     backgroundName_.clear();
     AddRecord();
     update();
     return;
   }
-  PageBackground* background = EnsureBackground();
-  background->picture = QImage(QString::fromStdString(path));
-  background->wrap = WrapMode::Original;
+  ShowBackground(path);
+  background_->wrap = WrapMode::Original;
   auto& context = EditorContext::Instance();
   backgroundName_ = context.NewBufferFileName(std::filesystem::path(path).extension().string());
   ReplaceFile(context.BufferFile(backgroundName_), ReadWholeFile(path));
   AddRecord();
   update();
+}
+
+void TMPage::ShowBackground(const std::string& file) {
+  BudgetedPicture decoded = DecodePictureWithin(ReadWholeFile(file), Budget());
+  PageBackground* background = EnsureBackground();
+  background->picture = std::move(decoded.picture);
+  background->share = std::move(decoded.share);
 }
 
 void TMPage::SetBackgroundWrapMode(const QString& mode) {
@@ -379,8 +406,10 @@ void TMPage::DownMoveAnimation(int id) { SwapAnimation(id, +1); }
 
 void TMPage::InitAnimation() {
   if (maker_ == nullptr) return;
+  // Looked up in a set: a file's order may be as long as its page has objects.
+  const std::set<int> animated(GetAnimationOrder().begin(), GetAnimationOrder().end());
   for (TMObject* object : Objects()) {
-    if (HasAnimation(object->Id())) object->setVisible(false);
+    if (animated.contains(object->Id())) object->setVisible(false);
   }
 }
 

@@ -27,6 +27,7 @@ class PageBackground final : public QGraphicsItem {
 
   QImage picture;  // transparent (null) when cleared
   WrapMode wrap = WrapMode::Original;
+  HandoutBudget::Share share;  // the picture's pixels
 };
 
 // One page of a handout: a white rounded rectangle filling the document's page area, holding its
@@ -79,6 +80,7 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
 
   // Copies the picture file into the working folder under a new name and shows it at natural
   // size, then records; an empty path clears the background (and records) when there is one.
+  // BudgetError (nothing changes) when the picture does not fit in the document's budget.
   void SetBackground(const std::string& path);
   // The wrap mode of a display text ("原尺寸" … "缩放"; another text keeps the mode), then records.
   void SetBackgroundWrapMode(const QString& mode);
@@ -125,6 +127,8 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   void ApplyShownScale();
   // The document's scale from design units to the page area (1 without a document).
   [[nodiscard]] double ShownScale() const override;
+  // The document's budget (null without a document).
+  [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const override;
 
   [[nodiscard]] QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -141,6 +145,8 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   Kind* AddObject();
   void OnMObjectChange() { AddRecord(); }
   void Read(const Json& object);
+  // Decodes a picture file as the background's picture against the document's budget.
+  void ShowBackground(const std::string& file);
   PageBackground* EnsureBackground();
   void SwapAnimation(int id, int step);
 

@@ -7,6 +7,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -56,6 +57,9 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   FMaker->ShowLoading = [this](const QString& text) { ShowWaiting(text); };
   FMaker->ShowHint = [](const QString& text) { WaitingOverlay().SetHint(text); };
   FMaker->HideLoading = [this] { HideWaiting(); };
+  // Told while a page is built (inside painting and item changes): the message box waits for the
+  // event loop, so that its own loop does not run inside the build.
+  FMaker->TellLimit = [this](const QString& text) { QTimer::singleShot(0, this, [text] { Tell(text); }); };
   // Until the first show lays the surface out, the page area's size is the design size.
   FMaker->Width = static_cast<float>(pageArea_->rect().width());
   FMaker->Height = static_cast<float>(pageArea_->rect().height());

@@ -42,25 +42,37 @@ void TMImageObject::SetClock(Clock clock) { clock_ = std::move(clock); }
 
 bool TMImageObject::IsGif() const { return LowerExtension(fileName_) == ".gif"; }
 
-TMImageObject::Decoded TMImageObject::Decode(const std::string& path, bool gif) {
-  Decoded decoded;
-  decoded.gif = gif;
+TMImageObject::Decoded TMImageObject::Decode(const std::string& path, bool gif) const {
+  std::string bytes;
   try {
-    const std::string bytes = ReadWholeFile(path);
-    if (gif) {
-      TGifReader reader;
-      reader.ReadEx(bytes, decoded.frames);  // damage keeps the frames before it
-      return decoded;
-    }
-    decoded.still = DecodePicture(bytes);
-    if (decoded.still.isNull()) throw EditorError(kFormatError);
+    bytes = ReadWholeFile(path);
   } catch (const std::exception&) {
     throw EditorError(kFormatError);
   }
+  Decoded decoded;
+  decoded.gif = gif;
+  const auto budget = Budget();
+  if (!gif) {
+    BudgetedPicture still = DecodePictureWithin(bytes, budget);
+    if (still.picture.isNull()) throw EditorError(kFormatError);
+    decoded.still = std::move(still.picture);
+    decoded.share = std::move(still.share);
+    return decoded;
+  }
+  // A GIF keeps at least one frame and the frame shown, each of its logical screen: one whose
+  // screen does not fit twice in what is left is not decoded at all.
+  HandoutBudget::Check(budget, HandoutBudget::Kind::Pixels, 2 * HeaderPixels(bytes));
+  TGifReader reader;
+  reader.ReadEx(bytes, decoded.frames);  // damage keeps the frames before it
+  std::uint64_t pixels = 0;
+  for (const TGifFrameItem& frame : decoded.frames) pixels += frame.picture.size();
+  if (!decoded.frames.empty()) pixels += decoded.frames.front().picture.size();  // the frame shown
+  decoded.share = HandoutBudget::Take(budget, HandoutBudget::Kind::Pixels, pixels);
   return decoded;
 }
 
 void TMImageObject::Show(Decoded decoded) {
+  share_ = std::move(decoded.share);
   frames_ = std::move(decoded.frames);
   if (decoded.gif) {
     SetActiveFrameIndex(0);

@@ -24,7 +24,8 @@ class TMImageObject : public TMObject {
   [[nodiscard]] std::string ClassName() const override { return "TMImageObject"; }
 
   // Copies the picture into the working folder under a new name and shows it; nothing when no
-  // file is there. EditorError "文件格式错误！" when it cannot be shown (nothing changes then).
+  // file is there. EditorError "文件格式错误！" when it cannot be shown, BudgetError when its
+  // pixels do not fit in the document's budget (nothing changes then).
   void LoadImageFromFile(const std::string& filePath);
   // The mode of a display text ("原尺寸" … "缩放"); another text changes nothing.
   void SetWrapMode(const QString& mode);
@@ -73,9 +74,11 @@ class TMImageObject : public TMObject {
     QImage still;
     std::vector<TGifFrameItem> frames;
     bool gif = false;
+    HandoutBudget::Share share;  // the pixels of the frames and of the one shown, or of the still
   };
-  // Decodes a picture file; EditorError "文件格式错误！" when it cannot be shown.
-  [[nodiscard]] static Decoded Decode(const std::string& path, bool gif);
+  // Decodes a picture file against the document's budget; EditorError "文件格式错误！" when it
+  // cannot be shown, BudgetError when it does not fit.
+  [[nodiscard]] Decoded Decode(const std::string& path, bool gif) const;
   void Show(Decoded decoded);
   [[nodiscard]] bool IsGif() const;
   void RestartWatch() {
@@ -100,6 +103,7 @@ class TMImageObject : public TMObject {
   std::string fileName_;
   bool changed_ = false;
   Clock clock_;
+  HandoutBudget::Share share_;
 };
 
 }  // namespace qz::editor

@@ -44,6 +44,11 @@ double TMObject::ShownScale() const {
   return host != nullptr ? host->ShownScale() : 1.0;
 }
 
+std::shared_ptr<HandoutBudget> TMObject::Budget() const {
+  const auto* host = dynamic_cast<const ObjectHost*>(parentItem());
+  return host != nullptr ? host->Budget() : nullptr;
+}
+
 void TMObject::ApplyShownScale() {
   const double scale = ShownScale();
   // A document can name a tiny design width, which makes the scale huge: the shown geometry is

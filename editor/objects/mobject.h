@@ -10,6 +10,7 @@
 #include "editor/core/json_values.h"
 #include "editor/dragbox/drag_box.h"
 #include "editor/objects/animation_types.h"
+#include "editor/objects/handout_budget.h"
 
 namespace qz::editor {
 
@@ -20,11 +21,13 @@ class TMObject;
 inline constexpr float kMaxObjectExtent = 4096;
 
 // The item that holds page objects (the page): it tells at what scale it shows their design
-// geometry (the document's page area against its design size).
+// geometry (the document's page area against its design size), and the budget of the document
+// that what they decode counts against (null for none).
 class ObjectHost {
  public:
   virtual ~ObjectHost() = default;
   [[nodiscard]] virtual double ShownScale() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<HandoutBudget> Budget() const { return nullptr; }
 };
 
 // Makes a page object of one class: (owner page item or null, document or null).
@@ -59,6 +62,8 @@ class TMObject : public TDragBox {
   [[nodiscard]] float DesignHeight() const { return static_cast<float>(design_.height()); }
   // The host's scale (1 without a host that tells one).
   [[nodiscard]] double ShownScale() const;
+  // The budget of the host's document (null without one).
+  [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const;
   // Shows the design geometry at the host's scale; the design geometry stays as it is.
   void ApplyShownScale();
 

@@ -1,6 +1,7 @@
 #include "editor/objects/path_object.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,12 @@ std::string PathDataOfFile(const std::string& path) {
   }
 }
 
+// Scaled down to fit kMaxSnapshotSide: the picture of a huge object would cost seconds and
+// hundreds of megabytes for detail no page shows.
+double SnapshotScale(QSizeF design) {
+  return std::min(1.0, TMPathObject::kMaxSnapshotSide / std::max({design.width(), design.height(), 1.0}));
+}
+
 }  // namespace
 
 TMPathObject::TMPathObject(QGraphicsItem* owner, QObject* maker) : TMObject(owner, maker) {}
@@ -34,20 +41,30 @@ std::string TMPathObject::PngNameOf(const std::string& svgName) {
   return std::filesystem::path(svgName).replace_extension(".png").string();
 }
 
-void TMPathObject::SetPathData(std::string data) {
-  pathData_ = std::move(data);
-  path_ = ParseSvgPathData(pathData_).path;
+TMPathObject::Shape TMPathObject::ParseShape(std::string data) const {
+  const auto budget = Budget();
+  constexpr auto kSegments = HandoutBudget::Kind::Segments;
+  // Reading stops past what is left, so a shape far beyond the budget costs no more than it.
+  ParsedSvgPath parsed = ParseSvgPathData(data, HandoutBudget::Left(budget, kSegments));
+  HandoutBudget::Share share = HandoutBudget::Take(budget, kSegments, parsed.segments);
+  return {std::move(data), std::move(parsed.path), std::move(share)};
+}
+
+void TMPathObject::SetShape(Shape shape) {
+  pathData_ = std::move(shape.data);
+  path_ = std::move(shape.path);
+  share_ = std::move(shape.share);
   update();
 }
 
 void TMPathObject::LoadFromFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) return;
-  std::string data = PathDataOfFile(path);
+  Shape shape = ParseShape(PathDataOfFile(path));
   const std::string bytes = ReadWholeFile(path);
   auto& context = EditorContext::Instance();
   const std::string name = context.NewBufferFileName(".svg");
   ReplaceFile(context.BufferFile(name), bytes);
-  SetPathData(std::move(data));
+  SetShape(std::move(shape));
   fileName_ = name;
   pngFileName_ = PngNameOf(fileName_);
   WriteSnapshot();
@@ -100,17 +117,22 @@ void TMPathObject::DrawShape(QPainter& painter) const {
   painter.restore();
 }
 
+QSize TMPathObject::SnapshotSize() const {
+  const QSizeF design(DesignWidth(), DesignHeight());
+  const double scale = SnapshotScale(design);
+  return {std::max(1, static_cast<int>(std::ceil(design.width() * scale))),
+          std::max(1, static_cast<int>(std::ceil(design.height() * scale)))};
+}
+
 QImage TMPathObject::Snapshot() const {
-  // Drawn at the object's size, scaled down to fit kMaxSnapshotSide: the picture of a huge object
-  // would cost seconds and hundreds of megabytes for detail no page shows.
-  const QSizeF shown = Bounds().size();
-  const double scale = std::min(1.0, kMaxSnapshotSide / std::max({shown.width(), shown.height(), 1.0}));
-  const QSize size(std::max(1, static_cast<int>(std::ceil(shown.width() * scale))),
-                   std::max(1, static_cast<int>(std::ceil(shown.height() * scale))));
-  QImage image(size, QImage::Format_ARGB32);
+  const QSizeF design(DesignWidth(), DesignHeight()), shown = Bounds().size();
+  const double scale = SnapshotScale(design);
+  QImage image(SnapshotSize(), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.scale(scale, scale);
+  // The shape is drawn at its shown size: scaled from there to the design size, then to fit.
+  painter.scale(shown.width() > 0 ? scale * design.width() / shown.width() : scale,
+                shown.height() > 0 ? scale * design.height() / shown.height() : scale);
   DrawShape(painter);
   return image;
 }
@@ -171,8 +193,11 @@ void TMPathObject::DoLoadFromJson(const Json& object) {
   if (name.empty() || !std::filesystem::is_regular_file(path)) return;
   // Named before the shape is read: a shape that cannot be read keeps its snapshot in the handout.
   pngFileName_ = PngNameOf(fileName_);
-  SetPathData(PathDataOfFile(path));
-  WriteSnapshot();
+  SetShape(ParseShape(PathDataOfFile(path)));
+  // A snapshot that shows the shape at its size stays as it was read: drawing and encoding it
+  // again would give other bytes (and often more of them) for the same picture.
+  const QImageReader snapshot(QString::fromStdString(EditorContext::Instance().BufferFile(pngFileName_)));
+  if (snapshot.size() != SnapshotSize()) WriteSnapshot();
 }
 
 void TMPathObject::DoSaveToJson(Json& object) const {

@@ -8,7 +8,8 @@ namespace qz::editor {
 
 // A vector shape on a page: one SVG path drawn turned by 180 degrees with a fill colour, a
 // stroke colour and a stroke thickness. It keeps the shape as an ".svg" file of its own in the
-// working folder, with a ".png" snapshot of the same name beside it.
+// working folder, with a ".png" snapshot of the same name beside it. Its segments count against
+// the document's budget.
 class TMPathObject : public TMObject {
   Q_OBJECT
 
@@ -18,7 +19,8 @@ class TMPathObject : public TMObject {
   [[nodiscard]] std::string ClassName() const override { return "TMPathObject"; }
 
   // Takes the shape of an SVG file (copied into the working folder); nothing when no file is
-  // there. EditorError "这不是一个标准的svg文件" when it holds no usable path (nothing changes).
+  // there. EditorError "这不是一个标准的svg文件" when it holds no usable path, BudgetError when its
+  // segments do not fit in the document's budget (nothing changes).
   void LoadFromFile(const std::string& path);
   void SetThinkness(float value);
   void SetFillColor(std::uint32_t argb);
@@ -37,8 +39,9 @@ class TMPathObject : public TMObject {
   [[nodiscard]] std::uint32_t StrokeColor() const { return stroke_; }
   // The longer side of a snapshot at most, in pixels.
   static constexpr double kMaxSnapshotSide = 2048;
-  // The shape as shown (turned by 180 degrees), without selection marks; an object larger than
-  // kMaxSnapshotSide is drawn scaled down to fit it.
+  // The shape as shown (turned by 180 degrees), without selection marks, at the object's design
+  // size (what a handout keeps, whatever scale shows it); an object larger than kMaxSnapshotSide is
+  // drawn scaled down to fit it.
   [[nodiscard]] QImage Snapshot() const;
 
   void SetChanged() override { changed_ = true; }
@@ -57,7 +60,16 @@ class TMPathObject : public TMObject {
   void DoSaveToJson(Json& object) const override;
 
  private:
-  void SetPathData(std::string data);
+  // Path data with its path and the share of the budget its segments take.
+  struct Shape {
+    std::string data;
+    QPainterPath path;
+    HandoutBudget::Share share;
+  };
+  // Parses path data against the document's budget (BudgetError when it does not fit).
+  [[nodiscard]] Shape ParseShape(std::string data) const;
+  void SetShape(Shape shape);
+  [[nodiscard]] QSize SnapshotSize() const;
   void DrawShape(QPainter& painter) const;
   void WriteSnapshot() const;
   // The stroke width the shape file carries: the integer part of (data width / shown width)
@@ -75,6 +87,7 @@ class TMPathObject : public TMObject {
   float thickness_ = 0;
   std::uint32_t fill_ = 0xFFFFFFFF;
   std::uint32_t stroke_ = 0xFF000000;
+  HandoutBudget::Share share_;
 };
 
 }  // namespace qz::editor

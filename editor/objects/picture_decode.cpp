@@ -9,6 +9,8 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "editor/gif/gif_reader.h"
+
 namespace qz::editor {
 namespace {
 
@@ -72,17 +74,44 @@ bool DecodeColourJpeg(std::string_view bytes, QImage& image) {
   return true;
 }
 
+// Reads a picture's bytes with Qt's readers, which find the format by the bytes.
+template <typename Use>
+auto WithReader(std::string_view bytes, Use use) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return use(reader);
+}
+
 }  // namespace
 
 QImage DecodePicture(std::string_view bytes) {
   QImage image;
   if (IsJpeg(bytes) && DecodeColourJpeg(bytes, image)) return image;
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  if (!reader.read(&image)) return {};
-  return image;
+  return WithReader(bytes, [](QImageReader& reader) { return reader.read(); });
+}
+
+std::uint64_t HeaderPixels(std::string_view bytes) {
+  if (TGifReader::Check(bytes) && bytes.size() >= 10) {
+    const auto word = [&](std::size_t at) {
+      return std::uint64_t{static_cast<unsigned char>(bytes[at])} | std::uint64_t{static_cast<unsigned char>(bytes[at + 1])} << 8;
+    };
+    const std::uint64_t screen = word(6) * word(8);
+    return screen <= TGifReader::kMaxTotalPixels ? screen : 0;
+  }
+  const QSize size = WithReader(bytes, [](QImageReader& reader) { return reader.size(); });
+  const std::uint64_t pixels = size.isValid() ? std::uint64_t(size.width()) * std::uint64_t(size.height()) : 0;
+  const std::uint64_t limit = std::uint64_t(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+  return limit == 0 || pixels <= limit ? pixels : 0;
+}
+
+BudgetedPicture DecodePictureWithin(std::string_view bytes, const std::shared_ptr<HandoutBudget>& budget) {
+  HandoutBudget::Check(budget, HandoutBudget::Kind::Pixels, HeaderPixels(bytes));
+  BudgetedPicture decoded{DecodePicture(bytes), {}};
+  const auto pixels = std::uint64_t(decoded.picture.width()) * std::uint64_t(decoded.picture.height());
+  decoded.share = HandoutBudget::Take(budget, HandoutBudget::Kind::Pixels, pixels);
+  return decoded;
 }
 
 }  // namespace qz::editor

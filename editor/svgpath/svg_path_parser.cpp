@@ -83,15 +83,16 @@ class PathScanner {
   std::size_t pos_ = 0;
 };
 
-// Appends an elliptical arc from the current point to `to`, as cubic curves of at most 90°.
-void ArcTo(QPainterPath& path, double rx, double ry, double rotation, bool largeArc, bool sweep, QPointF to) {
+// Appends an elliptical arc from the current point to `to`, as cubic curves of at most 90°;
+// returns the number of segments appended.
+int ArcTo(QPainterPath& path, double rx, double ry, double rotation, bool largeArc, bool sweep, QPointF to) {
   const QPointF from = path.currentPosition();
-  if (from == to) return;
+  if (from == to) return 0;
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   if (rx == 0 || ry == 0) {
     path.lineTo(to);
-    return;
+    return 1;
   }
   const double phi = rotation * M_PI / 180, cosPhi = std::cos(phi), sinPhi = std::sin(phi);
   const double dx = (from.x() - to.x()) / 2, dy = (from.y() - to.y()) / 2;
@@ -119,7 +120,7 @@ void ArcTo(QPainterPath& path, double rx, double ry, double rotation, bool large
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta1) || !std::isfinite(delta) ||
       !std::isfinite(rx) || !std::isfinite(ry)) {
     path.lineTo(to);
-    return;
+    return 1;
   }
   const int segments = static_cast<int>(std::ceil(std::fabs(delta) / (M_PI / 2) - 1e-9));
   const double step = delta / std::max(segments, 1);
@@ -137,11 +138,12 @@ void ArcTo(QPainterPath& path, double rx, double ry, double rotation, bool large
     path.cubicTo(c1, c2, end);
     t = next;
   }
+  return segments;
 }
 
 }  // namespace
 
-ParsedSvgPath ParseSvgPathData(std::string_view data) {
+ParsedSvgPath ParseSvgPathData(std::string_view data, std::uint64_t maxSegments) {
   ParsedSvgPath result;
   QPainterPath& path = result.path;
   PathScanner in(data);
@@ -178,6 +180,7 @@ ParsedSvgPath ParseSvgPathData(std::string_view data) {
       if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return std::nullopt;
       return p;
     };
+    std::uint64_t added = 1;  // segments
     const char upper = static_cast<char>(relative ? command - 32 : command);
     switch (upper) {
       case 'M': {
@@ -254,7 +257,7 @@ ParsedSvgPath ParseSvgPathData(std::string_view data) {
         const auto sweep = large ? in.Flag() : std::nullopt;
         const auto p = sweep ? pointArg() : std::nullopt;
         if (!p) return fail();
-        ArcTo(path, *rx, *ry, *rotation, *large, *sweep, *p);
+        added = static_cast<std::uint64_t>(ArcTo(path, *rx, *ry, *rotation, *large, *sweep, *p));
         current = *p;
         break;
       }
@@ -266,6 +269,8 @@ ParsedSvgPath ParseSvgPathData(std::string_view data) {
       default:
         return fail();
     }
+    result.segments += added;
+    if (result.segments > maxSegments) return fail();
     previous = command;
   }
   return finish(true);

@@ -4,8 +4,10 @@
 #include <QGraphicsRectItem>
 #include <QKeyEvent>
 #include <QStandardPaths>
+#include <QTimer>
 #include <filesystem>
 
+#include "editor/core/dialog_service.h"
 #include "editor/core/editor_context.h"
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
@@ -53,6 +55,10 @@ TViewForm::TViewForm(std::string workingFolder, QWidget* parent)
   next_->OnClicked = [this] { maker_->NextPage(); };
 
   maker_ = std::make_unique<TLumora>(rectBkg_);
+  // Told while a page is built: the message box waits for the event loop (as in the editor).
+  maker_->TellLimit = [this](const QString& text) {
+    QTimer::singleShot(0, this, [text] { DialogService::Current().Inform(text, QStringLiteral("提示")); });
+  };
   EditorContext::Instance().Hooks.OnShowBoardObject = [this](TMObject* object) { ShowBoardObject(object); };
   inited_ = true;
   resize(1024, 768);

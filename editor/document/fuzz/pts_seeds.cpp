@@ -1,6 +1,7 @@
 // Writes small handout files into pts/ below the seed folder given as the argument: the seeds of
-// the handout fuzz target (a board with moves, a text, a picture with a background, a fly-in, and
-// "main.json" texts nesting a page object's member as deep as the reader allows and far deeper).
+// the handout fuzz target (a board with moves, a text, a picture with a background, a fly-in, texts
+// holding nested tables, pictures and links, and "main.json" texts nesting a page object's member
+// as deep as the reader allows and far deeper).
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QImage>
@@ -52,6 +53,21 @@ int main(int argc, char** argv) {
   image->LoadImageFromFile(work + "/red.png");
   doc.CurPage->SetBackground(work + "/red.png");
   doc.SaveToFile(folder + "/picture.pts");
+
+  int id = 4;
+  for (const char* html :
+       {"<table border=1><tr><td><table><tr><td><table><tr><td>三层</td><td><ul><li><ul><li>棋</li></ul></li></ul>"
+        "</td></tr></table></td></tr></table></td></tr></table>",
+        "<p><img src=\"red.png\" width=8><a href=\"http://example.com/\">link</a> <img src=\"/etc/passwd\">"
+        "<img src=\"../red.png\"></p><link rel=\"stylesheet\" href=\"style.css\"><div><div><table><tr>"
+        "<td><img src=\"file:///dev/zero\"></td></tr></table></div></div>"}) {
+    auto* rich = doc.AddText();
+    rich->SetId(id++);
+    rich->BeginEdit();
+    rich->SetText(QString::fromUtf8(html));
+    rich->EndEdit();
+  }
+  doc.SaveToFile(folder + "/html.pts");
 
   // The member lies five levels down: the first text is as deep as the reader opens.
   for (const int depth : {qz::editor::kMaxJsonDepth - 5, 100000}) {

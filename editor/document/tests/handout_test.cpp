@@ -13,12 +13,14 @@
 #include <set>
 #include <thread>
 
+#include "editor/archive/safe_extractor.h"
 #include "editor/core/editor_error.h"
 #include "editor/document/board_object.h"
 #include "editor/document/handout_file.h"
 #include "editor/document/page.h"
 #include "editor/document/tests/document_fixture.h"
 #include "editor/objects/image_object.h"
+#include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
@@ -267,6 +269,91 @@ TEST_F(HandoutTest, FileNamesInMainJsonStayInsideTheWorkingFolder) {
   EXPECT_TRUE(dynamic_cast<TMImageObject*>(page->FindObject(2))->Picture().isNull());
 }
 
+// A handout whose "main.json" is larger, or names more pages or page objects (counted over all its
+// pages), than the limits allow is refused before any page is made, with a message naming the
+// limit, and the open document stays as it was; lumora-pts says the same. One at the limits opens.
+TEST_F(HandoutTest, HandoutsBeyondTheLimitsAreRefusedNamingTheLimit) {
+  EXPECT_EQ(LimitMessage(HandoutLimit::Pages, 1000), "讲义的页数超过上限（1000页）！");
+  fs::create_directories(Path("budget"));
+  qz::test::RunPythonScript("editor/document/tests/make_hostile_handouts.py", "'" + Path("budget") + "' budget");
+  const HandoutLimits limits = doc_->Limits();
+  const auto pages = [](std::uint64_t count, std::uint64_t objects) {
+    std::string page = R"({"contents":[)";
+    for (std::uint64_t i = 0; i < objects; ++i) page += i == 0 ? "{}" : ",{}";
+    page += "]}";
+    std::string json = R"({"title":"at the limits","pages":[)";
+    for (std::uint64_t i = 0; i < count; ++i) json += (i == 0 ? "" : ",") + page;
+    return json + "]}";
+  };
+  const std::string pagesMessage = LimitMessage(HandoutLimit::Pages, limits.pages);
+  const std::string objectsMessage = LimitMessage(HandoutLimit::Objects, limits.objects);
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {Path("budget/pages-20000.pts"), pagesMessage},
+      {Path("budget/pages-200000.pts"), pagesMessage},
+      {Path("budget/texts-200000.pts"), objectsMessage},
+      {Path("budget/boards-50000.pts"), objectsMessage},
+      {MakeArchive("pages.pts", {{"main.json", pages(limits.pages + 1, 0)}}), pagesMessage},
+      {MakeArchive("objects.pts", {{"main.json", pages(2, limits.objects / 2 + 1)}}), objectsMessage},
+      {MakeArchive("large.pts", {{"main.json", R"({"title":")" + std::string(limits.mainJsonBytes, 'x') + R"("})"}}),
+       LimitMessage(HandoutLimit::MainJsonBytes, limits.mainJsonBytes)},
+  };
+  StartWork();
+  const std::string before = State();
+  for (const auto& [file, message] : refused) {
+    try {
+      doc_->LoadFromFile(file);
+      ADD_FAILURE() << file << " opened";
+    } catch (const EditorError& error) {
+      EXPECT_EQ(error.what(), message) << file;
+    }
+    EXPECT_EQ(State(), before) << file;
+  }
+  int status = 0;
+  const std::string out = Shell(std::string(QZ_LUMORA_PTS) + " info '" + Path("budget/pages-20000.pts") + "'", &status);
+  EXPECT_NE(out.find(pagesMessage), std::string::npos) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+
+  ASSERT_TRUE(doc_->LoadFromFile(MakeArchive("limits.pts", {{"main.json", pages(limits.pages, limits.objects / limits.pages)}})));
+  EXPECT_EQ(doc_->PageCount(), static_cast<int>(limits.pages));
+}
+
+// A shape's snapshot read with the handout is written back as it was read while it shows the
+// shape at its design size, whatever scale the page is shown at: an unedited handout keeps its
+// bytes. A snapshot of another size is drawn anew at the design size.
+TEST_F(HandoutTest, SnapshotsOfUnchangedShapesAreSavedAsTheyWereRead) {
+  ReplaceFile(Path("star.svg"), R"(<svg><path d="M50 5 L61 39 L97 39 L68 60 L79 95 L50 73 L21 95 Z"/></svg>)");
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  std::vector<TMPathObject*> shapes;
+  for (int i = 0; i < 2; ++i) {
+    TMPathObject* shape = doc_->AddPath();
+    shape->SetId(i + 1);
+    shape->SetBounds({200.0 * i, 100, 160, 160});
+    shape->LoadFromFile(Path("star.svg"));
+    shapes.push_back(shape);
+  }
+  doc_->SaveToFile(Path("shapes.pts"));
+  const std::vector<std::string> names = archive::ExtractZip(Path("shapes.pts"), Path("x"));
+  // Another writer's bytes for the same picture, and a snapshot of another size.
+  QImage same(QString::fromStdString(Path("x/" + shapes[0]->PngFileName())));
+  same.setText("Software", "another writer");
+  same.save(QString::fromStdString(Path("x/" + shapes[0]->PngFileName())), "PNG", 0);
+  const std::string kept = ReadWholeFile(Path("x/" + shapes[0]->PngFileName()));
+  same.scaled(80, 80).save(QString::fromStdString(Path("x/" + shapes[1]->PngFileName())));
+  WriteFolderArchive(Path("x"), names, Path("written.pts"));
+
+  for (const qreal width : {1000.0, 800.0}) {
+    Other other(width, Path("other"));
+    ASSERT_TRUE(other.doc.LoadFromFile(Path("written.pts")));
+    other.doc.ActivePage(0);
+    other.doc.Resize();
+    other.doc.SaveToFile(Path("again.pts"));
+    EXPECT_EQ(ReadWholeFile(other.doc.WorkingFolder() + shapes[0]->PngFileName()), kept) << width;
+    EXPECT_EQ(QImage(QString::fromStdString(other.doc.WorkingFolder() + shapes[1]->PngFileName())).size(), QSize(160, 160))
+        << width;
+  }
+}
+
 // "main.json" is read by its mark; without one as UTF-8 when it is well-formed multi-byte UTF-8,
 // else in the ANSI code page. Whatever it was read from, a save writes the title back in the
 // ANSI code page, whole.
@@ -377,6 +464,17 @@ TEST_F(HandoutTest, ProgressTextsOfOpenAndSave) {
   EXPECT_TRUE(shown.front().startsWith("加载中"));
   EXPECT_EQ(shown.back(), "加载中100%");
   EXPECT_EQ(hidden, 2);
+
+  // Many small entries: the overlay is told each percentage once, rising, not once per entry.
+  fs::create_directories(Path("many"));
+  qz::test::RunPythonScript("editor/document/tests/make_hostile_handouts.py", "'" + Path("many") + "' entries 3000");
+  shown.clear();
+  ASSERT_TRUE(doc_->LoadFromFile(Path("many/entries-3000.pts")));
+  ASSERT_LE(shown.size(), 101u);
+  EXPECT_EQ(shown.back(), "加载中100%");
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_LT(shown[i - 1].mid(3).chopped(1).toInt(), shown[i].mid(3).chopped(1).toInt()) << i;
+  }
 }
 
 // A save killed in the middle leaves the previous file whole. What it left (the half-written

@@ -223,5 +223,99 @@ TEST_F(LazyPagesTest, UndecodableFilesLeaveTheirObjectsEmptyAndAreSavedBack) {
   for (const auto& [name, bytes] : written) EXPECT_TRUE(saved.contains(name) && saved.at(name) == bytes) << name;
 }
 
+// Pictures and shapes count against the document's budget as their pages are built, whenever that
+// is: what does not fit in what is left stays empty, the user is told once per open which limit
+// was passed, and a save writes every file back. What a page's objects held goes back to the
+// budget with them (an undo rebuilds the page to the same picture; a new open starts afresh).
+TEST_F(LazyPagesTest, PicturesAndShapesBeyondTheBudgetStayEmptyAndAreSavedBack) {
+  const std::string folder = Path("budget");
+  fs::create_directories(folder);
+  // A 43-byte GIF of one pixel on a 362 x 362 screen: a frame and the frame shown, 262,088 pixels.
+  ReplaceFile(folder + "/screen.gif", std::string("GIF89a\x6a\x01\x6a\x01\x80\0\0\0\0\0\xff\xff\xff"
+                                                  "\x21\xf9\x04\0\0\0\0\0,\0\0\0\0\x01\0\x01\0\0"
+                                                  "\x02\x02\x44\x01\0;", 43));
+  QImage still(100, 100, QImage::Format_RGB32);
+  still.fill(Qt::blue);
+  still.save(QString::fromStdString(folder + "/still.png"));
+  const auto repeated = [](const std::string& part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+  };
+  ReplaceFile(folder + "/arcs.svg", "<svg><path d=\"M0 0 " + repeated("a9 9 0 1 1 1 0 ", 200) + "\"/></svg>");
+  ReplaceFile(folder + "/lines.svg", "<svg><path d=\"M0 0 " + repeated("L90 0 L0 90 ", 250) + "\"/></svg>");
+  const auto object = [](const char* kind, int id, const char* file) {
+    return std::string(R"({"class":")") + kind + R"(","id":")" + std::to_string(id) +
+           R"(","x":"0","y":"0","width":"100","height":"100","imagename":")" + file + R"(","fillcolor":"4278190080"})";
+  };
+  const std::string main = R"({"width":"1000","height":"750","pages":[{"contents":[)" +
+                           object("TMImageObject", 1, "still.png") + "," + object("TMImageObject", 2, "screen.gif") +
+                           "," + object("TMPathObject", 3, "arcs.svg") + R"(]},{"contents":[)" +
+                           object("TMImageObject", 4, "screen.gif") + "," + object("TMImageObject", 5, "still.png") +
+                           "," + object("TMPathObject", 6, "lines.svg") + "]}]}";
+  ReplaceFile(folder + "/main.json", main);
+  const std::vector<std::string> names = {"main.json", "still.png", "screen.gif", "arcs.svg", "lines.svg"};
+  WriteFolderArchive(folder, names, Path("budget.pts"));
+
+  Shown opened(Path("opened"));
+  HandoutLimits& limits = opened.doc.Limits();
+  limits.pixels = 2 * 10000 + 262088 + 5000;  // both stills and one GIF
+  limits.segments = 1000;                     // the arcs (801 segments), not the lines too (501)
+  std::vector<QString> told;
+  opened.doc.TellLimit = [&](const QString& text) { told.push_back(text); };
+  ASSERT_TRUE(opened.doc.LoadFromFile(Path("budget.pts")));
+  const auto image = [&](int page, int id) {
+    return dynamic_cast<TMImageObject*>(opened.doc.GetPage(page)->FindObject(id));
+  };
+  const auto shape = [&](int page, int id) { return dynamic_cast<TMPathObject*>(opened.doc.GetPage(page)->FindObject(id)); };
+  opened.doc.ActivePage(0);
+  EXPECT_FALSE(image(0, 1)->Picture().isNull());
+  EXPECT_EQ(image(0, 2)->FrameCount(), 1);
+  EXPECT_FALSE(shape(0, 3)->Path().isEmpty());
+  EXPECT_TRUE(told.empty());
+  opened.doc.ActivePage(1);  // built late, against what the first page holds
+  const auto checkSecondPage = [&] {
+    EXPECT_EQ(image(1, 4)->FrameCount(), 0);
+    EXPECT_TRUE(image(1, 4)->Picture().isNull());
+    EXPECT_FALSE(image(1, 5)->Picture().isNull());
+    EXPECT_TRUE(shape(1, 6)->Path().isEmpty());
+  };
+  checkSecondPage();
+  const std::vector<QString> messages = {
+      QString::fromStdString(LimitMessage(HandoutLimit::Pixels, limits.pixels)),
+      QString::fromStdString(LimitMessage(HandoutLimit::Segments, limits.segments))};
+  EXPECT_EQ(told, messages);
+
+  TMPage* second = opened.doc.GetPage(1);
+  second->AddRecord();
+  second->FindObject(5)->SetBounds({10, 10, 50, 50});
+  second->AddRecord();
+  ASSERT_TRUE(opened.doc.Undo());
+  checkSecondPage();
+  EXPECT_EQ(told, messages);
+
+  opened.doc.SaveToFile(Path("saved.pts"));
+  const auto saved = Contents(Path("saved.pts"), Path("x-saved"));
+  const auto written = Contents(Path("budget.pts"), Path("x-written"));
+  for (const auto& [name, bytes] : written) {
+    if (name != "main.json") {
+      EXPECT_TRUE(saved.contains(name) && saved.at(name) == bytes) << name;
+    }
+  }
+  Json reread = DecodeMainJson(saved.at("main.json"));
+  EXPECT_EQ(reread["pages"][1]["contents"][0]["imagename"], "screen.gif");
+  EXPECT_EQ(reread["pages"][1]["contents"][2]["imagename"], "lines.svg");
+
+  // Everything goes back with the pages: the same handout opens as it did, and is told again.
+  ASSERT_TRUE(opened.doc.LoadFromFile(Path("budget.pts")));
+  for (int p : {0, 1}) opened.doc.ActivePage(p);
+  EXPECT_EQ(image(0, 2)->FrameCount(), 1);
+  checkSecondPage();
+  EXPECT_EQ(told.size(), 4u);
+  opened.doc.ClearAll();
+  EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), limits.pixels);
+  EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Segments), limits.segments);
+}
+
 }  // namespace
 }  // namespace qz::editor

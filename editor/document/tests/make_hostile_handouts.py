@@ -1,8 +1,19 @@
 #!/usr/bin/env python3
-"""Writes hostile handout archives into a folder, each holding a valid main.json beside one entry
-that must never be unpacked: a name climbing out with "..", an absolute name, a backslash name, a
-symbolic link, and a bomb unpacking to 1 GiB of zeros."""
+"""Writes hostile handout archives into a folder.
+
+make_hostile_handouts.py FOLDER
+    each holding a valid main.json beside one entry that must never be unpacked: a name climbing
+    out with "..", an absolute name, a backslash name, a symbolic link, and a bomb unpacking to
+    1 GiB of zeros.
+make_hostile_handouts.py FOLDER budget [SCALE]
+    small files that ask for far more than any lesson holds: 20,000 and 200,000 empty pages,
+    200,000 empty texts, 50,000 empty boards, sixteen pictures sharing one 43-byte GIF of a
+    5,792 x 5,792 canvas, a shape of 100,000 arcs and ten shapes of 2,000,000 lines in all.
+    SCALE (default 1) divides every count and the GIF's side, for smaller copies.
+make_hostile_handouts.py FOLDER entries [COUNT]
+    entries-COUNT.pts: COUNT (default 99,999) one-byte entries beside main.json."""
 import os
+import struct
 import sys
 import zipfile
 
@@ -35,11 +46,78 @@ def bomb(archive):
             out.write(zero)
 
 
-folder = sys.argv[1]
-outside = os.path.join(os.path.dirname(os.path.abspath(folder)), "evil.txt")
-write(os.path.join(folder, "dotdot.pts"), named("../evil.txt"))
-write(os.path.join(folder, "deep.pts"), named("a/../../../evil.txt"))
-write(os.path.join(folder, "absolute.pts"), named(outside))
-write(os.path.join(folder, "backslash.pts"), named("..\\evil.txt"))
-write(os.path.join(folder, "symlink.pts"), link)
-write(os.path.join(folder, "bomb.pts"), bomb)
+def archive_escapes(folder):
+    outside = os.path.join(os.path.dirname(os.path.abspath(folder)), "evil.txt")
+    write(os.path.join(folder, "dotdot.pts"), named("../evil.txt"))
+    write(os.path.join(folder, "deep.pts"), named("a/../../../evil.txt"))
+    write(os.path.join(folder, "absolute.pts"), named(outside))
+    write(os.path.join(folder, "backslash.pts"), named("..\\evil.txt"))
+    write(os.path.join(folder, "symlink.pts"), link)
+    write(os.path.join(folder, "bomb.pts"), bomb)
+
+
+def handout(path, pages, files=None):
+    """A handout of the given page JSON texts and (name, bytes) files, written with the files'
+    repeated text deflated as any ZIP writer would."""
+    main = '{"title":"x","detail":"","width":"1000","height":"750","pages":[' + ",".join(pages) + "]}\r\n"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        archive.writestr("main.json", main.encode())
+        for name, data in files or []:
+            archive.writestr(name, data)
+
+
+def page(objects):
+    return '{"bkgname":"","contents":[' + ",".join(objects) + '],"osarr":[]}'
+
+
+def shape(name, object_id):
+    return ('{"class":"TMPathObject","id":"%d","x":"0","y":"0","width":"1000","height":"750","angle":"0",'
+            '"anitype":"0","imagename":"%s","wrap":"2","thinkness":"1","fillcolor":"4294901760",'
+            '"strokecolor":"4278190080","snipshot":""}' % (object_id, name))
+
+
+def svg(path_data):
+    return ('<svg viewBox="0 0 1000 1000"><path d="M0 0 ' + path_data + '"/></svg>').encode()
+
+
+# A GIF89a of one 1 x 1 image on a logical screen of the given size: 43 bytes.
+def tiny_gif(side):
+    return (b"GIF89a" + struct.pack("<HHBBB", side, side, 0x80, 0, 0) + b"\0\0\0\xff\xff\xff" +
+            b"\x21\xf9\x04\0\0\0\0\0" + b"," + struct.pack("<HHHHB", 0, 0, 1, 1, 0) +
+            b"\x02\x02\x44\x01\0" + b";")
+
+
+def budget(folder, scale):
+    def count(n):
+        return max(1, n // scale)
+
+    handout(os.path.join(folder, "pages-20000.pts"), ["{}"] * count(20000))
+    handout(os.path.join(folder, "pages-200000.pts"), ["{}"] * count(200000))
+    handout(os.path.join(folder, "texts-200000.pts"), [page(['{"class":"TMTextObject"}'] * count(200000))])
+    handout(os.path.join(folder, "boards-50000.pts"), [page(['{"class":"TMBoardObject"}'] * count(50000))])
+    images = ['{"class":"TMImageObject","id":"%d","x":"0","y":"0","width":"100","height":"100","angle":"0",'
+              '"anitype":"0","imagename":"canvas.gif","wrap":"0"}' % (i + 1) for i in range(16)]
+    handout(os.path.join(folder, "gif-16.pts"), [page(images)], [("canvas.gif", tiny_gif(5792 // scale))])
+    handout(os.path.join(folder, "arcs-100000.pts"), [page([shape("arcs.svg", 1)])],
+            [("arcs.svg", svg("a9 9 0 1 1 1 0 " * count(100000)))])
+    lines = "L1000 0L0 1000" * count(100000)
+    handout(os.path.join(folder, "lines-2000000.pts"), [page([shape("lines%d.svg" % i, i + 1) for i in range(10)])],
+            [("lines%d.svg" % i, svg(lines)) for i in range(10)])
+
+
+def entries(folder, count):
+    with zipfile.ZipFile(os.path.join(folder, "entries-%d.pts" % count), "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("main.json", MAIN.replace(b"[]", b"[{}]"))
+        for i in range(count):
+            archive.writestr("e%05d" % i, b"x")
+
+
+if __name__ == "__main__":
+    mode = sys.argv[2] if len(sys.argv) > 2 else ""
+    number = int(sys.argv[3]) if len(sys.argv) > 3 else None
+    if mode == "budget":
+        budget(sys.argv[1], number or 1)
+    elif mode == "entries":
+        entries(sys.argv[1], number or 99999)
+    else:
+        archive_escapes(sys.argv[1])

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/core/editor_error.h"
+
+namespace qz::editor {
+
+// The most one handout may hold; each limit is far above what any lesson needs (a lesson has tens
+// of pages with a few objects each). A handout whose "main.json" is larger or names more pages or
+// objects is refused at open; pixels and segments are counted over every object of the document.
+struct HandoutLimits {
+  std::uint64_t mainJsonBytes = 32u << 20;
+  std::uint64_t pages = 1000;
+  std::uint64_t objects = 10000;  // page objects, over all pages
+  // Pixels of the pictures the objects and page backgrounds keep decoded (a GIF's every frame and
+  // the frame shown): about 1 GiB of 32-bit pixels.
+  std::uint64_t pixels = 250'000'000;
+  // Moves, lines, curves and closes of the shapes (an arc is one curve per quarter turn).
+  std::uint64_t segments = 100'000;
+};
+
+enum class HandoutLimit { MainJsonBytes, Pages, Objects, Pixels, Segments };
+
+// The message telling the user that a handout goes beyond a limit, naming it and its value.
+[[nodiscard]] std::string LimitMessage(HandoutLimit limit, std::uint64_t value);
+
+// A picture or shape that does not fit in what is left of its document's budget; what() is the
+// message naming the limit.
+class BudgetError : public EditorError {
+ public:
+  using EditorError::EditorError;
+};
+
+// What the objects of one document keep decoded at once, against its limits: an object takes a
+// share before it keeps what it decoded and gives the share back when it is destroyed or takes
+// another, so undo, paste and pages built late stay within the limits as a whole open does.
+class HandoutBudget {
+ public:
+  enum class Kind { Pixels, Segments };
+
+  // A part of a budget; given back when destroyed or assigned over. A default share holds nothing.
+  class Share {
+   public:
+    Share() = default;
+    Share(Share&& other) noexcept { *this = std::move(other); }
+    Share& operator=(Share&& other) noexcept;
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+    ~Share() { GiveBack(); }
+
+   private:
+    friend class HandoutBudget;
+    void GiveBack();
+    std::shared_ptr<HandoutBudget> budget_;
+    Kind kind_ = Kind::Pixels;
+    std::uint64_t amount_ = 0;
+  };
+
+  HandoutLimits limits;
+
+  // BudgetError when amount is more than what is left of the kind; nothing without a budget.
+  static void Check(const std::shared_ptr<HandoutBudget>& budget, Kind kind, std::uint64_t amount);
+  // Takes amount: a share holding it (an empty one without a budget); BudgetError when it is more
+  // than what is left.
+  [[nodiscard]] static Share Take(const std::shared_ptr<HandoutBudget>& budget, Kind kind, std::uint64_t amount);
+  // What is left of a kind (everything without a budget).
+  [[nodiscard]] static std::uint64_t Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind);
+
+ private:
+  [[nodiscard]] std::uint64_t Limit(Kind kind) const;
+  std::uint64_t used_[2] = {0, 0};
+};
+
+}  // namespace qz::editor
