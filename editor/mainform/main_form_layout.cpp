@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -90,6 +91,23 @@ class EditorMenuAboveThePanels final : public QObject {
  private:
   QTextEdit* editor_;
   QWidget* window_;
+};
+
+// The text editor: HTML pasted into it is bounded as a text's own HTML is, since pasted HTML comes
+// from any program and Qt's layout time doubles with each nested table.
+class BoundedHtmlEdit final : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source != nullptr && source->hasHtml()) {
+      textCursor().insertHtml(BoundHtmlNesting(source->html()));
+      ensureCursorVisible();
+      return;
+    }
+    QTextEdit::insertFromMimeData(source);
+  }
 };
 
 }  // namespace
@@ -175,7 +193,7 @@ void TMainForm::BuildLayout() {
   tmr_Hint.setInterval(100);
   connect(&tmr_Hint, &QTimer::timeout, this, [this] { FadeHint(); });
 
-  HtmlEditor1 = new QTextEdit(this);
+  HtmlEditor1 = new BoundedHtmlEdit(this);
   // The editor reads pictures and style sheets as the text objects it edits do.
   HtmlEditor1->setDocument(new TRichTextDocument(TextResourcePath, HtmlEditor1));
   HtmlEditor1->setObjectName(QStringLiteral("HtmlEditor1"));

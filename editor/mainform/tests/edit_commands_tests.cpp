@@ -255,6 +255,21 @@ TEST_F(EditCommandsTest, TheTextEditorsMenuOpensAboveThePanels) {
   text->EndEdit();
 }
 
+// HTML pasted into a text comes from any program: tables nested deeper than a text may hold are
+// flattened as the text's own HTML is, keeping the words.
+TEST_F(EditCommandsTest, PastedHtmlIsBoundedAsATextsOwnHtml) {
+  TMTextObject* text = EditText();
+  QTextEdit* editor = form->HtmlEditor();
+  auto* mime = new QMimeData;
+  mime->setHtml(QString("<table><tr><td>").repeated(20) + "deepest" + QString("</td></tr></table>").repeated(20));
+  QGuiApplication::clipboard()->setMimeData(mime);
+  editor->paste();
+  const QString html = editor->document()->toHtml();
+  EXPECT_TRUE(html.contains("deepest"));
+  EXPECT_LE(html.count("<table"), kMaxTableNesting);
+  text->EndEdit();
+}
+
 TEST_F(EditCommandsTest, CutAndDeleteTakeTheObjectOffThePageWithoutUndoRecord) {
   TMImageObject* kept = AddPicture({0, 0, 40, 30}, 1);
   TMImageObject* cut = AddPicture({50, 0, 40, 30}, 2);
