@@ -22,11 +22,24 @@ namespace qz::editor {
 TMTextObject::TMTextObject(QGraphicsItem* owner, QObject* maker) : TMObject(owner, maker) {
   SetSize(200, 150);
   panel_.setDocumentMargin(5);
+  panel_.SetPixelAdmission([this](const QString& path, qint64 pixels) { return AdmitPicture(path, pixels); });
   panel_.setHtml(QString::fromUtf8(kPlaceholder));
   lastHtml_ = panel_.toHtml();
 }
 
 TMTextObject::~TMTextObject() { ReleaseEditor(); }
+
+bool TMTextObject::AdmitPicture(const QString& path, qint64 pixels) {
+  // A picture read again (the text's HTML was set anew) replaces its own share.
+  pictureShares_.erase(path);
+  try {
+    pictureShares_.emplace(path, HandoutBudget::Take(Budget(), HandoutBudget::Kind::Pixels,
+                                                     static_cast<std::uint64_t>(pixels)));
+    return true;
+  } catch (const BudgetError&) {
+    return false;
+  }
+}
 
 QString TextResourcePath(int, const QUrl& name) {
   const std::string& folder = EditorContext::Instance().BufferPath;

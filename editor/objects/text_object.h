@@ -1,5 +1,6 @@
 #pragma once
 #include <QTextDocument>
+#include <map>
 
 #include "editor/objects/mobject.h"
 #include "platform/qt/rich_text.h"
@@ -57,7 +58,11 @@ class TMTextObject : public TMObject {
   // and the events already queued run (input events excepted), so the text read next is complete.
   static void HandOverPendingInput(QTextEdit& editor);
 
+  // Counts a picture the text shows in the document's picture budget; false when it does not fit.
+  bool AdmitPicture(const QString& path, qint64 pixels);
+
   TRichTextDocument panel_{TextResourcePath};
+  std::map<QString, HandoutBudget::Share> pictureShares_;  // by picture file, read once each
   std::string fileName_;
   bool editing_ = false;
   bool changed_ = false;

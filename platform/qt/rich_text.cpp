@@ -476,7 +476,7 @@ QVariant TRichTextDocument::LoadPicture(const QString& path) {
       if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() <= budget) {
         QImage picture = reader.read();
         const qint64 pixels = static_cast<qint64>(picture.width()) * picture.height();
-        if (!picture.isNull() && pixels <= budget) {
+        if (!picture.isNull() && pixels <= budget && (!admission_ || admission_(path, pixels))) {
           picturePixels_ += pixels;
           return picture;
         }

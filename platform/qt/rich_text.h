@@ -41,6 +41,9 @@ class TRichTextDocument : public QTextDocument {
   // The local file a resource of that type (ImageResource, StyleSheetResource) and name stands
   // for; empty when it must not be read.
   using Resolver = std::function<QString(int type, const QUrl& name)>;
+  // Asked for each picture decoded, with its file and pixels: false leaves it empty. Lets a host
+  // count the pictures of its texts in a budget of its own.
+  using PixelAdmission = std::function<bool(const QString& path, qint64 pixels)>;
 
   // Largest picture or style sheet file, and the pixels of all pictures of one document.
   static constexpr qint64 kMaxResourceBytes = 32 << 20;
@@ -50,6 +53,7 @@ class TRichTextDocument : public QTextDocument {
 
   // The HTML, bounded by BoundHtmlNesting.
   void SetBoundedHtml(const QString& html);
+  void SetPixelAdmission(PixelAdmission admission) { admission_ = std::move(admission); }
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
@@ -58,6 +62,7 @@ class TRichTextDocument : public QTextDocument {
   QVariant LoadPicture(const QString& path);
 
   Resolver resolver_;
+  PixelAdmission admission_;
   qint64 picturePixels_ = 0;
 };
 

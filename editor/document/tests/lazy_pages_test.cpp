@@ -2,6 +2,8 @@
 // saves exactly as one read at open, whatever document or mode the process used meanwhile.
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
+#include <QUrl>
 #include <map>
 
 #include "editor/archive/safe_extractor.h"
@@ -315,6 +317,43 @@ TEST_F(LazyPagesTest, PicturesAndShapesBeyondTheBudgetStayEmptyAndAreSavedBack) 
   opened.doc.ClearAll();
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), limits.pixels);
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Segments), limits.segments);
+}
+
+// A text's pictures count against the same budget as picture objects: texts cannot hold more
+// decoded pixels than the whole handout may.
+TEST_F(LazyPagesTest, PicturesInTextsCountAgainstTheBudget) {
+  const std::string folder = Path("texts");
+  fs::create_directories(folder);
+  QImage still(100, 100, QImage::Format_RGB32);
+  still.fill(Qt::blue);
+  still.save(QString::fromStdString(folder + "/still.png"));
+  std::string contents;
+  std::vector<std::string> names = {"main.json", "still.png"};
+  for (int id = 1; id <= 3; ++id) {
+    const std::string file = "t" + std::to_string(id) + ".txt";
+    ReplaceFile(folder + "/" + file, "<p>picture <img src=\"still.png\"></p>");
+    names.push_back(file);
+    contents += std::string(contents.empty() ? "" : ",") + R"({"class":"TMTextObject","id":")" + std::to_string(id) +
+                R"(","x":"0","y":"0","width":"200","height":"150","html":")" + file + R"("})";
+  }
+  ReplaceFile(folder + "/main.json", R"({"width":"1000","height":"750","pages":[{"contents":[)" + contents + "]}]}");
+  WriteFolderArchive(folder, names, Path("texts.pts"));
+
+  Shown opened(Path("opened"));
+  opened.doc.UseWorkingFolder();       // where texts read their pictures, as the window sets it
+  opened.doc.Limits().pixels = 25000;  // two of the three pictures
+  ASSERT_TRUE(opened.doc.LoadFromFile(Path("texts.pts")));
+  opened.doc.ActivePage(0);
+  std::vector<QSize> shown;
+  for (int id = 1; id <= 3; ++id) {
+    auto* text = dynamic_cast<TMTextObject*>(opened.doc.GetPage(0)->FindObject(id));
+    ASSERT_NE(text, nullptr);
+    shown.push_back(text->TextControl().resource(QTextDocument::ImageResource, QUrl("still.png")).value<QImage>().size());
+  }
+  EXPECT_EQ(shown, (std::vector<QSize>{{100, 100}, {100, 100}, {1, 1}}));
+  EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 5000u);
+  opened.doc.ClearAll();
+  EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 25000u);
 }
 
 }  // namespace
