@@ -65,6 +65,9 @@ bool TaliasRealBoard::inStep(int x, int y, std::uint8_t inColor, int theWay) {
 }
 
 bool TaliasRealBoard::PlaceHandicap(int stones, std::uint8_t inColor) {
+  // A handicap node captures nothing, so the capture record is emptied whether or not the
+  // stones can be placed.
+  recordString.clear();
   HandicapLayout layout;
   if (!IsStoneColour(inColor)) return false;
   if (BoardSize() < kSmallestHandicapBoard || !HandicapPoints(BoardSize(), stones, kHandicapEdge, layout)) {
@@ -73,7 +76,6 @@ bool TaliasRealBoard::PlaceHandicap(int stones, std::uint8_t inColor) {
   }
   for (int i = 0; i < layout.count; ++i)
     grid_.Set(layout.points[static_cast<std::size_t>(i)].x, layout.points[static_cast<std::size_t>(i)].y, inColor);
-  recordString.clear();
   isCleared = false;
   return true;
 }

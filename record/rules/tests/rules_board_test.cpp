@@ -346,7 +346,8 @@ TEST(RulesBoard, Handicap) {
     EXPECT_EQ(board.inStep(c.stones, kHandicapRow, 2, 0), c.placed);
     EXPECT_EQ(log.messages, c.messages);
     EXPECT_EQ(board.isCleared, !c.placed);
-    EXPECT_EQ(board.recordString, c.placed ? "" : "A1;");
+    // A handicap node empties the capture record, also when its stones are refused.
+    EXPECT_EQ(board.recordString, "");
     TaliasRealBoard expected(c.side);
     for (const TPoint& p : c.points) expected.inStep(p.x, p.y, 2, kReplayWay);
     EXPECT_EQ(Diagram(board), Diagram(expected));
