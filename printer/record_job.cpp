@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/text.h"
 #include "printer/print_job.h"
 #include "printer/print_job_error.h"
 #include "record/game/alias_qipu.h"
@@ -22,8 +23,23 @@ std::optional<std::int32_t> ParseJobInteger(std::string_view text) {
   return value;
 }
 
-// Cuts the next field of a record job and reads it as an integer.
-std::int32_t CutIntegerField(std::string& rest, int number, std::string_view name) {
+constexpr int kRecordJobFields = 11;
+
+// The number of fields a job text holds: none when it is blank, else one more than its
+// separators (a separator at the end opens an empty last field).
+int JobFieldCount(std::string_view text) {
+  if (TrimView(text).empty()) return 0;
+  return static_cast<int>(std::count(text.begin(), text.end(), kJobSeparator)) + 1;
+}
+
+// Cuts the next field of a record job that holds `held` fields and reads it as an integer. A
+// field the job does not reach is reported as the job being short, not as a bad number.
+std::int32_t CutIntegerField(std::string& rest, int held, int number, std::string_view name) {
+  if (number > held)
+    throw PrintJobError("The record job holds " + std::to_string(held) + (held == 1 ? " field" : " fields") +
+                        ", but a record job needs " + std::to_string(kRecordJobFields) +
+                        ": record text, board size, coordinates flag, black player, white player, match "
+                        "name, match time, match result, total steps, print total and print step");
   const std::string field = CutToken(rest, kJobSeparator);
   const std::optional<std::int32_t> value = ParseJobInteger(field);
   if (!value)
@@ -42,18 +58,19 @@ std::string OneLine(std::string field) {
 }  // namespace
 
 TRecordJob ParseRecordJob(std::string text) {
+  const int held = JobFieldCount(text);
   TRecordJob job;
   job.RecordText = CutToken(text, kJobSeparator);
-  job.BoardSize = CutIntegerField(text, 2, "board size");
-  job.Coordinates = CutIntegerField(text, 3, "coordinates flag");
+  job.BoardSize = CutIntegerField(text, held, 2, "board size");
+  job.Coordinates = CutIntegerField(text, held, 3, "coordinates flag");
   job.BPlayer = CutToken(text, kJobSeparator);
   job.WPlayer = CutToken(text, kJobSeparator);
   job.MatchName = CutToken(text, kJobSeparator);
   job.MatchTime = CutToken(text, kJobSeparator);
   job.MatchResult = CutToken(text, kJobSeparator);
-  job.TotalSteps = CutIntegerField(text, 9, "total steps");
-  job.PrintTotal = CutIntegerField(text, 10, "print total");
-  job.PrintStep = CutIntegerField(text, 11, "print step");
+  job.TotalSteps = CutIntegerField(text, held, 9, "total steps");
+  job.PrintTotal = CutIntegerField(text, held, 10, "print total");
+  job.PrintStep = CutIntegerField(text, held, 11, "print step");
   return job;
 }
 

@@ -23,7 +23,8 @@ struct TRecordJob {
 };
 
 // Cuts a record job into its fields; missing fields are empty. PrintJobError naming the field
-// when a number field is not a decimal integer (an empty one included).
+// when a number field is not a decimal integer (an empty one included), and saying how many
+// fields the job holds and that it needs eleven when it ends before a number field.
 [[nodiscard]] TRecordJob ParseRecordJob(std::string text);
 
 // The record printer's print text of a job (eleven header lines, then the main line's moves): a

@@ -32,11 +32,13 @@ TEST(RecordJob, FieldsInJobOrder) {
   for (const Case& c : cases) EXPECT_TRUE(ParseRecordJob(c.text) == c.job) << c.text;
 }
 
-TEST(RecordJob, NumberFieldsThatAreNotIntegersNameTheField) {
+TEST(RecordJob, ARefusedJobNamesItsBadFieldOrHowManyFieldsItHolds) {
   struct Case {
     std::string text;
-    std::string field;  // the start of the message
+    std::string message;  // the start of the message
   };
+  const std::string kShort = "The record job holds ";
+  const std::string kNeeds = ", but a record job needs 11: ";
   const std::vector<Case> cases{
       // A "`" inside the record text makes the rest of the record text the board size.
       {"W[AA];<C a`b/C>;`19`1`b`w`m`t`r`2`-1`-1", "Field 2 "},
@@ -47,13 +49,24 @@ TEST(RecordJob, NumberFieldsThatAreNotIntegersNameTheField) {
       {"W[AA];`19`1`b`w`m`t`r`two`-1`-1", "Field 9 "},
       {"W[AA];`19`1`b`w`m`t`r`2`99999999999`-1", "Field 10 "},
       {"W[AA];`19`1`b`w`m`t`r`2`- 1`-1", "Field 10 "},
+      // A separator at the end opens an empty eleventh field.
       {"W[AA];`19`1`b`w`m`t`r`2`-1`", "Field 11 "},
-      // Fewer fields: the missing text fields are empty, the first missing number fails.
-      {"W[AA];`19`1", "Field 9 "},
-      {"", "Field 2 "},
+      // A field the job holds is read as a number before the job is found short.
+      {"W[AA];`nineteen`1", "Field 2 "},
+      // Fewer fields: the missing text fields would be empty, the first missing number field
+      // ends the job.
+      {"", kShort + "0 fields" + kNeeds},
+      {"  \r\n ", kShort + "0 fields" + kNeeds},
+      {"W[AA];", kShort + "1 field" + kNeeds},
+      {"W[AA];`19", kShort + "2 fields" + kNeeds},
+      {"W[AA];`19`1", kShort + "3 fields" + kNeeds},
+      {"W[AA];`19`1`b`w`m`t`r", kShort + "8 fields" + kNeeds},
+      {"W[AA];`19`1`b`w`m`t`r`2`-1", kShort + "10 fields" + kNeeds},
   };
-  for (const Case& c : cases)
-    EXPECT_TRUE(JobErrorOf([&] { (void)ParseRecordJob(c.text); }).starts_with(c.field)) << c.text;
+  for (const Case& c : cases) {
+    const std::string message = JobErrorOf([&] { (void)ParseRecordJob(c.text); });
+    EXPECT_TRUE(message.starts_with(c.message)) << c.text << ": " << message;
+  }
 }
 
 TEST(RecordJob, JobFileWrittenOneFieldPerLineParses) {
