@@ -299,8 +299,10 @@ class TvgWQBoard : public BoardCore {
 
   // ---- tools, menu and queries (board_view_tools.cpp, board_view_menu.cpp) ----
 
-  // The tool action of method 0..15 at MousePos (play, setup stones, label, marks, drawings,
-  // emotion mark). True when it changed the record or the shown node.
+  // The tool action of method 0..15 at the point MousePos names, which the pointer or the host
+  // sets (play, setup stones, label, marks, drawings, emotion mark). True when it changed the
+  // record or the shown node; an empty MousePos, or one that names no point of the board,
+  // does nothing.
   bool MouseClick(std::uint8_t method);
   // The first context-menu item: "CurrentWork" in live teaching, else the selected drawing
   // deleted.
@@ -431,7 +433,8 @@ class TvgWQBoard : public BoardCore {
   bool FirstIsBlack = true;         // colour of the first move in voice-lesson mode
   bool NowIsFirstStep = false;      // the next voice-lesson move is the first
   bool StepSended = false;          // a "STEP " awaits the host's answer
-  std::string MousePos;             // point under the pointer: column letter, decimal row
+  std::string MousePos;             // point under the pointer (or set by the host): column
+                                    // letter, decimal row
   bool MouseIsDown = false;         // the left button is held on the board
   TRealPoint rememberPos;              // the last pointer position in pixels
   bool FCanDrawLineIndicator = false;  // move confirmation: draw the cross-hair
@@ -571,7 +574,6 @@ class TvgWQBoard : public BoardCore {
   std::uint8_t FEMOType = 0;
   bool FDoubleBuffer = false;
   std::uint8_t FWriteCountType = 0;
-  BoardPoint mouseCell_;  // the point MousePos names; 0, 0 when none
 };
 
 }  // namespace qz::vg_board

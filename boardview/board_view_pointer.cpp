@@ -88,7 +88,6 @@ void TvgWQBoard::TrackPointer(float X, float Y) {
   const int column = pointer::CellLine(X, c, FBoardSize, FShowCor);
   const int row = pointer::CellLine(Y, c, FBoardSize, FShowCor);
   const bool inCell = column != 0 && row != 0;
-  mouseCell_ = inCell ? BoardPoint{column, row} : BoardPoint{};
   MousePos = inCell ? BoardIndexToLetter(column) + std::to_string(row) : std::string();
 }
 

@@ -1,5 +1,6 @@
 // The board view's queries about the point under the pointer and the shown node's labels, and
 // the small host operations beside them.
+#include "boardview/board_point.h"
 #include "boardview/board_view.h"
 #include "boardview/board_view_commands.h"
 #include "platform/text.h"
@@ -12,16 +13,18 @@ bool IsLabel(char c) { return c >= 'a' && c <= 'z'; }
 }  // namespace
 
 std::string TvgWQBoard::CheckIfHasGraph() const {
-  if (!pu || MousePos.empty()) return {};
-  const std::string xy = board_command::PointLetters(mouseCell_.column, mouseCell_.row);
-  const bool emotion = !pu->GetEmoByPosition(mouseCell_.column - 1, mouseCell_.row - 1).empty();
+  const std::optional<BoardPoint> point = PointNamed(MousePos, FBoardSize);
+  if (!pu || !point) return {};
+  const std::string xy = board_command::PointLetters(point->column, point->row);
+  const bool emotion = !pu->GetEmoByPosition(point->column - 1, point->row - 1).empty();
   return emotion || ToolNode().CheckInGraph(xy) ? xy : std::string();
 }
 
 std::string TvgWQBoard::CheckIfInXing() const {
-  if (!pu || MousePos.empty() || pu->GetCurrentSteps() > 1) return {};
-  if (selfBoard->At(mouseCell_.column - 1, mouseCell_.row - 1) == kEmptyPoint) return {};
-  return board_command::PointLetters(mouseCell_.column, mouseCell_.row);
+  const std::optional<BoardPoint> point = PointNamed(MousePos, FBoardSize);
+  if (!pu || !point || pu->GetCurrentSteps() > 1) return {};
+  if (selfBoard->At(point->column - 1, point->row - 1) == kEmptyPoint) return {};
+  return board_command::PointLetters(point->column, point->row);
 }
 
 std::string TvgWQBoard::CheckLetters() const {

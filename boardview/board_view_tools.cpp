@@ -2,6 +2,7 @@
 // under the pointer among the drawings, and the host's removal of marks and setup stones.
 #include <cctype>
 
+#include "boardview/board_point.h"
 #include "boardview/board_view.h"
 #include "boardview/board_view_commands.h"
 #include "boardview/tool_rules.h"
@@ -30,13 +31,15 @@ std::uint8_t DrawingMethod(TDrawingType type) {
 }  // namespace
 
 bool TvgWQBoard::MouseClick(std::uint8_t method) {
-  if (!pu || MousePos.empty()) return false;
+  // The host may set MousePos itself; a text that names no point of the board does nothing.
+  const std::optional<BoardPoint> point = PointNamed(MousePos, FBoardSize);
+  if (!pu || !point) return false;
   TStepNode* current = pu->GetCurrentStep();
   if (method == 0 && !current) return false;
   CurrentWritedStr.clear();
   if (method <= 3 && SelectContinuation(MousePos, false)) return true;
-  const int x = mouseCell_.column;
-  const int y = mouseCell_.row;
+  const int x = point->column;
+  const int y = point->row;
   const std::string xy = board_command::PointLetters(x, y);
   if (method == 0) {
     // The point is passed as it is (D16); only a move text plays, so nothing checks it here.

@@ -3,19 +3,13 @@
 #include <span>
 #include <vector>
 
+#include "boardview/board_point.h"
 #include "record/tree/board_common.h"
 
 // The boards a host lays over the shown position (territory, judged stones, teaching overlays,
 // emotions) and the hint points. Each board keeps the size it was given, which need not be the
 // view's board size, so every read goes through OverlayAt and stays inside the board read.
 namespace qz {
-
-// A 1-based point.
-struct BoardPoint {
-  int column = 0;
-  int row = 0;
-  friend bool operator==(const BoardPoint&, const BoardPoint&) = default;
-};
 
 // board[first][second] (0-based), or outside when the board does not reach that far.
 [[nodiscard]] std::uint8_t OverlayAt(const TSqureBoard& board, int first, int second, std::uint8_t outside = 0);

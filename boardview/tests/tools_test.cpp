@@ -306,6 +306,61 @@ TEST(ToolActions, ContinuationsAndTheLimitsOfEachMethod) {
   EXPECT_EQ(initial.record.InitStep().GraphStr, "");
 }
 
+// A host may name the point itself: MouseClick and the queries act at the point MousePos names,
+// wherever the pointer last was, and a MousePos that names no point of the board does nothing.
+TEST(ToolActions, TheyActAtThePointMousePosNames) {
+  struct Case {
+    const char* mousePos;
+    std::uint8_t method;
+    bool changed;
+    const char* marks;   // of the current node afterwards
+    const char* stones;  // its setup stones afterwards
+  };
+  const Case cases[] = {
+      {"Q16", 5, true, "0QQ", ""},
+      {"q16", 4, true, "aQQ", ""},  // the column letter in either case
+      {"A1", 10, true, "5AA", ""},
+      {"T19", 2, true, "", "WTT"},
+      {"K10", 3, true, "", "BKK"},  // a setup stone of the node's own colour
+      {"", 5, false, "", ""},
+      {"D", 5, false, "", ""},
+      {"D", 1, false, "", ""},     // no row to look a continuation up by
+      {"D0", 4, false, "", ""},
+      {"D20", 4, false, "", ""},   // off the 19-line board
+      {"I4", 4, false, "", ""},    // I is no column letter
+      {"D-4", 4, false, "", ""},
+      {"D+4", 4, false, "", ""},
+      {"D 4", 2, false, "", ""},
+      {" D4", 4, false, "", ""},
+      {"D4;", 4, false, "", ""},
+      {"4D", 4, false, "", ""},
+      {"DD", 1, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"" << c.mousePos << "\", method " << int(c.method));
+    ToolFixture f;
+    f.view.MouseMove(100, 100);  // the pointer rests on E5
+    f.view.MousePos = c.mousePos;
+    bool changed = false;
+    EXPECT_NO_THROW(changed = f.view.MouseClick(c.method));
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(f.Node().GraphStr, c.marks);
+    EXPECT_EQ(f.Node().ShapeStr, c.stones);
+  }
+
+  ToolFixture f;
+  f.view.MouseMove(100, 100);
+  f.Node().GraphStr = "0QQ";
+  f.view.MousePos = "Q16";
+  EXPECT_EQ(f.view.CheckIfHasGraph(), "QQ");
+  EXPECT_EQ(f.view.CheckIfInXing(), "");
+  f.view.MousePos = "D4";  // the stone of the line's first move
+  EXPECT_EQ(f.view.CheckIfHasGraph(), "");
+  EXPECT_EQ(f.view.CheckIfInXing(), "DD");
+  f.view.MousePos = "D44";
+  EXPECT_EQ(f.view.CheckIfInXing(), "");
+}
+
 TEST(ContextMenu, RightClickOnADrawing) {
   struct Case {
     TDrawingType type;

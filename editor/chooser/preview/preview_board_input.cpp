@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "boardview/board_point.h"
 #include "boardview/board_view_commands.h"
 #include "boardview/pointer_rules.h"
 #include "editor/chooser/preview/board_pictures.h"
@@ -25,14 +26,6 @@ constexpr double kStrokeStep = 10;          // pixels between the points of a fr
 constexpr int kAskingWay = 0;               // the rules board asks the repetition question
 
 std::uint8_t Opponent(std::uint8_t colour) { return colour == 1 ? 2 : 1; }
-
-// The decimal row of a point text after its column letter.
-bool TryParseRow(std::string_view digits, int& row) {
-  const std::optional<int> parsed = ParseWholeInt(digits);
-  if (!parsed) return false;
-  row = *parsed;
-  return true;
-}
 
 }  // namespace
 
@@ -152,15 +145,15 @@ void TvgWQBoard::IndicatorClick() {
 }
 
 bool TvgWQBoard::MouseClick(std::uint8_t method) {
-  if (!pu || MousePos.empty()) return false;
+  const std::optional<BoardPoint> point = PointNamed(MousePos, FBoardSize);
+  if (!pu || !point) return false;
   TStepNode* current = pu->GetCurrentStep();
   if (method <= 3 && MoveToContinuation(MousePos)) {
     Send(std::string(board_command::kPositionChanged));
     return true;
   }
-  const int x = BoardLetterToIndex(MousePos.front());
-  int y = 0;
-  if (!TryParseRow(MousePos.substr(1), y) || x < 1 || y < 1 || x > FBoardSize || y > FBoardSize) return false;
+  const int x = point->column;
+  const int y = point->row;
   const std::string xy = board_command::PointLetters(x, y);
   if (method == 0) {
     const std::uint8_t colour = current ? Opponent(current->GetColor()) : 1;
@@ -185,10 +178,9 @@ void TvgWQBoard::DeleteGraphOnCor(std::string_view inCor) {
 }
 
 std::string TvgWQBoard::CheckIfHasGraph() const {
-  if (!pu || MousePos.empty()) return {};
-  int row = 0;
-  if (!TryParseRow(MousePos.substr(1), row)) return {};
-  const std::string xy = board_command::PointLetters(BoardLetterToIndex(MousePos.front()), row);
+  const std::optional<BoardPoint> point = PointNamed(MousePos, FBoardSize);
+  if (!pu || !point) return {};
+  const std::string xy = board_command::PointLetters(point->column, point->row);
   const TStepNode* current = pu->GetCurrentStep();
   return (current ? *current : pu->InitStep()).CheckInGraph(xy) ? xy : std::string();
 }
@@ -279,12 +271,10 @@ void TvgWQBoard::ShowDeadqizi(std::string_view instr) {
   std::string items(instr);
   while (!items.empty() && used < kCapturePictures) {
     const std::string item = CutToken(items, ';');
-    int row = 0;
-    if (item.size() < 2 || !TryParseRow(std::string_view(item).substr(1), row)) continue;
-    const int column = BoardLetterToIndex(item[0]);
-    if (column < 1 || row < 1 || column > FBoardSize || row > FBoardSize) continue;
+    const std::optional<BoardPoint> point = PointNamed(item, FBoardSize);
+    if (!point) continue;
     PictureChild& picture = DonghuaImg[used++];
-    picture.Box = Geometry().CellBox(column, row);
+    picture.Box = Geometry().CellBox(point->column, point->row);
     picture.Visible = true;
     picture.Picture = QImage();
   }
