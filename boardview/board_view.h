@@ -470,9 +470,11 @@ class TvgWQBoard : public BoardCore {
 
   // ---- layers ----
 
-  // The three layers that fill the view: marks, drawings and move numbers.
+  // The three layers that fill the view: marks (with the branch letters), drawings and move
+  // numbers.
   enum class ViewLayer : std::uint8_t { GraphLayer, DrawingLayer, NumericLayer };
-  // The layers from back to front (the last one is in front).
+  // The layers from back to front (the last one is in front): every render draws them in this
+  // order over the stones.
   std::array<ViewLayer, 3> Layers = {ViewLayer::GraphLayer, ViewLayer::DrawingLayer, ViewLayer::NumericLayer};
   // Puts a layer in front of the other two.
   void BringToFront(ViewLayer layer);
@@ -544,6 +546,7 @@ class TvgWQBoard : public BoardCore {
   void Repaint();
   // Takes over what a frame read whole carries: choices, move numbers, the recorder's blocks.
   void ApplyFrameGraph(const std::vector<frames::FrameMark>& graph);
+  // Move numbers: a block with numbers replaces the view's and brings NumericLayer to the front.
   void ApplyFrameCounts(const std::optional<frames::FrameCounts>& counts);
   void ApplyFrameExtras(const frames::FrameExtras& extras);
   // Shows a frame read whole; the last move to mark, or kNoPoint twice when there is none.

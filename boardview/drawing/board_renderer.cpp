@@ -17,6 +17,8 @@
 namespace qz::drawing {
 namespace {
 
+using ViewLayer = vg_board::TvgWQBoard::ViewLayer;
+
 // From this cell size grid lines lie on whole pixels, below it on half pixels.
 constexpr float kWholePixelCell = 25;
 constexpr double kDeadStoneOpacity = 0.5;
@@ -232,21 +234,36 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
     }
     if (view_.OutArea) DrawAreaMarks(painter, canvas, view_.tmpSqure);
     DrawFrameBlocks(painter, canvas);
-    if (view_.pu && view_.isPlaying) {
-      DrawPlayingMarks(view_, painter, canvas);
-      DrawFrameDrawings(view_, painter, DrawingWidth());
-    } else if (view_.pu) {
-      DrawBranchLetters(view_, painter, canvas);
-      DrawMarks(view_, painter, canvas, view_.pu->GetCurrentGraph());
-      DrawNodeDrawings(view_, painter, canvas);
-      if (view_.NowIsDrawing && view_.DrawingType != TDrawingType::tdNothing) DrawOutCurrentDrawing(painter);
+    // The marks (with the branch letters), the drawings (the one being made included) and the
+    // move numbers, from the back layer to the front one.
+    for (const ViewLayer layer : view_.Layers) {
+      switch (layer) {
+        case ViewLayer::GraphLayer:
+          if (view_.pu && view_.isPlaying) {
+            DrawPlayingMarks(view_, painter, canvas);
+          } else if (view_.pu) {
+            DrawBranchLetters(view_, painter, canvas);
+            DrawMarks(view_, painter, canvas, view_.pu->GetCurrentGraph());
+          }
+          break;
+        case ViewLayer::DrawingLayer:
+          if (view_.pu && view_.isPlaying) {
+            DrawFrameDrawings(view_, painter, DrawingWidth());
+          } else if (view_.pu) {
+            DrawNodeDrawings(view_, painter, canvas);
+            if (view_.NowIsDrawing && view_.DrawingType != TDrawingType::tdNothing) DrawOutCurrentDrawing(painter);
+          }
+          break;
+        case ViewLayer::NumericLayer:
+          if (view_.WriteCount() || view_.WriteCountType() != 0)
+            DrawMoveNumbers(view_, painter, canvas);
+          else if (view_.WriteNewMode())
+            DrawTrialNumbers(view_, painter, canvas);
+          else
+            view_.ClearMoveNumbers();  // numbers turned on again are numbered afresh
+          break;
+      }
     }
-    if (view_.WriteCount() || view_.WriteCountType() != 0)
-      DrawMoveNumbers(view_, painter, canvas);
-    else if (view_.WriteNewMode())
-      DrawTrialNumbers(view_, painter, canvas);
-    else
-      view_.ClearMoveNumbers();  // numbers turned on again are numbered afresh
     if (!view_.Overlays.MuBoard.empty()) DrawTerritory(view_, painter, canvas);
     DrawOverlays(painter, canvas);
   } catch (...) {
@@ -256,7 +273,7 @@ void BoardRenderer::RenderBoard(QPainter& painter) {
 
 void BoardRenderer::repaintCount() {
   DrawOnBackBuffer([this](QPainter& painter, const BoardCanvas& canvas) { DrawMoveNumbers(view_, painter, canvas); });
-  view_.BringToFront(vg_board::TvgWQBoard::ViewLayer::NumericLayer);
+  view_.BringToFront(ViewLayer::NumericLayer);
 }
 
 void BoardRenderer::DrawGraph_Ex() {
@@ -265,7 +282,7 @@ void BoardRenderer::DrawGraph_Ex() {
       DrawMarks(view_, painter, canvas, view_.pu->GetCurrentGraph());
     });
   }
-  view_.BringToFront(vg_board::TvgWQBoard::ViewLayer::GraphLayer);
+  view_.BringToFront(ViewLayer::GraphLayer);
 }
 
 void BoardRenderer::DrawOnBackBuffer(const std::function<void(QPainter&, const BoardCanvas&)>& layer) {
@@ -282,7 +299,9 @@ void BoardRenderer::DrawOutThings(std::string_view Ps, QPainter& ACanvas) {
   if (!view_.SetUpFromPathText(Ps)) return;
   PreparePainter(ACanvas);
   DrawPlayingMarks(view_, ACanvas, Canvas());
+  view_.BringToFront(ViewLayer::GraphLayer);
   DrawFrameDrawings(view_, ACanvas, DrawingWidth());
+  view_.BringToFront(ViewLayer::DrawingLayer);
 }
 
 void BoardRenderer::DrawGrid(QPainter& painter, const BoardCanvas& canvas) const {

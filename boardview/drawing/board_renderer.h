@@ -16,8 +16,9 @@ class TvgWQBoard;
 
 // The drawing side of a board view: it turns the view's state into pixels. It keeps the board
 // picture's background (BoardImgBMP) and the back buffer, builds the board picture (background,
-// coordinates, star points), and renders the grid, stones and every layer over it in a fixed
-// order. With the view's DoubleBuffer each change renders into the back buffer and painting
+// coordinates, star points), and renders the grid, stones and every layer over it: the marks,
+// drawings and move numbers in the view's layer order (Layers, back to front), the rest in a
+// fixed order. With the view's DoubleBuffer each change renders into the back buffer and painting
 // copies it; otherwise painting renders directly.
 namespace qz::drawing {
 
@@ -45,14 +46,16 @@ class BoardRenderer : public BoardSurface {
   // The main rendering onto painter (the back buffer's with DoubleBuffer); errors end it.
   void RenderBoard(QPainter& painter);
   // Sets the view up from a path text (TvgWQBoard::SetUpFromPathText); when that text was set
-  // up already, draws the play-back marks and drawings onto ACanvas. A host calls it once to set
-  // a position up and again to draw over it.
+  // up already, draws the play-back marks and drawings onto ACanvas and brings GraphLayer, then
+  // DrawingLayer to the front. A host calls it once to set a position up and again to draw over
+  // it.
   void DrawOutThings(std::string_view Ps, QPainter& ACanvas);
   // The visible picture children over the board: area markers, chosen-point labels, the
   // placement and capture effect pictures.
   void PaintPictureChildren(QPainter& painter) const;
   // Draws the move numbers onto the back buffer over what is there, and brings the view's
-  // NumericLayer to the front. Nothing is drawn before the back buffer exists.
+  // NumericLayer to the front, so every later render draws them over the marks and drawings.
+  // Nothing is drawn before the back buffer exists.
   void repaintCount();
   // Draws the marks of the record's current node onto the back buffer likewise, and brings the
   // view's GraphLayer to the front.

@@ -118,6 +118,7 @@ void TvgWQBoard::ApplyFrameCounts(const std::optional<frames::FrameCounts>& coun
   NewNumericBoard.lastNumber = counts->lastNumber;
   for (const frames::FrameNumber& entry : counts->entries)
     NewNumericBoard.StoreNumber(entry.column + 1, entry.row + 1, entry.number);
+  BringToFront(ViewLayer::NumericLayer);
 }
 
 void TvgWQBoard::ApplyFrameExtras(const frames::FrameExtras& extras) {

@@ -2,7 +2,10 @@
 // policy values, and the move numbers and marks drawn over the back buffer with their layers.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -124,6 +127,74 @@ TEST(HostOperations, NumbersAndMarksAreDrawnOverTheBackBufferWithTheirLayerInFro
   g.renderer.DrawGraph_Ex();
   EXPECT_TRUE(g.renderer.BoardBackGround().isNull());
   EXPECT_EQ(g.view.Layers.back(), Layer::GraphLayer);
+}
+
+// Every later render draws the marks, drawings and move numbers in the layer order the host
+// last asked for. A grey rectangle drawn over the whole middle of the board shows which layers
+// lie above it: a number above it keeps its pure white, a mark above it its own blue.
+TEST(HostOperations, LaterRendersDrawTheLayersInTheOrderBroughtToFront) {
+  RenderFixture f(9);
+  f.view.LoadFromString("B[CC];W[EE];");
+  f.view.SetDoubleBuffer(true);
+  f.view.SetWriteCount(true);
+  f.record.CurrentStepNode()->SetGraph("0GG");  // a blue disc on the empty point G7
+  // The number 1 on the black stone at C3, the disc at G7, each probed inside its cell.
+  const QRectF number = f.CellBox(3, 3).adjusted(10, 10, -10, -10);
+  const QPoint disc = f.Centre(7, 7, 4, 4);
+  const QColor plainDisc = f.Render().pixelColor(disc);
+  ASSERT_TRUE(test::Near(plainDisc, test::kPureBlue, 120)) << plainDisc.name().toStdString();
+  ASSERT_TRUE(Holds(f.Render(), number, Qt::white, 8));
+  f.record.CurrentStepNode()->DrawingData = {{TDrawingType::tdRectangle, {{0.2f, 0.2f}, {0.8f, 0.8f}}}};
+
+  const auto drawOutThings = [&] {
+    QImage scratch(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    f.renderer.DrawOutThings("", painter);  // no path: the play-back marks and drawings only
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> action;
+    std::array<Layer, 3> layers;
+    bool numberAboveDrawing;
+    bool markAboveDrawing;
+  };
+  const Step steps[] = {
+      {"as made: marks, drawings, numbers", [] {}, {Layer::GraphLayer, Layer::DrawingLayer, Layer::NumericLayer},
+       true, false},
+      {"marks and drawings drawn out last", drawOutThings,
+       {Layer::NumericLayer, Layer::GraphLayer, Layer::DrawingLayer}, false, false},
+      {"numbers drawn by repaintCount come to the front", [&] { f.renderer.repaintCount(); },
+       {Layer::GraphLayer, Layer::DrawingLayer, Layer::NumericLayer}, true, false},
+      {"marks drawn by DrawGraph_Ex come to the front, above the numbers", [&] { f.renderer.DrawGraph_Ex(); },
+       {Layer::DrawingLayer, Layer::NumericLayer, Layer::GraphLayer}, true, true},
+      {"numbers again above the marks", [&] { f.renderer.repaintCount(); },
+       {Layer::DrawingLayer, Layer::GraphLayer, Layer::NumericLayer}, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.action();
+    EXPECT_EQ(f.view.Layers, step.layers);
+    // A render of its own, as any later change of the view makes.
+    const QImage image = f.Render();
+    EXPECT_EQ(Holds(image, number, Qt::white, 8), step.numberAboveDrawing);
+    EXPECT_EQ(test::Near(image.pixelColor(disc), plainDisc, 8), step.markAboveDrawing)
+        << image.pixelColor(disc).name().toStdString();
+    image.save(QString::fromStdString(::testing::TempDir() + "layers_" + std::to_string(&step - steps) + ".png"));
+  }
+}
+
+// A frame that carries move numbers shows them in front, as repaintCount does.
+TEST(HostOperations, AFrameWithMoveNumbersBringsThemToTheFront) {
+  test::ViewFixture recorder;
+  recorder.view.LoadFromString("B[CC];W[EE];");
+  recorder.view.SetWriteCount(true);
+  std::string frame;
+  std::int64_t index = -1;
+  recorder.view.WriteFrameImageToStream(1, frame, index);
+  test::ViewFixture player;
+  player.view.BringToFront(Layer::GraphLayer);
+  player.view.ReadFrameImageFromStream(std::string_view(frame).substr(4), false);
+  EXPECT_EQ(player.view.Layers.back(), Layer::NumericLayer);
 }
 
 }  // namespace
