@@ -130,9 +130,9 @@ void TSingleBoardPreview::ModifyOperateIcon(TPreviewTypeEnum previewType, const 
   FOperateIconVisible =
       previewType != TPreviewTypeEnum::tpInVisible && previewType != TPreviewTypeEnum::tpCheckPlatformHomework;
   FOperateIcon = FOperateIconVisible && iconBmp ? std::optional<QImage>(*iconBmp) : std::nullopt;
-  FOperateIconDown = FOperateIconVisible && downBmp && previewType != TPreviewTypeEnum::tpDisable
-                         ? std::optional<QImage>(*downBmp)
-                         : std::nullopt;
+  // Adding (tpNormal) and a disabled icon show no pressed picture.
+  const bool presses = previewType != TPreviewTypeEnum::tpNormal && previewType != TPreviewTypeEnum::tpDisable;
+  FOperateIconDown = FOperateIconVisible && downBmp && presses ? std::optional<QImage>(*downBmp) : std::nullopt;
   update();
 }
 

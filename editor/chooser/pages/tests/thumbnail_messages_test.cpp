@@ -2,7 +2,10 @@
 // and which of those messages reach the frame's receiver.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColor>
 #include <QImage>
+#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +68,45 @@ TEST_F(ThumbnailMessages, OperateIconByType) {
     EXPECT_EQ(sent, row.sent);
   }
   EXPECT_EQ(preview->GetDeleteWorkInf(), "pu7|1");
+}
+
+// Holding the mouse button on the operate icon shows its pressed picture, except for adding
+// (tpNormal) and a disabled icon, which stay as they are; the release shows the icon again.
+TEST_F(ThumbnailMessages, APressOnTheOperateIconShowsThePressedPictureByType) {
+  using enum TPreviewTypeEnum;
+  struct Row {
+    TPreviewTypeEnum type;
+    bool pressedPicture;
+  };
+  const Row rows[] = {
+      {tpNormal, false},          {tpHistory, true},           {tpCustomedPu, true},
+      {tpDisable, false},         {tpCheckHomeworkRight, true}, {tpCheckHomeworkWrong, true},
+  };
+  QImage icon(30, 30, QImage::Format_ARGB32);
+  icon.fill(Qt::red);
+  QImage pushed(30, 30, QImage::Format_ARGB32);
+  pushed.fill(Qt::blue);
+  const auto iconColour = [this] {
+    return preview->grab().toImage().pixelColor(preview->Parts().operateIcon.center().toPoint());
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.type));
+    TSinglePreviewContent content;
+    content.PackPreviewContent("pu7", "1", row.type, "第 7 题", true, &icon, &pushed);
+    preview->DrawSinglePreview(0, 0, 169, 193, content);
+    ASSERT_EQ(iconColour(), QColor(Qt::red));
+    const QPointF at = preview->Parts().operateIcon.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, preview->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(preview.get(), &press);
+    EXPECT_EQ(iconColour(), QColor(row.pressedPicture ? Qt::blue : Qt::red));
+    if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty())
+      preview->grab().save(folder + QString("/operate_icon_pressed_%1.png").arg(static_cast<int>(row.type)));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, preview->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(preview.get(), &release);
+    EXPECT_EQ(iconColour(), QColor(Qt::red));
+  }
 }
 
 TEST_F(ThumbnailMessages, BoardClickBySource) {
