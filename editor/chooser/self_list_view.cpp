@@ -274,7 +274,7 @@ void TSelfListView_qipu::MouseDown(ListButton /*Button*/, float X, float Y) {
   MouseInItem = nullptr;
 }
 
-void TSelfListView_qipu::EndDrag(QPointF point) {
+void TSelfListView_qipu::EndDrag(QPointF point, DragEnd end) {
   const double t = static_cast<double>(clock_() - PanStartT);
   const double dy = point.y() - PanStartP.y();
   isPanning = false;
@@ -285,7 +285,7 @@ void TSelfListView_qipu::EndDrag(QPointF point) {
   isGesture = true;
   // A press and release within the same millisecond counts as one millisecond.
   AutoScrollDis = static_cast<float>(ViewHeight() * (300.0 / std::max(t, 1.0) * 0.3) * (dy > 0 ? 1 : -1));
-  TLogger::GetInstance().d(kLogTag, nullptr, "AutoScrollDis:" + LogNumber(AutoScrollDis));
+  if (end == DragEnd::Release) TLogger::GetInstance().d(kLogTag, nullptr, "AutoScrollDis:" + LogNumber(AutoScrollDis));
   if (VScrollTimer.isActive()) {
     aniCount = 0;
     return;
@@ -300,7 +300,7 @@ void TSelfListView_qipu::MouseUp(ListButton Button, float X, float Y) {
   try {
     if (VirtualHeight > ViewHeight()) {
       TLogger::GetInstance().d(kLogTag, nullptr, "theDis:" + LogNumber(std::abs(Y - PanStartP.y())));
-      EndDrag(QPointF(X, Y));
+      EndDrag(QPointF(X, Y), DragEnd::Release);
     }
     if (isGesture) return;
     TLogger::GetInstance().d(kLogTag, nullptr, "MouseUp");
@@ -364,7 +364,7 @@ void TSelfListView_qipu::PanGesture(PanState state, QPointF point) {
       PanStartT = LastPanT = now;
       return;
     case PanState::End:
-      EndDrag(point);
+      EndDrag(point, DragEnd::Pan);
       return;
     case PanState::Move:
       if (now - PanStartT >= kTickMs && FVScrollBar) {

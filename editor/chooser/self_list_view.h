@@ -149,8 +149,11 @@ class TSelfListView_qipu : public QWidget {
   void Send(const char* msg);
   // Enables the vertical bar over the content taller than the view, else disables it.
   void UpdateVerticalBar();
-  // The end of a press-and-drag or pan at point: a flick when it moved more than 5 pixels.
-  void EndDrag(QPointF point);
+  // How a drag ends: a release of the mouse button, or the end of a pan gesture.
+  enum class DragEnd : std::uint8_t { Release, Pan };
+  // The end of a press-and-drag or pan at point: a flick when it moved more than 5 pixels. A
+  // release logs the flick's step distance ("AutoScrollDis:"), the end of a pan logs nothing.
+  void EndDrag(QPointF point, DragEnd end);
   void StopAutoScroll();
   [[nodiscard]] float ViewHeight() const { return static_cast<float>(height()); }
   // The content height of the shown rows above inItem; nullopt when it is not in the tree.

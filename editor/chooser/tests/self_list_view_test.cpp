@@ -155,6 +155,41 @@ TEST(SelfListView, APanMovesTheContentAfter80MsAndEndsAsADrag) {
   EXPECT_NEAR(f.view.AutoScrollDis, -240, 0.01);
 }
 
+// The log tells a release's distance and a flick's step distance; the end of a pan tells
+// neither, only that a gesture came.
+TEST(SelfListView, TheLogLinesOfAReleaseAndOfAPanEnd) {
+  using Pan = TSelfListView_qipu::PanState;
+  struct Row {
+    const char* what;
+    bool pan;
+    float dy;
+    bool flick;
+    std::vector<std::string> lines;  // after "selfListView1 (Nil): "
+  };
+  const Row rows[] = {
+      {"a release 100 pixels up in 90 ms", false, -100, true, {"MouseDown", "theDis:100", "AutoScrollDis:-400"}},
+      {"a release 4 pixels away", false, 4, false, {"MouseDown", "theDis:4", "MouseUp"}},
+      {"a pan ending 100 pixels up in 90 ms", true, -100, true, {"CMGesture", "CMGesture"}},
+      {"a pan ending 4 pixels away", true, 4, false, {"CMGesture", "CMGesture"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ListFixture f;
+    f.Fill(100);
+    if (row.pan) {
+      f.view.PanGesture(Pan::Begin, {10, 200});
+      f.now += 90;
+      f.view.PanGesture(Pan::End, {10, 200 + row.dy});
+    } else {
+      f.Drag(200, row.dy, 90);
+    }
+    EXPECT_EQ(f.view.FlickRunning(), row.flick);
+    std::vector<std::string> expected;
+    for (const std::string& line : row.lines) expected.push_back("selfListView1 (Nil): " + line);
+    EXPECT_EQ(f.log.Lines(), expected);
+  }
+}
+
 TEST(SelfListView, ClicksSelectThenCallTheRowAndAFailingHandlerGetsOneMoreTry) {
   ListFixture f;
   f.Fill(3);
