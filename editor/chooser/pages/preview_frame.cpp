@@ -8,7 +8,6 @@
 #include <exception>
 
 #include "editor/chooser/common_utils.h"
-#include "editor/chooser/local_exercise.h"
 #include "editor/chooser/log_utils.h"
 #include "editor/chooser/pages/preview_art.h"
 #include "editor/chooser/pages/single_board_preview.h"
@@ -359,6 +358,7 @@ void TPreviewFrame::ResetFrame() {
 }
 
 void TPreviewFrame::ResetPreviews() {
+  FToldErrors.clear();
   for (TSingleBoardPreview* preview : FPuPreviewManager) {
     preview->ResetPreview();
     preview->ModifyBackGroundImage(PreviewArt().backHead);
@@ -384,8 +384,11 @@ int TPreviewFrame::PageRecordCount() const {
 }
 
 std::string TPreviewFrame::GetRecordStream(int k) const {
-  if (FUseMode == TPuLoadModeEnum::lmLocalExercise)
-    return ReadPackageEntry(FSrcManager, StripExtension(FPuList->at(k)), "GetRelativeFileStream").value_or("");
+  if (FUseMode == TPuLoadModeEnum::lmLocalExercise) {
+    std::string bytes;
+    if (FSrcManager) (void)FSrcManager->LoadFileFromPackage(StripExtension(FPuList->at(k)), bytes);
+    return bytes;
+  }
   if (FUseMode == TPuLoadModeEnum::lmLoadCollectedWork)
     return FCollectWorkSeries->HomeworkManager().Value(static_cast<std::size_t>(k))->DataStream;
   return FStreamList->Value(k);
@@ -447,10 +450,16 @@ void TPreviewFrame::DrawPage() {
   }
   const int n = PageRecordCount();
   std::size_t slot = 0;
+  std::vector<std::string> unread;
   try {
     for (int d = 0; d < n && slot < FPuPreviewManager.size(); ++d) {
       const int k = FCurrentPage * PageSize() + d;
-      const std::string stream = GetRecordStream(k);
+      std::string stream;
+      try {
+        stream = GetRecordStream(k);
+      } catch (const std::exception& error) {
+        unread.push_back(TSingleBoardPreview::kLoadErrorText + std::string(error.what()));
+      }
       if (stream.empty()) continue;  // the next record takes the slot
       TSingleBoardPreview* preview = FPuPreviewManager[slot];
       const QPointF at = FGrid.SlotPosition(static_cast<int>(slot));
@@ -458,16 +467,32 @@ void TPreviewFrame::DrawPage() {
       preview->DrawSinglePreview(at.x(), at.y(), FGrid.viewWid, FGrid.viewHei, PackContent(k));
       if (IsObservedMode(FUseMode)) preview->ModifyBackGroundImage(PreviewArt().observeHead);
       // The homework status shows the thumbnails without their records.
-      if (FUseMode != TPuLoadModeEnum::lmLoadHomeworkStatus) preview->loadPuFromStream(stream, false);
+      if (FUseMode == TPuLoadModeEnum::lmLoadHomeworkStatus) continue;
+      preview->loadPuFromStream(stream, false);
+      if (!preview->LoadError().empty()) unread.push_back(preview->LoadError());
     }
   } catch (const std::exception& error) {
     // The thumbnails placed so far stay.
     TLogger::GetInstance().d("TPreviewFrame", this, std::string("DrawPage: ") + error.what());
   }
+  TellUnreadRecords(unread);
+}
+
+void TPreviewFrame::TellUnreadRecords(const std::vector<std::string>& messages) {
+  // Told once while the page stays: a resize draws it again without a new box.
+  std::vector<std::string> fresh;
+  for (const std::string& message : messages) {
+    if (std::find(FToldErrors.begin(), FToldErrors.end(), message) != FToldErrors.end()) continue;
+    FToldErrors.push_back(message);
+    fresh.push_back(message);
+  }
+  // The boxes come after the page is drawn, so a redraw while one is open finds it whole.
+  for (const std::string& message : fresh) ShowInfoBox(message, kBoxCaption);
 }
 
 void TPreviewFrame::DrawPlatformPage() {
   const int n = std::min(PageRecordCount(), static_cast<int>(FPuPreviewManager.size()));
+  std::vector<std::string> unread;
   try {
     for (int d = 0; d < n; ++d) {
       const int k = FCurrentPage * PageSize() + d;
@@ -479,10 +504,12 @@ void TPreviewFrame::DrawPlatformPage() {
       preview->DrawSinglePreview(at.x(), at.y(), FGrid.viewWid, FGrid.viewHei, content);
       preview->ModifyBackGroundImage(PreviewArt().observeHead);
       preview->LoadPuFromString(FPlatformWorkManager->Question(k), false);
+      if (!preview->LoadError().empty()) unread.push_back(preview->LoadError());
     }
   } catch (const std::exception& error) {
     TLogger::GetInstance().d("TPreviewFrame", this, std::string("DrawPage: ") + error.what());
   }
+  TellUnreadRecords(unread);
 }
 
 void TPreviewFrame::ShowPage() {

@@ -157,7 +157,12 @@ class TPreviewFrame : public QWidget {
   [[nodiscard]] int ListCount() const;
   // The records the current page shows.
   [[nodiscard]] int PageRecordCount() const;
+  // The bytes of record k of the list; empty for an entry the package lacks. RecordError when
+  // the package cannot give the entry.
   [[nodiscard]] std::string GetRecordStream(int k) const;
+  // Shows each message of a record that cannot be read in the frame's information box, once
+  // until the thumbnails are reset.
+  void TellUnreadRecords(const std::vector<std::string>& messages);
   [[nodiscard]] TSinglePreviewContent PackContent(int k) const;
   void Send(std::string msg);
 
@@ -178,6 +183,7 @@ class TPreviewFrame : public QWidget {
   std::vector<std::string> FTotalHistoryWorkNameList;
   std::string FTotalHistoryCustomedName;
   std::string FTotalHistoryClassifyName;
+  std::vector<std::string> FToldErrors;  // unread-record messages shown for the page
 
   QWidget* Layout2 = nullptr;  // left: the left arrow
   QWidget* Layout3 = nullptr;  // right: the right arrow

@@ -19,7 +19,8 @@ namespace qz {
 
 class TSingleBoardPreview : public QWidget {
  public:
-  // The text a thumbnail shows, followed by the reason, when its record cannot be read.
+  // The text a thumbnail shows, followed by the reason, when its record cannot be read; the
+  // frame tells the same in its information box.
   static constexpr const char* kLoadErrorText = "Error in @GetRelativeFileStream:";
 
   // A hidden thumbnail, not in use, drawing stones with wBmp and bBmp (which must outlive it)

@@ -210,6 +210,7 @@ TEST_F(PreviewFrameTest, ResetAndRefillReplacesTheRecords) {
 }
 
 TEST_F(PreviewFrameTest, AnUnreadableRecordShowsAnEmptyThumbnailWithTheError) {
+  InfoBoxRecorder boxes;
   TKeyedList<std::string> list;
   list.Add("bad", "this is no record file");
   list.Add("good", NumberedRecord(2));
@@ -218,6 +219,14 @@ TEST_F(PreviewFrameTest, AnUnreadableRecordShowsAnEmptyThumbnailWithTheError) {
   TSingleBoardPreview& bad = *frame->UsedPreviews()[0];
   EXPECT_TRUE(bad.LoadError().starts_with(TSingleBoardPreview::kLoadErrorText)) << bad.LoadError();
   EXPECT_GT(bad.LoadError().size(), std::string(TSingleBoardPreview::kLoadErrorText).size());
+  // The frame tells it in its information box, once while the page stays: a resize draws the
+  // page again without a second box, showing the list again tells it again.
+  const std::vector<std::string> told{std::string(TPreviewFrame::kBoxCaption) + ": " + bad.LoadError()};
+  EXPECT_EQ(boxes.boxes, told);
+  frame->resize(frame->width() + 40, frame->height() + 20);
+  EXPECT_EQ(boxes.boxes, told);
+  ShowStreams(list);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
   EXPECT_TRUE(bad.BoardPicture().isNull());
   EXPECT_TRUE(bad.StreamData().empty());
   EXPECT_EQ(bad.BoardSequence(), "第 1 题");
@@ -229,6 +238,26 @@ TEST_F(PreviewFrameTest, AnUnreadableRecordShowsAnEmptyThumbnailWithTheError) {
   EXPECT_FALSE(good.BoardPicture().isNull());
   if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty())
     frame->grab().save(folder + "/preview_unreadable.png");
+}
+
+// A record entry the package cannot give (its file list is damaged) is left out of the page,
+// and the reason is told in the frame's information box: an entry whose bytes lie beyond the
+// package's data, and any entry looked up past a line without numbers.
+TEST_F(PreviewFrameTest, AnEntryThePackageCannotGiveIsToldInTheFramesBox) {
+  InfoBoxRecorder boxes;
+  const std::string record = NumberedRecord(1);
+  tZipRecord package;
+  package.Writedata(record);
+  package.SetFileList({"good|0|" + std::to_string(record.size()) + "|", "beyond|0|99999|", "no numbers"});
+  const std::vector<std::string> entries{"good.rec", "beyond.rec", "good", "other.rec"};
+  frame->AddPreviewToFrame(&package, &entries, "");
+  std::vector<std::string> shown;
+  for (const TSingleBoardPreview* preview : frame->UsedPreviews())
+    shown.push_back(preview->FileName() + " " + preview->BoardSequence());
+  EXPECT_EQ(shown, (std::vector<std::string>{"good.rec 第 1 题", "good 第 3 题"}));
+  const std::string box = std::string(TPreviewFrame::kBoxCaption) + ": " + TSingleBoardPreview::kLoadErrorText;
+  EXPECT_EQ(boxes.boxes, (std::vector<std::string>{box + "The package entry \"beyond\" lies outside the package data",
+                                                   box + "Bad package file-list line: no numbers"}));
 }
 
 TEST_F(PreviewFrameTest, ThumbnailsCropTheirRecords) {
