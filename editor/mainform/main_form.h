@@ -239,6 +239,8 @@ class TMainForm final : public QWidget {
   static void ReleaseWaitingOverlay();
 
   Folders folders_;
+  // The window's handler of the web controller's messages.
+  int webMessages_ = 0;
   bool FChanged = false;
   bool FResized = false;
   QString FLastSaveFileName;

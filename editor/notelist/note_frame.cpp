@@ -64,7 +64,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
   SetClientCallbacks();
   // A reply the client cannot read reaches the user through the controller's message; during
   // the login it ends the program, which would otherwise wait invisibly.
-  controller_.SetMessageHandler([guard = QPointer<TNoteFrame>(this)](const QString& text) {
+  web_messages_ = controller_.AddMessageHandler([guard = QPointer<TNoteFrame>(this)](const QString& text) {
     if (!guard) return;
     if (guard->logging_in_) return guard->LoginFailed(QStringLiteral("身份验证失败！"));
     guard->Say(text);
@@ -73,7 +73,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
 
 TNoteFrame::~TNoteFrame() {
   delete waiting_.data();  // not a child of the frame while it is hidden
-  controller_.SetMessageHandler({});
+  controller_.RemoveMessageHandler(web_messages_);
   documents_.OnEditorClosing = nullptr;
 }
 

@@ -127,6 +127,7 @@ class TNoteFrame : public QWidget {
   std::function<void()> end_program_;
   web::HttpController& controller_;
   std::unique_ptr<notes::TNoteLogic> notes_;
+  int web_messages_ = 0;  // the frame's handler of the controller's messages
   bool logging_in_ = false;
 
   NoteListKind list_ = NoteListKind::kOwn;
