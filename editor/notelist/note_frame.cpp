@@ -1,5 +1,6 @@
 #include "editor/notelist/note_frame.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -90,8 +91,13 @@ void TNoteFrame::BuildControls() {
   btn_my_notes_ = FlatButton("btn_MyNotes", QStringLiteral("我的讲义"), this);
   btn_share_notes_ = FlatButton("btn_ShareNotes", QStringLiteral("共享讲义"), this);
   btn_teacher_notes_ = FlatButton("btn_TeacherNotes", QStringLiteral("老师讲义"), this);
+  // The pushed tab is the current list: one at a time, and a click never releases it (the list
+  // switches on the press; the release would otherwise toggle the tab off again).
+  auto* tabs = new QButtonGroup(this);
+  tabs->setExclusive(true);
   for (QPushButton* tab : {btn_my_notes_, btn_share_notes_, btn_teacher_notes_}) {
     tab->setCheckable(true);
+    tabs->addButton(tab);
     top->addWidget(tab);
   }
   connect(btn_my_notes_, &QPushButton::pressed, this, [this] { SwitchList(NoteListKind::kOwn); });
@@ -318,9 +324,9 @@ void TNoteFrame::SwitchList(NoteListKind list) {
   for (NoteCard* card : Cards()) delete card;
   current_page_ = 1;
   list_ = list;
-  btn_my_notes_->setChecked(list == NoteListKind::kOwn);
-  btn_share_notes_->setChecked(list == NoteListKind::kShared);
-  btn_teacher_notes_->setChecked(list == NoteListKind::kTeacher);
+  // The group releases the other tabs.
+  (list == NoteListKind::kOwn ? btn_my_notes_ : list == NoteListKind::kShared ? btn_share_notes_ : btn_teacher_notes_)
+      ->setChecked(true);
   lst_teachers_->setVisible(list == NoteListKind::kTeacher);
   switch (list) {
     case NoteListKind::kOwn: return notes_->GetMyNoteList("1", PageSize(list));

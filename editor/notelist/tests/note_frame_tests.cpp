@@ -127,8 +127,9 @@ TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
   ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   EXPECT_TRUE(frame_->findChild<QPushButton*>("btn_TeacherNotes")->isVisibleTo(frame_.get()));
 
-  // The teacher list, then the first teacher's notes.
-  ASSERT_TRUE(ShowsList([&] { frame_->SwitchList(NoteListKind::kTeacher); }));
+  // The teacher list, then the first teacher's notes; the tab stays pushed after the click.
+  ASSERT_TRUE(ClickTab("btn_TeacherNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_TeacherNotes"});
   auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
   ASSERT_GT(teachers->count(), 0);
   const auto rows = teachers->findItems("张老师", Qt::MatchExactly);
@@ -149,13 +150,24 @@ TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
     return shared != nullptr && shared->Button("btn_adminshareStatus")->property("picture").toInt() == 3;
   }));
 
-  ASSERT_TRUE(ShowsList([&] { frame_->SwitchList(NoteListKind::kShared); }));
+  ASSERT_TRUE(ClickTab("btn_ShareNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_ShareNotes"});
   card = CardTitled("by teacher1");
   ASSERT_NE(card, nullptr);
   EXPECT_NE(card->Button("btn_NotMyCallJY"), nullptr);
   EXPECT_NE(card->Button("btn_UnShare"), nullptr);  // the administrator may change it
   EXPECT_EQ(card->Button("btn_Del"), nullptr);
   EXPECT_FALSE(teachers->isVisibleTo(frame_.get()));
+  // For a look: QZ_EDITOR_PNG_DIR receives the note list after the click on the shared tab.
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
+    frame_->grab().save(QDir(folder).filePath("note_list_shared_tab.png"));
+  }
+
+  // Clicking the pushed tab again keeps it pushed; the own tab takes over when clicked.
+  ASSERT_TRUE(ClickTab("btn_ShareNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_ShareNotes"});
+  ASSERT_TRUE(ClickTab("btn_MyNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_MyNotes"});
 }
 
 TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <zip.h>
@@ -86,6 +87,19 @@ bool NoteFrameTest::ShowsList(const std::function<void()>& action) {
   const int before = lists_shown_;
   action();
   return notes::test::WaitFor([&] { return lists_shown_ > before || ended_ > 0; }) && ended_ == 0;
+}
+
+bool NoteFrameTest::ClickTab(const char* tab) {
+  auto* button = frame_->findChild<QPushButton*>(tab);
+  return button != nullptr && ShowsList([&] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+std::vector<QString> NoteFrameTest::PushedTabs() const {
+  std::vector<QString> pushed;
+  for (const char* tab : {"btn_MyNotes", "btn_ShareNotes", "btn_TeacherNotes"}) {
+    if (frame_->findChild<QPushButton*>(tab)->isChecked()) pushed.emplace_back(tab);
+  }
+  return pushed;
 }
 
 NoteCard* NoteFrameTest::CardTitled(const QString& title) const {

@@ -61,6 +61,11 @@ class NoteFrameTest : public ::testing::Test {
   // Runs `action` and waits until a list reply that arrived after it has been shown. The count
   // is taken before the action: a reply that comes while the action still runs counts too.
   bool ShowsList(const std::function<void()>& action);
+  // Clicks a tab ("btn_MyNotes", "btn_ShareNotes", "btn_TeacherNotes") as the user does and waits
+  // until the list it asks for is shown.
+  bool ClickTab(const char* tab);
+  // The object names of the tabs that look pushed.
+  [[nodiscard]] std::vector<QString> PushedTabs() const;
   // Presses a card's button (by object name) on the card with that title.
   void Press(const QString& title, const char* button);
   [[nodiscard]] NoteCard* CardTitled(const QString& title) const;
