@@ -49,6 +49,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
       documents_(documents),
       folders_(std::move(folders)),
       cache_(folders_.cache),
+      unsent_(QDir(folders_.cache).filePath("unsent")),
       work_folders_(folders_.documents),
       end_program_(std::move(end_program)),
       controller_(controller),
@@ -294,6 +295,9 @@ void TNoteFrame::SetClientCallbacks() {
   client.OnUploadCompleted = [guard](const QString& reply) {
     if (guard) guard->UploadCompleted(reply);
   };
+  client.OnUploadFailed = [guard] {
+    if (guard) guard->UploadFailed();
+  };
 }
 
 void TNoteFrame::LoadDataToFrame() {
@@ -397,6 +401,8 @@ void TNoteFrame::FillList(const QString& page) {
     connect(card, &NoteCard::Command, this, &TNoteFrame::RunCardCommand);
     cards_layout_->insertWidget(at++, card);
   }
+  // The service answers again: what it does not have yet is offered once the reply is handled.
+  QTimer::singleShot(0, this, &TNoteFrame::OfferUnsent);
 }
 
 void TNoteFrame::FillTeachers() {

@@ -271,6 +271,7 @@ void TNoteLogic::Upload(const QString& id, const QString& title, const QString& 
                    }),
                    WhileAlive([this](const QString&) {
                      Hide();
+                     if (OnUploadFailed) OnUploadFailed();
                      Error(kNetworkError);
                    }),
                    TextEncoding::kAnsi, kUploadTimeoutMs);

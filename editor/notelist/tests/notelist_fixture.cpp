@@ -35,11 +35,11 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-void FakeDocumentHost::OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) {
-  edited.push_back({file, work_folder, caption});
+void FakeDocumentHost::OpenForEditing(const EditorDocument& opened) {
+  edited.push_back({opened.file, opened.work_folder, opened.caption, opened.texts, opened.unsent});
   editor_visible = true;
-  changed = false;
-  document = file.isEmpty() ? QByteArray() : ReadAll(file);
+  changed = opened.unsent;
+  document = opened.file.isEmpty() ? QByteArray() : ReadAll(opened.file);
 }
 
 void FakeDocumentHost::CloseEditor() {
@@ -56,7 +56,7 @@ bool FakeDocumentHost::SaveDocument(const QString& file) {
 }
 
 void FakeDocumentHost::ShowInViewer(const QString& file, const QString& work_folder) {
-  viewed.push_back({file, work_folder, {}});
+  viewed.push_back({file, work_folder, {}, {}, false});
 }
 
 void FakeDocumentHost::Edit(const QByteArray& bytes) {

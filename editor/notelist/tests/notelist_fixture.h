@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class FakeDocumentHost final : public INoteDocumentHost {
     QString file;
     QString work_folder;
     QString caption;
+    std::optional<NoteTexts> texts;
+    bool unsent = false;
   };
   std::vector<Opened> edited;
   std::vector<Opened> viewed;
@@ -40,7 +43,7 @@ class FakeDocumentHost final : public INoteDocumentHost {
   bool changed = false;
   QByteArray document;
 
-  void OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) override;
+  void OpenForEditing(const EditorDocument& opened) override;
   [[nodiscard]] bool EditorVisible() const override { return editor_visible; }
   void CloseEditor() override;
   [[nodiscard]] bool HasUnsavedChanges() const override { return changed; }
