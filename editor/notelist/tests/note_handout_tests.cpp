@@ -275,6 +275,7 @@ TEST_F(NoteHandoutTest, ADoubleClickOnABoardOpensItsFrameAfterTheEditorPresented
   };
 
   ASSERT_TRUE(show("甲"));
+  editor::TViewForm* const viewer = windows_.Viewer();
   DoubleClickFirstObject(*windows_.Viewer());
   EXPECT_TRUE(board_frame_shown());
   QTest::keyClick(windows_.Viewer(), Qt::Key_Escape);
@@ -283,15 +284,16 @@ TEST_F(NoteHandoutTest, ADoubleClickOnABoardOpensItsFrameAfterTheEditorPresented
   ASSERT_TRUE(Edit("甲"));
   QTest::keyClick(windows_.Editor(), Qt::Key_F5);
   ASSERT_TRUE(WaitFor([&] { return ShownViewers().size() == 1; }));
-  EXPECT_EQ(ShownViewers()[0], windows_.Viewer());
+  EXPECT_EQ(ShownViewers()[0], viewer);
   QTest::keyClick(ShownViewers()[0], Qt::Key_Escape);
   windows_.CloseEditor();
 
   ASSERT_TRUE(show("乙"));
   EXPECT_FALSE(board_frame_shown());  // a newly shown note starts without it
-  DoubleClickFirstObject(*windows_.Viewer());
+  EXPECT_EQ(windows_.Viewer(), viewer);
+  DoubleClickFirstObject(*viewer);
   EXPECT_TRUE(board_frame_shown());
-  windows_.Viewer()->close();
+  viewer->close();
 }
 
 // The service stops while the teacher edits a note in the editor window: the edit outlives the
