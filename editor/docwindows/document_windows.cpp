@@ -3,6 +3,7 @@
 #include "editor/core/dialog_service.h"
 #include "editor/core/editor_error.h"
 #include "editor/mainform/main_form.h"
+#include "editor/notelist/document_folders.h"
 #include "editor/viewer/view_form.h"
 
 namespace qz::docwindows {
@@ -20,10 +21,10 @@ DocumentWindows::DocumentWindows(bool editor_ends_program, QString documents_fol
 
 DocumentWindows::~DocumentWindows() = default;
 
-void DocumentWindows::OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) {
+void DocumentWindows::OpenForEditing(const notelist::EditorDocument& document) {
   if (!editor_) {
     editor_ = std::make_unique<editor::TMainForm>(
-        editor::TMainForm::Folders{documents_folder_, shape_store_, work_folder});
+        editor::TMainForm::Folders{documents_folder_, shape_store_, document.work_folder});
     editor_->setAttribute(Qt::WA_QuitOnClose, editor_ends_program_);
     editor_->CanUpload = !editor_ends_program_;
     // The window has written its document for the note list, which asks and uploads.
@@ -32,18 +33,32 @@ void DocumentWindows::OpenForEditing(const QString& file, const QString& work_fo
       if (OnEditorClosing) OnEditorClosing();
       upload_written_.clear();
     };
+    // The process has one viewer: the editor presents in the one the note list shows notes in,
+    // which alone answers a double click on a board.
+    editor_->PresentationViewer = [this]() -> editor::TViewForm& {
+      return viewer_ ? *viewer_ : ViewerIn(notelist::DocumentFolders(documents_folder_).PrepareViewerFolder());
+    };
   }
   // A listed note is shared from the note list, so Open and Save give way to Save As.
-  editor_->CanShare = !editor_ends_program_ && !file.isEmpty();
-  editor_->setWindowTitle(caption);
+  editor_->CanShare = !editor_ends_program_ && !document.file.isEmpty();
+  editor_->setWindowTitle(document.caption);
   // The first show lays the design surface out; the document opens onto it afterwards.
   editor_->showNormal();
   editor_->raise();
   editor_->activateWindow();
   editor_->ClearAll();
-  editor_->SetWorkingFolder(work_folder);
-  editor_->LoadFromFile(file);
-  RememberSavedState();
+  editor_->SetWorkingFolder(document.work_folder);
+  editor_->LoadFromFile(document.file);
+  if (document.texts) {
+    editor_->SetTitle(document.texts->title);
+    editor_->SetDetail(document.texts->detail);
+  }
+  if (document.unsent) {
+    saved_state_.clear();
+    editor_->MarkChanged();
+  } else {
+    RememberSavedState();
+  }
 }
 
 bool DocumentWindows::EditorVisible() const { return editor_ && editor_->isVisible(); }
@@ -80,7 +95,7 @@ std::string DocumentWindows::Serialized() const {
   return object.dump();
 }
 
-void DocumentWindows::ShowInViewer(const QString& file, const QString& work_folder) {
+editor::TViewForm& DocumentWindows::ViewerIn(const QString& work_folder) {
   // The viewer keeps the folder it was made with; another folder needs another viewer.
   if (!viewer_ || viewer_folder_ != work_folder) {
     viewer_.reset();
@@ -91,8 +106,14 @@ void DocumentWindows::ShowInViewer(const QString& file, const QString& work_fold
     };
     viewer_folder_ = work_folder;
   }
+  return *viewer_;
+}
+
+void DocumentWindows::ShowInViewer(const QString& file, const QString& work_folder) {
+  editor::TViewForm& viewer = ViewerIn(work_folder);
+  viewer.OnClose = nullptr;  // the editor's presentation may have left its own
   try {
-    if (!viewer_->LoadDataToForm(file.toStdString())) Tell(QString::fromUtf8(editor::kFileMissing));
+    if (!viewer.LoadDataToForm(file.toStdString())) Tell(QString::fromUtf8(editor::kFileMissing));
   } catch (const editor::EditorError& error) {
     Tell(QString::fromUtf8(error.what()));
   }

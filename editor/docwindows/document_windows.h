@@ -1,6 +1,7 @@
 #pragma once
 // The windows the note list and the start-up open documents in: the editor window and the
-// presentation viewer, each made on first use and each on a working folder of its own.
+// presentation viewer, each made on first use and each on a working folder of its own. The
+// viewer is the process's only one: the editor presents in it too.
 #include <QString>
 
 #include <memory>
@@ -25,7 +26,8 @@ class DocumentWindows final : public notelist::INoteDocumentHost {
   DocumentWindows(bool editor_ends_program, QString documents_folder, QString shape_store);
   ~DocumentWindows() override;
 
-  void OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) override;
+  // A document with the note's texts takes them over the file's own.
+  void OpenForEditing(const notelist::EditorDocument& document) override;
   [[nodiscard]] bool EditorVisible() const override;
   void CloseEditor() override;
   // Whether the document differs from what was last opened or saved (its pages, objects and
@@ -40,6 +42,8 @@ class DocumentWindows final : public notelist::INoteDocumentHost {
   [[nodiscard]] editor::TViewForm* Viewer() const { return viewer_.get(); }
 
  private:
+  // The viewer on that folder, made when missing (or on another folder).
+  editor::TViewForm& ViewerIn(const QString& work_folder);
   void RememberSavedState();
   [[nodiscard]] std::string Serialized() const;
 

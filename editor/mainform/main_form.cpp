@@ -31,6 +31,7 @@
 #include "editor/objects/mobject.h"
 #include "editor/viewer/view_form.h"
 #include "editor/waiting/waiting_overlay.h"
+#include "editor/web/http_controller.h"
 
 namespace qz::editor {
 
@@ -49,6 +50,8 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
   FSvgPackageController->ShowWaitingProc = [this](const QString& text) { ShowWaiting(text); };
   FSvgPackageController->HideWatingProc = [this] { HideWaiting(); };
   FSvgPackageController->OnError = [](const QString& text) { Tell(text); };
+  // A web reply whose handling failed is told in a message box while the window lives.
+  webMessages_ = web::GlobalHttpController().AddMessageHandler([](const QString& text) { Tell(text); });
 
   BuildLayout();
   if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
@@ -111,6 +114,7 @@ TMainForm::TMainForm(Folders folders, QWidget* parent) : QWidget(parent), folder
 }
 
 TMainForm::~TMainForm() {
+  web::GlobalHttpController().RemoveMessageHandler(webMessages_);
   auto& context = EditorContext::Instance();
   context.Hooks = EditorHooks{};
   if (context.HtmlEditor == HtmlEditor1) context.HtmlEditor = nullptr;

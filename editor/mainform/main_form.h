@@ -125,6 +125,11 @@ class TMainForm final : public QWidget {
   // Presents the whole document or the current page in the viewer.
   void ShowAllPages();
   void ShowThisPage();
+  // The process's one viewer when another part of the program owns it (note-list mode, whose
+  // note list shows notes in it); unset, the window makes a viewer of its own at its first
+  // presentation.
+  std::function<TViewForm&()> PresentationViewer;
+  // The window's own viewer; null until its first presentation, and while PresentationViewer is set.
   [[nodiscard]] TViewForm* Viewer() const { return viewer_.get(); }
 
   // ----- selection -----
@@ -239,6 +244,8 @@ class TMainForm final : public QWidget {
   static void ReleaseWaitingOverlay();
 
   Folders folders_;
+  // The window's handler of the web controller's messages.
+  int webMessages_ = 0;
   bool FChanged = false;
   bool FResized = false;
   QString FLastSaveFileName;

@@ -80,13 +80,14 @@ void TMainForm::Present(bool wholeDocument) {
     } else {
       FMaker->SaveThisPageToFile(file);
     }
-    if (!viewer_) {
+    if (!PresentationViewer && !viewer_) {
       // The viewer unpacks into a folder of its own, never the editor's.
       viewer_ = std::make_unique<TViewForm>(DocumentsFile("lrtmpshow").toStdString() + '/');
       viewer_->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    viewer_->OnClose = [this] { RepaintWindow(); };
-    (void)viewer_->LoadDataToForm(file);
+    TViewForm& viewer = PresentationViewer ? PresentationViewer() : *viewer_;
+    viewer.OnClose = [this] { RepaintWindow(); };
+    (void)viewer.LoadDataToForm(file);
   } catch (const EditorError& error) {
     Tell(QString::fromUtf8(error.what()));
   }

@@ -4,17 +4,36 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qz::notelist {
+
+// The title and detail a note's handout carries.
+struct NoteTexts {
+  QString title;
+  QString detail;
+};
+
+// A document to open in the editor window.
+struct EditorDocument {
+  QString file = {};         // the handout; empty for a new, empty document
+  QString work_folder = {};  // a folder of the editor's own, where the handout is unpacked
+  QString caption = {};
+  // The note's title and detail, which the document takes over its own; unset, the document
+  // keeps what the file holds.
+  std::optional<NoteTexts> texts = std::nullopt;
+  // The document holds changes the service does not have yet: it counts as changed from the
+  // start, so that closing the editor offers the upload again.
+  bool unsent = false;
+};
 
 class INoteDocumentHost {
  public:
   virtual ~INoteDocumentHost() = default;
 
-  // Creates the editor window when missing, gives it `caption`, shows it in its normal state in
-  // front and opens `file` in it (an empty document when `file` is empty), unpacked into
-  // `work_folder`, a folder of the editor's own.
-  virtual void OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) = 0;
+  // Creates the editor window when missing, gives it the caption, shows it in its normal state
+  // in front and opens the document in it.
+  virtual void OpenForEditing(const EditorDocument& document) = 0;
   [[nodiscard]] virtual bool EditorVisible() const = 0;
   // Closes the editor window; OnEditorClosing runs before it goes.
   virtual void CloseEditor() = 0;

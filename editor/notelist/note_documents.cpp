@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 
+#include <utility>
+
 #include "editor/core/dialog_service.h"
 #include "editor/waiting/waiting_overlay.h"
 #include "editor/notelist/note_frame.h"
@@ -68,26 +70,39 @@ void TNoteFrame::DownloadFile(const QString& id, int version,
 }
 
 void TNoteFrame::EditNote(const notes::TNote& note) {
+  const QString id = QString::number(note.Id);
+  // An edit the service does not have yet is the note's document here: it opens without asking
+  // the service, which may still be away.
+  if (const auto unsent = unsent_.ForNote(id)) return OpenNote(note, unsent->file, true);
   const QPointer<TNoteFrame> guard(this);
   DownloadFile(
-      QString::number(note.Id), note.Version,
+      id, note.Version,
       [guard, note](const QString& id) {
-        if (!guard) return;
-        const QString file = guard->cache_.DocumentPath(id);
-        if (!QFile::exists(file) || !guard->OfferOpenDocument()) return;
-        guard->editing_ = EditSession{note, note.Title, note.Detail};
-        guard->documents_.OpenForEditing(file, guard->work_folders_.PrepareEditorFolder(),
-                                         QString::fromUtf8(kEditorCaption) + note.Title);
+        if (guard) guard->OpenNote(note, guard->cache_.DocumentPath(id), false);
       },
       [guard](const QString& message) {
         if (guard) guard->Say(message);
       });
 }
 
+void TNoteFrame::OpenNote(const notes::TNote& note, const QString& file, bool unsent) {
+  if (!QFile::exists(file) || !OfferOpenDocument()) return;
+  editing_ = EditSession{note, note.Title, note.Detail, unsent};
+  documents_.OpenForEditing({.file = file,
+                             .work_folder = work_folders_.PrepareEditorFolder(),
+                             .caption = QString::fromUtf8(kEditorCaption) + note.Title,
+                             .texts = NoteTexts{note.Title, note.Detail},
+                             .unsent = unsent});
+}
+
 void TNoteFrame::ViewNote(const notes::TNote& note) {
+  const QString id = QString::number(note.Id);
+  if (const auto unsent = unsent_.ForNote(id)) {
+    return documents_.ShowInViewer(unsent->file, work_folders_.PrepareViewerFolder());
+  }
   const QPointer<TNoteFrame> guard(this);
   DownloadFile(
-      QString::number(note.Id), note.Version,
+      id, note.Version,
       [guard](const QString& id) {
         if (!guard) return;
         guard->documents_.ShowInViewer(guard->cache_.DocumentPath(id),
@@ -110,9 +125,13 @@ void TNoteFrame::ConfirmNewNote() {
   edt_title_->setText(edt_title_->text().trimmed());
   mmo_detail_->setPlainText(mmo_detail_->toPlainText().trimmed());
   if (!OfferOpenDocument()) return;
-  editing_ = EditSession{std::nullopt, edt_title_->text(), mmo_detail_->toPlainText()};
-  documents_.OpenForEditing(QString(), work_folders_.PrepareEditorFolder(),
-                            QString::fromUtf8(kEditorCaption) + edt_title_->text());
+  const QString title = edt_title_->text();
+  const QString detail = mmo_detail_->toPlainText();
+  editing_ = EditSession{std::nullopt, title, detail};
+  documents_.OpenForEditing({.file = QString(),
+                             .work_folder = work_folders_.PrepareEditorFolder(),
+                             .caption = QString::fromUtf8(kEditorCaption) + title,
+                             .texts = NoteTexts{title, detail}});
   new_panel_->hide();
 }
 
@@ -152,8 +171,19 @@ void TNoteFrame::AskUpload() {
   uploading_.reset();
   const bool yes = editor::DialogService::Current().Ask(QString::fromUtf8(kUploadQuestion), QStringLiteral("提示"));
   if (session.note) KeepCopy(upload_file_, folders_.temp);
-  if (!yes) return;
+  // Kept before it is sent: until the service has accepted it, the document stays here, and an
+  // unsent one declined again keeps the teacher's latest changes.
+  if (!yes && !session.unsent) return;
   const QString id = session.note ? QString::number(session.note->Id) : QString();
+  std::optional<UnsentDocument> kept;
+  try {
+    kept = unsent_.Keep(id, session.title, session.detail, upload_file_);
+  } catch (const NoteCacheError& error) {
+    Say(QString::fromUtf8(error.what()));
+  }
+  if (!yes) return;
+  if (kept) return Send(*kept);
+  // Not kept here: sent from the editor's saved file, as it is.
   try {
     notes_->Upload(id, session.title, session.detail, "0", "0", upload_file_);
   } catch (const notes::NoteError& error) {
@@ -161,18 +191,52 @@ void TNoteFrame::AskUpload() {
   }
 }
 
+void TNoteFrame::Send(const UnsentDocument& document) {
+  // One upload at a time: a document kept meanwhile is offered once this one has ended.
+  if (sending_) return;
+  sending_ = document;
+  try {
+    notes_->Upload(document.NoteId(), document.title, document.detail, "0", "0", document.file);
+  } catch (const notes::NoteError& error) {
+    sending_.reset();
+    Say(QString::fromUtf8(error.what()));
+  }
+}
+
+void TNoteFrame::UploadFailed() {
+  if (!sending_) return;
+  offered_.remove(sending_->key);  // offered again once the service answers
+  sending_.reset();
+}
+
+void TNoteFrame::OfferUnsent() {
+  if (sending_ || uploading_ || documents_.EditorVisible()) return;
+  for (const UnsentDocument& document : unsent_.All()) {
+    if (offered_.contains(document.key)) continue;
+    offered_.insert(document.key);
+    const QString question = QStringLiteral("讲义“%1”尚未同步到网络，是否现在同步？").arg(document.title);
+    if (editor::DialogService::Current().Ask(question, QStringLiteral("提示"))) return Send(document);
+  }
+}
+
 void TNoteFrame::UploadCompleted(const QString& reply) {
+  const std::optional<UnsentDocument> sent = std::exchange(sending_, std::nullopt);
   const QStringList fields = reply.split('`');
   const QString status = fields.value(0).trimmed();
   const QString id = fields.value(1).trimmed();
+  // A refused upload leaves the document kept here, offered again once the service answers.
+  if (sent) offered_.remove(sent->key);
   if (status != "ok") return Say(QStringLiteral("上传失败：") + status);
   // The id names a cache file: only a plain note number is taken.
   if (!IsNoteId(id)) return Say(QStringLiteral("上传失败：") + QStringLiteral("无效的讲义编号"));
+  QString problem;
   try {
-    cache_.AcceptUpload(id, upload_file_);
+    cache_.AcceptUpload(id, sent ? sent->file : upload_file_);
   } catch (const NoteCacheError& error) {
-    return Say(QString::fromUtf8(error.what()));
+    problem = QString::fromUtf8(error.what());
   }
+  if (sent) unsent_.Remove(sent->key);  // the service has it, whatever became of the cache
+  if (!problem.isEmpty()) return Say(problem);
   ReloadPage();
 }
 

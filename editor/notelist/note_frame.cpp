@@ -1,5 +1,6 @@
 #include "editor/notelist/note_frame.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
       documents_(documents),
       folders_(std::move(folders)),
       cache_(folders_.cache),
+      unsent_(QDir(folders_.cache).filePath("unsent")),
       work_folders_(folders_.documents),
       end_program_(std::move(end_program)),
       controller_(controller),
@@ -64,7 +66,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
   SetClientCallbacks();
   // A reply the client cannot read reaches the user through the controller's message; during
   // the login it ends the program, which would otherwise wait invisibly.
-  controller_.SetMessageHandler([guard = QPointer<TNoteFrame>(this)](const QString& text) {
+  web_messages_ = controller_.AddMessageHandler([guard = QPointer<TNoteFrame>(this)](const QString& text) {
     if (!guard) return;
     if (guard->logging_in_) return guard->LoginFailed(QStringLiteral("身份验证失败！"));
     guard->Say(text);
@@ -73,7 +75,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
 
 TNoteFrame::~TNoteFrame() {
   delete waiting_.data();  // not a child of the frame while it is hidden
-  controller_.SetMessageHandler({});
+  controller_.RemoveMessageHandler(web_messages_);
   documents_.OnEditorClosing = nullptr;
 }
 
@@ -90,8 +92,13 @@ void TNoteFrame::BuildControls() {
   btn_my_notes_ = FlatButton("btn_MyNotes", QStringLiteral("我的讲义"), this);
   btn_share_notes_ = FlatButton("btn_ShareNotes", QStringLiteral("共享讲义"), this);
   btn_teacher_notes_ = FlatButton("btn_TeacherNotes", QStringLiteral("老师讲义"), this);
+  // The pushed tab is the current list: one at a time, and a click never releases it (the list
+  // switches on the press; the release would otherwise toggle the tab off again).
+  auto* tabs = new QButtonGroup(this);
+  tabs->setExclusive(true);
   for (QPushButton* tab : {btn_my_notes_, btn_share_notes_, btn_teacher_notes_}) {
     tab->setCheckable(true);
+    tabs->addButton(tab);
     top->addWidget(tab);
   }
   connect(btn_my_notes_, &QPushButton::pressed, this, [this] { SwitchList(NoteListKind::kOwn); });
@@ -288,6 +295,9 @@ void TNoteFrame::SetClientCallbacks() {
   client.OnUploadCompleted = [guard](const QString& reply) {
     if (guard) guard->UploadCompleted(reply);
   };
+  client.OnUploadFailed = [guard] {
+    if (guard) guard->UploadFailed();
+  };
 }
 
 void TNoteFrame::LoadDataToFrame() {
@@ -318,9 +328,9 @@ void TNoteFrame::SwitchList(NoteListKind list) {
   for (NoteCard* card : Cards()) delete card;
   current_page_ = 1;
   list_ = list;
-  btn_my_notes_->setChecked(list == NoteListKind::kOwn);
-  btn_share_notes_->setChecked(list == NoteListKind::kShared);
-  btn_teacher_notes_->setChecked(list == NoteListKind::kTeacher);
+  // The group releases the other tabs.
+  (list == NoteListKind::kOwn ? btn_my_notes_ : list == NoteListKind::kShared ? btn_share_notes_ : btn_teacher_notes_)
+      ->setChecked(true);
   lst_teachers_->setVisible(list == NoteListKind::kTeacher);
   switch (list) {
     case NoteListKind::kOwn: return notes_->GetMyNoteList("1", PageSize(list));
@@ -391,6 +401,8 @@ void TNoteFrame::FillList(const QString& page) {
     connect(card, &NoteCard::Command, this, &TNoteFrame::RunCardCommand);
     cards_layout_->insertWidget(at++, card);
   }
+  // The service answers again: what it does not have yet is offered once the reply is handled.
+  QTimer::singleShot(0, this, &TNoteFrame::OfferUnsent);
 }
 
 void TNoteFrame::FillTeachers() {

@@ -3,6 +3,7 @@
 // (own, shared, a chosen teacher's), runs the per-note commands, and keeps the note documents:
 // the local cache, download, edit, view, new note and the upload after editing.
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "editor/notelist/note_card.h"
 #include "editor/notelist/note_document_host.h"
 #include "editor/notelist/panel_backdrop.h"
+#include "editor/notelist/unsent_documents.h"
 #include "editor/notes/note_logic.h"
 
 class QLabel;
@@ -33,7 +35,7 @@ namespace qz::notelist {
 
 // Where the note list keeps its files.
 struct NoteFolders {
-  QString cache;      // the note cache ("localnotesinfo")
+  QString cache;      // the note cache ("localnotesinfo"), with the unsent documents in "unsent"
   QString temp;       // copies of edited documents ("locallrtemp")
   QString documents;  // the document saved for upload, the QR picture, the working folders
 
@@ -78,6 +80,9 @@ class TNoteFrame : public QWidget {
 
   // The reply of an upload ("status`id").
   void UploadCompleted(const QString& reply);
+  // Offers each document the service does not have yet for upload, once a run (again after a
+  // failed upload of it); one upload at a time.
+  void OfferUnsent();
 
   // What the frame shows (tests and the window).
   [[nodiscard]] std::vector<NoteCard*> Cards() const;
@@ -85,6 +90,7 @@ class TNoteFrame : public QWidget {
   [[nodiscard]] int CurrentPage() const { return current_page_; }
   [[nodiscard]] notes::TNoteLogic& Client() { return *notes_; }
   [[nodiscard]] const NoteCache& Cache() const { return cache_; }
+  [[nodiscard]] const UnsentDocuments& Unsent() const { return unsent_; }
 
  private:
   void BuildControls();
@@ -109,6 +115,11 @@ class TNoteFrame : public QWidget {
   // editor keeps its document.
   bool OfferOpenDocument();
   void AskUpload();
+  // Uploads a kept document; it stays kept until the service accepted it.
+  void Send(const UnsentDocument& document);
+  void UploadFailed();
+  // Opens a listed note's document in the editor with the note's title and detail.
+  void OpenNote(const notes::TNote& note, const QString& file, bool unsent);
   void ShowWaiting(const QString& hint);
   void HideWaiting();
   void Say(const QString& text) const;
@@ -118,15 +129,18 @@ class TNoteFrame : public QWidget {
     std::optional<notes::TNote> note;  // none for a new note
     QString title;
     QString detail;
+    bool unsent = false;  // opened from the note's unsent document
   };
 
   INoteDocumentHost& documents_;
   NoteFolders folders_;
   NoteCache cache_;
+  UnsentDocuments unsent_;
   DocumentFolders work_folders_;
   std::function<void()> end_program_;
   web::HttpController& controller_;
   std::unique_ptr<notes::TNoteLogic> notes_;
+  int web_messages_ = 0;  // the frame's handler of the controller's messages
   bool logging_in_ = false;
 
   NoteListKind list_ = NoteListKind::kOwn;
@@ -137,6 +151,8 @@ class TNoteFrame : public QWidget {
   std::optional<EditSession> uploading_;  // the document waiting for the upload question
   QString upload_file_;
   QTimer upload_timer_;
+  std::optional<UnsentDocument> sending_;  // the upload on its way
+  QSet<QString> offered_;                  // unsent documents offered in this run
   std::optional<notes::TNote> renaming_;
 
   QPointer<editor::TWaitingFrameF> waiting_;

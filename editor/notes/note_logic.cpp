@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHttpMultiPart>
 
+#include "editor/notes/finally.h"
 #include "editor/web/service_addresses.h"
 
 namespace qz::notes {
@@ -20,20 +21,6 @@ const char* const kNetworkError = "网络错误，请重新试下";
 // The service's reply to a request whose session it does not know (expired or never opened).
 const char* const kNoLogin = "nologin";
 const char* const kLoginTimeout = "登录超时，请重新登录";
-
-// Runs a callback when the scope ends, whatever happens in it.
-class Finally {
- public:
-  explicit Finally(std::function<void()> action) : action_(std::move(action)) {}
-  ~Finally() {
-    if (action_) action_();
-  }
-  Finally(const Finally&) = delete;
-  Finally& operator=(const Finally&) = delete;
-
- private:
-  std::function<void()> action_;
-};
 
 // The parsed reply, or a discarded value when it is not JSON at all.
 Json Parse(const QString& reply) {
@@ -279,11 +266,12 @@ void TNoteLogic::Upload(const QString& id, const QString& title, const QString& 
   controller_.Post(web::NoteUploadUrl() + "/wx/plan/up_file.php" + web::QueryText({{"sessionid", session_id_}}),
                    std::move(body),
                    WhileAlive([this](const QString& reply) {
+                     const Finally hide([this] { Hide(); });
                      if (OnUploadCompleted) OnUploadCompleted(reply);
-                     Hide();
                    }),
                    WhileAlive([this](const QString&) {
                      Hide();
+                     if (OnUploadFailed) OnUploadFailed();
                      Error(kNetworkError);
                    }),
                    TextEncoding::kAnsi, kUploadTimeoutMs);

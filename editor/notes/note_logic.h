@@ -40,6 +40,8 @@ class TNoteLogic {
   std::function<void(const QString&)> OnError;
   std::function<void(const QString& page)> OnGetNoteListCompleted;
   std::function<void(const QString& reply)> OnUploadCompleted;
+  // The upload's request failed (no reply came); OnError then reports it.
+  std::function<void()> OnUploadFailed;
   StatusCallback SetShareOVer;
   StatusCallback SetTopOver;
   StatusCallback RenameOver;

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "editor/archive/safe_extractor.h"
+#include "editor/notes/finally.h"
 #include "editor/web/service_addresses.h"
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
@@ -133,10 +134,14 @@ void TSvgPackageController::SaveLocalList() const {
 }
 
 void TSvgPackageController::ReadNetList(const QString& reply) {
+  // The overlay goes whether or not the list could be read and stored.
+  Finally hide([this] {
+    if (HideWatingProc) HideWatingProc();
+  });
   file_list_.clear();
   for (const QString& line : reply.split('\n', Qt::SkipEmptyParts)) ReadLine(line, true);
   SaveLocalList();
-  if (HideWatingProc) HideWatingProc();
+  hide.Now();
   if (OnGetListOk) OnGetListOk(file_list_);
 }
 
@@ -170,6 +175,10 @@ void TSvgPackageController::Download(TSvgPackage& package, bool update) {
   controller_.GetFile(
       web::ShapeStorageUrl() + "/" + QString::fromLatin1(QUrl::toPercentEncoding(name)) + ".zip",
       WhileAlive([this, name](const QByteArray& bytes) {
+        // The overlay goes whether or not the package could be stored.
+        Finally hide([this] {
+          if (HideWatingProc) HideWatingProc();
+        });
         TSvgPackage& package = *packages_.at(name);
         const auto zip = ZipPath(package);
         // The stored archive stays until the new one unpacks: a broken download must not cost the
@@ -187,7 +196,7 @@ void TSvgPackageController::Download(TSvgPackage& package, bool update) {
           package.KnownVersion = package.Version;
           SaveLocalList();
         }
-        if (HideWatingProc) HideWatingProc();
+        hide.Now();
         if (!unpacked && OnError) OnError("网络错误，请重新试下");
         if (OnLoadPckOk) OnLoadPckOk(unpacked, &package);
       }),

@@ -31,8 +31,9 @@ bool LumoraStartHost::StartNoteList(const NoteCredentials& credentials) {
 void LumoraStartHost::OpenEditor(const QString& file) {
   if (before_editor_) before_editor_();
   windows_ = std::make_unique<docwindows::DocumentWindows>(true, folders_.documents, shape_store_);
-  windows_->OpenForEditing(file, notelist::DocumentFolders(folders_.documents).PrepareEditorFolder(),
-                           QStringLiteral("讲义工具"));
+  windows_->OpenForEditing({.file = file,
+                            .work_folder = notelist::DocumentFolders(folders_.documents).PrepareEditorFolder(),
+                            .caption = QStringLiteral("讲义工具")});
 }
 
 }  // namespace qz::startup

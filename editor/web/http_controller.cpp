@@ -94,9 +94,19 @@ void HttpController::Finished(HttpWorker* worker) {
   worker->deleteLater();  // the reply is still delivering the event that ended it
 }
 
+int HttpController::AddMessageHandler(TextCallback handler) {
+  message_handlers_.emplace_back(++last_message_token_, std::move(handler));
+  return last_message_token_;
+}
+
+void HttpController::RemoveMessageHandler(int token) {
+  std::erase_if(message_handlers_, [token](const auto& handler) { return handler.first == token; });
+}
+
 void HttpController::ShowMessage(const QString& text) const {
-  if (message_handler_) {
-    message_handler_(text);
+  if (!message_handlers_.empty() && message_handlers_.back().second) {
+    const TextCallback handler = message_handlers_.back().second;  // it may remove itself
+    handler(text);
   } else {
     qCWarning(lcWeb).noquote() << text;
   }

@@ -76,8 +76,11 @@ class HttpController : public QObject {
   // The tag of a live request (GetFileResume's file path); empty for none.
   [[nodiscard]] QString RequestTag(int id) const;
 
-  // Where messages for the user go (a text callback's exception); default: the debug log.
-  void SetMessageHandler(TextCallback handler) { message_handler_ = std::move(handler); }
+  // Where messages for the user go (a text callback's exception): to the handler added last
+  // that is still there, else to the debug log. Each window that tells the user adds its own
+  // for as long as it lives; the token takes it away again, whatever was added meanwhile.
+  [[nodiscard]] int AddMessageHandler(TextCallback handler);
+  void RemoveMessageHandler(int token);
 
  private:
   friend class HttpWorker;
@@ -91,7 +94,8 @@ class HttpController : public QObject {
   QHash<int, HttpWorker*> workers_;
   int current_id_ = 0;
   TextCallback on_task_cancel_;
-  TextCallback message_handler_;
+  std::vector<std::pair<int, TextCallback>> message_handlers_;  // by token, the last in force
+  int last_message_token_ = 0;
 };
 
 // The process-wide controller every caller uses; created on first use, on the GUI thread.

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,6 +18,7 @@
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/notes/svg_package_controller.h"
 #include "editor/objects/path_object.h"
+#include "editor/waiting/waiting_overlay.h"
 
 namespace qz::editor::testing {
 namespace {
@@ -65,6 +68,44 @@ class UnansweredService {
   static constexpr const char* kName = "QZ_NOTES_URL";
   bool had_;
   QByteArray old_;
+};
+
+// Answers every request with one fixed reply; the shape list and the packages are asked of it
+// for the life of the guard.
+class AnsweringService {
+ public:
+  explicit AnsweringService(QByteArray body) : body_(std::move(body)) {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = server_.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body_.size()) +
+                      "\r\n\r\n" + body_);
+        socket->disconnectFromHost();
+      });
+    });
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(server_.serverPort());
+    for (const char* name : kNames) {
+      saved_.emplace_back(qEnvironmentVariableIsSet(name), qgetenv(name));
+      qputenv(name, url);
+    }
+  }
+  ~AnsweringService() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (saved_[i].first) {
+        qputenv(kNames[i], saved_[i].second);
+      } else {
+        qunsetenv(kNames[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"QZ_NOTES_URL", "QZ_SHAPES_URL"};
+  QByteArray body_;
+  QTcpServer server_;
+  std::vector<std::pair<bool, QByteArray>> saved_;
 };
 
 class ShapeLibraryTest : public MainFormTest {
@@ -121,6 +162,47 @@ TEST_F(ShapeLibraryTest, TheShapeButtonAsksForTheListUntilThereIsOne) {
   EXPECT_EQ(asks, 2);
   EXPECT_TRUE(Frame().isVisibleTo(form.get()));
   EXPECT_EQ(Shapes().PackageList()->count(), 2);
+}
+
+// A reply whose handling fails (here: the store cannot be written) still takes the waiting
+// overlay away, so the window answers again, and says why in a message box: the package list
+// and a package's download alike.
+TEST_F(ShapeLibraryTest, AReplyWhoseHandlingFailsTakesTheOverlayAwayAndSaysWhy) {
+  const AnsweringService service("7`3`basic\r\n");  // the list; as a package, no archive at all
+  const auto click = [this](QWidget* control) {       // through the window, where the overlay lies
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, control->mapTo(form.get(), control->rect().center()));
+  };
+  const auto overlayUp = [] { return TMainForm::WaitingOverlay().isVisible(); };
+  struct Case {
+    const char* store;
+    const char* blocked;  // a folder where the store must write this file
+    bool download;
+  };
+  for (const Case& c : {Case{"list", "SvgLocalList", false}, Case{"download", "basic.zip", true}}) {
+    SCOPED_TRACE(c.store);
+    const QString store = folder.filePath(c.store);
+    ASSERT_TRUE(QDir().mkpath(store + "/svgpck/" + c.blocked));
+    form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), store, {}});
+    form->resize(1530, 800);
+    ShowWindow();
+    dialogs.shown.clear();
+
+    click(form->btn_Shape);
+    if (c.download) {
+      QListWidget& packages = *Shapes().PackageList();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return packages.count() == 1 && !overlayUp(); }, 20000));
+      QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.visualItemRect(packages.item(0)).center());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 20000));
+    EXPECT_FALSE(overlayUp());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Eror In TDSHttpWorker DoRequestCompleted CallBack:"))
+        << dialogs.shown[0].text.toStdString();
+
+    const int pages = form->Document().PageCount();
+    click(form->btn_NewPage);
+    EXPECT_EQ(form->Document().PageCount(), pages + 1);
+  }
 }
 
 TEST_F(ShapeLibraryTest, ThePanelGrowsWithItsPackagesUntilTallerThanTheWindowLess100) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/notelist/card_pictures.h"
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
@@ -127,8 +129,9 @@ TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
   ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   EXPECT_TRUE(frame_->findChild<QPushButton*>("btn_TeacherNotes")->isVisibleTo(frame_.get()));
 
-  // The teacher list, then the first teacher's notes.
-  ASSERT_TRUE(ShowsList([&] { frame_->SwitchList(NoteListKind::kTeacher); }));
+  // The teacher list, then the first teacher's notes; the tab stays pushed after the click.
+  ASSERT_TRUE(ClickTab("btn_TeacherNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_TeacherNotes"});
   auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
   ASSERT_GT(teachers->count(), 0);
   const auto rows = teachers->findItems("张老师", Qt::MatchExactly);
@@ -149,13 +152,24 @@ TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
     return shared != nullptr && shared->Button("btn_adminshareStatus")->property("picture").toInt() == 3;
   }));
 
-  ASSERT_TRUE(ShowsList([&] { frame_->SwitchList(NoteListKind::kShared); }));
+  ASSERT_TRUE(ClickTab("btn_ShareNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_ShareNotes"});
   card = CardTitled("by teacher1");
   ASSERT_NE(card, nullptr);
   EXPECT_NE(card->Button("btn_NotMyCallJY"), nullptr);
   EXPECT_NE(card->Button("btn_UnShare"), nullptr);  // the administrator may change it
   EXPECT_EQ(card->Button("btn_Del"), nullptr);
   EXPECT_FALSE(teachers->isVisibleTo(frame_.get()));
+  // For a look: QZ_EDITOR_PNG_DIR receives the note list after the click on the shared tab.
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
+    frame_->grab().save(QDir(folder).filePath("note_list_shared_tab.png"));
+  }
+
+  // Clicking the pushed tab again keeps it pushed; the own tab takes over when clicked.
+  ASSERT_TRUE(ClickTab("btn_ShareNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_ShareNotes"});
+  ASSERT_TRUE(ClickTab("btn_MyNotes"));
+  EXPECT_EQ(PushedTabs(), std::vector<QString>{"btn_MyNotes"});
 }
 
 TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {
@@ -433,6 +447,111 @@ TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
   host_.CloseEditor();
   QTest::qWait(3 * TNoteFrame::kUploadDelayMs);
   EXPECT_EQ(dialogs_.shown.size(), shown);
+}
+
+// The service stops in the middle of the work: the teacher's edit of a listed note and a new
+// note stay on this machine. The edit is the note's document here (editing or showing it needs
+// no service, and closing the editor offers the upload again); once the service answers, each is
+// offered and sent when the teacher agrees.
+TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QByteArray first = ZipBytes({{"main.json", "{\"title\":\"甲\"}"}});
+  const QString id = CreateNote("甲", first);
+  ASSERT_FALSE(id.isEmpty());
+  const QString uploaded = QString::fromUtf8("检测到文档变化，是否同步到网络？");
+  const auto asked = [&](const QString& text) {
+    return WaitFor([&] { return !dialogs_.shown.empty() && dialogs_.shown.back().text == text; });
+  };
+
+  const QByteArray edit = ZipBytes({{"main.json", "{\"title\":\"甲\",\"pages\":[]}"}});
+  Press("甲", "btn_Edit");
+  host_.Edit(edit);
+  service_->Stop();
+  dialogs_.shown.clear();
+  dialogs_.answers = {true};
+  host_.CloseEditor();
+  ASSERT_TRUE(asked("网络错误，请重新试下"));
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), first);  // the service's version, as it was
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 1);
+
+  const QByteArray fresh = ZipBytes({{"main.json", "{\"title\":\"乙\"}"}});
+  frame_->ShowNewNotePanel();
+  frame_->findChild<QLineEdit*>("edt_Title")->setText("乙");
+  frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("新的");
+  frame_->ConfirmNewNote();
+  host_.Edit(fresh);
+  dialogs_.shown.clear();
+  dialogs_.answers = {true};
+  host_.CloseEditor();
+  ASSERT_TRUE(asked("网络错误，请重新试下"));
+  ASSERT_EQ(frame_->Unsent().All().size(), 2u);
+
+  // Still without the service, the note opens with the edit and counts as changed: closing asks
+  // again; declined, the edit stays kept.
+  Press("甲", "btn_Edit");
+  ASSERT_TRUE(host_.editor_visible);
+  EXPECT_TRUE(host_.edited.back().unsent);
+  EXPECT_EQ(host_.document, edit);
+  dialogs_.shown.clear();
+  host_.CloseEditor();
+  ASSERT_TRUE(asked(uploaded));
+  Press("甲", "btn_MyCallJY");
+  ASSERT_FALSE(host_.viewed.empty());
+  EXPECT_EQ(ReadAll(host_.viewed.back().file), edit);
+  EXPECT_EQ(frame_->Unsent().All().size(), 2u);
+
+  // The service is back: the next list offers both, one after the other.
+  service_->Restart();
+  dialogs_.answers = {true, true};
+  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  ASSERT_TRUE(WaitFor([&] { return CardTitled("乙") != nullptr && frame_->Unsent().All().empty(); }));
+  const std::vector<QString> shown = Messages();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "讲义“甲”尚未同步到网络，是否现在同步？"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "讲义“乙”尚未同步到网络，是否现在同步？"), 1);
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), edit);
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 2);
+  EXPECT_EQ(CardTitled("甲")->Note().Version, 2);
+  EXPECT_EQ(CardTitled("乙")->Note().Detail, "新的");
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(QString::number(CardTitled("乙")->Note().Id))), fresh);
+
+  // Nothing is left to offer.
+  const size_t before = dialogs_.shown.size();
+  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(dialogs_.shown.size(), before);
+}
+
+// An upload the service refuses keeps the edit as well; declining the offer leaves it kept
+// (offered again in the next run), and the editor's close sends it.
+TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString id = CreateNote("甲", ZipBytes({{"main.json", "{}"}}));
+  const QByteArray edit = ZipBytes({{"main.json", "{\"pages\":[]}"}});
+  {
+    FixedReplyServer refusing("error1`" + id.toUtf8());
+    qputenv("QZ_NOTES_UPLOAD_URL", refusing.Url().toUtf8());
+    Press("甲", "btn_Edit");
+    host_.Edit(edit);
+    dialogs_.shown.clear();
+    dialogs_.answers = {true};
+    host_.CloseEditor();
+    ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
+    EXPECT_EQ(Messages()[1], "上传失败：error1");
+    qputenv("QZ_NOTES_UPLOAD_URL", service_->BaseUrl().toUtf8());
+  }
+  ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
+  dialogs_.answers = {false};
+  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 3; }));
+  EXPECT_EQ(Messages()[2], "讲义“甲”尚未同步到网络，是否现在同步？");
+  ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
+
+  Press("甲", "btn_Edit");
+  EXPECT_EQ(host_.document, edit);
+  dialogs_.answers = {true};
+  ASSERT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
+  EXPECT_FALSE(frame_->Unsent().ForNote(id).has_value());
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), edit);
 }
 
 TEST_F(NoteFrameTest, ViewingANoteDownloadsItIntoTheCacheAndShowsIt) {

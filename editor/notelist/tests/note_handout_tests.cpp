@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +28,7 @@
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
 #include "editor/objects/path_object.h"
+#include "editor/viewer/board_show_frame.h"
 #include "editor/viewer/skin_button.h"
 #include "editor/viewer/view_form.h"
 #include "editor/web/http_controller.h"
@@ -70,8 +74,76 @@ class NoteHandoutTest : public NoteFrameTest {
     return PageCount(copy);
   }
 
+  // The title and detail a handout file holds.
+  std::pair<QString, QString> TextsOf(const QString& file) {
+    QGraphicsScene scene;
+    auto* area = scene.addRect(0, 0, 800, 600);
+    editor::TLumora document(area);
+    document.ClearBuffer(QDir(documents_.path()).filePath("texts").toStdString());
+    EXPECT_TRUE(document.LoadFromFile(file.toStdString())) << file.toStdString();
+    return {document.Title, document.Detail};
+  }
+
+  // The teacher puts a board of three moves on the editor's current page.
+  static void AddBoard(editor::TMainForm& window) {
+    SetPicturePackageFolder(QZ_RESOURCES_DIR);
+    editor::TMBoardObject* board = window.Document().AddBoard();
+    ASSERT_NE(board, nullptr);
+    board->SetId(window.GetId());  // as the window's own insertion does
+    // Within the page, whatever size the window gave it.
+    const qreal side = window.Document().Height / 2;
+    board->SetBounds({window.Document().Width / 4, window.Document().Height / 4, side, side});
+    board->BeginEdit();
+    for (std::string click : {"STEP DD", "STEP PP", "STEP DP"}) board->OnBoardCommand(click);
+    board->EndEdit();
+  }
+
+  // A new note written through the new-note panel: a board on its page, uploaded; its id.
+  QString WriteNoteWithBoard(const QString& title, const QString& detail) {
+    frame_->ShowNewNotePanel();
+    frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
+    frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(detail);
+    QTest::mouseClick(frame_->findChild<QPushButton*>("btn_OkNew"), Qt::LeftButton);
+    if (!windows_.EditorVisible()) return {};
+    AddBoard(*windows_.Editor());
+    dialogs_.answers.push_back(true);
+    if (!ShowsList([&] { windows_.CloseEditor(); })) return {};
+    NoteCard* card = CardTitled(title);
+    return card == nullptr ? QString() : QString::number(card->Note().Id);
+  }
+
+  // Opens a note in the editor window from its card.
+  bool Edit(const QString& title) {
+    Press(title, "btn_Edit");
+    return WaitFor([&] { return windows_.EditorVisible() && windows_.Editor()->windowTitle().endsWith(title); });
+  }
+
   docwindows::DocumentWindows windows_{false, documents_.path(), QDir(documents_.path()).filePath("shapes")};
 };
+
+// Every viewer window of the process that is showing.
+std::vector<editor::TViewForm*> ShownViewers() {
+  std::vector<editor::TViewForm*> shown;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* viewer = qobject_cast<editor::TViewForm*>(window); viewer != nullptr && viewer->isVisible()) {
+      shown.push_back(viewer);
+    }
+  }
+  return shown;
+}
+
+// A double click on the first object of the viewer's page, as the window system delivers it.
+void DoubleClickFirstObject(editor::TViewForm& viewer) {
+  const editor::TMObject* object = viewer.Maker().GetPage(0)->Objects().at(0);
+  QWidget* viewport = viewer.View().viewport();
+  const QPoint at = viewer.View().mapFromScene(object->sceneBoundingRect().center());
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &twice);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
 
 TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
   ASSERT_TRUE(StartLoggedIn());
@@ -93,16 +165,8 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
   EXPECT_FALSE(windows_.HasUnsavedChanges());
 
   // The teacher puts a board of three moves on the page and adds a page with a drawing on it.
-  SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  AddBoard(*window);
   editor::TLumora& document = window->Document();
-  // Each new object takes its id from the window, as the window's own insertion does.
-  editor::TMBoardObject* board = document.AddBoard();
-  ASSERT_NE(board, nullptr);
-  board->SetId(window->GetId());
-  board->SetBounds({300, 150, 400, 400});
-  board->BeginEdit();
-  for (std::string click : {"STEP DD", "STEP PP", "STEP DP"}) board->OnBoardCommand(click);
-  board->EndEdit();
   window->Pages().AddPage();
   editor::TMObject* path = document.AddPath();
   ASSERT_NE(path, nullptr);
@@ -162,6 +226,114 @@ TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
   windows_.CloseEditor();
   QTest::qWait(3 * TNoteFrame::kUploadDelayMs);
   EXPECT_EQ(dialogs_.shown.size(), shown);
+}
+
+// Every handout uploaded from the note list holds its note's title and detail: a new note the
+// panel's, whatever the editor showed before; an edited note the list's, after a rename too.
+TEST_F(NoteHandoutTest, EveryUploadedHandoutHoldsItsNotesTitleAndDetail) {
+  ASSERT_TRUE(StartLoggedIn());
+  using Texts = std::pair<QString, QString>;
+  const QString lesson = WriteNoteWithBoard("第四课 布局与练习", "布局的要点");
+  ASSERT_FALSE(lesson.isEmpty());
+  EXPECT_EQ(TextsOf(frame_->Cache().DocumentPath(lesson)), (Texts{"第四课 布局与练习", "布局的要点"}));
+
+  // That note opened and closed unchanged, then a new note.
+  ASSERT_TRUE(Edit("第四课 布局与练习"));
+  windows_.CloseEditor();
+  const QString fresh = WriteNoteWithBoard("NewNoteX", "另一课");
+  ASSERT_FALSE(fresh.isEmpty());
+  EXPECT_EQ(TextsOf(frame_->Cache().DocumentPath(fresh)), (Texts{"NewNoteX", "另一课"}));
+  const QString stored = QDir(documents_.path()).filePath("stored.pts");
+  WriteAll(stored, Stored(fresh));
+  EXPECT_EQ(TextsOf(stored), (Texts{"NewNoteX", "另一课"}));
+
+  // Renamed, then edited: the handout takes the new title and detail.
+  frame_->RunCardCommand("btn_ReName", CardTitled("NewNoteX")->Note());
+  frame_->findChild<QLineEdit*>("edt_ChangeName")->setText("第五课");
+  frame_->findChild<QPlainTextEdit*>("mmo_ChangeDetail")->setPlainText("改过的简介");
+  ASSERT_TRUE(ShowsList([&] { frame_->ConfirmRename(); }));
+  ASSERT_TRUE(Edit("第五课"));
+  windows_.Editor()->Pages().AddPage();
+  dialogs_.answers = {true};
+  ASSERT_TRUE(ShowsList([&] { windows_.CloseEditor(); }));
+  EXPECT_EQ(TextsOf(frame_->Cache().DocumentPath(fresh)), (Texts{"第五课", "改过的简介"}));
+}
+
+// The process has one viewer: after the editor presented its note (F5) a double click on a board
+// of a note shown from the list still opens the board frame.
+TEST_F(NoteHandoutTest, ADoubleClickOnABoardOpensItsFrameAfterTheEditorPresented) {
+  ASSERT_TRUE(StartLoggedIn());
+  ASSERT_FALSE(WriteNoteWithBoard("甲", "").isEmpty());
+  ASSERT_FALSE(WriteNoteWithBoard("乙", "").isEmpty());
+  const auto show = [&](const QString& title) {
+    Press(title, "btn_MyCallJY");
+    return WaitFor([&] { return ShownViewers().size() == 1; }) && QTest::qWaitForWindowExposed(ShownViewers()[0]);
+  };
+  const auto board_frame_shown = [&] {
+    editor::TViewForm* viewer = windows_.Viewer();
+    return viewer != nullptr && viewer->BoardFrame() != nullptr && viewer->BoardFrame()->isVisible();
+  };
+
+  ASSERT_TRUE(show("甲"));
+  editor::TViewForm* const viewer = windows_.Viewer();
+  DoubleClickFirstObject(*windows_.Viewer());
+  EXPECT_TRUE(board_frame_shown());
+  QTest::keyClick(windows_.Viewer(), Qt::Key_Escape);
+  EXPECT_TRUE(ShownViewers().empty());
+
+  ASSERT_TRUE(Edit("甲"));
+  QTest::keyClick(windows_.Editor(), Qt::Key_F5);
+  ASSERT_TRUE(WaitFor([&] { return ShownViewers().size() == 1; }));
+  EXPECT_EQ(ShownViewers()[0], viewer);
+  QTest::keyClick(ShownViewers()[0], Qt::Key_Escape);
+  windows_.CloseEditor();
+
+  ASSERT_TRUE(show("乙"));
+  EXPECT_FALSE(board_frame_shown());  // a newly shown note starts without it
+  EXPECT_EQ(windows_.Viewer(), viewer);
+  DoubleClickFirstObject(*viewer);
+  EXPECT_TRUE(board_frame_shown());
+  viewer->close();
+}
+
+// The service stops while the teacher edits a note in the editor window: the edit outlives the
+// failed upload and the window's close, opens again with the note, and reaches the service once
+// it is back and the teacher agrees, without another change.
+TEST_F(NoteHandoutTest, AnEditOutlivesAFailedUploadAndReachesTheServiceLater) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString id = WriteNoteWithBoard("第二课", "吃子");
+  ASSERT_FALSE(id.isEmpty());
+  ASSERT_TRUE(Edit("第二课"));
+  editor::TMainForm* window = windows_.Editor();
+  window->Pages().AddPage();
+  AddBoard(*window);
+  const std::string edited = DocumentJson(window->Document());
+
+  service_->Stop();
+  dialogs_.shown.clear();
+  dialogs_.answers = {true};
+  window->close();
+  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
+  EXPECT_EQ(Messages(), (std::vector<QString>{"检测到文档变化，是否同步到网络？", "网络错误，请重新试下"}));
+  EXPECT_FALSE(window->isVisible());
+
+  // Opened again while the service is still away: the edit, two pages.
+  ASSERT_TRUE(Edit("第二课"));
+  EXPECT_EQ(window->Document().PageCount(), 2);
+  EXPECT_EQ(DocumentJson(window->Document()), edited);
+  // For a look: QZ_EDITOR_PNG_DIR receives the note as it opens again.
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
+    window->Pages().SelectPage(1);
+    window->grab().save(QDir(folder).filePath("note_reopened_after_failed_upload.png"));
+  }
+
+  service_->Restart();
+  dialogs_.answers = {true};
+  ASSERT_TRUE(ShowsList([&] { window->close(); }));
+  EXPECT_EQ(Messages().back(), "检测到文档变化，是否同步到网络？");
+  EXPECT_TRUE(frame_->Unsent().All().empty());
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 2);
+  EXPECT_EQ(StoredPageCount(id), 2);
 }
 
 // Another note opened in the editor window while it holds changes: the changes are saved and the
@@ -254,7 +426,7 @@ TEST_F(NoteHandoutTest, TheViewersCloseButtonRaisesTheNoteWindow) {
   editor::ScriptedDialogs dialogs;
   editor::DialogService::Install(&dialogs);
   const QString handout = QDir(documents_.path()).filePath("shown.pts");
-  windows_.OpenForEditing({}, Folder("lrtmp"), "x");
+  windows_.OpenForEditing({.file = QString(), .work_folder = Folder("lrtmp"), .caption = "x"});
   ASSERT_TRUE(windows_.SaveDocument(handout));
   windows_.CloseEditor();
   {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <zip.h>
@@ -34,11 +35,11 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-void FakeDocumentHost::OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) {
-  edited.push_back({file, work_folder, caption});
+void FakeDocumentHost::OpenForEditing(const EditorDocument& opened) {
+  edited.push_back({opened.file, opened.work_folder, opened.caption, opened.texts, opened.unsent});
   editor_visible = true;
-  changed = false;
-  document = file.isEmpty() ? QByteArray() : ReadAll(file);
+  changed = opened.unsent;
+  document = opened.file.isEmpty() ? QByteArray() : ReadAll(opened.file);
 }
 
 void FakeDocumentHost::CloseEditor() {
@@ -55,7 +56,7 @@ bool FakeDocumentHost::SaveDocument(const QString& file) {
 }
 
 void FakeDocumentHost::ShowInViewer(const QString& file, const QString& work_folder) {
-  viewed.push_back({file, work_folder, {}});
+  viewed.push_back({file, work_folder, {}, {}, false});
 }
 
 void FakeDocumentHost::Edit(const QByteArray& bytes) {
@@ -86,6 +87,19 @@ bool NoteFrameTest::ShowsList(const std::function<void()>& action) {
   const int before = lists_shown_;
   action();
   return notes::test::WaitFor([&] { return lists_shown_ > before || ended_ > 0; }) && ended_ == 0;
+}
+
+bool NoteFrameTest::ClickTab(const char* tab) {
+  auto* button = frame_->findChild<QPushButton*>(tab);
+  return button != nullptr && ShowsList([&] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+std::vector<QString> NoteFrameTest::PushedTabs() const {
+  std::vector<QString> pushed;
+  for (const char* tab : {"btn_MyNotes", "btn_ShareNotes", "btn_TeacherNotes"}) {
+    if (frame_->findChild<QPushButton*>(tab)->isChecked()) pushed.emplace_back(tab);
+  }
+  return pushed;
 }
 
 NoteCard* NoteFrameTest::CardTitled(const QString& title) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class FakeDocumentHost final : public INoteDocumentHost {
     QString file;
     QString work_folder;
     QString caption;
+    std::optional<NoteTexts> texts;
+    bool unsent = false;
   };
   std::vector<Opened> edited;
   std::vector<Opened> viewed;
@@ -40,7 +43,7 @@ class FakeDocumentHost final : public INoteDocumentHost {
   bool changed = false;
   QByteArray document;
 
-  void OpenForEditing(const QString& file, const QString& work_folder, const QString& caption) override;
+  void OpenForEditing(const EditorDocument& opened) override;
   [[nodiscard]] bool EditorVisible() const override { return editor_visible; }
   void CloseEditor() override;
   [[nodiscard]] bool HasUnsavedChanges() const override { return changed; }
@@ -61,6 +64,11 @@ class NoteFrameTest : public ::testing::Test {
   // Runs `action` and waits until a list reply that arrived after it has been shown. The count
   // is taken before the action: a reply that comes while the action still runs counts too.
   bool ShowsList(const std::function<void()>& action);
+  // Clicks a tab ("btn_MyNotes", "btn_ShareNotes", "btn_TeacherNotes") as the user does and waits
+  // until the list it asks for is shown.
+  bool ClickTab(const char* tab);
+  // The object names of the tabs that look pushed.
+  [[nodiscard]] std::vector<QString> PushedTabs() const;
   // Presses a card's button (by object name) on the card with that title.
   void Press(const QString& title, const char* button);
   [[nodiscard]] NoteCard* CardTitled(const QString& title) const;

@@ -23,6 +23,9 @@ struct Recorder {
   std::optional<bool> status_ok;
   QString upload_reply;
   QStringList controller_messages;
+  int message_token = 0;
+
+  ~Recorder() { web::GlobalHttpController().RemoveMessageHandler(message_token); }
 
   void Attach(TNoteLogic& client) {
     client.ShowWaiting = [this](const QString& hint) { hints << hint; };
@@ -37,7 +40,8 @@ struct Recorder {
         status_ok = ok;
       };
     }
-    web::GlobalHttpController().SetMessageHandler(
+    web::GlobalHttpController().RemoveMessageHandler(message_token);
+    message_token = web::GlobalHttpController().AddMessageHandler(
         [this](const QString& message) { controller_messages << message; });
   }
 };
@@ -373,7 +377,7 @@ TEST(HttpController, IdsWrapAndThrowingCallbacksAreReported) {
   RunningService service;
   auto& controller = web::GlobalHttpController();
   QStringList messages;
-  controller.SetMessageHandler([&](const QString& text) { messages << text; });
+  const int token = controller.AddMessageHandler([&](const QString& text) { messages << text; });
   web::SetRequestIdCounter(INT_MAX - 1);
   const QString url = service.BaseUrl() + "/plan/getSvgList.php";
   QString reply = "unset";
@@ -384,6 +388,7 @@ TEST(HttpController, IdsWrapAndThrowingCallbacksAreReported) {
   ASSERT_TRUE(WaitFor([&] { return controller.LiveRequests() == 0; }));
   EXPECT_EQ(messages, QStringList{"Eror In TDSHttpWorker DoRequestCompleted CallBack:boom"});
   EXPECT_EQ(reply, "");  // an empty package list: blank lines trim to nothing
+  controller.RemoveMessageHandler(token);
 }
 
 TEST(NoteJson, LenientLookupsAndLoad) {

@@ -42,33 +42,48 @@ bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
   return true;
 }
 
-RunningService::RunningService(const QStringList& options) {
+RunningService::RunningService(const QStringList& options) : options_(options) {
   EnsureApplication();
-  const QString port_file = folder_.filePath("port");
-  QStringList arguments = {"--data", folder_.filePath("data"), "--port", "0", "--port-file",
-                           port_file, "--log", folder_.filePath("requests.log"), "--seed",
-                           "--admin-password", kAdminPassword, "--teacher-password",
-                           QString::fromUtf8(kTeacherPassword), "--student-password", "s"};
-  process_.setProgram(QStringLiteral(QZ_NOTES_SERVICE_EXE));
-  process_.setArguments(arguments + options);
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start();
-  const bool ready = WaitFor([&] { return QFile::exists(port_file) || process_.state() == QProcess::NotRunning; });
-  QFile file(port_file);
-  if (!ready || !file.open(QIODevice::ReadOnly)) {
+  if (!Launch("0")) {
     ADD_FAILURE() << "the lesson-note service did not start";
     return;
   }
-  base_url_ = "http://127.0.0.1:" + QString::fromLatin1(file.readAll().trimmed());
+  base_url_ = "http://127.0.0.1:" + port_;
   qputenv("QZ_NOTES_URL", base_url_.toUtf8());
   qputenv("QZ_NOTES_UPLOAD_URL", base_url_.toUtf8());
   qputenv("QZ_SHAPES_URL", (base_url_ + "/svgpck").toUtf8());
 }
 
-RunningService::~RunningService() {
+bool RunningService::Launch(const QString& port) {
+  const QString port_file = folder_.filePath("port");
+  QFile::remove(port_file);
+  QStringList arguments = {"--data", folder_.filePath("data"), "--port", port, "--port-file",
+                           port_file, "--log", folder_.filePath("requests.log"), "--seed",
+                           "--admin-password", kAdminPassword, "--teacher-password",
+                           QString::fromUtf8(kTeacherPassword), "--student-password", "s"};
+  process_.setProgram(QStringLiteral(QZ_NOTES_SERVICE_EXE));
+  process_.setArguments(arguments + options_);
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.start();
+  const bool ready = WaitFor([&] { return QFile::exists(port_file) || process_.state() == QProcess::NotRunning; });
+  QFile file(port_file);
+  if (!ready || !file.open(QIODevice::ReadOnly)) return false;
+  port_ = QString::fromLatin1(file.readAll().trimmed());
+  return !port_.isEmpty();
+}
+
+RunningService::~RunningService() { Stop(); }
+
+void RunningService::Stop() {
+  if (process_.state() == QProcess::NotRunning) return;
   process_.terminate();
   if (!process_.waitForFinished(1000)) process_.kill();  // open keep-alive connections hold it
   process_.waitForFinished(5000);
+}
+
+void RunningService::Restart() {
+  Stop();
+  if (!Launch(port_)) ADD_FAILURE() << "the lesson-note service did not start again on port " << port_.toStdString();
 }
 
 QString RunningService::SeedNote(const QString& title) const {

@@ -27,6 +27,11 @@ class RunningService {
   explicit RunningService(const QStringList& options = {});
   ~RunningService();
 
+  // Stops the service, as when its machine goes away; Restart starts it again on the same port
+  // and data (its notes and sessions kept).
+  void Stop();
+  void Restart();
+
   // Uploads a small note as teacher1 through the service's own HTTP interface and returns its id.
   QString SeedNote(const QString& title) const;
   // The service's request log so far.
@@ -34,8 +39,13 @@ class RunningService {
   [[nodiscard]] QString BaseUrl() const { return base_url_; }
 
  private:
+  // Starts the process on `port` ("0": a free one) and waits for the port it bound.
+  bool Launch(const QString& port);
+
   QTemporaryDir folder_;
+  QStringList options_;
   QProcess process_;
+  QString port_;
   QString base_url_;
 };
 

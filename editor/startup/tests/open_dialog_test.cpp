@@ -65,7 +65,7 @@ TEST(OpenDialog, AFullPathTypedAndEnterOpensTheHandout) {
   for (const bool listClosesFirst : {false, true}) {
     SCOPED_TRACE(listClosesFirst ? "the completion list closes before the last key" : "typed at ease");
     docwindows::DocumentWindows windows(true, dir.filePath("documents"), dir.filePath("shapes"));
-    windows.OpenForEditing({}, dir.filePath("work"), "讲义工具");
+    windows.OpenForEditing({.file = QString(), .work_folder = dir.filePath("work"), .caption = "讲义工具"});
     editor::TMainForm* window = windows.Editor();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->Document().PageCount(), 1);

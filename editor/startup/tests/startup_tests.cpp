@@ -191,7 +191,7 @@ TEST_F(HandoutFilesTest, TheDocumentWindowsSaveTheEditorsChanges) {
   const QString handout = dir_.filePath("three.pts");
   WriteHandout(handout, dir_.filePath("make3"), 3);
   docwindows::DocumentWindows windows(true, dir_.filePath("documents"), dir_.filePath("shapes"));
-  windows.OpenForEditing(handout, dir_.filePath("work"), "讲义工具");
+  windows.OpenForEditing({.file = handout, .work_folder = dir_.filePath("work"), .caption = "讲义工具"});
   editor::TMainForm* window = windows.Editor();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Document().PageCount(), 3);
@@ -208,7 +208,7 @@ TEST_F(HandoutFilesTest, TheDocumentWindowsSaveTheEditorsChanges) {
   EXPECT_FALSE(windows.HasUnsavedChanges());
 
   docwindows::DocumentWindows again(true, dir_.filePath("documents"), dir_.filePath("shapes"));
-  again.OpenForEditing(saved, dir_.filePath("again"), "讲义工具");
+  again.OpenForEditing({.file = saved, .work_folder = dir_.filePath("again"), .caption = "讲义工具"});
   EXPECT_EQ(again.Editor()->Document().PageCount(), 3);
   EXPECT_EQ(again.Editor()->Document().GetPage(1)->Objects().size(), 0u);
   EXPECT_EQ(again.Editor()->Document().GetPage(2)->Objects().size(), 2u);
