@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "record/sgf/sgf_convert.h"
 #include "record/sgf/sgf_tree.h"
 
 namespace qz {
@@ -40,7 +41,7 @@ class SgfRecordBuilder {
   // little more than its stone text.
   struct Tags {
     std::string comment;
-    std::string marks;
+    SgfMarkItems marks;
   };
 
   struct FlatNode {
@@ -52,8 +53,9 @@ class SgfRecordBuilder {
     Node nextSibling = kNoNode;
   };
 
-  // The comment and marks of a node without stones travel to a neighbour.
-  static void Carry(std::unique_ptr<Tags>& to, const std::unique_ptr<Tags>& from, bool before);
+  // The comment and marks of a node without stones travel to a neighbour, before (or after)
+  // the neighbour's own.
+  static void Carry(std::unique_ptr<Tags>& to, std::unique_ptr<Tags> from, bool before);
   Node Resolve(Node first, std::unique_ptr<Tags>& leftover);
   void ResolveBelow(Node head);
   void Emit(Node head, std::string& out) const;

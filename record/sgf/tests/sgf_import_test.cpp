@@ -91,7 +91,28 @@ TEST(SgfImport, NodesWithoutStonesPassTheirCommentAndMarksOn) {
       {"(;B[aa](;W[bb])(;C[just a note]))", "B[AA]<C just a note/C>;W[BB];"},
       // A variation opening with a comment-only node: its own branches take its place.
       {"(;B[aa](;C[x](;W[bb])(;W[cc])))", "B[AA]<V W[CC]; /V>;W[BB]<C x/C>;"},
+      // Marks gathered from several nodes keep each kind once on a point, the first in place.
+      {"(;B[aa];TR[bb]CR[cc];TR[bb][dd];W[cc]TR[bb]CR[cc]SQ[cc])", "B[AA];W[CC]<T 1BB0CC1DD4CC /T>;"},
+      {"(;B[aa]TR[cc](;W[bb])(;TR[cc]C[one];CR[dd]TR[cc]C[two]))", "B[AA]<C one\ntwo/C><T 1CC0DD /T>;W[BB];"},
   });
+  // However many nodes hand their marks on, the node that takes them holds each once: what it
+  // holds is bounded by the board, and the comments arrive whole and in order.
+  constexpr int kNodes = 300;
+  std::string sgf = "(;SZ[19]";
+  std::string comments;
+  for (int i = 0; i < kNodes; ++i) {
+    sgf += ";TR[aa:ss]C[" + std::to_string(i) + "]";
+    comments += (i == 0 ? "" : "\n") + std::to_string(i);
+  }
+  std::string triangles;
+  for (int column = 1; column <= 19; ++column)
+    for (int row = 1; row <= 19; ++row) triangles += "1" + BoardIndexToLetter(column) + BoardIndexToLetter(row);
+  // Compared without printing: before each mark was held once, the texts ran to megabytes.
+  const SgfImportResult moves = ImportSgfText(sgf + ";B[aa])");
+  EXPECT_TRUE(moves.recordText == "B[AA]<C " + comments + "/C><T " + triangles + " /T>;")
+      << moves.recordText.size() << " bytes";
+  const SgfImportResult start = ImportSgfText(sgf + ")");
+  EXPECT_TRUE(start.startText == "I[00]<C " + comments + "/C><T " + triangles + " /T>") << start.startText.size() << " bytes";
 }
 
 TEST(SgfImport, VariationsHangAtTheNodeTheyBranchFrom) {
