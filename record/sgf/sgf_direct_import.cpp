@@ -164,11 +164,13 @@ class DirectBuilder {
   // back into its nodes.
   void EndLineNode() {
     const std::size_t length = line_.size() - nodeStart_;
+    std::size_t moves = 1;
     if (length != kOneMoveLength) {
-      const auto stones = std::string_view(line_).substr(nodeStart_);
-      const std::size_t moves = length == 0 ? 0 : 1 + static_cast<std::size_t>(std::count(stones.begin(), stones.end(), ';'));
+      moves = SgfRecordNodesOf(std::string_view(line_).substr(nodeStart_));
       if (moves != 1) otherNodes_.push_back({lineNodes_, moves});
     }
+    // The record builder counts the line's nodes again when it takes them over.
+    CountSgfRecordNodes(lineMoves_, moves);
     if (length > 0) line_ += ';';
     last_ = static_cast<SgfRecordBuilder::Node>(lineNodes_++);  // the number the builder gives it
   }
@@ -222,6 +224,7 @@ class DirectBuilder {
 
   std::string line_;
   std::size_t lineNodes_ = 0;
+  std::size_t lineMoves_ = 0;  // the record nodes on the straight line
   std::vector<LineNode> otherNodes_;
   std::size_t nodeStart_ = 0;  // where the stones of the node being read start in line_
   SgfRecordBuilder records_;

@@ -1,9 +1,13 @@
 #include "record/sgf/sgf_record_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+
+#include "record/text/record_text_reader.h"
 
 namespace qz {
 namespace {
@@ -24,6 +28,19 @@ void AppendComment(std::string& into, std::string_view more) {
 }
 
 }  // namespace
+
+SgfOverLimit::SgfOverLimit()
+    : std::length_error("the file holds more than " + std::to_string(kMostRecordMoves) +
+                        " moves, the most a record may hold") {}
+
+std::size_t SgfRecordNodesOf(std::string_view stones) {
+  return stones.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(stones.begin(), stones.end(), ';'));
+}
+
+void CountSgfRecordNodes(std::size_t& count, std::size_t nodes) {
+  count += nodes;
+  if (count > kMostRecordMoves) throw SgfOverLimit();
+}
 
 void SgfRecordBuilder::Carry(std::unique_ptr<Tags>& to, std::unique_ptr<Tags> from, bool before) {
   if (!from) return;
@@ -56,6 +73,7 @@ SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
 void SgfRecordBuilder::SetText(Node node, SgfNodeText& text) {
   FlatNode& flat = At(node);
   if (text.stones.size() >= kNoNode) throw std::length_error("SGF node too long");
+  CountSgfRecordNodes(recordNodes_, SgfRecordNodesOf(text.stones));
   flat.stonesAt = stones_.size();
   flat.stonesLength = static_cast<Node>(text.stones.size());
   stones_ += text.stones;

@@ -273,6 +273,45 @@ TEST(SgfImport, StartPositionHoldsWhatNoNodeCanCarry) {
   EXPECT_EQ(empty.startText, "");
 }
 
+// A file that gives more record nodes than a record may hold is refused whole, however its
+// nodes reach the record: a plain line, a node of setup stones and two moves, nodes with
+// comments, variations, or the whole syntax tree. One node fewer goes through.
+TEST(SgfImport, FilesOfMoreMovesThanARecordHoldsAreRefused) {
+  const auto moves = [](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += i % 2 == 0 ? ";B[dd]" : ";W[pp]";
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string sgf;       // "%" stands for the moves
+    std::size_t ownNodes;  // the record nodes of the rest
+  } cases[] = {
+      {"a plain line", "(;SZ[19];B[aa]%)", 1},
+      {"setup stones and two moves in one node", "(;SZ[19]AB[aa]B[bb]W[cc]%)", 3},
+      {"a comment", "(;SZ[19];B[aa]C[x]%)", 1},
+      {"a variation", "(;SZ[19];W[aa](;B[bb])(%))", 2},
+      {"the board size in a later node", "(;GM[1];SZ[19];B[aa]%)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = [&](std::size_t nodes) {
+      std::string sgf = c.sgf;
+      return sgf.replace(sgf.find('%'), 1, moves(nodes - c.ownNodes));
+    };
+    const SgfImportResult over = ImportSgfText(file(kMostRecordMoves + 1));
+    EXPECT_TRUE(over.overLimit);
+    EXPECT_EQ(over.error, "the file holds more than 200000 moves, the most a record may hold");
+    EXPECT_EQ(over.recordText, "");
+    EXPECT_EQ(over.boardSize, 0);
+    const SgfImportResult full = ImportSgfText(file(kMostRecordMoves));
+    EXPECT_FALSE(full.overLimit);
+    EXPECT_EQ(full.error, "");
+    TAliasQipu record;
+    EXPECT_FALSE(record.LoadFromString(full.recordText)) << "the record takes every node";
+  }
+}
+
 TEST(SgfImport, FailuresGiveTheErrorTextAndNothingElse) {
   const struct {
     std::string sgf;
