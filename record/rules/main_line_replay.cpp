@@ -14,28 +14,6 @@ constexpr std::size_t kItemSize = 3;  // colour letter, column letter, row lette
 
 std::uint8_t ColourOfLetter(char letter) { return letter == 'B' || letter == 'b' ? 1 : 2; }
 
-void PlaySetup(const std::string& setup, TaliasRealBoard& board) {
-  for (std::size_t i = 0; i + kItemSize <= setup.size(); i += kItemSize) {
-    const int column = BoardLetterToIndex(setup[i + 1]);
-    const int row = BoardLetterToIndex(setup[i + 2]);
-    if (column >= 1 && row >= 1) board.inStep(column - 1, row - 1, ColourOfLetter(setup[i]), kReplayWay);
-  }
-}
-
-void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
-  const int x = node.XValue();
-  const int y = node.YValue();
-  const std::uint8_t colour = node.GetColor();
-  if (y == kPassRow) {
-    // nothing is placed
-  } else if (y >= kFirstMarkerRow && y <= kLastMarkerRow) {
-    board.inStep(x, y, colour, kReplayWay);
-  } else if (x >= 1 && y >= 1) {
-    board.inStep(x - 1, y - 1, colour, kReplayWay);
-  }
-  PlaySetup(node.ShapeStr, board);
-}
-
 // Adds the board's capture reports to end: "22 W " + n when n white stones left the board,
 // "22 B " + n for black.
 void CountCaptures(TaliasRealBoard& board, MainLineEnd& end) {
@@ -57,6 +35,28 @@ void PlayLine(const TSteps* line, TaliasRealBoard& board, MainLineEnd& end) {
 }
 
 }  // namespace
+
+void PlaySetup(std::string_view setup, TaliasRealBoard& board) {
+  for (std::size_t i = 0; i + kItemSize <= setup.size(); i += kItemSize) {
+    const int column = BoardLetterToIndex(setup[i + 1]);
+    const int row = BoardLetterToIndex(setup[i + 2]);
+    if (column >= 1 && row >= 1) board.inStep(column - 1, row - 1, ColourOfLetter(setup[i]), kReplayWay);
+  }
+}
+
+void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
+  const int x = node.XValue();
+  const int y = node.YValue();
+  const std::uint8_t colour = node.GetColor();
+  if (y == kPassRow) {
+    // nothing is placed
+  } else if (y >= kFirstMarkerRow && y <= kLastMarkerRow) {
+    board.inStep(x, y, colour, kReplayWay);
+  } else if (x >= 1 && y >= 1) {
+    board.inStep(x - 1, y - 1, colour, kReplayWay);
+  }
+  PlaySetup(node.ShapeStr, board);
+}
 
 MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
   TaliasRealBoard board(boardSize);
