@@ -14,6 +14,13 @@ constexpr std::size_t kItemSize = 3;  // colour letter, column letter, row lette
 
 std::uint8_t ColourOfLetter(char letter) { return letter == 'B' || letter == 'b' ? 1 : 2; }
 
+// Whether a node is a move of the game: a stone or a pass without setup stones.
+bool IsMove(const TStepNode& node) {
+  if (!node.ShapeStr.empty()) return false;
+  const int y = node.YValue();
+  return y == kPassRow || (node.XValue() >= 1 && y >= 1 && y <= kLastPointRow);
+}
+
 // Adds the board's capture reports to end: "22 W " + n when n white stones left the board,
 // "22 B " + n for black.
 void CountCaptures(TaliasRealBoard& board, MainLineEnd& end) {
@@ -28,7 +35,8 @@ void PlayLine(const TSteps* line, TaliasRealBoard& board, MainLineEnd& end) {
   if (line != nullptr) {
     for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
       PlayNode(*node, board);
-      ++end.moves;
+      ++end.nodes;
+      if (IsMove(*node)) ++end.moves;
     }
   }
   board.CopyOutBoard(end.board);
