@@ -304,6 +304,14 @@ TEST(SgfImport, FilesOfMoreMovesThanARecordHoldsAreRefused) {
     EXPECT_EQ(over.error, "the file holds more than 200000 moves, the most a record may hold");
     EXPECT_EQ(over.recordText, "");
     EXPECT_EQ(over.boardSize, 0);
+    EXPECT_TRUE(ImportSgfTextThroughTree(file(kMostRecordMoves + 1)).overLimit);
+    // A fault in the file is told before its size, whichever way it is read.
+    std::string unclosed = file(kMostRecordMoves + 1);
+    unclosed.pop_back();
+    for (const SgfImportResult& damaged : {ImportSgfText(unclosed), ImportSgfTextThroughTree(unclosed)}) {
+      EXPECT_EQ(damaged.error, "Game tree did not close properly.");
+      EXPECT_FALSE(damaged.overLimit);
+    }
     const SgfImportResult full = ImportSgfText(file(kMostRecordMoves));
     EXPECT_FALSE(full.overLimit);
     EXPECT_EQ(full.error, "");
