@@ -14,7 +14,6 @@ namespace qz::qipu {
 
 namespace {
 
-constexpr int kSgfDefaultSize = 19;
 constexpr std::int32_t kRecordFileVersion = 3500;
 
 bool IsFile(const std::filesystem::path& path) {
@@ -45,12 +44,10 @@ std::string LoadRecordFromFile(const std::filesystem::path& path) {
     return std::to_string(record.BoardSize) + "`" + JoinLines(record.GetSGFString(), "");
   }
   if (extension == ".SGF") {
-    std::string text;
-    int size = kSgfDefaultSize;
-    std::string error;
-    SgfFileToRecordText(path.string(), text, size, error);
-    if (!error.empty()) return "0`";
-    return std::to_string(size) + "`" + text;
+    const SgfImportResult imported = ImportSgfFile(path.string());
+    if (imported.overLimit) throw RecordError(imported.error);
+    if (!imported.error.empty()) return "0`";
+    return std::to_string(imported.boardSize) + "`" + imported.recordText;
   }
   return {};
 }

@@ -10,7 +10,8 @@ namespace qz::qipu {
 // "<board size>`<record text of the whole tree>" for a ".ctn" file (line breaks removed) or an
 // ".sgf" file ("0`" when the import fails); an empty text for a missing file or another
 // extension. RecordError and PlatformError pass for a damaged or unreadable record file;
-// RecordError also for one that holds more moves than a record may hold (kMostRecordMoves).
+// RecordError also for a record or SGF file that holds more moves than a record may hold
+// (kMostRecordMoves).
 [[nodiscard]] std::string LoadRecordFromFile(const std::filesystem::path& path);
 
 // Loads the record text into a record of boardSize lines and saves it as ".ctn" (version 3500)

@@ -5,8 +5,8 @@
 // when asked, into a PNG file for a person to look at. The board and stone pictures come from
 // the picture packages in DIR (default: the program's own folder). With --stone-package the view
 // draws as a host that opens the stone package does: at the resolution of the stone pictures
-// of its cell's size bucket, scaled to the width. Exit status 1 when the file cannot be read or
-// the picture not written, 2 for bad usage.
+// of its cell's size bucket, scaled to the width. Exit status 1 when the file or a picture
+// package cannot be read or the picture not written, 2 for bad usage.
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <stdexcept>
 #include <string_view>
 
 #include "boardview/board_view.h"
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
     qz::drawing::BoardRenderer renderer(view);
     qz::SetPicturePackageFolder(options.pictures.empty() ? QCoreApplication::applicationDirPath().toStdString()
                                                          : options.pictures);
+    // Without its pictures the view draws a bare board: no picture rather than a wrong one.
+    const std::filesystem::path& folder = qz::PicturePackageFolder();
+    for (const std::string_view name : {qz::kBoardPackageName, qz::kStonePackageName}) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(folder / name, error))
+        throw std::runtime_error("the picture package " + (folder / name).string() + " is missing");
+    }
     view.DatMode = !options.stonePackage;
     view.SetShowCor(options.coordinates);
     const int size = qz::tools::LoadRecordOrSgf(options.common.input, record);
@@ -72,7 +80,6 @@ int main(int argc, char** argv) {
     if (options.stonePackage) {
       // The board picture is handed over, the stones come from the package's bucket pictures.
       view.DefineResMode = true;
-      const std::filesystem::path folder = options.pictures;
       if (const auto boards = qz::OpenSharedPicturePackage(folder / qz::kBoardPackageName))
         if (const auto wood = boards->Picture(std::to_string(view.BoardValue) + ".jpg")) view.SetBoardBackgroud(*wood);
       view.SetDoubleBuffer(true);

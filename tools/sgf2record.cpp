@@ -1,6 +1,7 @@
 // sgf2record [--board] FILE...: prints the record text each SGF file imports to or, with
 // --board, the final position of its main line: one line per board row, top row first, "."
-// empty, "X" black, "O" white, then the line "moves N" (the main line's node count). With more
+// empty, "X" black, "O" white, then the line "moves N": the main line's moves as a printed game
+// counts them, passes included, its setup stones (a handicap) no move. With more
 // than one file each output starts with a line holding the file name and ":". A file that
 // cannot be imported, or whose record text cannot be replayed whole, gets its error text on
 // stderr and makes the exit status 1; bad usage 2.

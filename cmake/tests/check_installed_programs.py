@@ -142,6 +142,13 @@ def check_tools(p):
     p.ok("lumora-pts", "render", handout, "0", p.file("page.png"))
 
     p.ok("board_render", "--width", "300", game, p.file("board.png"))
+    p.ok("board_render", "--stone-package", "--width", "300", game, p.file("package.png"))
+    empty = p.file("empty.sgf")
+    with open(empty, "w", encoding="utf-8") as f:
+        f.write("(;GM[1]SZ[9])")
+    p.ok("board_render", "--stone-package", "--width", "300", empty, p.file("empty.png"))
+    if read(p.file("package.png")) == read(p.file("empty.png")):
+        fail("board_render --stone-package draws the game as an empty board")
     p.ok("preview_render", "--width", "300", game, p.file("preview.png"))
     # Without the pictures beside them they draw something else, or nothing.
     p.remove("lib/lumoratool/boardPics.dat")
@@ -152,6 +159,9 @@ def check_tools(p):
         code, _ = p.run(name, "--width", "300", game, again)
         if code == 0 and read(again) == read(p.file(picture)):
             fail(name + " draws the same without the pictures installed beside it")
+    code, output = p.run("board_render", "--stone-package", "--width", "300", game, p.file("again-package.png"))
+    if code != 1 or "is missing" not in output:
+        fail("board_render --stone-package without its pictures: exit %d\n%s" % (code, output))
 
 
 def main():

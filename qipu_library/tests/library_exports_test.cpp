@@ -1,6 +1,5 @@
 // The exported interface seen from outside: which names the library exports, and the exports
 // loaded with dlopen as a host loads them.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/base64.h"
 #include "platform/text.h"
+#include "qipu_library/tests/library_handle.h"
 
 namespace {
 
@@ -39,20 +38,8 @@ TEST(LibraryExports, OnlyTheDocumentedNamesAreExported) {
   EXPECT_EQ(names, expected);
 }
 
-// The library as a host opens it.
-struct Library {
-  Library() : handle(dlopen(QZQIPU_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {}
-  ~Library() {
-    if (handle) dlclose(handle);
-  }
-  template <typename F>
-  F* Get(const char* name) const {
-    return reinterpret_cast<F*>(dlsym(handle, name));
-  }
-  void* handle;
-};
-
-std::u16string Base64Of(const std::string& text) { return qz::Utf8ToUtf16(qz::Base64Encode(text)); }
+using qz::test::Base64Of;
+using qz::test::Library;
 
 TEST(LibraryExports, EachTextExportKeepsItsOwnResultUntilCalledAgain) {
   const Library library;

@@ -68,8 +68,9 @@ TEST(RecordExchange, SharedSgfFilesLoadAsTheImportGivesThem) {
   EXPECT_GT(checked, 0);
 }
 
-// A record of more moves than a record may hold is refused whole, loaded or saved: a host
-// cannot be told that only part of it was read. One move fewer goes through.
+// A record of more moves than a record may hold is refused whole, loaded (from a record or an
+// SGF file) or saved: a host cannot be told that only part of it was read. One move fewer goes
+// through.
 TEST(RecordExchange, RecordsOverTheMoveLimitAreRefused) {
   const TempFolder folder;
   std::string text;
@@ -87,6 +88,16 @@ TEST(RecordExchange, RecordsOverTheMoveLimitAreRefused) {
   ASSERT_FALSE(record.LoadFromString(text + "B[QQ];"));
   record.SaveToFile(over, qz::kRecordVersion3500);
   EXPECT_THROW((void)qz::qipu::LoadRecordFromFile(over), qz::RecordError);
+
+  // An SGF file alike.
+  std::string sgf = "(;SZ[19]";
+  for (std::size_t i = 0; i < qz::kMostRecordMoves; ++i) sgf += i % 2 ? ";W[dp]" : ";B[pd]";
+  const auto fullSgf = folder.path / "full.sgf";
+  std::ofstream(fullSgf, std::ios::binary) << sgf << ")";
+  EXPECT_TRUE(qz::qipu::LoadRecordFromFile(fullSgf).starts_with("19`B[QD];W[DQ];"));
+  const auto overSgf = folder.path / "over.sgf";
+  std::ofstream(overSgf, std::ios::binary) << sgf << ";B[qq])";
+  EXPECT_THROW((void)qz::qipu::LoadRecordFromFile(overSgf), qz::RecordError);
 }
 
 TEST(RecordExchange, RecordTextFilesAreDecodedJoinedAndTrimmed) {

@@ -14,7 +14,37 @@ constexpr std::size_t kItemSize = 3;  // colour letter, column letter, row lette
 
 std::uint8_t ColourOfLetter(char letter) { return letter == 'B' || letter == 'b' ? 1 : 2; }
 
-void PlaySetup(const std::string& setup, TaliasRealBoard& board) {
+// Whether a node is a move of the game: a stone or a pass without setup stones.
+bool IsMove(const TStepNode& node) {
+  if (!node.ShapeStr.empty()) return false;
+  const int y = node.YValue();
+  return y == kPassRow || (node.XValue() >= 1 && y >= 1 && y <= kLastPointRow);
+}
+
+// Adds the board's capture reports to end: "22 W " + n when n white stones left the board,
+// "22 B " + n for black.
+void CountCaptures(TaliasRealBoard& board, MainLineEnd& end) {
+  board.OnMessage = [&end](std::string& message) {
+    if (!message.starts_with("22 ") || message.size() < 5) return;
+    const int taken = ParseWholeInt(std::string_view(message).substr(5)).value_or(0);
+    (message[3] == 'W' ? end.whiteTaken : end.blackTaken) += taken;
+  };
+}
+
+void PlayLine(const TSteps* line, TaliasRealBoard& board, MainLineEnd& end) {
+  if (line != nullptr) {
+    for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
+      PlayNode(*node, board);
+      ++end.nodes;
+      if (IsMove(*node)) ++end.moves;
+    }
+  }
+  board.CopyOutBoard(end.board);
+}
+
+}  // namespace
+
+void PlaySetup(std::string_view setup, TaliasRealBoard& board) {
   for (std::size_t i = 0; i + kItemSize <= setup.size(); i += kItemSize) {
     const int column = BoardLetterToIndex(setup[i + 1]);
     const int row = BoardLetterToIndex(setup[i + 2]);
@@ -35,28 +65,6 @@ void PlayNode(const TStepNode& node, TaliasRealBoard& board) {
   }
   PlaySetup(node.ShapeStr, board);
 }
-
-// Adds the board's capture reports to end: "22 W " + n when n white stones left the board,
-// "22 B " + n for black.
-void CountCaptures(TaliasRealBoard& board, MainLineEnd& end) {
-  board.OnMessage = [&end](std::string& message) {
-    if (!message.starts_with("22 ") || message.size() < 5) return;
-    const int taken = ParseWholeInt(std::string_view(message).substr(5)).value_or(0);
-    (message[3] == 'W' ? end.whiteTaken : end.blackTaken) += taken;
-  };
-}
-
-void PlayLine(const TSteps* line, TaliasRealBoard& board, MainLineEnd& end) {
-  if (line != nullptr) {
-    for (const TStepNode* node = line->HeadNode(); node != nullptr; node = node->nextNode()) {
-      PlayNode(*node, board);
-      ++end.moves;
-    }
-  }
-  board.CopyOutBoard(end.board);
-}
-
-}  // namespace
 
 MainLineEnd PlayMainLine(std::string_view recordText, int boardSize) {
   TaliasRealBoard board(boardSize);

@@ -6,14 +6,26 @@
 namespace qz {
 
 class TAliasQipu;
+class TaliasRealBoard;
+class TStepNode;
 
-// The position at the end of a record text's main line and the number of its nodes.
+// The position at the end of a record text's main line, and what the line holds.
 struct MainLineEnd {
   TSqureBoard board;  // [row - 1][column - 1]: 0 empty, 1 black, 2 white
-  int moves = 0;      // nodes of the main line, passes and setup nodes included
+  int nodes = 0;      // nodes of the main line, passes and setup nodes included
+  int moves = 0;      // its moves as a printed game counts them: stones and passes, no setup
+                      // node (one with setup stones) and no handicap or other marker node
   int blackTaken = 0; // black stones taken off by captures (a group's own last liberty included)
   int whiteTaken = 0; // white stones taken off likewise
 };
+
+// Plays setup items (colour letter, column letter, row letter) on board one by one.
+void PlaySetup(std::string_view setup, TaliasRealBoard& board);
+
+// Plays one node on board as the board view replays it: its own point as a move of its colour
+// (captures included; a pass places nothing, a handicap node its stones), then its setup stones
+// one by one.
+void PlayNode(const TStepNode& node, TaliasRealBoard& board);
 
 // Reads a record text and replays its main line on a rules board the way the board view
 // replays a path: each node's own point as a move of its colour (captures included; a pass

@@ -123,39 +123,26 @@ class PointItems {
   std::string items_;
 };
 
-// The marks of one node in file order, each kind of mark (a label of any letter is one kind) at
-// most once on a point.
+// The marks of one node in file order, read from property values.
 class MarkItems {
  public:
   explicit MarkItems(int boardSize) : boardSize_(boardSize) {}
 
   void AddValue(char head, std::string_view value) {
-    ForEachPoint(value, boardSize_, [&](int column, int row) { Add(head, head, column, row); });
+    ForEachPoint(value, boardSize_, [&](int column, int row) { items_.Add(head, column, row); });
   }
 
   // A label: the letter at the point "xy".
   void AddLabel(char letter, std::string_view point) {
     if (point.size() != 2) return;
-    ForEachPoint(point, boardSize_, [&](int column, int row) { Add(letter, kLabelKind, column, row); });
+    ForEachPoint(point, boardSize_, [&](int column, int row) { items_.Add(letter, column, row); });
   }
 
-  [[nodiscard]] std::string Take() && { return std::move(items_); }
+  [[nodiscard]] std::string Take() && { return std::move(items_).Take(); }
 
  private:
-  static constexpr char kLabelKind = 'a';
-
-  void Add(char head, char kind, int column, int row) {
-    auto& seen = seen_[kind == kLabelKind ? 0 : static_cast<std::size_t>(kind - '0' + 1)];
-    const std::size_t bit = PointIndex(column, row);
-    if (seen.test(bit)) return;
-    seen.set(bit);
-    const char item[] = {head, BoardLetterOf(column), BoardLetterOf(row)};
-    items_.append(item, sizeof item);
-  }
-
   int boardSize_;
-  std::array<std::bitset<kMaxBoardSize * kMaxBoardSize>, 6> seen_;  // labels, then heads "0".."4"
-  std::string items_;
+  SgfMarkItems items_;
 };
 
 // The record text has no escapes: a comment holding "<" or ">" could open or close a tag and
@@ -344,6 +331,53 @@ void SgfNodePoints::Finish(SgfNodeText& parts) && {
   stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
   if (!parts.stones.empty()) stones.append(";").append(parts.stones);
   parts.stones = std::move(stones);
+}
+
+// Which kinds of mark stand on which points: labels first, then the heads "0".."4".
+struct SgfMarkItems::Seen {
+  std::array<std::bitset<kMaxBoardSize * kMaxBoardSize>, 6> kinds;
+};
+
+SgfMarkItems::SgfMarkItems() = default;
+SgfMarkItems::SgfMarkItems(std::string items) : items_(std::move(items)) {}
+SgfMarkItems::~SgfMarkItems() = default;
+SgfMarkItems::SgfMarkItems(SgfMarkItems&&) noexcept = default;
+SgfMarkItems& SgfMarkItems::operator=(SgfMarkItems&&) noexcept = default;
+
+void SgfMarkItems::Add(char head, int column, int row) {
+  const bool label = head >= 'a' && head <= 'z';
+  if (!label && (head < '0' || head > '4')) return;
+  if (column < 1 || row < 1 || column > kMaxBoardSize || row > kMaxBoardSize) return;
+  if (!seen_) {
+    // Made at the first item added, noting the items given whole before.
+    seen_ = std::make_unique<Seen>();
+    const std::string given = std::exchange(items_, std::string());
+    AddItems(given);
+  }
+  auto& kind = seen_->kinds[label ? 0 : static_cast<std::size_t>(head - '0' + 1)];
+  const std::size_t bit = PointIndex(column, row);
+  if (kind.test(bit)) return;
+  kind.set(bit);
+  const char item[] = {head, BoardLetterOf(column), BoardLetterOf(row)};
+  items_.append(item, sizeof item);
+}
+
+void SgfMarkItems::AddItems(std::string_view items) {
+  constexpr std::size_t kItemSize = 3;
+  for (std::size_t i = 0; i + kItemSize <= items.size(); i += kItemSize)
+    Add(items[i], BoardLetterToIndex(items[i + 1]), BoardLetterToIndex(items[i + 2]));
+}
+
+void SgfMarkItems::Join(SgfMarkItems&& other, bool otherFirst) {
+  if (other.items_.empty()) return;
+  if (items_.empty()) {
+    *this = std::move(other);
+    return;
+  }
+  // The items that come first keep their place, and the others are added after them: the
+  // part that gathers the marks of many nodes is extended, never copied.
+  if (otherFirst) std::swap(*this, other);
+  AddItems(other.items_);
 }
 
 bool SgfPropertyIgnored(std::string_view ident) { return KindOf(ident) == PropertyKind::Other; }

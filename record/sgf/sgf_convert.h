@@ -53,6 +53,37 @@ class SgfNodePoints {
   std::unique_ptr<Items> items_;  // none until the first value
 };
 
+// The mark items of a record node (a mark head "0".."4" or a label letter a..z, then the point's
+// two board letters), each kind of mark at most once on a point (a label of any letter is one
+// kind), the first given staying. What a node holds is thus bounded by the points of the board
+// however many marks it is given, its own or those of other nodes.
+class SgfMarkItems {
+ public:
+  SgfMarkItems();
+  // Items made before, each kind once on a point.
+  explicit SgfMarkItems(std::string items);
+  ~SgfMarkItems();
+  SgfMarkItems(SgfMarkItems&&) noexcept;
+  SgfMarkItems& operator=(SgfMarkItems&&) noexcept;
+
+  // An item of head at the 1-based column and row, unless that kind stands there already or
+  // head is no mark.
+  void Add(char head, int column, int row);
+  // Items made before, one by one as Add takes them.
+  void AddItems(std::string_view items);
+  // Takes other's items, before this one's own when otherFirst, else after them. Costs what
+  // the part that comes second holds (and, once, what the first holds).
+  void Join(SgfMarkItems&& other, bool otherFirst);
+
+  [[nodiscard]] const std::string& Text() const { return items_; }
+  [[nodiscard]] std::string Take() && { return std::move(items_); }
+
+ private:
+  struct Seen;
+  std::string items_;
+  std::unique_ptr<Seen> seen_;  // made with the first item added
+};
+
 // Whether the record keeps nothing of a property: anything but B, W, C and the properties
 // SgfNodePoints holds.
 [[nodiscard]] bool SgfPropertyIgnored(std::string_view ident);

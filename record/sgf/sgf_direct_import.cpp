@@ -47,7 +47,7 @@ class DirectBuilder {
     FinishNode();
     // The tree reader puts such a node before the sub-trees it follows.
     if (open_.back().closedSubTree) undecided_ = true;
-    inNode_ = !undecided_ && topTrees_ == 1;
+    inNode_ = !undecided_ && !full_ && topTrees_ == 1;
     nodeStart_ = line_.size();
   }
 
@@ -106,6 +106,8 @@ class DirectBuilder {
 
   [[nodiscard]] int TopTrees() const { return topTrees_; }
   [[nodiscard]] bool Undecided() const { return undecided_; }
+  // Whether the first game tree gives more record nodes than a record may hold.
+  [[nodiscard]] bool Full() const { return full_; }
   [[nodiscard]] int BoardSize() const { return boardSize_; }
   std::string Build(std::string& startText) {
     if (!straight_) return records_.Build(startText);
@@ -127,6 +129,19 @@ class DirectBuilder {
   void FinishNode() {
     if (!inNode_) return;
     inNode_ = false;
+    try {
+      ConvertNode();
+    } catch (const SgfOverLimit&) {
+      // The rest of the file is still read, so that a fault in it is reported as the import
+      // through the tree reports it, but nothing more is converted or kept.
+      full_ = true;
+      points_.clear();
+      std::string().swap(line_);
+      records_ = SgfRecordBuilder();
+    }
+  }
+
+  void ConvertNode() {
     if (!sizeSettled_) SettleBoardSize();
     if (undecided_) {
       points_.clear();
@@ -164,11 +179,13 @@ class DirectBuilder {
   // back into its nodes.
   void EndLineNode() {
     const std::size_t length = line_.size() - nodeStart_;
+    std::size_t moves = 1;
     if (length != kOneMoveLength) {
-      const auto stones = std::string_view(line_).substr(nodeStart_);
-      const std::size_t moves = length == 0 ? 0 : 1 + static_cast<std::size_t>(std::count(stones.begin(), stones.end(), ';'));
+      moves = SgfRecordNodesOf(std::string_view(line_).substr(nodeStart_));
       if (moves != 1) otherNodes_.push_back({lineNodes_, moves});
     }
+    // The record builder counts the line's nodes again when it takes them over.
+    CountSgfRecordNodes(lineMoves_, moves);
     if (length > 0) line_ += ';';
     last_ = static_cast<SgfRecordBuilder::Node>(lineNodes_++);  // the number the builder gives it
   }
@@ -222,6 +239,7 @@ class DirectBuilder {
 
   std::string line_;
   std::size_t lineNodes_ = 0;
+  std::size_t lineMoves_ = 0;  // the record nodes on the straight line
   std::vector<LineNode> otherNodes_;
   std::size_t nodeStart_ = 0;  // where the stones of the node being read start in line_
   SgfRecordBuilder records_;
@@ -242,6 +260,7 @@ class DirectBuilder {
   bool sizeSettled_ = false;
   bool sizeFromDefault_ = false;
   bool undecided_ = false;
+  bool full_ = false;
 };
 
 }  // namespace
@@ -260,6 +279,7 @@ SgfDirectImport ImportSgfDirect(std::string_view text) {
     return result;
   }
   if (builder.Undecided()) return result;
+  if (builder.Full()) throw SgfOverLimit();
   result.decided = true;
   result.boardSize = builder.BoardSize();
   result.recordText = builder.Build(result.startText);

@@ -18,7 +18,8 @@ struct SgfDirectImport {
 
 // Lexes, parses and converts the first game tree of SGF text (UTF-8) in one pass, each node
 // turned into its record text as soon as it is complete. Where it decides, it gives what the
-// import through the tree gives.
+// import through the tree gives: SgfOverLimit for a tree of more record nodes than a record may
+// hold, which is then read to its end without converting more.
 [[nodiscard]] SgfDirectImport ImportSgfDirect(std::string_view text);
 
 }  // namespace qz

@@ -13,6 +13,7 @@
 #include "record/sgf/sgf_convert.h"
 #include "record/sgf/sgf_direct_import.h"
 #include "record/sgf/sgf_parser.h"
+#include "record/sgf/sgf_record_builder.h"
 
 namespace qz {
 namespace {
@@ -55,12 +56,16 @@ std::string Import(std::string_view text, SgfImportResult& result) {
 template <typename Run>
 SgfImportResult Guarded(Run run) {
   SgfImportResult result;
+  bool overLimit = false;
   try {
     result.error = run(result);
+  } catch (const SgfOverLimit& e) {
+    result.error = e.what();
+    overLimit = true;
   } catch (const std::exception& e) {
     result.error = e.what();
   }
-  if (!result.error.empty()) result = SgfImportResult{{}, {}, 0, std::move(result.error)};
+  if (!result.error.empty()) result = SgfImportResult{{}, {}, 0, std::move(result.error), overLimit};
   return result;
 }
 

@@ -13,6 +13,7 @@ struct SgfImportResult {
   std::string startText;
   int boardSize = 0;
   std::string error;
+  bool overLimit = false;  // the error is that the file holds more moves than a record may hold
 };
 
 // Imports an SGF file: its charset resolved (sgf_charset.h), lexed, parsed and its first game

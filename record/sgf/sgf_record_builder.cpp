@@ -1,9 +1,13 @@
 #include "record/sgf/sgf_record_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+
+#include "record/text/record_text_reader.h"
 
 namespace qz {
 namespace {
@@ -16,28 +20,43 @@ constexpr std::string_view kMarksStart = "<T ", kMarksEnd = " /T>";
 constexpr std::size_t kVariationFrameBytes = kVariationStart.size() + kVariationEnd.size();
 constexpr std::size_t kTagsFrameBytes = kCommentStart.size() + kCommentEnd.size() + kMarksStart.size() + kMarksEnd.size();
 
-void JoinComment(std::string& into, const std::string& more, bool moreFirst) {
+// Appends more to into, a line break between them when both hold text.
+void AppendComment(std::string& into, std::string_view more) {
   if (more.empty()) return;
-  if (into.empty()) {
-    into = more;
-  } else if (moreFirst) {
-    into.insert(0, kSgfCommentLineBreak).insert(0, more);
-  } else {
-    into += kSgfCommentLineBreak;
-    into += more;
-  }
+  if (!into.empty()) into += kSgfCommentLineBreak;
+  into += more;
 }
 
 }  // namespace
 
-void SgfRecordBuilder::Carry(std::unique_ptr<Tags>& to, const std::unique_ptr<Tags>& from, bool before) {
+SgfOverLimit::SgfOverLimit()
+    : std::length_error("the file holds more than " + std::to_string(kMostRecordMoves) +
+                        " moves, the most a record may hold") {}
+
+std::size_t SgfRecordNodesOf(std::string_view stones) {
+  return stones.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(stones.begin(), stones.end(), ';'));
+}
+
+void CountSgfRecordNodes(std::size_t& count, std::size_t nodes) {
+  count += nodes;
+  if (count > kMostRecordMoves) throw SgfOverLimit();
+}
+
+void SgfRecordBuilder::Carry(std::unique_ptr<Tags>& to, std::unique_ptr<Tags> from, bool before) {
   if (!from) return;
-  if (!to) to = std::make_unique<Tags>();
-  JoinComment(to->comment, from->comment, before);
-  if (before)
-    to->marks.insert(0, from->marks);
-  else
-    to->marks += from->marks;
+  if (!to) {
+    to = std::move(from);
+    return;
+  }
+  // The node that gives its tags away is dropped, so they are moved, never copied: along a
+  // chain of such nodes the tags gather in one place, and each step costs what it adds.
+  if (before) {
+    AppendComment(from->comment, to->comment);
+    to->comment = std::move(from->comment);
+  } else {
+    AppendComment(to->comment, from->comment);
+  }
+  to->marks.Join(std::move(from->marks), before);
 }
 
 SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
@@ -54,13 +73,14 @@ SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
 void SgfRecordBuilder::SetText(Node node, SgfNodeText& text) {
   FlatNode& flat = At(node);
   if (text.stones.size() >= kNoNode) throw std::length_error("SGF node too long");
+  CountSgfRecordNodes(recordNodes_, SgfRecordNodesOf(text.stones));
   flat.stonesAt = stones_.size();
   flat.stonesLength = static_cast<Node>(text.stones.size());
   stones_ += text.stones;
   text.stones.clear();
   if (text.comment.empty() && text.marks.empty()) return;
   tagBytes_ += text.comment.size() + text.marks.size() + kTagsFrameBytes;
-  flat.tags = std::make_unique<Tags>(Tags{std::move(text.comment), std::move(text.marks)});
+  flat.tags = std::make_unique<Tags>(Tags{std::move(text.comment), SgfMarkItems(std::move(text.marks))});
   text.comment.clear();
   text.marks.clear();
 }
@@ -76,7 +96,7 @@ std::string SgfRecordBuilder::Build(std::string& startText) {
     }
     return {};
   }
-  Carry(At(head).tags, start, true);
+  Carry(At(head).tags, std::move(start), true);
   // Nodes with stones that share the first place are alternatives to the first move: the first
   // is the main line, each other one a top-level reference line of its own.
   std::string out;
@@ -115,10 +135,10 @@ SgfRecordBuilder::Node SgfRecordBuilder::Resolve(Node first, std::unique_ptr<Tag
       tail = at;
       at = next;
     } else if (node.firstChild == kNoNode) {
-      Carry(leftover, node.tags, false);
+      Carry(leftover, std::move(node.tags), false);
       at = next;
     } else {
-      Carry(At(node.firstChild).tags, node.tags, true);
+      Carry(At(node.firstChild).tags, std::move(node.tags), true);
       pending_.push_back(next);
       at = node.firstChild;
     }
@@ -181,7 +201,7 @@ void SgfRecordBuilder::Emit(Node head, std::string& out) const {
 void SgfRecordBuilder::AppendTags(const Tags* tags, std::string& out) {
   if (tags == nullptr) return;
   if (!tags->comment.empty()) out.append(kCommentStart).append(tags->comment).append(kCommentEnd);
-  if (!tags->marks.empty()) out.append(kMarksStart).append(tags->marks).append(kMarksEnd);
+  if (!tags->marks.Text().empty()) out.append(kMarksStart).append(tags->marks.Text()).append(kMarksEnd);
 }
 
 }  // namespace qz

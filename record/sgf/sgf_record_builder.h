@@ -2,13 +2,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record/sgf/sgf_convert.h"
 #include "record/sgf/sgf_tree.h"
 
 namespace qz {
+
+// Raised by an import whose first game tree gives more record nodes (moves, passes and setup
+// nodes, variations included) than a record may hold (kMostRecordMoves): the rest is not read.
+class SgfOverLimit : public std::length_error {
+ public:
+  SgfOverLimit();
+};
+
+// The record nodes of a node's stone text (nodes joined by ";"; none when empty).
+[[nodiscard]] std::size_t SgfRecordNodesOf(std::string_view stones);
+
+// Adds nodes to count; SgfOverLimit when that passes what a record may hold.
+void CountSgfRecordNodes(std::size_t& count, std::size_t nodes);
 
 // What joins the values of a comment, and comments carried from one node to another.
 inline constexpr std::string_view kSgfCommentLineBreak = "\n";
@@ -25,7 +40,8 @@ class SgfRecordBuilder {
 
   // Adds a node as the last child of parent (kNoNode: a first node of the tree) and returns it.
   Node Append(Node parent);
-  // Gives node its text, taken out of text, which is left empty.
+  // Gives node its text, taken out of text, which is left empty. SgfOverLimit when the texts
+  // given hold more record nodes than a record may hold.
   void SetText(Node node, SgfNodeText& text);
 
   // The record text; startText receives the start position's node text ("I[00]" and tags) when
@@ -40,7 +56,7 @@ class SgfRecordBuilder {
   // little more than its stone text.
   struct Tags {
     std::string comment;
-    std::string marks;
+    SgfMarkItems marks;
   };
 
   struct FlatNode {
@@ -52,8 +68,9 @@ class SgfRecordBuilder {
     Node nextSibling = kNoNode;
   };
 
-  // The comment and marks of a node without stones travel to a neighbour.
-  static void Carry(std::unique_ptr<Tags>& to, const std::unique_ptr<Tags>& from, bool before);
+  // The comment and marks of a node without stones travel to a neighbour, before (or after)
+  // the neighbour's own.
+  static void Carry(std::unique_ptr<Tags>& to, std::unique_ptr<Tags> from, bool before);
   Node Resolve(Node first, std::unique_ptr<Tags>& leftover);
   void ResolveBelow(Node head);
   void Emit(Node head, std::string& out) const;
@@ -72,6 +89,7 @@ class SgfRecordBuilder {
   std::string stones_;          // the stone texts of all nodes, one after another
   std::size_t tagBytes_ = 0;    // what the nodes' tags will write, at most
   std::size_t laterChildren_ = 0;  // the nodes that follow a sibling
+  std::size_t recordNodes_ = 0;    // the record nodes of the stone texts given
   std::vector<Node> pending_;
 };
 

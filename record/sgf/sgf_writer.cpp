@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "record/game/alias_qipu.h"
 #include "record/record_error.h"
+#include "record/rules/main_line_replay.h"
 #include "record/rules/rules_board.h"
 
 namespace qz {
@@ -67,11 +68,11 @@ class SetupLists {
     }
   }
 
-  [[nodiscard]] std::string Text() const {
-    std::string text;
-    if (!black_.empty()) text += "AB" + black_;
-    if (!white_.empty()) text += "AW" + white_;
-    return text;
+  // "AB" and the black points, "AW" and the white ones, those of firstColour first.
+  [[nodiscard]] std::string Text(std::uint8_t firstColour = 1) const {
+    std::string black = black_.empty() ? std::string() : "AB" + black_;
+    std::string white = white_.empty() ? std::string() : "AW" + white_;
+    return firstColour == 1 ? black + white : white + black;
   }
 
  private:
@@ -131,29 +132,55 @@ std::string Annotations(const TStepNode& node, int size) {
   return text;
 }
 
-// The setup stones of a node that also holds a move, as an SGF node of their own to write just
-// before the move's ("AB[..]AW[..];"): setup and move properties never share an SGF node, and
-// readers place setup stones before the move, which then captures as it did in the record. A
-// stone on the move's own point is left out: the board keeps the move there. Empty without
-// setup stones.
-std::string SetupNodeBeforeMove(const TStepNode& node, int size, std::optional<std::array<char, 2>> movePoint) {
-  SetupLists setup;
-  setup.Exclude(movePoint);
-  setup.AddItems(node.ShapeStr, size);
-  const std::string text = setup.Text();
-  return text.empty() ? text : text + ";";
+// Whether a node has setup stones beside a stone of its own on a point.
+bool HasStoneWithSetup(const TStepNode& node) {
+  return !node.ShapeStr.empty() && node.XValue() >= 1 && node.YValue() >= 1 && node.YValue() <= kLastPointRow;
+}
+
+// Plays a node on board as the record replays it and tells whether that takes stones off the
+// board: a capture by its own stone or by one of its setup stones, or a stone of it left without
+// a liberty (on an empty point a replayed stone always stands, so one of the node's points that
+// was empty and is empty again lost its stone).
+bool PlayTakesStonesOff(const TStepNode& node, TaliasRealBoard& board) {
+  const StoneGrid before = board.Grid();
+  PlayNode(node, board);
+  const StoneGrid& after = board.Grid();
+  for (int y = 0; y < before.Side(); ++y)
+    for (int x = 0; x < before.Side(); ++x)
+      if (before.At(x, y) != kEmptyPoint && after.At(x, y) == kEmptyPoint) return true;
+  const auto placedAndLost = [&](int x, int y) {
+    return before.OnBoard(x, y) && before.At(x, y) == kEmptyPoint && after.At(x, y) == kEmptyPoint;
+  };
+  if (placedAndLost(node.XValue() - 1, node.YValue() - 1)) return true;
+  for (std::size_t i = 0; i + kItemSize <= node.ShapeStr.size(); i += kItemSize)
+    if (placedAndLost(BoardLetterToIndex(node.ShapeStr[i + 1]) - 1, BoardLetterToIndex(node.ShapeStr[i + 2]) - 1))
+      return true;
+  return false;
 }
 
 // The node's properties without the leading ";": its move, handicap or setup stones, then
-// comment and marks; a move with setup stones is preceded by a node holding them.
-std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style) {
+// comment and marks. A node whose own stone comes with setup stones is a node of setup stones,
+// the first of them its own (as the SGF import makes it): all are written as setup stones, with
+// no move. Only when the record's replay of it takes stones off the board, which setup stones
+// never do in SGF, is its own stone a move that must capture: its setup stones are then written
+// as a node of their own just before it (readers place a node's setup stones before its move,
+// and setup and move properties never share a node), leaving out one on the move's point. A
+// pass with setup stones is preceded by such a node as well.
+std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style, bool takesStonesOff) {
   const char colourLetter = node.GetColor() == 1 ? 'B' : 'W';
   const std::uint8_t colour = node.GetColor() == 1 ? 1 : 2;
   const int x = node.XValue();
   const int y = node.YValue();
+  const auto setupBefore = [&](std::optional<std::array<char, 2>> movePoint) {
+    SetupLists setup;
+    setup.Exclude(movePoint);
+    setup.AddItems(node.ShapeStr, size);
+    const std::string text = setup.Text();
+    return text.empty() ? text : text + ";";
+  };
   std::string stones;
   if (y == PassRow(style)) {
-    stones = SetupNodeBeforeMove(node, size, std::nullopt) + colourLetter + "[]";
+    stones = setupBefore(std::nullopt) + colourLetter + "[]";
   } else if (y == kHandicapRow) {
     SetupLists setup;
     const auto handicap = HandicapStones(size, x);
@@ -166,8 +193,16 @@ std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style
     setup.AddItems(node.ShapeStr, size);
     stones = setup.Text();
   } else if (const auto point = SgfPointOfIndices(x, y)) {
-    stones = SetupNodeBeforeMove(node, size, point) + colourLetter;
-    AppendValue(stones, *point);
+    if (node.ShapeStr.empty() || takesStonesOff) {
+      stones = setupBefore(point) + colourLetter;
+      AppendValue(stones, *point);
+    } else {
+      // The own stone's colour first, so that a reader makes it the node's point again.
+      SetupLists setup;
+      setup.Add(colour, point);
+      setup.AddItems(node.ShapeStr, size);
+      stones = setup.Text(colour);
+    }
   } else {
     // A point without SGF letters: only the setup stones can be written.
     stones = ShapeToSgfSetup(node.ShapeStr, size);
@@ -176,14 +211,21 @@ std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style
 }
 
 // Writes move trees without recursion, since variations may nest as deep as an imported file
-// did. A work list holds what is left to write, the next piece last.
+// did. A work list holds what is left to write, the next piece last. A tree that holds a stone
+// with setup stones is replayed on a rules board as it is written, so that such a node's replay
+// can be told (NodeProperties); each line starts from the position it branches from.
 class TreeWriter {
  public:
-  TreeWriter(int size, TNodeTextStyle style) : size_(size), style_(style) {}
+  // startSetup: the setup items of the record's start position, below every top-level line.
+  TreeWriter(int size, TNodeTextStyle style, std::string_view startSetup = {})
+      : size_(size), style_(style), startSetup_(startSetup) {}
 
   // The nodes from start on (followLine), or start alone, as SaveToSGFFormatString writes them.
   std::string Write(const TStepNode& start, bool followLine) {
     out_.clear();
+    board_.reset();
+    positions_.clear();
+    if (HoldsStoneWithSetup(start, followLine)) board_ = PositionBefore(start);
     work_.assign(1, Nodes{&start, followLine});
     while (!work_.empty()) {
       const Item item = work_.back();
@@ -191,6 +233,10 @@ class TreeWriter {
       if (const auto* nodes = std::get_if<Nodes>(&item)) {
         WriteNode(*nodes);
       } else if (const auto* group = std::get_if<Group>(&item)) {
+        if (board_) {
+          board_ = positions_.back();
+          if (group->lastOfNode) positions_.pop_back();
+        }
         out_ += kLineBreak;
         out_ += '(';
         work_.emplace_back(Close{out_.size()});
@@ -211,18 +257,64 @@ class TreeWriter {
     const TStepNode* node;
     bool followLine;
   };
-  // CR LF "(" the nodes from head on ")"; left out when they write nothing.
+  // CR LF "(" the nodes from head on ")"; left out when they write nothing. When the tree is
+  // replayed, the position before head is the last of positions_, and the last group of a node
+  // to be written gives it up.
   struct Group {
     const TStepNode* head;
+    bool lastOfNode;
   };
   struct Close {
     std::size_t contentStart;
   };
   using Item = std::variant<Nodes, Group, Close>;
 
+  // Whether a node written from start holds a stone with setup stones; the nodes are those
+  // WriteNode reaches.
+  static bool HoldsStoneWithSetup(const TStepNode& start, bool followLine) {
+    std::vector<Nodes> work{{&start, followLine}};
+    while (!work.empty()) {
+      const Nodes item = work.back();
+      work.pop_back();
+      const TStepNode& node = *item.node;
+      if (HasStoneWithSetup(node)) return true;
+      const TSubSteps* variations = node.HasVariations() ? node.SubSteps() : nullptr;
+      if (variations != nullptr)
+        for (int i = 0; i < variations->Count(); ++i)
+          if (const TStepNode* head = variations->Item(i)->HeadNode()) work.push_back({head, true});
+      if ((variations != nullptr || item.followLine) && node.nextNode() != nullptr)
+        work.push_back({node.nextNode(), true});
+    }
+    return false;
+  }
+
+  // The position before node: the start position, then every node on the way from the top of
+  // its tree.
+  TaliasRealBoard PositionBefore(const TStepNode& node) const {
+    std::vector<const TStepNode*> path;
+    for (const TStepNode* at = &node;;) {
+      const TStepNode* before = at->preNode();
+      if (before == nullptr && at->parent() != nullptr) before = at->parent()->parent();
+      if (before == nullptr) break;
+      path.push_back(before);
+      at = before;
+    }
+    TaliasRealBoard board(size_);
+    PlaySetup(startSetup_, board);
+    for (auto at = path.rbegin(); at != path.rend(); ++at) PlayNode(**at, board);
+    return board;
+  }
+
   void WriteNode(const Nodes& item) {
     const TStepNode& node = *item.node;
-    const std::string properties = NodeProperties(node, size_, style_);
+    bool takesStonesOff = false;
+    if (board_) {
+      if (HasStoneWithSetup(node))
+        takesStonesOff = PlayTakesStonesOff(node, *board_);
+      else
+        PlayNode(node, *board_);
+    }
+    const std::string properties = NodeProperties(node, size_, style_, takesStonesOff);
     const TSubSteps* variations = node.HasVariations() ? node.SubSteps() : nullptr;
     if (!properties.empty() || variations != nullptr) {
       out_ += ';';
@@ -230,9 +322,13 @@ class TreeWriter {
     }
     if (variations != nullptr) {
       // The rest of the line comes first, so that readers following first branches stay on it.
+      // The groups of a node are written one after another, each completely (with the groups
+      // below it) before the next: the positions they start from form a stack.
+      const std::size_t before = work_.size();
       for (int i = variations->Count(); i-- > 0;)
-        if (const TStepNode* head = variations->Item(i)->HeadNode()) work_.emplace_back(Group{head});
-      if (node.nextNode() != nullptr) work_.emplace_back(Group{node.nextNode()});
+        if (const TStepNode* head = variations->Item(i)->HeadNode()) work_.emplace_back(Group{head, work_.size() == before});
+      if (node.nextNode() != nullptr) work_.emplace_back(Group{node.nextNode(), work_.size() == before});
+      if (board_ && work_.size() > before) positions_.push_back(*board_);
     } else if (item.followLine && node.nextNode() != nullptr) {
       work_.emplace_back(Nodes{node.nextNode(), true});
     }
@@ -240,6 +336,9 @@ class TreeWriter {
 
   int size_;
   TNodeTextStyle style_;
+  std::string_view startSetup_;
+  std::optional<TaliasRealBoard> board_;  // the position after the nodes written, when replayed
+  std::vector<TaliasRealBoard> positions_;  // where the groups still to write start
   std::string out_;
   std::vector<Item> work_;
 };
@@ -261,13 +360,30 @@ std::string RootProperties(const TAliasQipu& record, int size) {
   return text + setup.Text() + Annotations(record.InitStep(), size);
 }
 
+// SaveToSGFFormatString of a set, its lines starting from the position of the setup items
+// startSetup.
+std::string SetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup) {
+  if (set.CurrentSub() == nullptr) return {};
+  TreeWriter writer(size, style, startSetup);
+  std::string text;
+  for (int i = 0; i < set.Count(); ++i) {
+    const TStepNode* head = set.Item(i)->HeadNode();
+    const std::string line = head == nullptr ? std::string() : writer.Write(*head, true);
+    if (line.empty()) continue;  // "()" is no game tree: readers would refuse the whole file
+    if (!text.empty()) text += kLineBreak;
+    text += "(" + line + ")";
+  }
+  return text;
+}
+
 // The SGF text of a record: the first top-level line opens the game tree whose root carries
 // the header, every further line follows as a game tree of its own.
 std::string RecordSgf(const TAliasQipu& record, bool withGameType) {
   const int size = record.BoardSize > 0 ? record.BoardSize : kDefaultBoardSize;
-  const std::string lines = SaveToSGFFormatString(record.Content(), size, record.TextStyle());
+  const std::string lines = SetSgf(record.Content(), size, record.TextStyle(), record.InitStep().ShapeStr);
   const std::string rest = RootProperties(record, size);
-  if (lines.empty() && rest.empty()) return {};
+  // An empty record still gives a game tree of its board: a file without one is no SGF, which
+  // readers refuse (or worse), and the board size would be lost.
   std::string root = ";CA[utf-8]SZ[" + std::to_string(size) + "]";
   if (withGameType) root += "QZGT[" + std::to_string(static_cast<int>(record.QipuType)) + "]";
   root += rest;
@@ -351,15 +467,7 @@ std::string SaveToSGFFormatString(const TSteps& line, int inSize, TNodeTextStyle
 }
 
 std::string SaveToSGFFormatString(const TSubSteps& set, int inSize, TNodeTextStyle style) {
-  if (set.CurrentSub() == nullptr) return {};
-  std::string text;
-  for (int i = 0; i < set.Count(); ++i) {
-    const std::string line = SaveToSGFFormatString(*set.Item(i), inSize, style);
-    if (line.empty()) continue;  // "()" is no game tree: readers would refuse the whole file
-    if (!text.empty()) text += kLineBreak;
-    text += "(" + line + ")";
-  }
-  return text;
+  return SetSgf(set, inSize, style, {});
 }
 
 std::string TAliasQipu::SaveToSGFString() const { return RecordSgf(*this, false); }

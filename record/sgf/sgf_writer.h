@@ -51,10 +51,13 @@ class TAliasQipu;
 [[nodiscard]] std::string GraphToSgfMarks(std::string_view GraphStr, int size);
 
 // One SGF node: the move ("B[]" a pass) or a handicap node's "HA[" count "]" and stones, then
-// its comment and marks. A move with setup stones is written as two SGF nodes, since setup and
-// move properties never share one: first the setup stones, then the move with the rest. A node with variation lines also writes the rest of its line as the first
-// sub-tree and its variation lines after it. A node without stones, comment, marks or
-// variations (a handicap the board places no stones for) writes nothing.
+// its comment and marks. A node whose own stone comes with setup stones writes them all as setup
+// stones ("AB", "AW", its own colour first) and no move, unless replaying it takes stones off
+// the board: then it is written as two SGF nodes, since setup and move properties never share
+// one, first the setup stones, then the move with the rest (a pass with setup stones alike). A
+// node with variation lines also writes the rest of its line as the first sub-tree and its
+// variation lines after it. A node without stones, comment, marks or variations (a handicap the
+// board places no stones for) writes nothing.
 [[nodiscard]] std::string SaveToSGFFormatString(const TStepNode& node, int inSize,
                                                 TNodeTextStyle style = TNodeTextStyle::Record);
 // The nodes of a line from its head up to and including the first node with variation lines,

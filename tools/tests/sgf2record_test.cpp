@@ -17,6 +17,8 @@ class Sgf2Record : public test::ProgramFixture {
     // Black captures the white stone at B1 (SGF "ba"); the second branch must not count.
     Write("capture.sgf", "(;GM[1]SZ[9]C[capture];B[aa];W[ba];C[note];B[ca](;W[ee];B[bb])(;W[hh]))");
     Write("open.sgf", "(;B[aa];W[bb]");
+    // Two handicap stones, then two moves and a pass.
+    Write("handicap.sgf", "(;SZ[5]HA[2]AB[bb][dd];W[cc];B[bd];W[])");
   }
 
   int Run(const std::string& arguments) { return RunProgram(QZ_SGF2RECORD, arguments); }
@@ -40,6 +42,17 @@ TEST_F(Sgf2Record, BoardShowsTheMainLinesFinalPosition) {
 .........
 .........
 moves 5
+)");
+}
+
+TEST_F(Sgf2Record, BoardCountsMovesNotTheSetupNode) {
+  ASSERT_EQ(Run("--board " + In("handicap.sgf")), 0);
+  EXPECT_EQ(out_, R"(.....
+.X...
+..O..
+.X.X.
+.....
+moves 3
 )");
 }
 

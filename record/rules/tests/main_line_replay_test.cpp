@@ -24,7 +24,8 @@ TEST(MainLineReplay, PlaysMovesThenSetupStonesAndSkipsVariations) {
 . . . . . . . . .
 . . . . . . . . .
 )");
-  EXPECT_EQ(end.moves, 3);
+  EXPECT_EQ(end.nodes, 3);
+  EXPECT_EQ(end.moves, 2) << "the setup node is no move, the pass is one";
 }
 
 TEST(MainLineReplay, CapturesLikeTheBoardView) {
@@ -36,6 +37,7 @@ X . . . .
 . . . . .
 . . . . O
 )");
+  EXPECT_EQ(end.nodes, 4);
   EXPECT_EQ(end.moves, 4);
 }
 

@@ -29,7 +29,7 @@ void Check(const qz::SgfImportResult& result) {
   }
   if (result.boardSize < 1 || result.boardSize > qz::kMaxBoardSize) __builtin_trap();
   const qz::MainLineEnd end = qz::PlayMainLine(result.recordText, result.boardSize);
-  if (!result.recordText.empty() && end.moves == 0) __builtin_trap();
+  if (!result.recordText.empty() && end.nodes == 0) __builtin_trap();
 }
 
 // ReadSgf against LexSgf then ParseSgf: the same error and the same number of trees.

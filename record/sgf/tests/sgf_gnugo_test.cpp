@@ -172,8 +172,9 @@ TEST_P(SgfGamesFromGnuGo, ImportEndsInGnuGosPosition) {
   EXPECT_EQ(result.boardSize, game.side);
   const MainLineEnd end = PlayMainLine(result.recordText, result.boardSize);
   EXPECT_EQ(StoneDiagram(end.board), StoneDiagram(played.position)) << sgf;
-  // Every move is a node of the main line, the handicap stones one more.
-  EXPECT_EQ(end.moves, game.moves + (game.handicap > 0 ? 1 : 0));
+  // Every move is a node of the main line, the handicap stones one more that is no move.
+  EXPECT_EQ(end.moves, game.moves);
+  EXPECT_EQ(end.nodes, game.moves + (game.handicap > 0 ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SgfGamesFromGnuGo,

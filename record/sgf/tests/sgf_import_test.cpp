@@ -91,7 +91,28 @@ TEST(SgfImport, NodesWithoutStonesPassTheirCommentAndMarksOn) {
       {"(;B[aa](;W[bb])(;C[just a note]))", "B[AA]<C just a note/C>;W[BB];"},
       // A variation opening with a comment-only node: its own branches take its place.
       {"(;B[aa](;C[x](;W[bb])(;W[cc])))", "B[AA]<V W[CC]; /V>;W[BB]<C x/C>;"},
+      // Marks gathered from several nodes keep each kind once on a point, the first in place.
+      {"(;B[aa];TR[bb]CR[cc];TR[bb][dd];W[cc]TR[bb]CR[cc]SQ[cc])", "B[AA];W[CC]<T 1BB0CC1DD4CC /T>;"},
+      {"(;B[aa]TR[cc](;W[bb])(;TR[cc]C[one];CR[dd]TR[cc]C[two]))", "B[AA]<C one\ntwo/C><T 1CC0DD /T>;W[BB];"},
   });
+  // However many nodes hand their marks on, the node that takes them holds each once: what it
+  // holds is bounded by the board, and the comments arrive whole and in order.
+  constexpr int kNodes = 300;
+  std::string sgf = "(;SZ[19]";
+  std::string comments;
+  for (int i = 0; i < kNodes; ++i) {
+    sgf += ";TR[aa:ss]C[" + std::to_string(i) + "]";
+    comments += (i == 0 ? "" : "\n") + std::to_string(i);
+  }
+  std::string triangles;
+  for (int column = 1; column <= 19; ++column)
+    for (int row = 1; row <= 19; ++row) triangles += "1" + BoardIndexToLetter(column) + BoardIndexToLetter(row);
+  // Compared without printing: before each mark was held once, the texts ran to megabytes.
+  const SgfImportResult moves = ImportSgfText(sgf + ";B[aa])");
+  EXPECT_TRUE(moves.recordText == "B[AA]<C " + comments + "/C><T " + triangles + " /T>;")
+      << moves.recordText.size() << " bytes";
+  const SgfImportResult start = ImportSgfText(sgf + ")");
+  EXPECT_TRUE(start.startText == "I[00]<C " + comments + "/C><T " + triangles + " /T>") << start.startText.size() << " bytes";
 }
 
 TEST(SgfImport, VariationsHangAtTheNodeTheyBranchFrom) {
@@ -250,6 +271,53 @@ TEST(SgfImport, StartPositionHoldsWhatNoNodeCanCarry) {
   EXPECT_EQ(empty.error, "");
   EXPECT_EQ(empty.recordText, "");
   EXPECT_EQ(empty.startText, "");
+}
+
+// A file that gives more record nodes than a record may hold is refused whole, however its
+// nodes reach the record: a plain line, a node of setup stones and two moves, nodes with
+// comments, variations, or the whole syntax tree. One node fewer goes through.
+TEST(SgfImport, FilesOfMoreMovesThanARecordHoldsAreRefused) {
+  const auto moves = [](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += i % 2 == 0 ? ";B[dd]" : ";W[pp]";
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string sgf;       // "%" stands for the moves
+    std::size_t ownNodes;  // the record nodes of the rest
+  } cases[] = {
+      {"a plain line", "(;SZ[19];B[aa]%)", 1},
+      {"setup stones and two moves in one node", "(;SZ[19]AB[aa]B[bb]W[cc]%)", 3},
+      {"a comment", "(;SZ[19];B[aa]C[x]%)", 1},
+      {"a variation", "(;SZ[19];W[aa](;B[bb])(%))", 2},
+      {"the board size in a later node", "(;GM[1];SZ[19];B[aa]%)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = [&](std::size_t nodes) {
+      std::string sgf = c.sgf;
+      return sgf.replace(sgf.find('%'), 1, moves(nodes - c.ownNodes));
+    };
+    const SgfImportResult over = ImportSgfText(file(kMostRecordMoves + 1));
+    EXPECT_TRUE(over.overLimit);
+    EXPECT_EQ(over.error, "the file holds more than 200000 moves, the most a record may hold");
+    EXPECT_EQ(over.recordText, "");
+    EXPECT_EQ(over.boardSize, 0);
+    EXPECT_TRUE(ImportSgfTextThroughTree(file(kMostRecordMoves + 1)).overLimit);
+    // A fault in the file is told before its size, whichever way it is read.
+    std::string unclosed = file(kMostRecordMoves + 1);
+    unclosed.pop_back();
+    for (const SgfImportResult& damaged : {ImportSgfText(unclosed), ImportSgfTextThroughTree(unclosed)}) {
+      EXPECT_EQ(damaged.error, "Game tree did not close properly.");
+      EXPECT_FALSE(damaged.overLimit);
+    }
+    const SgfImportResult full = ImportSgfText(file(kMostRecordMoves));
+    EXPECT_FALSE(full.overLimit);
+    EXPECT_EQ(full.error, "");
+    TAliasQipu record;
+    EXPECT_FALSE(record.LoadFromString(full.recordText)) << "the record takes every node";
+  }
 }
 
 TEST(SgfImport, FailuresGiveTheErrorTextAndNothingElse) {

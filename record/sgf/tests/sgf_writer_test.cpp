@@ -158,10 +158,14 @@ TEST(SgfWriterFile, PartExampleByteForByte) {
 TEST(SgfWriterFile, EmptyRecordAndUnwritablePath) {
   TempFolder folder;
   TAliasQipu record;
-  record.BoardSize = 19;
+  record.BoardSize = 13;
+  // An empty record is a game tree of its board with nothing on it, which readers take.
   record.SaveToSgfFile(folder / "empty.sgf");
-  EXPECT_EQ(ReadWholeFile(folder / "empty.sgf"), std::string(kBom) + "\r\n");
-  EXPECT_EQ(record.SaveToSGFString(), "");
+  EXPECT_EQ(ReadWholeFile(folder / "empty.sgf"), std::string(kBom) + "(;CA[utf-8]SZ[13]QZGT[0])\r\n");
+  EXPECT_EQ(record.SaveToSGFString(), "(;CA[utf-8]SZ[13])");
+  const SgfImportResult empty = ImportSgfFile((folder / "empty.sgf").string());
+  EXPECT_EQ(empty.error, "");
+  EXPECT_EQ(empty.boardSize, 13);
 
   Load(record, "B[DD];", 19);
   EXPECT_THROW(record.SaveToSgfFile(folder / "no such folder" / "game.sgf"), RecordError);
@@ -182,13 +186,22 @@ TEST(SgfWriterRecord, EdgeCases) {
       {"handicap of 1 stone: the stone the board places", 19, "B[Z1];W[CC];", ";HA[1]AB[pp];W[cc])"},
       {"comment with a closing bracket and a backslash", 19, R"(B[DD]<C  a]b\c /C>;)", R"(;B[dd]C[a\]b\\c]))"},
       {"blank comment", 19, "B[DD]<C   /C>;", ";B[dd])"},
-      // Setup and move properties never share a node: the setup stones come first in a node
-      // of their own, and a setup stone on the move's point is left out.
-      {"setup stone and own move", 19, "B[DDWCC];", ";AW[cc];B[dd])"},
-      {"setup stones on the move's point and beside it", 19, "W[DDBDDBCCWEE];B[FF]<C c/C>;",
-       ";AB[cc]AW[ee];W[dd];B[ff]C[c])"},
-      {"setup stones of a move with a comment and variations", 19, "B[AA];W[BBBCC]<C w/C><V W[DD]; /V>;B[EE];",
-       ";B[aa];AB[cc];W[bb]C[w]\r\n(;B[ee])\r\n(;W[dd]))"},
+      // A node's own stone with setup stones is a node of setup stones: all of them are
+      // written as setup stones, the own stone's colour first, and no move.
+      {"setup stone and own stone", 19, "B[DDWCC];", ";AB[dd]AW[cc])"},
+      {"white own stone", 19, "W[CCBDDWEE];", ";AW[cc][ee]AB[dd])"},
+      {"setup stones on the own stone's point and beside it", 19, "W[DDBDDBCCWEE];B[FF]<C c/C>;",
+       ";AW[dd][ee]AB[cc];B[ff]C[c])"},
+      {"setup stones with a comment and variations", 19, "B[AA];W[BBBCC]<C w/C><V W[DD]; /V>;B[EE];",
+       ";B[aa];AW[bb]AB[cc]C[w]\r\n(;B[ee])\r\n(;W[dd]))"},
+      // Only where the record's replay of such a node takes stones off the board is its own
+      // stone a move that captures: setup and move properties never share a node, so the setup
+      // stones come first in a node of their own, one on the move's point left out.
+      {"own stone that captures", 9, "B[AB];W[AA];B[BAWCCBEEWBA];", ";B[ab];W[aa];AB[ee]AW[cc];B[ba])"},
+      {"setup stone that captures", 9, "W[AA];B[ABBBA];W[EE];", ";W[aa];AB[ba];B[ab];W[ee])"},
+      // Each line is told from its own position: here both capture, each in its own way.
+      {"captures in a variation and after it", 9, "W[AA]<V B[AB];W[EE];B[BAWCC]; /V>;B[EE];W[FF];B[ABBBA];",
+       ";W[aa]\r\n(;B[ee];W[ff];AB[ba];B[ab])\r\n(;B[ab];W[ee];AW[cc];B[ba]))"},
       {"marks", 19, "B[AA]<T 0DD2EEaFF/T>;", ";B[aa]CR[dd]LB[ff:A])"},
       {"A-B-C-D, variations at B and C", 19, "B[AA];W[BB]<V B[CC]; /V>;B[DD]<V W[EE]; /V>;W[FF];",
        ";B[aa];W[bb]\r\n(;B[dd]\r\n(;W[ff])\r\n(;W[ee]))\r\n(;B[cc]))"},
@@ -201,7 +214,7 @@ TEST(SgfWriterRecord, EdgeCases) {
       {"stoneless handicap keeps its comment and variations", 9, "B[Z2]<C two/C><V W[DD]; /V>;W[CC];",
        ";C[two]\r\n(;W[cc])\r\n(;W[dd]))"},
       {"21 lines", 21, "B[UV];W[VU];B[TT];", ";B[tu];W[ut];B[ss])"},
-      {"20 lines, setup stones", 20, "B[UUWTU];", ";AW[st];B[tt])"},
+      {"20 lines, setup stones", 20, "B[UUWTU];", ";AB[tt]AW[st])"},
   };
   for (const EdgeCase& c : cases) {
     TAliasQipu record;
@@ -306,8 +319,12 @@ TEST(SgfWriterRoundTrip, RecordTextComesBack) {
       {19, "B[DQ];W[QD];B[WW];W[CC];", ""},
       {19, R"(B[DD]<C a]b\c [x]/C>;W[EE]<T 0AA1BB3CC4DDaEE /T>;)", ""},
       {19, "B[AA];W[BB]<V B[CC]; /V>;B[DD]<V W[EE]; /V>;W[FF];", ""},
-      // The setup stones come back as a node before the move, the first of them its point.
-      {19, "B[DDWCCBEE];W[FF];", "B[EEWCC];B[DD];W[FF];"},
+      // Setup stones come back as setup stones of their node, the first of them its point.
+      {19, "B[DDBEEWCC];W[FF];", ""},
+      {19, "W[CCWEEBDD];B[FF];", ""},
+      // A move with setup stones that captures comes back as a node of the setup stones, the
+      // first of them its point, and the move after it.
+      {9, "B[AB];W[AA];B[BAWCCBEE];", "B[AB];W[AA];B[EEWCC];B[BA];"},
       {21, "B[UV];W[VU];B[TT];W[AU];", ""},
       {20, "B[UU];W[WW];B[TU];", ""},
       // A handicap comes back as setup stones, the first of them the node's own point.
