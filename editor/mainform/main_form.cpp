@@ -148,7 +148,9 @@ bool TMainForm::Changed() {
     const Json& shown = page->Operations()[static_cast<std::size_t>(page->OpIndex())];
     const auto saved = std::find_if(savedRecords_.begin(), savedRecords_.end(),
                                     [page](const auto& record) { return record.first == page; });
-    if (saved == savedRecords_.end() || saved->second != shown) return true;
+    // Unsaved since the open, a page undone back to its state as read is as the file holds it.
+    const Json* unchanged = saved != savedRecords_.end() ? &saved->second : page->RecordAsRead();
+    if (unchanged == nullptr || *unchanged != shown) return true;
   }
   const bool changed = FChanged;
   FChanged = false;
