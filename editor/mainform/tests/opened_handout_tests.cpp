@@ -1,17 +1,20 @@
 // Work on the sample handout as a teacher opens it from its file, through the mouse and keys:
-// every page's first change can be undone.
+// every page's first change can be undone, and boards that cannot draw their stones say why.
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 
+#include "boardview/picture_set.h"
 #include "editor/document/page.h"
 #include "editor/mainform/page_list.h"
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/objects/mobject.h"
+#include "editor/viewer/view_form.h"
 
 namespace qz::editor::testing {
 namespace {
@@ -95,6 +98,50 @@ TEST_F(OpenedHandoutTest, EveryPagesFirstChangeUndoesBackToThePageAsRead) {
   EXPECT_FALSE(form->Changed());
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Beside a program without "qiziPics.dat" the board panel offers board pictures but no stone
+// sets; the sample's boards open and draw without stones, and the first that cannot draw its
+// stones tells the teacher once, naming the missing file, however often boards are drawn after
+// and whatever is opened or presented.
+TEST_F(OpenedHandoutTest, BoardsWithoutStonePicturesTellTheTeacherOnce) {
+  QTemporaryDir program;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_RESOURCES_DIR "/boardPics.dat"), program.filePath("boardPics.dat")));
+  SetPicturePackageFolder(program.path().toStdString() + "/");
+  form.reset();  // a window fills its picture lists when it is made
+  form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), folder.path() + "/shapes", {}});
+  form->resize(1530, 800);
+  OpenSample();
+  const QString missing = program.filePath(QStringLiteral("qiziPics.dat"));
+  const auto told = [&] {
+    int count = 0;
+    for (const auto& shown : dialogs.shown) count += shown.text.contains(missing) ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }));
+  for (const int index : {1, 2, 0}) {
+    ShowPage(index);
+    (void)form->DesignView()->grab();  // draws the page's board
+    QCoreApplication::processEvents();  // a message told while drawing is shown from the event loop
+  }
+  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(dialogs.shown.size(), 1U);
+
+  TMObject* board = FirstOf("TMBoardObject");
+  ASSERT_NE(board, nullptr);
+  const QPoint at = form->DesignView()->mapFromScene(board->mapToScene(QPointF(20, 20)));
+  QTest::mouseDClick(form->DesignView()->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(board->Editing());
+  EXPECT_EQ(form->findChild<QListWidget*>(QStringLiteral("lst_BoardSelect"))->count(), 6);
+  EXPECT_EQ(form->findChild<QListWidget*>(QStringLiteral("lst_QiziSelect"))->count(), 0);
+  Screenshot(form.get(), QStringLiteral("no_stone_pictures"));
+
+  form->LoadFromFile(folder.filePath(QStringLiteral("lesson.pts")));
+  PressOnWindow(Qt::Key_F5, Qt::NoModifier);  // presents the handout in the viewer
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Viewer() != nullptr && form->Viewer()->isVisible(); }));
+  (void)form->Viewer()->grab();  // draws the first page's board
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told(), 1);
 }
 
 }  // namespace
