@@ -327,6 +327,7 @@ void BoardRenderer::DrawGrid(QPainter& painter, const BoardCanvas& canvas) const
 void BoardRenderer::DrawStones(QPainter& painter, const BoardCanvas& canvas) const {
   const OverlayBoards& boards = view_.Overlays;
   const bool emotions = !boards.EmotionBoard.empty() && view_.EMOType() != 0;
+  bool pictureMissing = false;
   for (int r = 1; r <= canvas.n; ++r) {
     for (int c = 1; c <= canvas.n; ++c) {
       const std::uint8_t stone = view_.RulesBoard().At(c - 1, r - 1);
@@ -338,13 +339,17 @@ void BoardRenderer::DrawStones(QPainter& painter, const BoardCanvas& canvas) con
         opacity = kDeadStoneOpacity;
       const QImage* picture = stone == 1 ? view_.Pictures.BlackStoneBuffer : view_.Pictures.WhiteStoneBuffer;
       if (emotions) picture = &EmotionStonePicture(view_.Pictures, OverlayAt(boards.EmotionBoard, r - 1, c - 1), stone);
-      if (!picture || picture->isNull()) continue;
+      if (!picture || picture->isNull()) {
+        pictureMissing = true;
+        continue;
+      }
       painter.setOpacity(opacity);
       const QRectF box = Snapped(canvas.CellBox(c, r));
       painter.drawImage(box.topLeft(), ScaledStone(*picture, box.size().toSize()));
     }
   }
   painter.setOpacity(1);
+  if (pictureMissing && onStonePictureMissing) onStonePictureMissing();
 }
 
 const QImage& BoardRenderer::ScaledStone(const QImage& picture, QSize size) const {

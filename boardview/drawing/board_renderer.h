@@ -73,6 +73,9 @@ class BoardRenderer : public BoardSurface {
 
   // Asks the host to repaint the control; unset: nothing.
   std::function<void()> onRepaint;
+  // Tells the host, at each render that leaves a stone out for want of its picture (the stone
+  // package is missing or lacks it); unset: nothing.
+  std::function<void()> onStonePictureMissing;
 
  private:
   // The background picture for the board picture; none when no source has one.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -13,8 +14,11 @@ class DialogService {
   virtual ~DialogService() = default;
   // Shows a message with an OK button.
   virtual void Inform(const QString& text, const QString& caption) = 0;
-  // Asks a Yes/No question; true for Yes.
+  // Asks a Yes/No question; true for Yes. Escape and the question's close button answer No.
   [[nodiscard]] virtual bool Ask(const QString& text, const QString& caption) = 0;
+  // Asks a Yes/No question that Escape and the question's close button leave unanswered: true for
+  // Yes, false for No, none when the user dismissed it.
+  [[nodiscard]] virtual std::optional<bool> AskDismissible(const QString& text, const QString& caption) = 0;
   // Asks an OK/Cancel question, Cancel the default; true for OK. A scripted service answers it
   // as it answers Ask.
   [[nodiscard]] virtual bool Confirm(const QString& text, const QString& caption) { return Ask(text, caption); }
@@ -30,11 +34,12 @@ class MessageBoxDialogs final : public DialogService {
  public:
   void Inform(const QString& text, const QString& caption) override;
   [[nodiscard]] bool Ask(const QString& text, const QString& caption) override;
+  [[nodiscard]] std::optional<bool> AskDismissible(const QString& text, const QString& caption) override;
   [[nodiscard]] bool Confirm(const QString& text, const QString& caption) override;
 };
 
 // A scripted service for tests: records every text shown and answers questions from a queue
-// (No once the queue is empty).
+// (No once the queue is empty). An empty answer dismisses the question, which Ask takes as No.
 class ScriptedDialogs final : public DialogService {
  public:
   struct Shown {
@@ -42,11 +47,12 @@ class ScriptedDialogs final : public DialogService {
     QString caption;
     bool question = false;
   };
-  std::deque<bool> answers;
+  std::deque<std::optional<bool>> answers;
   std::vector<Shown> shown;
 
   void Inform(const QString& text, const QString& caption) override;
   [[nodiscard]] bool Ask(const QString& text, const QString& caption) override;
+  [[nodiscard]] std::optional<bool> AskDismissible(const QString& text, const QString& caption) override;
 };
 
 }  // namespace qz::editor

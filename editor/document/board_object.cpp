@@ -1,8 +1,10 @@
 #include "editor/document/board_object.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPointer>
 
 #include "editor/core/editor_context.h"
+#include "editor/document/lumora.h"
 
 namespace qz::editor {
 
@@ -20,6 +22,12 @@ TMBoardObject::TMBoardObject(QGraphicsItem* owner, QObject* maker) : TMObject(ow
   board_.SetIndicatorsVisible(false);
   board_.View().HideIndicator();
   FitBoard();
+  // A board that cannot draw its stones says so through its document.
+  if (auto* document = qobject_cast<TLumora*>(maker)) {
+    board_.Item().Renderer().onStonePictureMissing = [document = QPointer<TLumora>(document)] {
+      if (document) document->ReportMissingStonePictures();
+    };
+  }
 }
 
 void TMBoardObject::FitBoard() { board_.FitInto(QRectF(QPointF(0, 0), Bounds().size())); }

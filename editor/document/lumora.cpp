@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "boardview/picture_set.h"
 #include "editor/archive/safe_extractor.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/editor_error.h"
@@ -210,6 +211,15 @@ bool TLumora::LoadFromFile(const std::string& path) {
 
 void TLumora::ReportLimit(const std::string& message) {
   if (toldLimits_.insert(message).second) CallHook(TellLimit, QString::fromStdString(message));
+}
+
+void TLumora::ReportMissingStonePictures() {
+  // The pictures stay missing while the program runs: each file looked for is told once, not at
+  // every open or presentation.
+  static std::set<std::string> told;
+  const std::string package = (PicturePackageFolder() / kStonePackageName).string();
+  if (!told.insert(package).second) return;
+  CallHook(TellLimit, QString::fromStdString("棋子图片“" + package + "”缺失或无法读取，棋盘上的棋子无法显示！"));
 }
 
 void TLumora::LoadFromFolder(const std::string& path) {

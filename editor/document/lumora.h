@@ -59,7 +59,8 @@ class TLumora : public QObject {
 
   // Shows the waiting overlay with a text ("加载中" + n + "%" while opening, told when n changes);
   // hides it; shows a short hint; tells the user that objects were left empty because the
-  // handout passed a limit (each message once per open). Each is skipped when unset.
+  // handout passed a limit (each message once per open), or that boards draw no stones (once
+  // while the program runs). Each is skipped when unset.
   std::function<void(const QString&)> ShowLoading;
   std::function<void()> HideLoading;
   std::function<void(const QString&)> ShowHint;
@@ -74,6 +75,9 @@ class TLumora : public QObject {
   [[nodiscard]] const std::shared_ptr<HandoutBudget>& Budget() const { return budget_; }
   // Tells TellLimit a limit's message unless it was told since the last open.
   void ReportLimit(const std::string& message);
+  // Tells TellLimit that boards cannot draw their stones because the stone pictures
+  // ("qiziPics.dat" in the picture folder) are missing or unreadable, once while the program runs.
+  void ReportMissingStonePictures();
 
   // Makes the document's working folder (ending with "/"; one is added when missing) empty:
   // deletes it with everything in it when it exists, then creates it; stale folders a killed

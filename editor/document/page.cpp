@@ -188,7 +188,12 @@ void TMPage::Build() const {
                            pending.designMode);
   // Reading changes the page's items and fields but not what it is: the page was built the
   // moment it was read, only the work came later.
-  const_cast<TMPage*>(this)->Read(pending.json);
+  auto* self = const_cast<TMPage*>(this);
+  self->Read(pending.json);
+  // The state as read is the floor of the history: undo returns to it and never goes below.
+  self->operations_.assign(1, GetLastRecord());
+  self->opIndex_ = 0;
+  self->readFromFile_ = true;
 }
 
 QVariant TMPage::itemChange(GraphicsItemChange change, const QVariant& value) {

@@ -36,7 +36,8 @@ class PageBackground final : public QGraphicsItem {
 //
 // A page read from a handout may wait to be built (LoadLater): it keeps its JSON until it is
 // first shown or anything asks for its objects, background, animation order or JSON, and is then
-// built exactly as LoadFromJson would have built it at open.
+// built exactly as LoadFromJson would have built it at open. Its state as read is the oldest
+// snapshot of its history, so the first change on it can be undone.
 class TMPage final : public QGraphicsObject, public ObjectHost {
   Q_OBJECT
 
@@ -60,8 +61,11 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   bool Redo();
   // A snapshot of the current state; the history is not touched.
   [[nodiscard]] Json GetLastRecord() const;
-  // The history holds something.
-  [[nodiscard]] bool Changed() const { return !operations_.empty(); }
+  // The history holds a change: a snapshot besides the state the page was read in.
+  [[nodiscard]] bool Changed() const { return operations_.size() > (readFromFile_ ? 1U : 0U); }
+  // The snapshot of the state a page read from a handout was read in (the oldest of its history);
+  // null for a page made in the editor and for a page still waiting to be read.
+  [[nodiscard]] const Json* RecordAsRead() const { return readFromFile_ ? &operations_.front() : nullptr; }
   [[nodiscard]] int OpIndex() const { return opIndex_; }
   [[nodiscard]] const std::vector<Json>& Operations() const { return operations_; }
 
@@ -157,6 +161,7 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   int animationIndex_ = 0;
   std::vector<int> aniShowArr_;
   int opIndex_ = -1;
+  bool readFromFile_ = false;  // the oldest snapshot is the state the page was read in
   QSizeF size_;
   // The JSON of a page not read yet, with the mode it was loaded in.
   struct Pending {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "editor/core/dialog_service.h"
 #include "editor/core/editor_context.h"
@@ -152,7 +153,9 @@ bool TMainForm::Changed() {
     const Json& shown = page->Operations()[static_cast<std::size_t>(page->OpIndex())];
     const auto saved = std::find_if(savedRecords_.begin(), savedRecords_.end(),
                                     [page](const auto& record) { return record.first == page; });
-    if (saved == savedRecords_.end() || saved->second != shown) return true;
+    // Unsaved since the open, a page undone back to its state as read is as the file holds it.
+    const Json* unchanged = saved != savedRecords_.end() ? &saved->second : page->RecordAsRead();
+    if (unchanged == nullptr || *unchanged != shown) return true;
   }
   const bool changed = FChanged;
   FChanged = false;
@@ -276,12 +279,15 @@ bool TMainForm::SaveForUpload() {
 }
 
 bool TMainForm::AskToSaveBeforeClosing() {
-  const bool changed = Changed();
-  if (!changed || !SomePageHoldsSomething()) return true;
-  if (!DialogService::Current().Ask(QString::fromUtf8(kCloseQuestion), QString::fromUtf8(kCaption))) return true;
-  if (SaveAsChosenFile()) return true;
-  // Cancelled or failed: the window stays open and the changes stay unsaved.
-  FChanged = true;
+  const bool unrecordedChange = FChanged;
+  if (!Changed() || !SomePageHoldsSomething()) return true;
+  const std::optional<bool> save =
+      DialogService::Current().AskDismissible(QString::fromUtf8(kCloseQuestion), QString::fromUtf8(kCaption));
+  if (save == false) return true;
+  if (save == true && SaveAsChosenFile()) return true;
+  // Dismissed (Escape, the question's close button), or the save cancelled or failed: the window
+  // stays open and the changes stay unsaved, so the next close asks again.
+  FChanged = unrecordedChange;
   return false;
 }
 

@@ -99,8 +99,9 @@ class TMainForm final : public QWidget {
   // ----- the document -----
   [[nodiscard]] TLumora& Document() { return *FMaker; }
   [[nodiscard]] TMPage* CurrentPage() const { return FMaker->CurPage; }
-  // Some page's history moved since the last open or save, or an edit that leaves no undo record
-  // happened (the flag is cleared).
+  // Some page's history moved since the last open or save (a page undone back to the state it
+  // had then counts as unchanged), or an edit that leaves no undo record happened (the flag is
+  // cleared).
   [[nodiscard]] bool Changed();
   // Marks an edit that leaves no undo record (page order, board pictures, …).
   void MarkChanged() { FChanged = true; }

@@ -69,6 +69,8 @@ void TMTextObject::BeginEdit() {
     editorProxy_->setWidget(editor);
     editorProxy_->setGeometry(QRectF(QPointF(0, 0), Bounds().size()));
     editor->show();
+    // Keys typed right after the double click go into the text, not to the page.
+    editor->setFocus(Qt::MouseFocusReason);
     panelVisible_ = false;
     update();
   }

@@ -65,27 +65,46 @@ TEST_F(PageTest, ANewChangeAfterUndoDropsTheRedoBranch) {
   EXPECT_EQ(page->Operations().size(), 3u);  // empty, one text, text and board
 }
 
-// A page read from a handout starts without history: its first change is the floor. A rotation
-// changes no bounds and takes no snapshot; a one-pixel move takes one.
-TEST_F(PageTest, LoadedPageHasNoHistoryAndOnlyBoundsChangesAreRecorded) {
-  doc_->LoadFromJson(Json::parse(R"({"pages":[{"bkgname":"","contents":[
-      {"class":"TMTextObject","id":"4","x":"100","y":"100","width":"200","height":"150","angle":"0","anitype":"0",
-       "html":""}],"osarr":[]}]})"));
-  TMPage* page = doc_->ActivePage(0);
-  ASSERT_NE(page, nullptr);
-  EXPECT_FALSE(doc_->Undo());
-  EXPECT_FALSE(page->Changed());
-  ASSERT_EQ(page->Objects().size(), 1u);
+// A page read from a handout starts with its state as read as the floor of its history, taken
+// when the page is built (a page waits to be built until it is shown): its first change undoes
+// back to it, and nothing goes below it. A rotation changes no bounds and takes no snapshot; a
+// one-pixel move takes one.
+TEST_F(PageTest, LoadedPageUndoesItsFirstChangeBackToTheStateRead) {
+  const char* const text =
+      R"({"class":"TMTextObject","id":"4","x":"100","y":"100","width":"200","height":"150","angle":"0",)"
+      R"("anitype":"0","html":""})";
+  doc_->LoadFromJson(Json::parse(std::string(R"({"pages":[{"bkgname":"","contents":[)") + text +
+                                 R"(],"osarr":[]},{"bkgname":"","contents":[)" + text + R"(],"osarr":[]}]})"));
+  for (const int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    EXPECT_TRUE(doc_->GetPage(index)->Waiting());
+    TMPage* page = doc_->ActivePage(index);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Waiting());
+    EXPECT_FALSE(doc_->Undo());
+    EXPECT_FALSE(page->Changed());
+    ASSERT_EQ(page->Objects().size(), 1u);
+    ASSERT_NE(page->RecordAsRead(), nullptr);
+    EXPECT_EQ(*page->RecordAsRead(), page->GetLastRecord());
 
-  page->Objects()[0]->SetRotationAngle(30);
-  EXPECT_FALSE(page->Changed());
+    page->Objects()[0]->SetRotationAngle(30);
+    page->Objects()[0]->SetRotationAngle(0);
+    EXPECT_FALSE(page->Changed());
+    Drag({200, 175}, {201, 175});
+    EXPECT_TRUE(page->Changed());
+    EXPECT_EQ(page->Operations().size(), 2u);
+    EXPECT_FLOAT_EQ(page->Objects()[0]->Bounds().x(), 101);
 
-  page->Objects()[0]->SetRotationAngle(0);
-  EXPECT_FALSE(page->Changed());
-  Drag({200, 175}, {201, 175});
-  EXPECT_EQ(page->Operations().size(), 1u);
-  EXPECT_FLOAT_EQ(page->Objects()[0]->Bounds().x(), 101);
-  EXPECT_FALSE(doc_->Undo());  // the first change is the floor
+    EXPECT_TRUE(doc_->Undo());  // back to the page as read
+    ASSERT_EQ(page->Objects().size(), 1u);
+    EXPECT_FLOAT_EQ(page->Objects()[0]->Bounds().x(), 100);
+    EXPECT_EQ(page->GetLastRecord(), *page->RecordAsRead());
+    EXPECT_FALSE(doc_->Undo());
+    EXPECT_TRUE(doc_->Redo());
+    EXPECT_FLOAT_EQ(page->Objects()[0]->Bounds().x(), 101);
+  }
+  // A page made in the editor has no state as read: its first snapshot is the page as made.
+  EXPECT_EQ(doc_->MakeAPage()->RecordAsRead(), nullptr);
 }
 
 // Reading a page: unknown classes are skipped, "osarr" texts read as integers (0 otherwise), a

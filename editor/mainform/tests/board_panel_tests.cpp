@@ -88,7 +88,7 @@ TEST_F(BoardPanelTest, BoardSizeAsksBeforeClearingMovesAndRecordsTheChange) {
   struct Case {
     const char* name;
     int moves;
-    std::deque<bool> answers;
+    decltype(ScriptedDialogs::answers) answers;
     bool asked;
     bool applied;
   };

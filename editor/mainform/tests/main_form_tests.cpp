@@ -1,5 +1,7 @@
 // The editor window as a whole: ids, opening and saving with the ".pts" rule and the toast, the
 // close question, upload-mode closing, the tool bar and first-show layouts, hints, presentations.
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -7,11 +9,15 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
+#include <optional>
 
 #include "editor/mainform/tests/main_form_fixture.h"
+#include "editor/testing/message_box_driver.h"
 
 #include "editor/core/editor_context.h"
 #include "editor/document/page.h"
@@ -255,8 +261,8 @@ TEST_F(MainFormWindowTest, OpeningOnlyReplacesTheDocumentWithAHandout) {
 }
 
 // The close question: asked only when something changed and some page (not only the first)
-// holds something. No closes without saving; Yes saves through Save As; a cancelled Save As
-// keeps the window open with its changes.
+// holds something. No closes without saving; Yes saves through Save As; a cancelled Save As, or
+// the question dismissed, keeps the window open with its changes.
 TEST_F(MainFormWindowTest, ClosingAsksToSaveOnlyWhatCouldBeLost) {
   const QString unchanged = Path("unchanged.pts");
   const QString secondPage = Path("second.pts");
@@ -266,7 +272,7 @@ TEST_F(MainFormWindowTest, ClosingAsksToSaveOnlyWhatCouldBeLost) {
   struct Case {
     const char* name;
     Prepare prepare;
-    std::deque<bool> answers;      // to the question
+    decltype(ScriptedDialogs::answers) answers;  // to the question
     std::deque<QString> saveAs;    // the Save As dialog
     bool asked;
     bool closed;
@@ -278,6 +284,8 @@ TEST_F(MainFormWindowTest, ClosingAsksToSaveOnlyWhatCouldBeLost) {
       {"second page, no", Prepare::kObjectOnSecondPage, {false}, {}, true, true, {}},
       {"second page, yes", Prepare::kObjectOnSecondPage, {true}, {Path("kept")}, true, true, Path("kept.pts")},
       {"second page, cancelled", Prepare::kObjectOnSecondPage, {true}, {QString()}, true, false, {}},
+      {"second page, dismissed", Prepare::kObjectOnSecondPage, {std::nullopt}, {}, true, false, {}},
+      {"flag only, dismissed", Prepare::kFlagOnly, {std::nullopt}, {}, true, false, {}},
       {"flag only, cancelled", Prepare::kFlagOnly, {true}, {QString()}, true, false, {}},
   };
   for (const Case& c : cases) {
@@ -316,6 +324,63 @@ TEST_F(MainFormWindowTest, ClosingAsksToSaveOnlyWhatCouldBeLost) {
       dialogs.answers = {false};
       EXPECT_TRUE(form->close());
       EXPECT_EQ(dialogs.shown.size(), 2u);
+    }
+  }
+}
+
+// The close question on screen offers Yes and No. Escape and the question's close button (as the
+// window system sends it) leave the window open with its changes, and the next close asks again;
+// No closes without saving; Yes saves through Save As, then closes.
+TEST_F(MainFormWindowTest, TheCloseQuestionOnScreenIsDismissedByEscapeAndItsCloseButton) {
+  DialogService::Install(nullptr);  // the message boxes themselves
+  const QString handout = Path("lesson.pts");
+  WriteHandout(handout, Path("make"), {1});
+  enum class Answer { kEscape, kCloseButton, kNo, kYes };
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool closed;
+    std::vector<int> written;  // objects per page of the file Save As wrote
+  };
+  const Case cases[] = {
+      {"escape", Answer::kEscape, false, {}},
+      {"close button", Answer::kCloseButton, false, {}},
+      {"no", Answer::kNo, true, {}},
+      {"yes", Answer::kYes, true, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reopen();
+    form->LoadFromFile(handout);
+    AddObject();
+    ShowWindow();
+    const QString saved = Path(QStringLiteral("saved-%1").arg(static_cast<int>(c.answer)));
+    files.answers = {saved};
+    bool closed = true;
+    const bool asked = WhileMessageBoxShows([&] { closed = form->close(); }, [&](QMessageBox& box) {
+      EXPECT_EQ(box.text(), QString::fromUtf8(TMainForm::kCloseQuestion));
+      EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+      switch (c.answer) {
+        case Answer::kEscape: QTest::keyClick(box.windowHandle(), Qt::Key_Escape); break;
+        case Answer::kCloseButton: {
+          QCloseEvent close;
+          QCoreApplication::sendEvent(box.windowHandle(), &close);
+          break;
+        }
+        case Answer::kNo: QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton); break;
+        case Answer::kYes: QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); break;
+      }
+    });
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(closed, c.closed);
+    EXPECT_EQ(form->isVisible(), !c.closed);
+    EXPECT_EQ(ObjectsPerPage(saved + ".pts", CheckFolder()), c.written);
+    if (!c.closed) {
+      EXPECT_EQ(form->CurrentPage()->Objects().size(), 2U);
+      EXPECT_TRUE(WhileMessageBoxShows([&] { closed = form->close(); }, [](QMessageBox& box) {
+        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+      }));
+      EXPECT_TRUE(closed);
     }
   }
 }

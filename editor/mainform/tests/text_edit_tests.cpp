@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,31 @@ TEST_F(TextEditTest, AnEditKeepsEveryFormatItDidNotTouch) {
   std::string expected = before;
   expected.replace(expected.find(last), last.size(), "9.5 目。好</span>");
   EXPECT_EQ(ReadMarkupFile(EditorContext::Instance().BufferFile(title->FileName())), expected);
+}
+
+// A double click through the window starts the edit with the keyboard in the text: keys typed at
+// once, and text an input method commits, arrive in the text without another click, as the
+// window system delivers them (to the window's focus), and the text keeps them when left.
+TEST_F(TextEditTest, KeysTypedRightAfterTheDoubleClickGoIntoTheText) {
+  OpenSample();
+  TMTextObject* title = Texts().at(0);
+  QWindow* window = form->windowHandle();
+  const QPoint at = form->DesignView()->viewport()->mapTo(form.get(), InView(*title, QPointF(15, 15)));
+  QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(title->Editing());
+  QTextEdit* editor = form->HtmlEditor();
+  EXPECT_TRUE(editor->hasFocus());
+
+  for (const char key : {'g', 'o'}) QTest::keyClick(window, key);
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("围棋"));
+  QCoreApplication::sendEvent(QGuiApplication::focusObject(), &committed);
+  EXPECT_TRUE(editor->toPlainText().startsWith(QStringLiteral("go围棋"))) << editor->toPlainText().toStdString();
+  Screenshot(form.get(), QStringLiteral("text_typed_after_double_click"));
+
+  ClickEmptySpot();
+  ASSERT_FALSE(title->Editing());
+  EXPECT_TRUE(title->TextControl().toPlainText().startsWith(QStringLiteral("go围棋")));
 }
 
 // A new text set to 24 points and centred keeps both when left, and again when opened and left

@@ -392,6 +392,7 @@ TEST_F(NoteHandoutTest, OpeningAnotherNoteAsksBeforeTheChangesAreReplaced) {
 // The demo notes of `./dev run notes` are handouts the editor opens with their pages and their
 // titles as written.
 TEST_F(NoteHandoutTest, TheDemoNotesAreRealHandouts) {
+  SetPicturePackageFolder(QZ_RESOURCES_DIR);  // the notes' boards draw their stones
   Start();
   QProcess seed;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 #include "editor/chooser/pages/tests/pages_test_support.h"
 #include "editor/core/dialog_service.h"
 #include "editor/startup/application_setup.h"
+#include "editor/testing/message_box_driver.h"
 
 namespace qz::startup {
 namespace {
@@ -40,22 +40,14 @@ struct ShownBox {
 std::optional<ShownBox> AnswerBox(const std::function<void()>& open, QMessageBox::StandardButton answer,
                                   const QString& picture = {}) {
   std::optional<ShownBox> seen;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    poll.stop();
-    seen = ShownBox{box->windowTitle(), box->text(), box->standardButtons(),
-                    box->standardButton(box->defaultButton())};
+  editor::testing::WhileMessageBoxShows(open, [&](QMessageBox& box) {
+    seen = ShownBox{box.windowTitle(), box.text(), box.standardButtons(), box.standardButton(box.defaultButton())};
     if (const QString out = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !out.isEmpty() && !picture.isEmpty()) {
       QDir().mkpath(out);
-      box->grab().save(out + "/" + picture + ".png");
+      box.grab().save(out + "/" + picture + ".png");
     }
-    box->button(answer)->click();
+    box.button(answer)->click();
   });
-  poll.start();
-  open();  // a box holds this call until it is answered
   return seen;
 }
 
