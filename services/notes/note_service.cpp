@@ -12,7 +12,6 @@
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
 #include "platform/text.h"
-#include "services/notes/connection_workers.h"
 #include "services/notes/hostile_zip.h"
 #include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
@@ -26,8 +25,6 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 constexpr const char* kAnsiTextType = "text/plain; charset=GBK";
 constexpr const char* kErrorPage = "<html><body>Internal Server Error</body></html>";
-// Connections served at once (one thread each); beyond them connections wait their turn.
-constexpr std::size_t kConnectionThreads = 256;
 // The longest wait for the next bytes of a request, or for a reply to be taken.
 constexpr int kReadTimeoutSeconds = 5;
 // How long a connection may stay open waiting for its next request.
@@ -123,9 +120,8 @@ void NoteService::Install(GuardedServer& server) {
   using httplib::Response;
   const Faults& faults = options_.faults;
 
-  // Every request is read within these limits, and a connection waiting for or sending a request
-  // slowly holds its own worker thread only, so the others' requests are answered meanwhile.
-  server.new_task_queue = [] { return new ConnectionWorkers(kConnectionThreads); };
+  // Every request is read within these limits; a client sending its request slowly holds no worker
+  // until its head has arrived, so the others' requests are answered meanwhile.
   server.set_read_timeout(kReadTimeoutSeconds, 0);
   server.set_write_timeout(kReadTimeoutSeconds, 0);
   server.set_keep_alive_timeout(kKeepAliveSeconds);
