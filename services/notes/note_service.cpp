@@ -189,7 +189,7 @@ void NoteService::Install(GuardedServer& server) {
 
   server.Get("/plan/login.php", [this, object_reply](const Request& req, Response& res) {
     const std::string user_id = Query(req, "userid");
-    const auto wait = throttle_.Attempt(user_id, req.remote_addr);
+    const auto wait = throttle_.Attempt(user_id, store_.FindUser(user_id).has_value(), req.remote_addr);
     if (wait > LoginThrottle::Clock::duration::zero()) {
       const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
       return object_reply(res, {{"msg", "error: too many wrong passwords, try again in " +
