@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "services/notes/hostile_zip.h"
 #include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
+#include "services/notes/read_only_file.h"
 #include "services/notes/upload_body.h"
 
 namespace qz::notes {
@@ -78,6 +81,26 @@ bool FitsNoteText(const std::string& title, const std::string& detail) {
   return fits(title, kMaxTitleLength) && fits(detail, kMaxDetailLength);
 }
 
+// Replies with a file's bytes (the first half of them when `halve`), read from disk a piece at a
+// time as the client takes them, so a slow reader holds a piece in memory, never the file; the
+// open file stays readable when the note is replaced or deleted meanwhile. False when the file
+// is no regular file that can be opened.
+bool FileReply(httplib::Response& res, const std::filesystem::path& file, const char* type, bool halve) {
+  auto opened = std::make_shared<const ReadOnlyFile>(file);
+  if (!opened->IsOpen()) return false;
+  const auto length = static_cast<std::size_t>(halve ? opened->Size() / 2 : opened->Size());
+  if (length == 0) {
+    res.set_content("", type);
+    return true;
+  }
+  res.set_content_provider(length, type, [opened](size_t offset, size_t left, httplib::DataSink& sink) {
+    std::array<char, 64 * 1024> piece;
+    const ssize_t got = opened->ReadSome(offset, piece.data(), std::min(left, piece.size()));
+    return got > 0 && sink.write(piece.data(), static_cast<size_t>(got));
+  });
+  return true;
+}
+
 }  // namespace
 
 bool IsSafeName(const std::string& name) {
@@ -107,6 +130,15 @@ std::filesystem::path NoteService::NoteFile(std::int64_t id) const {
 
 std::filesystem::path NoteService::PackageFile(const std::string& name) const {
   return options_.data_dir / "packages" / (name + ".zip");
+}
+
+bool NoteService::IsHandout(const std::filesystem::path& file) {
+  handout_checks_.acquire();
+  struct Release {
+    std::counting_semaphore<kHandoutChecksAtOnce>& checks;
+    ~Release() { checks.release(); }
+  } release{handout_checks_};
+  return IsHandoutFile(file, kMaxHandoutEntries, kMaxNoteFileBytes);
 }
 
 void NoteService::AddPackage(const ShapePackage& package, const std::string& zip_bytes) {
@@ -315,15 +347,11 @@ void NoteService::Install(GuardedServer& server) {
                                                                  Response& res) {
     const auto user = authorise(Query(req, "sessionid"));
     const auto note = store_.FindNote(*ParseDigits(req.matches[1]));
-    std::error_code error;
     if (!user || !note || !CanRead(*user, *note) ||
-        !std::filesystem::is_regular_file(NoteFile(note->id), error)) {
+        !FileReply(res, NoteFile(note->id), "application/zip", faults.truncated_zip)) {
       res.status = user ? 404 : 403;
-      return res.set_content(user ? "not found" : "nologin", kTextType);
+      res.set_content(user ? "not found" : "nologin", kTextType);
     }
-    std::string bytes = ReadWholeFile(NoteFile(note->id));
-    if (faults.truncated_zip) bytes.resize(bytes.size() / 2);
-    res.set_content(bytes, "application/zip");
   });
 
   server.Get(R"(/svgpck/([^/]+)\.zip)", [this, &faults](const Request& req, Response& res) {
@@ -334,14 +362,10 @@ void NoteService::Install(GuardedServer& server) {
                              "application/zip");
     }
     const std::string name = req.matches[1];
-    std::error_code error;
-    if (!IsSafeName(name) || !std::filesystem::is_regular_file(PackageFile(name), error)) {
+    if (!IsSafeName(name) || !FileReply(res, PackageFile(name), "application/zip", faults.truncated_zip)) {
       res.status = 404;
-      return res.set_content("not found", kTextType);
+      res.set_content("not found", kTextType);
     }
-    std::string bytes = ReadWholeFile(PackageFile(name));
-    if (faults.truncated_zip) bytes.resize(bytes.size() / 2);
-    res.set_content(bytes, "application/zip");
   });
 
   server.Post(kUploadPath, [this, authorise, &faults, &server](const Request& req, Response& res,
@@ -387,8 +411,7 @@ void NoteService::Install(GuardedServer& server) {
       note.owner = existing->owner;
       note.school_id = existing->school_id;
     }
-    if (!FitsNoteText(note.title, note.detail) || !body.FinishFile() ||
-        !IsHandoutFile(body.StagedFile(), kMaxNoteFileBytes)) {
+    if (!FitsNoteText(note.title, note.detail) || !body.FinishFile() || !IsHandout(body.StagedFile())) {
       return reply("error", "", 400);
     }
     // The file is flushed first; the row is committed only once the file has its name.
