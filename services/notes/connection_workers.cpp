@@ -1,16 +1,14 @@
 #include "services/notes/connection_workers.h"
 
-#include <sys/socket.h>
-
 #include <system_error>
 
 namespace qz::notes {
 
 ConnectionWorkers::ConnectionWorkers(std::size_t max_threads) : max_threads_(max_threads) {}
 
-ConnectionWorkers::~ConnectionWorkers() { shutdown(); }
+ConnectionWorkers::~ConnectionWorkers() { Shutdown(); }
 
-void ConnectionWorkers::enqueue(std::function<void()> task) {
+void ConnectionWorkers::Enqueue(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
@@ -18,14 +16,14 @@ void ConnectionWorkers::enqueue(std::function<void()> task) {
       try {
         threads_.emplace_back([this] { Work(); });
       } catch (const std::system_error&) {
-        // The system has no thread to spare: the connection waits for a running one.
+        // The system has no thread to spare: the task waits for a running one.
       }
     }
   }
   wake_.notify_one();
 }
 
-void ConnectionWorkers::shutdown() {
+void ConnectionWorkers::Shutdown() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -50,19 +48,6 @@ void ConnectionWorkers::Work() {
     }
     task();
   }
-}
-
-int BindServer(httplib::Server& server, const std::string& host, int port) {
-  socket_t listening = INVALID_SOCKET;
-  server.set_socket_options([&listening](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listening = sock;
-  });
-  const int bound = port == 0 ? server.bind_to_any_port(host)
-                              : (server.bind_to_port(host, port) ? port : -1);
-  // Listening again on a listening socket only changes its queue's length.
-  if (bound > 0 && listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
-  return bound;
 }
 
 }  // namespace qz::notes

@@ -1,28 +1,17 @@
 #include "services/notes/guarded_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 
 namespace qz::notes {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// How long a closing connection whose body may be unread is still read (and the bytes dropped),
-// so that the client sees the reply instead of a reset; and the most bytes dropped so.
-constexpr std::chrono::milliseconds kDrainTime{1000};
-constexpr std::uint64_t kDrainBytes = 64ull * 1024 * 1024;
-// How often a connection waiting for its next request looks whether the server stopped.
-constexpr int kIdleSliceMs = 50;
+constexpr std::size_t kReadBytes = 16 * 1024;
 
 int Milliseconds(time_t seconds, time_t microseconds) {
   return static_cast<int>(seconds * 1000 + microseconds / 1000);
@@ -38,72 +27,44 @@ bool WaitFor(socket_t sock, short events, int timeout_ms) {
   }
 }
 
-void Address(const sockaddr_storage& address, std::string& ip, int& port) {
-  std::array<char, INET6_ADDRSTRLEN> text{};
-  if (address.ss_family == AF_INET) {
-    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
-    ::inet_ntop(AF_INET, &v4.sin_addr, text.data(), text.size());
-    port = ntohs(v4.sin_port);
-  } else if (address.ss_family == AF_INET6) {
-    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
-    ::inet_ntop(AF_INET6, &v6.sin6_addr, text.data(), text.size());
-    port = ntohs(v6.sin6_port);
-  }
-  ip = text.data();
-}
-
-// A connection's socket as the library reads requests from it, counting what each request sends:
-// its head up to the empty line that ends it, then its body.
+// A connection as the library reads one request from it: first the head the gate read, then the
+// body from the socket, counted against its limit.
 class LimitedStream final : public httplib::Stream {
  public:
-  LimitedStream(socket_t sock, int read_timeout_ms, int write_timeout_ms, const RequestLimits& limits)
-      : sock_(sock), read_timeout_ms_(read_timeout_ms), write_timeout_ms_(write_timeout_ms),
-        limits_(limits) {}
-
-  // Counting starts again for the next request.
-  void StartRequest() {
-    in_head_ = true;
-    head_bytes_ = head_lines_ = line_bytes_ = 0;
-    body_bytes_ = 0;
+  LimitedStream(Connection connection, int read_timeout_ms, int write_timeout_ms, std::uint64_t body_limit)
+      : connection_(std::move(connection)), read_timeout_ms_(read_timeout_ms),
+        write_timeout_ms_(write_timeout_ms), body_limit_(body_limit), head_end_(connection_.head_end) {
+    buffer_.swap(connection_.bytes);
   }
-  // True once a request went past a limit: nothing more is read from the connection.
+
+  // True once the body went past its limit: nothing more is read from the connection.
   [[nodiscard]] bool Refused() const { return refused_; }
-
-  // Waits up to `timeout_ms` for the next request's first bytes, giving up when `stopping` says so.
-  template <typename Stopping>
-  bool WaitForRequest(int timeout_ms, Stopping stopping) {
-    if (begin_ < end_) return true;
-    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!stopping()) {
-      if (WaitFor(sock_, POLLIN, kIdleSliceMs)) return true;
-      if (Clock::now() >= end) return false;
-    }
-    return false;
+  [[nodiscard]] std::size_t Served() const { return connection_.served; }
+  // The connection, holding what arrived past this request (the start of the next one).
+  Connection Release() {
+    connection_.bytes = buffer_.substr(begin_);
+    connection_.head_end = 0;
+    ++connection_.served;
+    return std::move(connection_);
   }
 
-  bool is_readable() const override { return begin_ < end_ || WaitFor(sock_, POLLIN, read_timeout_ms_); }
-  bool is_writable() const override { return WaitFor(sock_, POLLOUT, write_timeout_ms_); }
+  bool is_readable() const override {
+    return begin_ < buffer_.size() || WaitFor(connection_.sock, POLLIN, read_timeout_ms_);
+  }
+  bool is_writable() const override { return WaitFor(connection_.sock, POLLOUT, write_timeout_ms_); }
 
   ssize_t read(char* ptr, size_t size) override {
     if (refused_) return -1;
-    if (begin_ == end_) {
-      if (!WaitFor(sock_, POLLIN, read_timeout_ms_)) return -1;
-      ssize_t received;
-      do {
-        received = ::recv(sock_, buffer_.data(), buffer_.size(), 0);
-      } while (received < 0 && errno == EINTR);
+    if (begin_ == buffer_.size()) {
+      const ssize_t received = Receive();
       if (received <= 0) return received;
-      begin_ = 0;
-      end_ = static_cast<size_t>(received);
     }
-    size_t take = std::min(size, end_ - begin_);
-    if (in_head_) {
-      take = CountHead(take);
-    } else {
-      body_bytes_ += take;
-      if (body_bytes_ > limits_.body_bytes) refused_ = true;
+    const size_t take = std::min(size, buffer_.size() - begin_);
+    if (begin_ + take > head_end_) body_bytes_ += begin_ + take - std::max(begin_, head_end_);
+    if (body_bytes_ > body_limit_) {
+      refused_ = true;
+      return -1;
     }
-    if (refused_) return -1;
     std::memcpy(ptr, buffer_.data() + begin_, take);
     begin_ += take;
     return static_cast<ssize_t>(take);
@@ -112,8 +73,8 @@ class LimitedStream final : public httplib::Stream {
   ssize_t write(const char* ptr, size_t size) override {
     size_t sent = 0;
     while (sent < size) {
-      if (!WaitFor(sock_, POLLOUT, write_timeout_ms_)) return -1;
-      const ssize_t n = ::send(sock_, ptr + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (!WaitFor(connection_.sock, POLLOUT, write_timeout_ms_)) return -1;
+      const ssize_t n = ::send(connection_.sock, ptr + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n < 0) return -1;
       sent += static_cast<size_t>(n);
@@ -122,110 +83,123 @@ class LimitedStream final : public httplib::Stream {
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) Address(address, ip, port);
+    SocketAddress(connection_.sock, true, ip, port);
   }
   void get_local_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) Address(address, ip, port);
+    SocketAddress(connection_.sock, false, ip, port);
   }
-  socket_t socket() const override { return sock_; }
+  socket_t socket() const override { return connection_.sock; }
 
  private:
-  // Counts up to `available` buffered head bytes; returns how many belong to the head (the head
-  // ends with a line that is just CR LF) and marks the stream refused when a limit is passed.
-  size_t CountHead(size_t available) {
-    for (size_t i = 0; i < available; ++i) {
-      const char c = buffer_[begin_ + i];
-      ++head_bytes_;
-      ++line_bytes_;
-      if (c == '\n') {
-        const bool empty_line = line_bytes_ == 2 && previous_ == '\r';
-        line_bytes_ = 0;
-        ++head_lines_;
-        if (empty_line) {
-          in_head_ = false;
-          previous_ = c;
-          return i + 1;
-        }
-      }
-      previous_ = c;
-      if (head_bytes_ > limits_.head_bytes || head_lines_ > limits_.head_lines) {
-        refused_ = true;
-        return 0;
-      }
+  // Refills the empty buffer from the socket (the gate left it non-blocking), waiting at most the
+  // read time-out for the next bytes; what arrives now is all body.
+  ssize_t Receive() {
+    buffer_.resize(kReadBytes);
+    begin_ = 0;
+    head_end_ = 0;
+    ssize_t received = -1;
+    while (WaitFor(connection_.sock, POLLIN, read_timeout_ms_)) {
+      received = ::recv(connection_.sock, buffer_.data(), buffer_.size(), 0);
+      if (received >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) break;
     }
-    return available;
+    buffer_.resize(received > 0 ? static_cast<size_t>(received) : 0);
+    return received;
   }
 
-  socket_t sock_;
+  Connection connection_;
   int read_timeout_ms_;
   int write_timeout_ms_;
-  const RequestLimits& limits_;
-  std::array<char, 16 * 1024> buffer_{};
+  std::uint64_t body_limit_;
+  size_t head_end_;
+  std::string buffer_;
   size_t begin_ = 0;
-  size_t end_ = 0;
-  bool in_head_ = true;
-  bool refused_ = false;
-  char previous_ = 0;
-  size_t head_bytes_ = 0;
-  size_t head_lines_ = 0;
-  size_t line_bytes_ = 0;
   std::uint64_t body_bytes_ = 0;
+  bool refused_ = false;
 };
 
-// Reads and drops what the client still sends, for a short while, after the reply went out.
-void Drain(socket_t sock) {
-  ::shutdown(sock, SHUT_WR);
-  const auto end = Clock::now() + kDrainTime;
-  std::array<char, 16 * 1024> sink{};
-  std::uint64_t dropped = 0;
-  while (dropped < kDrainBytes) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0 || !WaitFor(sock, POLLIN, static_cast<int>(left))) break;
-    const ssize_t n = ::recv(sock, sink.data(), sink.size(), 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    dropped += static_cast<std::uint64_t>(n);
-  }
+}  // namespace
+
+// The library's accept loop gives each new connection to its task queue; this one runs the task at
+// once, on the accepting thread, and the task only admits the connection to the gate.
+class GuardedServer::Admission final : public httplib::TaskQueue {
+ public:
+  explicit Admission(GuardedServer& server) : server_(server) { server_.StartServing(); }
+  void enqueue(std::function<void()> task) override { task(); }
+  void shutdown() override { server_.StopServing(); }
+
+ private:
+  GuardedServer& server_;
+};
+
+GuardedServer::GuardedServer() {
+  new_task_queue = [this] { return new Admission(*this); };
 }
 
-}  // namespace
+GuardedServer::~GuardedServer() { StopServing(); }
+
+bool GuardedServer::process_and_close_socket(socket_t sock) {
+  gate_->Admit(sock);
+  return true;
+}
+
+void GuardedServer::StartServing() {
+  workers_ = std::make_unique<ConnectionWorkers>(limits_.threads);
+  // A connection waits for its next request as long as the library's replies tell the client.
+  gate_ = std::make_unique<ConnectionGate>(limits_.gate, std::chrono::seconds(keep_alive_timeout_sec_),
+                                           [this](Connection connection) {
+    workers_->Enqueue([this, connection = std::move(connection)]() mutable { Serve(std::move(connection)); });
+  });
+}
+
+void GuardedServer::StopServing() {
+  if (!gate_) return;
+  gate_->Stop();
+  workers_->Shutdown();
+  gate_.reset();
+  workers_.reset();
+}
+
+void GuardedServer::Serve(Connection connection) {
+  LimitedStream stream(std::move(connection), Milliseconds(read_timeout_sec_, read_timeout_usec_),
+                       Milliseconds(write_timeout_sec_, write_timeout_usec_), limits_.body_bytes);
+  const bool last = stream.Served() + 1 >= keep_alive_max_count_ || svr_sock_ == INVALID_SOCKET;
+  bool closed = false;
+  bool body = false;
+  const bool ok = process_request(stream, last, closed, [&body](httplib::Request& req) {
+    req.ranges.clear();
+    body = HasBody(req);
+    // The reply says the connection ends with it.
+    if (body) {
+      req.headers.erase("Connection");
+      req.headers.emplace("Connection", "close");
+    }
+  });
+  using After = ConnectionGate::After;
+  After after = After::kNextRequest;
+  if (body || stream.Refused()) {
+    after = After::kDrain;
+  } else if (!ok || closed || last) {
+    after = After::kClose;
+  }
+  gate_->GiveBack(stream.Release(), after);
+}
 
 bool HasBody(const httplib::Request& req) {
   return req.has_header("Transfer-Encoding") ||
          (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
 }
 
-bool GuardedServer::process_and_close_socket(socket_t sock) {
-  LimitedStream stream(sock, Milliseconds(read_timeout_sec_, read_timeout_usec_),
-                       Milliseconds(write_timeout_sec_, write_timeout_usec_), limits_);
-  const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };
-  bool ok = false;
-  bool unread = false;
-  for (size_t left = keep_alive_max_count_; left > 0 && !stopping(); --left) {
-    if (!stream.WaitForRequest(static_cast<int>(keep_alive_timeout_sec_ * 1000), stopping)) break;
-    stream.StartRequest();
-    bool closed = false;
-    bool body = false;
-    ok = process_request(stream, left == 1, closed, [&body](httplib::Request& req) {
-      req.ranges.clear();
-      body = HasBody(req);
-      // The reply says the connection ends with it.
-      if (body) {
-        req.headers.erase("Connection");
-        req.headers.emplace("Connection", "close");
-      }
-    });
-    unread = body || stream.Refused();
-    if (!ok || closed || unread) break;
-  }
-  if (unread) Drain(sock);
-  ::shutdown(sock, SHUT_RDWR);
-  ::close(sock);
-  return ok;
+int BindServer(httplib::Server& server, const std::string& host, int port) {
+  socket_t listening = INVALID_SOCKET;
+  server.set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
+  const int bound = port == 0 ? server.bind_to_any_port(host)
+                              : (server.bind_to_port(host, port) ? port : -1);
+  // Listening again on a listening socket only changes its queue's length.
+  if (bound > 0 && listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
+  return bound;
 }
 
 }  // namespace qz::notes

@@ -10,13 +10,13 @@ std::string AddressKey(const std::string& address) { return "address " + address
 
 }  // namespace
 
-LoginThrottle::Clock::duration LoginThrottle::Wait(const std::string& key, int allowance,
+LoginThrottle::Clock::duration LoginThrottle::Wait(Counts& counts, const std::string& key, int allowance,
                                                    Clock::time_point now) {
-  const auto found = counts_.find(key);
-  if (found == counts_.end()) return Clock::duration::zero();
+  const auto found = counts.find(key);
+  if (found == counts.end()) return Clock::duration::zero();
   const Count& count = found->second;
   if (now - count.last >= rules_.forget_after) {
-    counts_.erase(found);
+    counts.erase(found);
     return Clock::duration::zero();
   }
   if (count.failures < allowance) return Clock::duration::zero();
@@ -27,36 +27,41 @@ LoginThrottle::Clock::duration LoginThrottle::Wait(const std::string& key, int a
   return std::max(Clock::duration::zero(), count.last + delay - now);
 }
 
-void LoginThrottle::Fail(const std::string& key, Clock::time_point now) {
-  if (!counts_.contains(key) && counts_.size() >= rules_.max_keys) {
-    std::erase_if(counts_, [&](const auto& entry) { return now - entry.second.last >= rules_.forget_after; });
-    if (counts_.size() >= rules_.max_keys) {
-      counts_.erase(std::min_element(counts_.begin(), counts_.end(), [](const auto& a, const auto& b) {
+void LoginThrottle::Fail(Counts& counts, const std::string& key, Clock::time_point now) {
+  // Only the table of other keys is bounded: an account's count is never pushed out.
+  const bool bounded = &counts == &others_;
+  if (bounded && !counts.contains(key) && counts.size() >= rules_.max_keys) {
+    std::erase_if(counts, [&](const auto& entry) { return now - entry.second.last >= rules_.forget_after; });
+    if (counts.size() >= rules_.max_keys) {
+      counts.erase(std::min_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
         return a.second.last < b.second.last;
       }));
     }
   }
-  Count& count = counts_[key];
+  Count& count = counts[key];
   ++count.failures;
   count.last = now;
 }
 
-LoginThrottle::Clock::duration LoginThrottle::Attempt(const std::string& user, const std::string& address,
-                                                      Clock::time_point now) {
+LoginThrottle::Clock::duration LoginThrottle::Attempt(const std::string& user, bool account,
+                                                      const std::string& address, Clock::time_point now) {
   std::lock_guard lock(mutex_);
-  const auto wait = std::max(Wait(UserKey(user), rules_.user_failures, now),
-                             Wait(AddressKey(address), rules_.address_failures, now));
+  Counts& users = account ? accounts_ : others_;
+  const std::string user_key = account ? user : UserKey(user);
+  const auto wait = std::max(Wait(users, user_key, rules_.user_failures, now),
+                             Wait(others_, AddressKey(address), rules_.address_failures, now));
   if (wait > Clock::duration::zero()) return wait;
-  Fail(UserKey(user), now);
-  Fail(AddressKey(address), now);
+  Fail(users, user_key, now);
+  Fail(others_, AddressKey(address), now);
   return Clock::duration::zero();
 }
 
 void LoginThrottle::Succeeded(const std::string& user, const std::string& address) {
   std::lock_guard lock(mutex_);
-  counts_.erase(UserKey(user));
-  const auto found = counts_.find(AddressKey(address));
-  if (found != counts_.end() && --found->second.failures <= 0) counts_.erase(found);
+  accounts_.erase(user);
+  others_.erase(UserKey(user));
+  const auto found = others_.find(AddressKey(address));
+  if (found != others_.end() && --found->second.failures <= 0) others_.erase(found);
 }
 
 }  // namespace qz::notes

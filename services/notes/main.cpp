@@ -15,7 +15,6 @@
 #include "platform/file_io.h"
 #include "platform/settings.h"
 #include "platform/text.h"
-#include "services/notes/connection_workers.h"
 #include "services/notes/guarded_server.h"
 #include "services/notes/note_files.h"
 #include "services/notes/note_service.h"

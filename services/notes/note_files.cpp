@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "services/notes/zip_directory.h"
 
 namespace qz::notes {
 namespace fs = std::filesystem;
@@ -53,7 +54,8 @@ StagedFile CreateStaged(const fs::path& folder) {
   }
 }
 
-bool IsHandoutFile(const fs::path& file, std::uint64_t max_main_bytes) {
+bool IsHandoutFile(const fs::path& file, std::uint64_t max_entries, std::uint64_t max_main_bytes) {
+  if (!ZipEntriesWithin(file, max_entries)) return false;
   int error = 0;
   const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(
       zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error), &zip_discard);

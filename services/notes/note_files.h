@@ -22,9 +22,11 @@ struct StagedFile {
 // name survives a crash.
 void PlaceStaged(const std::filesystem::path& staged, const std::filesystem::path& target);
 
-// True when the file is a handout the editor can open: a consistent ZIP archive whose "main.json"
-// at the root reads whole (its checksum holds) and is at most `max_main_bytes` long.
-[[nodiscard]] bool IsHandoutFile(const std::filesystem::path& file, std::uint64_t max_main_bytes);
+// True when the file is a handout the editor can open: a consistent ZIP archive of at most
+// `max_entries` entries (counted before the archive is opened) whose "main.json" at the root
+// reads whole (its checksum holds) and is at most `max_main_bytes` long.
+[[nodiscard]] bool IsHandoutFile(const std::filesystem::path& file, std::uint64_t max_entries,
+                                 std::uint64_t max_main_bytes);
 
 // Creates the folder (and missing parents) when it does not exist, the folder itself readable by
 // the service's user only; an existing folder is left as it is.

@@ -4,18 +4,20 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
 #include "platform/ansi_codec.h"
 #include "platform/file_io.h"
 #include "platform/text.h"
-#include "services/notes/connection_workers.h"
 #include "services/notes/hostile_zip.h"
 #include "services/notes/note_files.h"
 #include "services/notes/qr_picture.h"
+#include "services/notes/read_only_file.h"
 #include "services/notes/upload_body.h"
 
 namespace qz::notes {
@@ -26,8 +28,6 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kTextType = "text/plain; charset=utf-8";
 constexpr const char* kAnsiTextType = "text/plain; charset=GBK";
 constexpr const char* kErrorPage = "<html><body>Internal Server Error</body></html>";
-// Connections served at once (one thread each); beyond them connections wait their turn.
-constexpr std::size_t kConnectionThreads = 256;
 // The longest wait for the next bytes of a request, or for a reply to be taken.
 constexpr int kReadTimeoutSeconds = 5;
 // How long a connection may stay open waiting for its next request.
@@ -81,6 +81,26 @@ bool FitsNoteText(const std::string& title, const std::string& detail) {
   return fits(title, kMaxTitleLength) && fits(detail, kMaxDetailLength);
 }
 
+// Replies with a file's bytes (the first half of them when `halve`), read from disk a piece at a
+// time as the client takes them, so a slow reader holds a piece in memory, never the file; the
+// open file stays readable when the note is replaced or deleted meanwhile. False when the file
+// is no regular file that can be opened.
+bool FileReply(httplib::Response& res, const std::filesystem::path& file, const char* type, bool halve) {
+  auto opened = std::make_shared<const ReadOnlyFile>(file);
+  if (!opened->IsOpen()) return false;
+  const auto length = static_cast<std::size_t>(halve ? opened->Size() / 2 : opened->Size());
+  if (length == 0) {
+    res.set_content("", type);
+    return true;
+  }
+  res.set_content_provider(length, type, [opened](size_t offset, size_t left, httplib::DataSink& sink) {
+    std::array<char, 64 * 1024> piece;
+    const ssize_t got = opened->ReadSome(offset, piece.data(), std::min(left, piece.size()));
+    return got > 0 && sink.write(piece.data(), static_cast<size_t>(got));
+  });
+  return true;
+}
+
 }  // namespace
 
 bool IsSafeName(const std::string& name) {
@@ -112,6 +132,15 @@ std::filesystem::path NoteService::PackageFile(const std::string& name) const {
   return options_.data_dir / "packages" / (name + ".zip");
 }
 
+bool NoteService::IsHandout(const std::filesystem::path& file) {
+  handout_checks_.acquire();
+  struct Release {
+    std::counting_semaphore<kHandoutChecksAtOnce>& checks;
+    ~Release() { checks.release(); }
+  } release{handout_checks_};
+  return IsHandoutFile(file, kMaxHandoutEntries, kMaxNoteFileBytes);
+}
+
 void NoteService::AddPackage(const ShapePackage& package, const std::string& zip_bytes) {
   if (!IsSafeName(package.name)) throw std::runtime_error("unsafe package name: " + package.name);
   ReplaceFile(PackageFile(package.name), zip_bytes);
@@ -123,9 +152,8 @@ void NoteService::Install(GuardedServer& server) {
   using httplib::Response;
   const Faults& faults = options_.faults;
 
-  // Every request is read within these limits, and a connection waiting for or sending a request
-  // slowly holds its own worker thread only, so the others' requests are answered meanwhile.
-  server.new_task_queue = [] { return new ConnectionWorkers(kConnectionThreads); };
+  // Every request is read within these limits; a client sending its request slowly holds no worker
+  // until its head has arrived, so the others' requests are answered meanwhile.
   server.set_read_timeout(kReadTimeoutSeconds, 0);
   server.set_write_timeout(kReadTimeoutSeconds, 0);
   server.set_keep_alive_timeout(kKeepAliveSeconds);
@@ -193,7 +221,7 @@ void NoteService::Install(GuardedServer& server) {
 
   server.Get("/plan/login.php", [this, object_reply](const Request& req, Response& res) {
     const std::string user_id = Query(req, "userid");
-    const auto wait = throttle_.Attempt(user_id, req.remote_addr);
+    const auto wait = throttle_.Attempt(user_id, store_.FindUser(user_id).has_value(), req.remote_addr);
     if (wait > LoginThrottle::Clock::duration::zero()) {
       const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
       return object_reply(res, {{"msg", "error: too many wrong passwords, try again in " +
@@ -319,15 +347,11 @@ void NoteService::Install(GuardedServer& server) {
                                                                  Response& res) {
     const auto user = authorise(Query(req, "sessionid"));
     const auto note = store_.FindNote(*ParseDigits(req.matches[1]));
-    std::error_code error;
     if (!user || !note || !CanRead(*user, *note) ||
-        !std::filesystem::is_regular_file(NoteFile(note->id), error)) {
+        !FileReply(res, NoteFile(note->id), "application/zip", faults.truncated_zip)) {
       res.status = user ? 404 : 403;
-      return res.set_content(user ? "not found" : "nologin", kTextType);
+      res.set_content(user ? "not found" : "nologin", kTextType);
     }
-    std::string bytes = ReadWholeFile(NoteFile(note->id));
-    if (faults.truncated_zip) bytes.resize(bytes.size() / 2);
-    res.set_content(bytes, "application/zip");
   });
 
   server.Get(R"(/svgpck/([^/]+)\.zip)", [this, &faults](const Request& req, Response& res) {
@@ -338,14 +362,10 @@ void NoteService::Install(GuardedServer& server) {
                              "application/zip");
     }
     const std::string name = req.matches[1];
-    std::error_code error;
-    if (!IsSafeName(name) || !std::filesystem::is_regular_file(PackageFile(name), error)) {
+    if (!IsSafeName(name) || !FileReply(res, PackageFile(name), "application/zip", faults.truncated_zip)) {
       res.status = 404;
-      return res.set_content("not found", kTextType);
+      res.set_content("not found", kTextType);
     }
-    std::string bytes = ReadWholeFile(PackageFile(name));
-    if (faults.truncated_zip) bytes.resize(bytes.size() / 2);
-    res.set_content(bytes, "application/zip");
   });
 
   server.Post(kUploadPath, [this, authorise, &faults, &server](const Request& req, Response& res,
@@ -391,8 +411,7 @@ void NoteService::Install(GuardedServer& server) {
       note.owner = existing->owner;
       note.school_id = existing->school_id;
     }
-    if (!FitsNoteText(note.title, note.detail) || !body.FinishFile() ||
-        !IsHandoutFile(body.StagedFile(), kMaxNoteFileBytes)) {
+    if (!FitsNoteText(note.title, note.detail) || !body.FinishFile() || !IsHandout(body.StagedFile())) {
       return reply("error", "", 400);
     }
     // The file is flushed first; the row is committed only once the file has its name.

@@ -1,7 +1,10 @@
 #pragma once
 // The lesson-note service's routes: login, note lists, flags, rename, delete, QR pictures, upload,
 // note files and shape packages, each checked against the caller's session and rights.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <semaphore>
 #include <string>
 
 #include "services/notes/guarded_server.h"
@@ -14,6 +17,13 @@ namespace qz::notes {
 // The largest note file an upload may carry, far above real handouts (the sample handout with a
 // whole game, pictures and shapes is 47 KB).
 inline constexpr std::uint64_t kMaxNoteFileBytes = 64ull * 1024 * 1024;
+// The most entries a note file's archive may hold: "main.json", a background picture for each of
+// a handout's 1,000 pages and at most two files for each of its 10,000 page objects (a shape keeps
+// its drawing and a snapshot of it; a board, a picture and a text one file each). That is the most
+// the editor writes for a handout within its own limits, which the service mirrors here.
+inline constexpr std::uint64_t kMaxHandoutEntries = 1 + 1000 + 2 * 10000;
+// Uploaded files checked at once (a check reads the archive's whole directory); others wait.
+inline constexpr std::ptrdiff_t kHandoutChecksAtOnce = 2;
 // The longest title and detail of a note, in characters (UTF-16 units, as the client counts).
 inline constexpr std::size_t kMaxTitleLength = 30;
 inline constexpr std::size_t kMaxDetailLength = 50;
@@ -51,11 +61,14 @@ class NoteService {
  private:
   std::filesystem::path NoteFile(std::int64_t id) const;
   std::filesystem::path PackageFile(const std::string& name) const;
+  // True when an uploaded file is a handout, checked once no more than kHandoutChecksAtOnce others are.
+  bool IsHandout(const std::filesystem::path& file);
 
   NoteStore& store_;
   ServiceOptions options_;
   RequestLog& log_;
   LoginThrottle throttle_;
+  std::counting_semaphore<kHandoutChecksAtOnce> handout_checks_{kHandoutChecksAtOnce};
 };
 
 // True for names made of letters, digits, "_" and "-" (1 to 64 bytes).

@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <random>
 
 #include "platform/file_io.h"
-#include "services/notes/connection_workers.h"
+#include "services/notes/guarded_server.h"
 #include "services/notes/hostile_zip.h"
 
 namespace qz::notes::test {
@@ -32,7 +33,13 @@ std::string FormEncode(const std::string& text) {
   return out;
 }
 
-RawConnection::RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+RawConnection::RawConnection(int port, const std::string& from, int receive_buffer)
+    : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
@@ -55,10 +62,14 @@ bool RawConnection::Send(const std::string& bytes) {
 void RawConnection::EndSending() { ::shutdown(fd_, SHUT_WR); }
 
 std::string RawConnection::ReadAll(std::chrono::milliseconds timeout) {
+  return ReadAtLeast(std::string::npos, timeout);
+}
+
+std::string RawConnection::ReadAtLeast(std::size_t wanted, std::chrono::milliseconds timeout) {
   std::string bytes;
   const auto end = std::chrono::steady_clock::now() + timeout;
   char buffer[4096];
-  for (;;) {
+  while (bytes.size() < wanted) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     pollfd entry{fd_, POLLIN, 0};
     if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
@@ -67,6 +78,14 @@ std::string RawConnection::ReadAll(std::chrono::milliseconds timeout) {
     bytes.append(buffer, static_cast<size_t>(n));
   }
   return bytes;
+}
+
+bool RawConnection::ClosedByService() const {
+  pollfd entry{fd_, POLLIN, 0};
+  if (::poll(&entry, 1, 0) <= 0) return false;
+  char byte;
+  const ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
 RawReply ParseReply(const std::string& bytes) {

@@ -34,7 +34,9 @@ std::string Upload(httplib::Client client, const std::string& session, const std
 // A raw loopback connection to the service, closed with the object.
 class RawConnection {
  public:
-  explicit RawConnection(int port);
+  // From `from`, any address of the loopback network (127.0.0.0/8); a `receive_buffer` above 0
+  // fixes how many bytes the system takes in for the connection before it is read.
+  explicit RawConnection(int port, const std::string& from = "127.0.0.1", int receive_buffer = 0);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -46,6 +48,10 @@ class RawConnection {
   void EndSending();
   // Everything the service sends until it closes the connection or `timeout` passes.
   std::string ReadAll(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // What the service sends until there are at least `bytes`, it closes the connection or `timeout` passes.
+  std::string ReadAtLeast(std::size_t bytes, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // True once the service closed the connection (without waiting).
+  [[nodiscard]] bool ClosedByService() const;
 
  private:
   int fd_;

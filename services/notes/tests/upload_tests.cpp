@@ -1,14 +1,77 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
+#include "platform/file_io.h"
+#include "services/notes/hostile_zip.h"
 #include "services/notes/tests/service_harness.h"
 
 namespace qz::notes::test {
 namespace {
 
 using Json = nlohmann::json;
+
+// A handout archive of `count` entries: "main.json" and empty files.
+std::string ManyEntries(std::size_t count) {
+  std::vector<std::pair<std::string, std::string>> entries{{"main.json", "{\"title\":\"t\"}"}};
+  for (std::size_t i = 1; i < count; ++i) entries.emplace_back("f" + std::to_string(i), "");
+  return StoredZip(entries);
+}
+
+void PutLe(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The archive with its end record's comment set to `comment`.
+std::string WithComment(std::string zip, const std::string& comment) {
+  zip.resize(zip.size() - 2);
+  PutLe(zip, comment.size(), 2);
+  return zip + comment;
+}
+
+// An end record declaring one entry, whose comment length does not reach the end of a file.
+std::string StrayEndRecord() {
+  std::string record = "PK\5\6";
+  for (const int value : {0, 0, 1, 1}) PutLe(record, static_cast<std::uint64_t>(value), 2);
+  PutLe(record, 0, 4);
+  PutLe(record, 0, 4);
+  PutLe(record, 1000, 2);
+  return record;
+}
+
+// The archive (stored entries, no comment) with a ZIP64 end record and locator that declare
+// `count` entries, the end record pointing to them.
+std::string WithZip64Count(const std::string& zip, std::uint64_t count) {
+  const std::string body = zip.substr(0, zip.size() - 22);
+  const std::string end = zip.substr(zip.size() - 22);
+  std::uint64_t directory_size = 0;
+  for (int i = 3; i >= 0; --i) directory_size = directory_size << 8 | static_cast<unsigned char>(end[12 + i]);
+  const std::uint64_t directory_at = body.size() - directory_size;
+  std::string out = body + "PK\6\6";
+  PutLe(out, 44, 8);
+  PutLe(out, 45, 2);
+  PutLe(out, 45, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, count, 8);
+  PutLe(out, count, 8);
+  PutLe(out, directory_size, 8);
+  PutLe(out, directory_at, 8);
+  out += "PK\6\7";
+  PutLe(out, 0, 4);
+  PutLe(out, body.size(), 8);
+  PutLe(out, 1, 4);
+  out += "PK\5\6";
+  PutLe(out, 0, 4);
+  PutLe(out, 0xFFFF, 2);
+  PutLe(out, 0xFFFF, 2);
+  PutLe(out, directory_size, 4);
+  PutLe(out, directory_at, 4);
+  PutLe(out, 0, 2);
+  return out;
+}
 
 class UploadTest : public ::testing::Test {
  protected:
@@ -211,6 +274,55 @@ TEST_F(UploadTest, PartsAndTheirLogLineAreBounded) {
     EXPECT_LE(line.size(), RequestLog::kMaxLineBytes + 40) << line.substr(0, 100);
   }
   EXPECT_NE(service.LogText().find("cut short: more than 32 parts"), std::string::npos);
+}
+
+
+// An archive's entries are counted before it is opened: a note file holds at most as many as the
+// editor writes for a handout within its limits, however its end records put it (a count that
+// wraps past 65,535 while the directory holds every entry, a ZIP64 count, more end records than a
+// written archive has, each of which a reader tries).
+TEST_F(UploadTest, ArchivesWithMoreEntriesThanAHandoutHoldsAreRefusedBeforeTheyAreOpened) {
+  std::string stray_records;
+  for (int i = 0; i < 17; ++i) stray_records += StrayEndRecord();
+  struct Case {
+    const char* name;
+    std::string file;
+    bool stored;
+  };
+  for (const Case& c : {Case{"as many entries as a handout holds", ManyEntries(kMaxHandoutEntries), true},
+                        Case{"one more", ManyEntries(kMaxHandoutEntries + 1), false},
+                        Case{"70,000 entries declared as 4,464", ManyEntries(70000), false},
+                        Case{"a ZIP64 count of 100,000,000", WithZip64Count(ManyEntries(2), 100'000'000), false},
+                        Case{"two stray end records", WithComment(ManyEntries(2), StrayEndRecord() + StrayEndRecord()), true},
+                        Case{"17 stray end records", WithComment(ManyEntries(2), stray_records), false}}) {
+    const std::string reply = service.Upload(session, "teacher1", "", c.file);
+    EXPECT_EQ(reply.starts_with("ok`"), c.stored) << c.name << ": " << reply;
+  }
+  EXPECT_EQ(List()["cont"].size(), 2u);
+}
+
+// A note's file goes out as it is read from disk, a piece at a time as the client takes it, never
+// read whole into memory first: what changes on disk while a slow client is still reading the
+// start reaches that client.
+TEST_F(UploadTest, NoteFilesAreReadFromDiskAsTheClientTakesThem) {
+  const std::string id = service.Upload(session, "teacher1", "", Handout("small")).substr(3);
+  const std::filesystem::path file = service.Folder() / "notes" / id;
+  constexpr std::size_t kSize = 24 << 20;
+  constexpr std::size_t kChanged = 8 << 20;
+  ReplaceFile(file, std::string(kSize, 'a'));
+  RawConnection reader(service.Port(), "127.0.0.1", 16 * 1024);
+  reader.Send("GET /notes/" + id + "?sessionid=" + session + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+  std::string received = reader.ReadAtLeast(1 << 20);
+  {
+    std::fstream in_place(file, std::ios::in | std::ios::out | std::ios::binary);
+    in_place.seekp(static_cast<std::streamoff>(kSize - kChanged));
+    in_place << std::string(kChanged, 'b');
+  }
+  received += reader.ReadAll();
+  const RawReply reply = ParseReply(received);
+  EXPECT_EQ(reply.status, 200);
+  ASSERT_EQ(reply.body.size(), kSize);
+  EXPECT_EQ(reply.body.find('b'), kSize - kChanged);
 }
 
 }  // namespace
