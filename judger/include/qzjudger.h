@@ -2,6 +2,10 @@
  * moves of a game (and, where the host has them, an AI engine's ownership data), decides which
  * stones are dead and counts the territory.
  *
+ * Calling convention: every export uses the platform's C calling convention (on x86-64 Linux
+ * the System V ABI), DoAJudgeWithoutAI included; no export takes its arguments in registers of
+ * its own choosing.
+ *
  * Moves ("move triplets"): three bytes a move, a colour letter ("B" or "W") and two point
  * letters, column first then row, "A".."H" = 1..8 and "J".."V" = 9..21 in either case ("I" is not
  * used). "WW" as the point is a pass; "Z" and a digit n places n handicap stones. A trailing
@@ -124,9 +128,10 @@ void GetJudgerAndNextStepWithAI(const uint8_t* moves, int32_t movesLen);
 const qzjudger_char16* DoJudgeForCocos(const qzjudger_char16* movesText, uint32_t boardSize);
 
 /* pathText: zero-terminated UTF-16 Base64 of a file path's UTF-8 bytes. The file holds record
- * text (a byte-order mark selects UTF-8 or UTF-16; UTF-8 without one). Returns the comma list
- * of DoJudgeForCocos prefixed by its length in characters and "`", one byte a character, length
- * in front; "error" for a missing file or any failure. */
+ * text: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; a file without one is read in
+ * the system's ANSI code page (QZ_ANSI_CODEPAGE, CP936 unless set), not as UTF-8. Returns the
+ * comma list of DoJudgeForCocos prefixed by its length in characters and "`", one byte a
+ * character, length in front; "error" for a missing file or any failure. */
 const uint8_t* DoJudgeForCocosFromFile(const qzjudger_char16* pathText, uint32_t boardSize);
 
 /* Do nothing. */
