@@ -7,17 +7,26 @@
  * its own choosing.
  *
  * Moves ("move triplets"): three bytes a move, a colour letter ("B" or "W") and two point
- * letters, column first then row, "A".."H" = 1..8 and "J".."V" = 9..21 in either case ("I" is not
- * used). "WW" as the point is a pass; "Z" and a digit n places n handicap stones. A trailing
- * group of one or two bytes is ignored. A lower-case colour letter ends the game there.
+ * letters, column first then row, "A".."H" = 1..8 and "J".."T" = 9..19 in either case ("I" is not
+ * used). The first point letter decides what the move is, the same on every export that takes
+ * moves (triplets, the UTF-8 text of DoAJudgeWithOwnershipData_New and the record text of
+ * DoJudgeForCocos and DoJudgeForCocosFromFile, where the point is the two characters after "["):
+ *   "W"          a pass, whatever follows ("WW");
+ *   "00"         a pass as well;
+ *   "X", "V"     a marker, which places no stone ("V" is no column here: the boards have at
+ *                most 19 lines);
+ *   "Z"          followed by a digit n: n handicap stones;
+ * these letters in either case. A trailing group of one or two bytes is ignored. A lower-case
+ * colour letter ends the game there.
  *
  * Input that is no game gives the export's failure value (below) instead of a judgement of
- * part of it: a move whose colour is not "B" or "W", whose point letters are not a pass, a
- * handicap or a point on the board of the given size (so "BVV" on 19 lines), a move onto an
- * occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the file of
- * DoJudgeForCocosFromFile) that cannot be read as moves to its end. In record text variations
- * count as moves too, and reading stops at the move past 10,000, so a longer text costs no more
- * memory than that. An empty move list or text is the empty board. In record text the last move counts whether or not a ";" follows it.
+ * part of it: a move whose colour is not "B" or "W", whose point letters are none of the above
+ * and no point on the board of the given size (so "BTT" on 9 lines, or "BAX": "X" is no row), a
+ * move onto an occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the
+ * file of DoJudgeForCocosFromFile) that cannot be read as moves to its end. In record text
+ * variations count as moves too, and reading stops at the move past 10,000, so a longer text
+ * costs no more memory than that. An empty move list or text is the empty board. In record text
+ * the last move counts whether or not a ";" follows it.
  *
  * Board sizes: 3 to 19 lines. Any other size gives the export's failure value before anything
  * is judged. Where an argument is "uint32_t boardSize", only its low byte is the size (so 265
