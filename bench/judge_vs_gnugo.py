@@ -30,26 +30,54 @@ def sgf_games(folder):
                 yield os.path.join(root, name)
 
 
+def main_line_text(text):
+    r"""The SGF text without every variation but the first of each node: a "(" whose earlier
+    sibling has closed starts a variation that is left out up to its ")". Property values (in
+    brackets, with backslash escapes) are copied as they are, so brackets and parentheses in a
+    comment change nothing, nor does white space between variations.
+
+    >>> main_line_text("(;SZ[9];B[aa](;W[bb];B[cc])\n\n(;W[dd];B[ee]) )")
+    '(;SZ[9];B[aa](;W[bb];B[cc])\n\n )'
+    >>> main_line_text("(;B[aa](;W[bb]C[(a) \\] b)](;B[cc])(;B[dd]))(;W[ee]))")
+    '(;B[aa](;W[bb]C[(a) \\] b)](;B[cc])))'
+    """
+    out, depth, skipping = [], 0, 0
+    sibling_closed = [False, False]  # per depth: a variation at that depth has closed
+    in_value = escaped = False
+    for ch in text:
+        if in_value:
+            in_value = escaped or ch != "]"
+            escaped = not escaped and ch == "\\"
+        elif ch == "[":
+            in_value = True
+        elif ch == "(":
+            depth += 1
+            sibling_closed.extend([False] * (depth + 2 - len(sibling_closed)))
+            if not skipping:
+                if sibling_closed[depth]:
+                    skipping = depth
+                else:
+                    sibling_closed[depth + 1] = False
+        elif ch == ")":
+            if skipping == depth:
+                skipping = 0
+                depth -= 1
+                continue
+            if depth > 0:
+                sibling_closed[depth] = True
+                depth -= 1
+        if not skipping:
+            out.append(ch)
+    return "".join(out)
+
+
 def read_main_line(path):
     """Size, setup stones and moves of the main line (first variation), and the result."""
     with open(path, "rb") as handle:
         text = handle.read().decode("latin-1")
     size = int((re.search(r"SZ\[(\d+)\]", text) or [None, "19"])[1])
     result = (re.search(r"RE\[([^\]]*)\]", text) or [None, ""])[1]
-    # The main line: cut every variation after the first by skipping nested "(" at depth > 1.
-    depth, main, skipping = 0, [], 0
-    for ch in text:
-        if ch == "(":
-            depth += 1
-            if depth > 1 and main and main[-1] == ")":
-                skipping = depth
-        if not skipping:
-            main.append(ch)
-        if ch == ")":
-            if skipping and depth == skipping:
-                skipping = 0
-            depth -= 1
-    main = "".join(main)
+    main = main_line_text(text)
     setup = [("B", p) for block in re.findall(r"AB((?:\[[a-s]{2}\])+)", main) for p in re.findall(r"\[(..)\]", block)]
     setup += [("W", p) for block in re.findall(r"AW((?:\[[a-s]{2}\])+)", main) for p in re.findall(r"\[(..)\]", block)]
     moves = re.findall(r";\s*([BW])\[([a-s]{0,2})\]", main)

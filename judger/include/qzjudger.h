@@ -2,18 +2,31 @@
  * moves of a game (and, where the host has them, an AI engine's ownership data), decides which
  * stones are dead and counts the territory.
  *
+ * Calling convention: every export uses the platform's C calling convention (on x86-64 Linux
+ * the System V ABI), DoAJudgeWithoutAI included; no export takes its arguments in registers of
+ * its own choosing.
+ *
  * Moves ("move triplets"): three bytes a move, a colour letter ("B" or "W") and two point
- * letters, column first then row, "A".."H" = 1..8 and "J".."V" = 9..21 in either case ("I" is not
- * used). "WW" as the point is a pass; "Z" and a digit n places n handicap stones. A trailing
- * group of one or two bytes is ignored. A lower-case colour letter ends the game there.
+ * letters, column first then row, "A".."H" = 1..8 and "J".."T" = 9..19 in either case ("I" is not
+ * used). The first point letter decides what the move is, the same on every export that takes
+ * moves (triplets, the UTF-8 text of DoAJudgeWithOwnershipData_New and the record text of
+ * DoJudgeForCocos and DoJudgeForCocosFromFile, where the point is the two characters after "["):
+ *   "W"          a pass, whatever follows ("WW");
+ *   "00"         a pass as well;
+ *   "X", "V"     a marker, which places no stone ("V" is no column here: the boards have at
+ *                most 19 lines);
+ *   "Z"          followed by a digit n: n handicap stones;
+ * these letters in either case. A trailing group of one or two bytes is ignored. A lower-case
+ * colour letter ends the game there.
  *
  * Input that is no game gives the export's failure value (below) instead of a judgement of
- * part of it: a move whose colour is not "B" or "W", whose point letters are not a pass, a
- * handicap or a point on the board of the given size (so "BVV" on 19 lines), a move onto an
- * occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the file of
- * DoJudgeForCocosFromFile) that cannot be read as moves to its end. In record text variations
- * count as moves too, and reading stops at the move past 10,000, so a longer text costs no more
- * memory than that. An empty move list or text is the empty board. In record text the last move counts whether or not a ";" follows it.
+ * part of it: a move whose colour is not "B" or "W", whose point letters are none of the above
+ * and no point on the board of the given size (so "BTT" on 9 lines, or "BAX": "X" is no row), a
+ * move onto an occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the
+ * file of DoJudgeForCocosFromFile) that cannot be read as moves to its end. In record text
+ * variations count as moves too, and reading stops at the move past 10,000, so a longer text
+ * costs no more memory than that. An empty move list or text is the empty board. In record text
+ * the last move counts whether or not a ";" follows it.
  *
  * Board sizes: 3 to 19 lines. Any other size gives the export's failure value before anything
  * is judged. Where an argument is "uint32_t boardSize", only its low byte is the size (so 265
@@ -124,9 +137,10 @@ void GetJudgerAndNextStepWithAI(const uint8_t* moves, int32_t movesLen);
 const qzjudger_char16* DoJudgeForCocos(const qzjudger_char16* movesText, uint32_t boardSize);
 
 /* pathText: zero-terminated UTF-16 Base64 of a file path's UTF-8 bytes. The file holds record
- * text (a byte-order mark selects UTF-8 or UTF-16; UTF-8 without one). Returns the comma list
- * of DoJudgeForCocos prefixed by its length in characters and "`", one byte a character, length
- * in front; "error" for a missing file or any failure. */
+ * text: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; a file without one is read in
+ * the system's ANSI code page (QZ_ANSI_CODEPAGE, CP936 unless set), not as UTF-8. Returns the
+ * comma list of DoJudgeForCocos prefixed by its length in characters and "`", one byte a
+ * character, length in front; "error" for a missing file or any failure. */
 const uint8_t* DoJudgeForCocosFromFile(const qzjudger_char16* pathText, uint32_t boardSize);
 
 /* Do nothing. */

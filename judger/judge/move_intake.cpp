@@ -1,11 +1,15 @@
 #include "judger/judge/move_intake.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "judger/judge_error.h"
 #include "platform/text.h"
 #include "record/tree/board_common.h"
+#include "record/tree/move_text.h"
+#include "record/tree/node_text_style.h"
 
 namespace qz {
 namespace {
@@ -22,17 +26,19 @@ TSingleSqure ZeroSquare(int size) {
   return TSingleSqure(static_cast<std::size_t>(size), TDynSingle(static_cast<std::size_t>(size), 0.0F));
 }
 
-bool OnBoardLetter(std::uint8_t letter, int size) {
-  const int index = BoardLetterToIndex(static_cast<char>(letter));
-  return index >= 1 && index <= size;
-}
-
-// Whether a group (colour letter, two point letters) is a move on a size x size board.
+// Whether a group (colour letter, two point letters) is a move on a size x size board: it reads
+// as record text does, so a triplet means what the same move means in a record text.
 bool GameMove(std::span<const std::uint8_t> group, int size) {
-  if (group[0] != 'B' && group[0] != 'W') return false;
-  if (group[1] == 'W') return true;                                   // a pass
-  if (group[1] == 'Z') return group[2] >= '0' && group[2] <= '9';     // handicap stones
-  return OnBoardLetter(group[1], size) && OnBoardLetter(group[2], size);
+  const std::array<char, 4> text = {static_cast<char>(group[0]), '[', static_cast<char>(group[1]),
+                                    static_cast<char>(group[2])};
+  const std::optional<TMoveOfText> move = ParseMoveText(std::string_view(text.data(), text.size()),
+                                                        TNodeTextStyle::Judging);
+  if (!move) return false;
+  if (move->y > kLastPointRow) return true;  // a pass, the marker X or handicap stones: no point
+  // Column V, the last line of the largest board, lies off every board the library judges: the
+  // replay reads it as a marker.
+  if (move->x == kMaxBoardSize) return true;
+  return move->x >= 1 && move->x <= size && move->y >= 1 && move->y <= size;
 }
 
 }  // namespace

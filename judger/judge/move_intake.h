@@ -19,9 +19,10 @@ inline constexpr std::size_t kMostGameMoves = 10000;
 // The part of move triplets that is the game, checked: the bytes up to the first group whose
 // colour letter is lower case ("b", "w": the game ends there), in whole groups (a trailing group
 // of one or two bytes is ignored). JudgeError when that part holds more than kMostGameMoves
-// moves or a group that is no move on a size x size board: a colour other than "B" or "W", or a
-// point other than a pass (first point letter "W"), a handicap ("Z" and a digit) or two point
-// letters (either case, "I" unused) within the board.
+// moves or a group that is no move on a size x size board. The point is read as in record text
+// of the judging style: first point letter "W" or the point "00" is a pass, "X" or "V" a marker
+// that places no stone, "Z" and a digit a handicap (these letters in either case); anything else
+// must be two point letters (either case, "I" unused) within the board. The colour is "B" or "W".
 [[nodiscard]] std::span<const std::uint8_t> GameTriplets(std::span<const std::uint8_t> moves, int size);
 
 // Record text of move groups of three bytes (colour letter, column letter, row letter): "[" after

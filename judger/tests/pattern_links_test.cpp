@@ -169,6 +169,44 @@ TEST(PatternLinkPoints, ALinkPointKeepsEachDragonOnce) {
   EXPECT_EQ(l.Qi(), 0);  // four black neighbours
 }
 
+// The four flags of a link point are read and written; the double kill statuses read what was
+// written: a plain point (1) becomes a point beside the opponent (2) or a point black cannot
+// fill safely (3), and back.
+TEST(PatternLinkPoints, TheFlagsAreWrittenAndReadByTheDoubleKillStatuses) {
+  const struct {
+    const char* flag;
+    void (TLinkPoint::*write)(bool);
+    bool (TLinkPoint::*read)() const;
+    const char* status;
+  } flags[] = {
+      {"NearOpp", &TLinkPoint::SetNearOpp, &TLinkPoint::NearOpp, "2"},
+      {"inTigerMouse", &TLinkPoint::SetinTigerMouse, &TLinkPoint::inTigerMouse, "3"},
+      {"inFakeTigerMouse", &TLinkPoint::SetinFakeTigerMouse, &TLinkPoint::inFakeTigerMouse, "3"},
+      {"inFakeEye", &TLinkPoint::SetinFakeEye, &TLinkPoint::inFakeEye, "3"},
+  };
+  const auto statusText = [](TLoosePattern& p) {
+    TByteArray status;
+    p.DoubleKillPoints(status);
+    std::string text;
+    for (std::uint8_t s : status) text += std::to_string(s);
+    return text;
+  };
+  auto position = PatternPosition(kTwoThroughOne);
+  TLoosePattern& p = *position->PatternAt(2, 3);
+  p.CreateLinkPoints();
+  ASSERT_EQ(p.LinkPoints().size(), 1u);
+  TLinkPoint& l = *p.LinkPoints().front();
+  ASSERT_EQ(statusText(p), "1");
+  for (const auto& f : flags) {
+    (l.*f.write)(true);
+    for (const auto& other : flags) EXPECT_EQ((l.*other.read)(), &other == &f) << f.flag << " written, " << other.flag;
+    EXPECT_EQ(statusText(p), f.status) << f.flag;
+    (l.*f.write)(false);
+    EXPECT_FALSE((l.*f.read)()) << f.flag;
+    EXPECT_EQ(statusText(p), "1") << f.flag;
+  }
+}
+
 TEST(PatternLinkPoints, DoubleKillPointStatuses) {
   struct Case {
     const char* name;

@@ -27,6 +27,8 @@ void AppendPointPart(std::string& out, const TStepNode& node, TNodeTextStyle sty
     out += "[WW]";
   } else if (node.YValue() == kHandicapRow) {
     out += "[Z" + std::to_string(node.XValue()) + "]";
+  } else if (style == TNodeTextStyle::Judging && node.YValue() == kMarkerRowX) {
+    out += "[XX]";
   } else {
     out += '[';
     out += BoardIndexToLetter(node.XValue());

@@ -15,6 +15,8 @@ std::optional<TMoveOfText> ParseMoveText(std::string_view text, TNodeTextStyle s
   const bool judgingPass = style == TNodeTextStyle::Judging && third == '0' && text[3] == '0';
   if (third == 'W' || third == 'w' || judgingPass) {
     move.y = PassRow(style);
+  } else if (style == TNodeTextStyle::Judging && (third == 'X' || third == 'x')) {
+    move.y = kMarkerRowX;  // X is no point letter: kept as the marker, not read as column 0
   } else if (third == 'Z' || third == 'z') {
     if (text[3] < '0' || text[3] > '9') return std::nullopt;  // counts of 10 and more keep one digit
     move.x = static_cast<std::uint8_t>(text[3] - '0');

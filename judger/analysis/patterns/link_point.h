@@ -32,10 +32,15 @@ class TLinkPoint : public TAnalysisObject {
   [[nodiscard]] int Color() const { return FColor; }
   [[nodiscard]] int x() const { return Fx; }
   [[nodiscard]] int y() const { return Fy; }
+  // The point's character, set by the refresh; an owner may also write it.
   [[nodiscard]] bool NearOpp() const { return FNearOpp; }
+  void SetNearOpp(bool value) { FNearOpp = value; }
   [[nodiscard]] bool inTigerMouse() const { return FinTigerMouse; }
+  void SetinTigerMouse(bool value) { FinTigerMouse = value; }
   [[nodiscard]] bool inFakeTigerMouse() const { return FinFakeTigerMouse; }
+  void SetinFakeTigerMouse(bool value) { FinFakeTigerMouse = value; }
   [[nodiscard]] bool inFakeEye() const { return FinFakeEye; }
+  void SetinFakeEye(bool value) { FinFakeEye = value; }
 
  private:
   [[nodiscard]] TSqureBoard ParentBoard() const;

@@ -98,6 +98,44 @@ def main(path):
     arg, keep = utf16(base64.b64encode(os.path.abspath("game.txt").encode()).decode())
     from_file = result(lib.DoJudgeForCocosFromFile(arg, 9)).decode()
     assert from_file == "%d`%s" % (len(cocos), cocos)
+    # The markers "X" and "V" place no stone and "00" passes, on each export that takes moves:
+    # every game below judges as the same game with a pass ("WW") in that place.
+    def record_text(moves):
+        return "".join(chr(c) + ("[" if i % 3 == 0 else "") + ("];" if i % 3 == 2 else "")
+                       for i, c in enumerate(moves))
+
+    def cocos_of(moves):
+        arg, keep = utf16(record_text(moves))
+        address = lib.DoJudgeForCocos(arg, 9)
+        return read_utf16(address) if address else None
+
+    def summary_of(moves):
+        block = lib.DoAJudgeWithOwnershipData_New(moves, len(moves), square, 9)
+        if not block:
+            return None
+        text = ctypes.string_at(block).decode()
+        libc.free(block)
+        return text
+
+    def bytes_of(name, data):
+        return lambda moves: result(getattr(lib, name)(moves, len(moves), 9, data, len(data)))
+
+    judges = {
+        "DoAJudgeWithoutAI": lambda moves: result(lib.DoAJudgeWithoutAI(moves, len(moves), 9)),
+        "DoAJudge": bytes_of("DoAJudge", policy + floats),
+        "DoAJudgeWithAI_ANPN": bytes_of("DoAJudgeWithAI_ANPN", policy + floats),
+        "DoAJudgeWithAI_AN": bytes_of("DoAJudgeWithAI_AN", floats),
+        "DoAJudgeWithOwnershipData": bytes_of("DoAJudgeWithOwnershipData", own_bytes),
+        "DoAJudheWithOwnership_V2": bytes_of("DoAJudheWithOwnership_V2", own_bytes),
+        "DoAJudgeWithOwnershipData_New": summary_of,
+        "DoJudgeForCocos": cocos_of,
+    }
+    for name, judge in judges.items():
+        for moves, same_as in ((GAME + b"BXA", GAME + b"BWW"), (GAME + b"BVJ", GAME + b"BWW"),
+                               (GAME + b"B00", GAME + b"BWW")):
+            judged = judge(moves)
+            assert judged is not None and judged == judge(same_as), (name, moves[-3:])
+
     arg, keep = utf16(base64.b64encode(b"/no/such/file").decode())
     assert result(lib.DoJudgeForCocosFromFile(arg, 9)) == b"error"
     sizes = {name: os.path.getsize(name) for name in

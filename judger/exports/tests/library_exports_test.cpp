@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -105,6 +106,17 @@ std::string CommaList(const Bytes& record) {
   return list;
 }
 
+// The record text of move triplets: "[" after each colour letter, "];" after each point.
+std::string RecordText(std::string_view triplets) {
+  std::string text;
+  for (std::size_t i = 0; i < triplets.size(); ++i) {
+    text += triplets[i];
+    if (i % 3 == 0) text += '[';
+    if (i % 3 == 2) text += "];";
+  }
+  return text;
+}
+
 std::string New(std::string_view moves, const std::vector<float>& ownership, std::int32_t size) {
   char* text = Get<NewExport>("DoAJudgeWithOwnershipData_New")(reinterpret_cast<const std::uint8_t*>(moves.data()),
                                                              static_cast<std::int32_t>(moves.size()),
@@ -128,6 +140,31 @@ std::vector<float> GameOwnership() {
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 9; ++x) rows[y * 9 + x] = x <= 4 ? 0.9F : -0.9F;
   return rows;
+}
+
+// The engine's data of that game with every policy value p: policy, then ownership (relative to
+// the side to move: white moved last, so black is to move and the ownership keeps its sign).
+std::vector<float> GamePolicyAndOwnership(float p) {
+  std::vector<float> values(81, p);
+  const std::vector<float> ownership = GameOwnership();
+  values.insert(values.end(), ownership.begin(), ownership.end());
+  return values;
+}
+
+// The game's ownership as ownership bytes: 90 for 0.9, 110 for -0.9.
+Bytes GameOwnershipBytes() {
+  Bytes bytes;
+  for (float v : GameOwnership()) bytes.push_back(v > 0 ? 90 : 110);
+  return bytes;
+}
+
+// The game's ownership in the summary's order, its last row first.
+std::vector<float> GameOwnershipLastRowFirst() {
+  const std::vector<float> ownership = GameOwnership();
+  std::vector<float> reversed;
+  for (int y = 8; y >= 0; --y)
+    reversed.insert(reversed.end(), ownership.begin() + y * 9, ownership.begin() + y * 9 + 9);
+  return reversed;
 }
 
 // The first Cocos call of the process happens here: a table write that fails (the current folder
@@ -203,7 +240,8 @@ TEST(QZJudger, BadArgumentsGiveTheFailureValue) {
 
 // Move bytes that are no game on the board give the failure value from every export that takes
 // moves; what hosts rely on stays: a lower-case colour letter ends the game, a trailing part of a
-// move is ignored, "WW" passes and "Z" and a digit places handicap stones.
+// move is ignored, "WW" passes and "Z" and a digit places handicap stones. (Markers and the pass
+// "00": MarkersAndThePassMeanTheSameOnEveryExport.)
 TEST(QZJudger, MovesThatAreNoGameGiveTheFailureValue) {
   const std::vector<float> zero(19 * 19, 0);
   const struct {
@@ -214,9 +252,9 @@ TEST(QZJudger, MovesThatAreNoGameGiveTheFailureValue) {
       {"BIA", 9, "I is no point letter"},      {"B]D", 9, "no point letter"},
       {"B0A", 9, "a digit as column"},          {"BAI", 9, "I as row"},
       {"B\xff\xff", 9, "bytes of no letter"},   {"BZx", 9, "handicap without a number"},
-      {"B;;", 9, "punctuation"},                {"BVA", 9, "column V off a 9-line board"},
-      {"BXA", 9, "X is no point letter"},       {"BTA", 9, "column T off a 9-line board"},
-      {"BVVWAA", 19, "V is off a 19-line board"}, {"XCC", 9, "no colour"},
+      {"B;;", 9, "punctuation"},                {"BAX", 9, "X is no row letter"},
+      {"BAV", 19, "row V off a 19-line board"}, {"BTA", 9, "column T off a 9-line board"},
+      {"BUA", 19, "column U off a 19-line board"}, {"XCC", 9, "no colour"},
       {"BCCWCC", 9, "a move onto a stone"},     {"BCCWDDBEEWDD", 19, "a later move onto a stone"},
   };
   for (const auto& c : refused) {
@@ -301,12 +339,7 @@ TEST(QZJudger, CrossExportEquivalences) {
   const std::vector<float> ownership = GameOwnership();
   // (a) The Cocos text is the comma form of the record of the same game.
   const Bytes record = WithoutAI(kGame, 9);
-  std::string recordText;
-  for (std::size_t i = 0; i < kGame.size(); ++i) {
-    recordText += kGame[i];
-    if (i % 3 == 0) recordText += '[';
-    if (i % 3 == 2) recordText += "];";
-  }
+  const std::string recordText = RecordText(kGame);
   const std::u16string text = qz::Utf8ToUtf16(recordText);
   const char16_t* cocos = Get<TextExport>("DoJudgeForCocos")(text.c_str(), 9);
   ASSERT_NE(cocos, nullptr);
@@ -324,8 +357,7 @@ TEST(QZJudger, CrossExportEquivalences) {
 
   // The engine's floats are relative to the side to move: white moved last, so black is to move.
   const Bytes ownFloats = FloatBytes(ownership);
-  std::vector<float> withPolicy(81, 0.001F);
-  withPolicy.insert(withPolicy.end(), ownership.begin(), ownership.end());
+  const std::vector<float> withPolicy = GamePolicyAndOwnership(0.001F);
   // (c) Policy does not show in the result.
   const Bytes an = WithAI("DoAJudgeWithAI_AN", kGame, 9, ownFloats);
   const Bytes anpn = WithAI("DoAJudgeWithAI_ANPN", kGame, 9, FloatBytes(withPolicy));
@@ -339,19 +371,86 @@ TEST(QZJudger, CrossExportEquivalences) {
   EXPECT_EQ(std::string(counts.begin(), counts.end()),
             std::to_string(Int16At(anpn, 192)) + "`" + std::to_string(Int16At(anpn, 190)));
   // (e) Ownership bytes (90 for 0.9, 110 for -0.9) give the same boards and counts.
-  Bytes ownBytes;
-  for (float v : ownership) ownBytes.push_back(v > 0 ? 90 : 110);
+  const Bytes ownBytes = GameOwnershipBytes();
   const Bytes withBytes = WithAI("DoAJudgeWithOwnershipData", kGame, 9, ownBytes);
   ASSERT_EQ(withBytes.size(), 196U);
   EXPECT_EQ(Bytes(withBytes.begin(), withBytes.begin() + 194), Bytes(an.begin(), an.begin() + 194));
   // (f) The summary's first two fields are the V2 record's counts; its floats come last row first.
   const Bytes v2 = WithAI("DoAJudheWithOwnership_V2", kGame, 9, ownBytes);
-  std::vector<float> reversed;
-  for (int y = 8; y >= 0; --y) reversed.insert(reversed.end(), ownership.begin() + y * 9, ownership.begin() + y * 9 + 9);
-  const std::string summary = New(kGame, reversed, 9);
+  const std::string summary = New(kGame, GameOwnershipLastRowFirst(), 9);
   EXPECT_EQ(summary.substr(0, summary.find('|', summary.find('|') + 1)),
             std::to_string(Int16At(v2, 192)) + "|" + std::to_string(Int16At(v2, 190)));
   EXPECT_EQ(Int16At(v2, 197), 1 + 1) << "V2's prisoners include the stone the ownership took off";
+}
+
+// The first point letter decides what a move is, alike on every export that takes moves: "X" and
+// "V" are markers that place no stone and "00" is a pass, in triplets, in the summary's move text
+// and in record text. So each game judges exactly as the same game with "WW" (a pass) in that
+// place, and none is refused.
+TEST(QZJudger, MarkersAndThePassMeanTheSameOnEveryExport) {
+  const std::vector<float> ownership = GameOwnership();
+  const std::vector<float> withPolicy = GamePolicyAndOwnership(0.001F);
+  const Bytes ownBytes = GameOwnershipBytes();
+  const std::vector<float> reversed = GameOwnershipLastRowFirst();
+  const auto text = [](const Bytes& result) { return result.empty() ? "<null>" : CommaList(result); };
+  const auto cocos = [](std::string_view triplets) -> std::string {
+    const std::u16string recordText = qz::Utf8ToUtf16(RecordText(triplets));
+    const char16_t* list = Get<TextExport>("DoJudgeForCocos")(recordText.c_str(), 9);
+    return list == nullptr ? "<null>" : qz::Utf16ToUtf8(list);
+  };
+  const auto fromFile = [](std::string_view triplets) {
+    {
+      std::ofstream file("moves.txt", std::ios::binary);  // no byte-order mark
+      file << RecordText(triplets) << "\r\n";
+    }
+    const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / "moves.txt").string()));
+    const Bytes result = Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9));
+    return std::string(result.begin(), result.end());
+  };
+  const std::pair<const char*, std::function<std::string(std::string_view)>> exports[] = {
+      {"DoAJudgeWithoutAI", [&](std::string_view m) { return text(WithoutAI(m, 9)); }},
+      {"DoAJudge", [&](std::string_view m) { return text(WithAI("DoAJudge", m, 9, FloatBytes(withPolicy))); }},
+      {"DoAJudgeWithAI_ANPN",
+       [&](std::string_view m) { return text(WithAI("DoAJudgeWithAI_ANPN", m, 9, FloatBytes(withPolicy))); }},
+      {"DoAJudgeWithAI_AN",
+       [&](std::string_view m) { return text(WithAI("DoAJudgeWithAI_AN", m, 9, FloatBytes(ownership))); }},
+      {"DoAJudgeWithOwnershipData",
+       [&](std::string_view m) { return text(WithAI("DoAJudgeWithOwnershipData", m, 9, ownBytes)); }},
+      {"DoAJudheWithOwnership_V2",
+       [&](std::string_view m) { return text(WithAI("DoAJudheWithOwnership_V2", m, 9, ownBytes)); }},
+      {"DoAJudgeWithOwnershipData_New", [&](std::string_view m) { return New(m, reversed, 9); }},
+      {"DoJudgeForCocos", cocos},
+      {"DoJudgeForCocosFromFile", fromFile},
+  };
+  const std::string game(kGame);
+  const struct {
+    std::string moves;
+    std::string sameAs;  // the game with a pass in place of the marker or of "00"
+  } cases[] = {
+      {"BCCWXC", "BCCWWW"},
+      {"BCCWVC", "BCCWWW"},
+      {"BCCW00", "BCCWWW"},
+      {"BCCWxcBDDWvdBEE", "BCCWWWBDDWWWBEE"},
+      {"BCCWX0BDDWVZ", "BCCWWWBDDWWW"},
+      {game + "BXA", game + "BWW"},
+      {game.substr(0, 30) + "BVJ" + game.substr(30), game.substr(0, 30) + "BWW" + game.substr(30)},
+      {game + "B00", game + "BWW"},
+  };
+  for (const auto& [name, judge] : exports) {
+    for (const auto& c : cases) {
+      const std::string judged = judge(c.moves);
+      EXPECT_NE(judged, "<null>") << name << " refused " << c.moves;
+      EXPECT_NE(judged, "error") << name << " refused " << c.moves;
+      EXPECT_EQ(judged, judge(c.sameAs)) << name << ": " << c.moves;
+    }
+  }
+  // No stone at all where the markers stand: only black's three stones are on the board.
+  const Bytes record = WithoutAI("BCCWXCBDDWVDBEE", 9);
+  ASSERT_EQ(record.size(), 199U);
+  int stones = 0;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y) stones += PackedAt(record, 95, x, y) != 0;
+  EXPECT_EQ(stones, 3);
 }
 
 TEST(QZJudger, SummaryText) {
@@ -382,9 +481,7 @@ TEST(QZJudger, ResultBufferOfTheLastCall) {
 
 // JudgeMovesOnly leaves the last counts of DoAJudge alone.
 TEST(QZJudger, LastCountsComeFromTheAIPipelines) {
-  std::vector<float> withPolicy(81, 0);
-  const std::vector<float> ownership = GameOwnership();
-  withPolicy.insert(withPolicy.end(), ownership.begin(), ownership.end());
+  const std::vector<float> withPolicy = GamePolicyAndOwnership(0);
   const Bytes first = WithAI("DoAJudge", kGame, 9, FloatBytes(withPolicy));
   static_cast<void>(WithoutAI("BCC", 9));
   // Short data: the missing ownership is 0, so the ownership takes no stone off and the counts
@@ -410,13 +507,10 @@ TEST(QZJudger, ThreadsCallingAtOnceEachGetTheirOwnResult) {
     // Games of different lengths: prefixes of the sample game.
     const std::string_view game = kGame.substr(0, kGame.size() - 6 * static_cast<std::size_t>(t));
     games.push_back(Moves(game));
-    std::u16string text;
-    for (std::size_t i = 0; i + 3 <= game.size(); i += 3)
-      text += qz::Utf8ToUtf16(std::string(1, game[i]) + "[" + std::string(game.substr(i + 1, 2)) + "];");
-    texts.push_back(text);
+    texts.push_back(qz::Utf8ToUtf16(RecordText(game)));
     records.push_back(WithoutAI(game, 9));
     ASSERT_EQ(records.back().size(), 199U);
-    const char16_t* list = cocos(text.c_str(), 9);
+    const char16_t* list = cocos(texts.back().c_str(), 9);
     ASSERT_NE(list, nullptr);
     lists.emplace_back(list);
   }

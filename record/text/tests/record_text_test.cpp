@@ -206,5 +206,22 @@ TEST(RecordTextReader, JudgingStyleCodesPassesAs250) {
   EXPECT_EQ(line.AddToLast("B[WW]", TNodeTextStyle::Judging)->YValue(), kMarkerRowW);
 }
 
+// The judging style keeps the stoneless marker X (252) through a read and a write, so the replay of
+// the written text sees it again; the record style reads X as a letter of no column (0). V is the
+// column letter 21 in both.
+TEST(RecordTextReader, JudgingStyleKeepsTheMarkerX) {
+  TSteps line;
+  AddStep(line, "B[PD];W[XA];B[x0];W[VA];", {}, TNodeTextStyle::Judging);
+  std::vector<int> rows;
+  for (const TStepNode* node = line.HeadNode(); node != nullptr; node = node->nextNode())
+    rows.push_back(node->YValue());
+  EXPECT_EQ(rows, (std::vector<int>{4, kMarkerRowX, kMarkerRowX, 1}));
+  EXPECT_EQ(SGFStr(line, TNodeTextStyle::Judging), "B[PD];W[XX];B[XX];W[VA];");
+
+  TSteps record;
+  AddStep(record, "W[XA];B[VA];", {});
+  EXPECT_EQ(Dump(record), "W[0A] B[VA]");
+}
+
 }  // namespace
 }  // namespace qz
