@@ -224,7 +224,7 @@ TEST(TMObject, FlyInStartsAndStops) {
   object.LoadAnimation();
   EXPECT_TRUE(object.isVisible());
   EXPECT_GT(object.Bounds().x(), 700);
-  QTRY_COMPARE_WITH_TIMEOUT(object.AnimatorY()->state(), QAbstractAnimation::Stopped, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return object.AnimatorY()->state() == QAbstractAnimation::Stopped; }, 2000));
   EXPECT_EQ(object.Bounds().topLeft(), QPointF(100, 50));
   EXPECT_EQ(object.pos(), QPointF(100, 50));
   EXPECT_GT(frames, 2);

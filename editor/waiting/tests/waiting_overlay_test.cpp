@@ -39,10 +39,10 @@ TEST(TWaitingFrameF, ShowsOverAWindowAndGivesItBack) {
   EXPECT_EQ(clicks, 0);  // the overlay takes the clicks
 
   const int first = overlay.PictureIndex();
-  QTRY_VERIFY_WITH_TIMEOUT(overlay.PictureIndex() != first, 1000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.PictureIndex() != first; }, 1000));
 
   window.resize(700, 500);
-  QTRY_COMPARE(overlay.geometry(), window.rect());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.geometry() == window.rect(); }));
 
   const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
   if (!folder.isEmpty()) window.grab().save(folder + "/waiting.png");
