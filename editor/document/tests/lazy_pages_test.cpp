@@ -15,6 +15,7 @@
 #include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
 #include "platform/file_io.h"
+#include "record/testing/python_script.h"
 
 namespace qz::editor {
 namespace {
@@ -354,6 +355,71 @@ TEST_F(LazyPagesTest, PicturesInTextsCountAgainstTheBudget) {
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 5000u);
   opened.doc.ClearAll();
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 25000u);
+}
+
+// Every file of an archive but "main.json" is in the other archive with the same bytes.
+void ExpectFilesSavedBack(const std::map<std::string, std::string>& written, const std::map<std::string, std::string>& saved) {
+  for (const auto& [name, bytes] : written) {
+    if (name != "main.json") {
+      EXPECT_TRUE(saved.contains(name) && saved.at(name) == bytes) << name;
+    }
+  }
+  EXPECT_EQ(saved.size(), written.size());
+}
+
+// Hostile pictures at a fortieth of their size (make_hostile_handouts.py costly): two texts showing
+// four 100 x 100 PNG pictures each; two texts, and two picture objects, showing a GIF whose 1 x 1
+// screen holds a 200 x 200 frame. A picture is charged what its header tells decoding it takes
+// (the GIF's frame, not its screen) before it is decoded, whether a text or a picture object shows
+// it: what does not fit is left empty and the user is told once; a picture object's file is saved
+// back.
+TEST_F(LazyPagesTest, PicturesAreChargedWhatTheirHeadersTellBeforeDecoding) {
+  const std::string folder = Path("costly");
+  fs::create_directories(folder);
+  qz::test::RunPythonScript("editor/document/tests/make_hostile_handouts.py", "'" + folder + "' costly 40");
+  struct Case {
+    const char* file;
+    std::vector<const char*> pictures;  // of each text
+    std::vector<int> shown;             // pictures (frames) shown by objects 1 and 2
+    std::uint64_t left;
+  };
+  const std::vector<Case> cases = {
+      {"text-pictures.pts", {"p0.png", "p1.png", "p2.png", "p3.png"}, {4, 2}, 0},
+      {"text-gif.pts", {"frame.gif"}, {1, 0}, 60000 - 40000},
+      {"gif-frame.pts", {}, {1, 0}, 60000 - 40000 - 1},  // the frame, and the 1 x 1 frame shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Shown opened(Path(std::string("open-") + c.file));
+    opened.doc.UseWorkingFolder();  // where texts read their pictures, as the window sets it
+    opened.doc.Limits().pixels = 60000;
+    std::vector<QString> told;
+    opened.doc.TellLimit = [&](const QString& text) { told.push_back(text); };
+    ASSERT_TRUE(opened.doc.LoadFromFile(folder + "/" + c.file));
+    opened.doc.ActivePage(0);
+    for (int paint = 0; paint < 2; ++paint) (void)opened.Picture();  // texts read pictures when drawn
+    std::vector<int> shown;
+    for (int id : {1, 2}) {
+      TMObject* object = opened.doc.GetPage(0)->FindObject(id);
+      if (auto* image = dynamic_cast<TMImageObject*>(object)) shown.push_back(image->FrameCount());
+      if (auto* text = dynamic_cast<TMTextObject*>(object)) {
+        int pictures = 0;
+        for (const char* name : c.pictures) {
+          const QImage picture = text->TextControl().resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+          pictures += qAlpha(picture.pixel(0, 0)) > 0 ? 1 : 0;  // what is left out is one transparent pixel
+        }
+        shown.push_back(pictures);
+      }
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), c.left);
+    EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(LimitMessage(HandoutLimit::Pixels, 60000))});
+    if (c.pictures.empty()) {
+      opened.doc.SaveToFile(Path(std::string("saved-") + c.file));
+      ExpectFilesSavedBack(Contents(folder + "/" + c.file, Path(std::string("x-written-") + c.file)),
+                           Contents(Path(std::string("saved-") + c.file), Path(std::string("x-saved-") + c.file)));
+    }
+  }
 }
 
 }  // namespace
