@@ -14,9 +14,9 @@ struct HandoutLimits {
   std::uint64_t mainJsonBytes = 32u << 20;
   std::uint64_t pages = 1000;
   std::uint64_t objects = 10000;  // page objects, over all pages
-  // Pixels of the pictures the objects and page backgrounds keep decoded (a GIF's every frame and
-  // the frame shown): about 1 GiB of 32-bit pixels.
-  std::uint64_t pixels = 250'000'000;
+  // Pixels of the pictures the objects, page backgrounds and texts keep decoded (a GIF's every frame
+  // and the frame shown): about 400 MB of 32-bit pixels, fifty pictures of a full-HD screen.
+  std::uint64_t pixels = 100'000'000;
   // Moves, lines, curves and closes of the shapes (an arc is one curve per quarter turn).
   std::uint64_t segments = 100'000;
 };
