@@ -81,6 +81,10 @@ double TMPage::ShownScale() const { return maker_ != nullptr ? maker_->ShownScal
 
 std::shared_ptr<HandoutBudget> TMPage::Budget() const { return maker_ != nullptr ? maker_->Budget() : nullptr; }
 
+void TMPage::TellLimit(const BudgetError& error) const {
+  if (maker_ != nullptr) maker_->ReportLimit(error.what());
+}
+
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
 
 void TMPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -212,10 +216,7 @@ void TMPage::Read(const Json& object) {
   }
 
   // A picture or shape beyond the document's budget is left empty, as one that cannot be decoded
-  // is; the document tells the user which limit it passed.
-  const auto tellLimit = [this](const BudgetError& error) {
-    if (maker_ != nullptr) maker_->ReportLimit(error.what());
-  };
+  // is; the document tells the user which limit it passed (TellLimit).
   const auto& context = EditorContext::Instance();
   if (!backgroundName_.empty()) {
     const std::string file = context.BufferFile(backgroundName_);
@@ -227,7 +228,7 @@ void TMPage::Read(const Json& object) {
       try {
         ShowBackground(file);
       } catch (const BudgetError& error) {
-        tellLimit(error);
+        TellLimit(error);
       } catch (const std::exception&) {
         // left transparent, as a file that is no picture
       }
@@ -249,7 +250,7 @@ void TMPage::Read(const Json& object) {
         try {
           created->LoadFromJson(Confined(element));
         } catch (const BudgetError& error) {
-          tellLimit(error);
+          TellLimit(error);
         } catch (const std::exception&) {
           // A file the object cannot show (a damaged picture or shape) leaves it empty, as a
           // missing file does; it keeps its file names, so a save writes it back unchanged and

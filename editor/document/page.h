@@ -133,6 +133,7 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   [[nodiscard]] double ShownScale() const override;
   // The document's budget (null without a document).
   [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const override;
+  void TellLimit(const BudgetError& error) const override;
 
   [[nodiscard]] QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

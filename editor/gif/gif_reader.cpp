@@ -142,34 +142,39 @@ struct ControlState {
   std::uint8_t transparentIndex = 0;
 };
 
-}  // namespace
+struct Screen {
+  int width = 0;
+  int height = 0;
+  std::uint8_t backgroundIndex = 0;
+  Palette global;
+  [[nodiscard]] std::size_t Pixels() const { return static_cast<std::size_t>(width) * height; }
+};
 
-bool TGifReader::Check(std::string_view bytes) {
-  return bytes.size() >= 6 && bytes.substr(0, 3) == "GIF" &&
-         (bytes.substr(3, 3) == "87a" || bytes.substr(3, 3) == "89a");
+// The logical screen descriptor and the global colour table, after the six bytes of the header.
+Screen ReadScreen(ByteReader& in) {
+  Screen screen;
+  screen.width = in.Word();
+  screen.height = in.Word();
+  const std::uint8_t packed = in.Byte();
+  screen.backgroundIndex = in.Byte();
+  in.Byte();  // aspect ratio
+  if (packed & 0x80) screen.global = ReadPalette(in, 2 << (packed & 7));
+  return screen;
 }
 
-void TGifReader::Read(std::string_view bytes, std::vector<TGifFrameItem>& frames) {
-  if (!Check(bytes)) {
-    version_ = TGifVer::verUnknow;
-    throw GifError("Unknown GIF image format");
-  }
-  version_ = bytes.substr(3, 3) == "87a" ? TGifVer::ver87a : TGifVer::ver89a;
-  frames.clear();
-  ByteReader in(bytes.substr(6));
-  const int screenWidth = in.Word(), screenHeight = in.Word();
-  const std::uint8_t packed = in.Byte();
-  const std::uint8_t backgroundIndex = in.Byte();
-  in.Byte();  // aspect ratio
-  Palette global;
-  if (packed & 0x80) global = ReadPalette(in, 2 << (packed & 7));
-  const std::size_t screenPixels = static_cast<std::size_t>(screenWidth) * screenHeight;
-  std::size_t totalPixels = 0;
+struct ImageDescriptor {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::uint8_t packed = 0;
+  [[nodiscard]] std::size_t Pixels() const { return static_cast<std::size_t>(width) * height; }
+  [[nodiscard]] std::size_t ExtentPixels() const { return static_cast<std::size_t>(left + width) * (top + height); }
+};
 
-  ControlState control;
+// Reads the blocks up to the next image descriptor: a graphic control extension sets control, the
+// other extensions are skipped. Nothing at the trailer or the end of the bytes.
+std::optional<ImageDescriptor> NextImage(ByteReader& in, ControlState& control) {
   while (!in.AtEnd()) {
     const std::uint8_t introducer = in.Byte();
-    if (introducer == 0x3B) break;  // trailer
+    if (introducer == 0x3B) return std::nullopt;  // trailer
     if (introducer == 0x21) {
       const std::uint8_t label = in.Byte();
       if (label != 0xF9) {
@@ -187,25 +192,61 @@ void TGifReader::Read(std::string_view bytes, std::vector<TGifFrameItem>& frames
       continue;
     }
     if (introducer != 0x2C) throw GifError("GIF 损坏");
+    ImageDescriptor image;
+    image.left = in.Word();
+    image.top = in.Word();
+    image.width = in.Word();
+    image.height = in.Word();
+    image.packed = in.Byte();
+    return image;
+  }
+  return std::nullopt;
+}
 
-    const int left = in.Word(), top = in.Word(), width = in.Word(), height = in.Word();
-    const std::uint8_t imagePacked = in.Byte();
-    Palette palette = (imagePacked & 0x80) ? ReadPalette(in, 2 << (imagePacked & 7)) : global;
-    const bool interlaced = (imagePacked & 0x40) != 0;
+// What Read counts against kMaxTotalPixels for a frame: its complete picture and its image.
+std::size_t ReadingPixels(const Screen& screen, const ImageDescriptor& image) {
+  return screen.Pixels() + image.Pixels();
+}
+
+}  // namespace
+
+bool TGifReader::Check(std::string_view bytes) {
+  return bytes.size() >= 6 && bytes.substr(0, 3) == "GIF" &&
+         (bytes.substr(3, 3) == "87a" || bytes.substr(3, 3) == "89a");
+}
+
+void TGifReader::Read(std::string_view bytes, std::vector<TGifFrameItem>& frames) {
+  if (!Check(bytes)) {
+    version_ = TGifVer::verUnknow;
+    throw GifError("Unknown GIF image format");
+  }
+  version_ = bytes.substr(3, 3) == "87a" ? TGifVer::ver87a : TGifVer::ver89a;
+  frames.clear();
+  ByteReader in(bytes.substr(6));
+  const Screen screen = ReadScreen(in);
+  const int screenWidth = screen.width, screenHeight = screen.height;
+  const std::size_t screenPixels = screen.Pixels();
+  std::size_t totalPixels = 0;
+
+  ControlState control;
+  while (const std::optional<ImageDescriptor> image = NextImage(in, control)) {
+    const int left = image->left, top = image->top, width = image->width, height = image->height;
+    Palette palette = (image->packed & 0x80) ? ReadPalette(in, 2 << (image->packed & 7)) : screen.global;
+    const bool interlaced = (image->packed & 0x40) != 0;
     const int minCodeSize = in.Byte();
     const std::string data = in.SubBlocks();
 
     std::optional<std::uint8_t> transparentIndex;
     if (control.seen) {
       if (control.transparent) transparentIndex = control.transparentIndex;
-    } else if (backgroundIndex != 0) {
-      transparentIndex = backgroundIndex;
+    } else if (screen.backgroundIndex != 0) {
+      transparentIndex = screen.backgroundIndex;
     }
     if (transparentIndex && *transparentIndex < palette.size()) palette[*transparentIndex] &= 0x00FFFFFFu;
-    const std::uint32_t background = backgroundIndex < palette.size() ? palette[backgroundIndex] : 0;
+    const std::uint32_t background = screen.backgroundIndex < palette.size() ? palette[screen.backgroundIndex] : 0;
 
-    const std::size_t imagePixels = static_cast<std::size_t>(width) * height;
-    totalPixels += screenPixels + imagePixels;
+    const std::size_t imagePixels = image->Pixels();
+    totalPixels += ReadingPixels(screen, *image);
     if (totalPixels > kMaxTotalPixels) throw GifError("GIF 损坏");
     const std::vector<std::int16_t> indices = DecodeLzw(data, minCodeSize, imagePixels);
 
@@ -216,6 +257,7 @@ void TGifReader::Read(std::string_view bytes, std::vector<TGifFrameItem>& frames
     frame.timeMs = control.delay * 10;
     frame.width = screenWidth;
     frame.height = screenHeight;
+    frame.extentPixels = image->ExtentPixels();
     bool draw = true;
     try {
       if (frames.empty()) {
@@ -253,6 +295,40 @@ void TGifReader::Read(std::string_view bytes, std::vector<TGifFrameItem>& frames
       }
     }
     frames.push_back(std::move(frame));
+  }
+}
+
+std::size_t TGifReader::DecodingPixels(std::string_view bytes, std::size_t maxFrames) {
+  std::size_t pixels = 0;
+  if (!Check(bytes)) return pixels;
+  try {
+    ByteReader in(bytes.substr(6));
+    const Screen screen = ReadScreen(in);
+    ControlState control;
+    std::size_t read = 0;
+    for (std::size_t frame = 0; frame < maxFrames; ++frame) {
+      const std::optional<ImageDescriptor> image = NextImage(in, control);
+      if (!image) break;
+      if (image->packed & 0x80) in.Take(3 * (std::size_t{2} << (image->packed & 7)));  // local colour table
+      in.Byte();                                                                        // LZW code size
+      in.SkipSubBlocks();
+      read += ReadingPixels(screen, *image);
+      if (read > kMaxTotalPixels) break;  // where Read stops
+      pixels += std::max(screen.Pixels(), image->ExtentPixels());
+    }
+  } catch (const GifError&) {
+    // Read stops at the same damage.
+  }
+  return pixels;
+}
+
+std::size_t TGifReader::ScreenPixels(std::string_view bytes) {
+  if (!Check(bytes)) return 0;
+  try {
+    ByteReader in(bytes.substr(6));
+    return ReadScreen(in).Pixels();
+  } catch (const GifError&) {
+    return 0;
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,8 +23,18 @@ struct TGifFrameItem {
   int timeMs = 0;  // the extension's delay (hundredths of a second) times 10
   int width = 0;   // the logical screen
   int height = 0;
+  // The pixels from the screen's corner to the image's far corner ((left + width) x (top + height)),
+  // which may pass the screen.
+  std::size_t extentPixels = 0;
   std::vector<std::uint32_t> picture;
 };
+
+// The pixels decoding a frame takes: its complete picture, or its image's extent when that is
+// larger. An image is decoded whole however little of it lies on the logical screen, and Qt's
+// reader makes a screen of size 0 as large as the first image's extent.
+[[nodiscard]] inline std::size_t DecodedPixels(const TGifFrameItem& frame) {
+  return std::max(frame.picture.size(), frame.extentPixels);
+}
 
 enum class TGifVer { verUnknow, ver87a, ver89a };
 
@@ -43,6 +55,14 @@ class TGifReader {
   // leaves frames as they were; otherwise frames is emptied first and each complete image
   // appends one frame. Damage raises GifError with the frames before it kept.
   void Read(std::string_view bytes, std::vector<TGifFrameItem>& frames);
+
+  // The DecodedPixels of the first maxFrames frames Read would decode from the bytes, summed, told
+  // by the block headers alone: nothing is decoded, so a picture can be refused for its size before
+  // it costs anything. 0 for bytes of neither version.
+  [[nodiscard]] static std::size_t DecodingPixels(std::string_view bytes,
+                                                  std::size_t maxFrames = std::numeric_limits<std::size_t>::max());
+  // The pixels of the logical screen, each frame's complete picture; 0 for bytes of neither version.
+  [[nodiscard]] static std::size_t ScreenPixels(std::string_view bytes);
 
   // Read, with any error swallowed: the frames decoded before the damage stay.
   void ReadEx(std::string_view bytes, std::vector<TGifFrameItem>& frames) noexcept;

@@ -17,6 +17,8 @@ std::string LimitMessage(HandoutLimit limit, std::uint64_t value) {
       return "讲义中图片的像素总数超过上限（" + number + "像素），超出的图片不显示！";
     case HandoutLimit::Segments:
       return "讲义中图形的线段总数超过上限（" + number + "段），超出的图形不显示！";
+    case HandoutLimit::Drawing:
+      return "讲义中图形的线条总长超过上限（" + number + "像素），超出的图形不显示！";
   }
   return {};
 }
@@ -38,7 +40,33 @@ void HandoutBudget::Share::GiveBack() {
   amount_ = 0;
 }
 
-std::uint64_t HandoutBudget::Limit(Kind kind) const { return kind == Kind::Pixels ? limits.pixels : limits.segments; }
+namespace {
+
+HandoutLimit LimitOf(HandoutBudget::Kind kind) {
+  switch (kind) {
+    case HandoutBudget::Kind::Pixels:
+      return HandoutLimit::Pixels;
+    case HandoutBudget::Kind::Segments:
+      return HandoutLimit::Segments;
+    case HandoutBudget::Kind::Drawing:
+      break;
+  }
+  return HandoutLimit::Drawing;
+}
+
+}  // namespace
+
+std::uint64_t HandoutBudget::Limit(Kind kind) const {
+  switch (kind) {
+    case Kind::Pixels:
+      return limits.pixels;
+    case Kind::Segments:
+      return limits.segments;
+    case Kind::Drawing:
+      break;
+  }
+  return limits.drawing;
+}
 
 std::uint64_t HandoutBudget::Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
   if (budget == nullptr) return std::numeric_limits<std::uint64_t>::max();
@@ -48,8 +76,7 @@ std::uint64_t HandoutBudget::Left(const std::shared_ptr<HandoutBudget>& budget, 
 
 void HandoutBudget::Check(const std::shared_ptr<HandoutBudget>& budget, Kind kind, std::uint64_t amount) {
   if (amount <= Left(budget, kind)) return;
-  throw BudgetError(LimitMessage(kind == Kind::Pixels ? HandoutLimit::Pixels : HandoutLimit::Segments,
-                                 budget->Limit(kind)));
+  throw BudgetError(LimitMessage(LimitOf(kind), budget->Limit(kind)));
 }
 
 HandoutBudget::Share HandoutBudget::Take(const std::shared_ptr<HandoutBudget>& budget, Kind kind,

@@ -14,14 +14,17 @@ struct HandoutLimits {
   std::uint64_t mainJsonBytes = 32u << 20;
   std::uint64_t pages = 1000;
   std::uint64_t objects = 10000;  // page objects, over all pages
-  // Pixels of the pictures the objects and page backgrounds keep decoded (a GIF's every frame and
-  // the frame shown): about 1 GiB of 32-bit pixels.
-  std::uint64_t pixels = 250'000'000;
+  // Pixels of the pictures the objects, page backgrounds and texts keep decoded (a GIF's every frame
+  // and the frame shown): about 400 MB of 32-bit pixels, fifty pictures of a full-HD screen.
+  std::uint64_t pixels = 100'000'000;
   // Moves, lines, curves and closes of the shapes (an arc is one curve per quarter turn).
   std::uint64_t segments = 100'000;
+  // Pixels of outline the shapes are drawn with at their design sizes (see ShapeDrawingCost): what
+  // drawing them costs, which grows with their segments' lengths and stroke widths, not their count.
+  std::uint64_t drawing = 500'000;
 };
 
-enum class HandoutLimit { MainJsonBytes, Pages, Objects, Pixels, Segments };
+enum class HandoutLimit { MainJsonBytes, Pages, Objects, Pixels, Segments, Drawing };
 
 // The message telling the user that a handout goes beyond a limit, naming it and its value.
 [[nodiscard]] std::string LimitMessage(HandoutLimit limit, std::uint64_t value);
@@ -38,7 +41,7 @@ class BudgetError : public EditorError {
 // another, so undo, paste and pages built late stay within the limits as a whole open does.
 class HandoutBudget {
  public:
-  enum class Kind { Pixels, Segments };
+  enum class Kind { Pixels, Segments, Drawing };
 
   // A part of a budget; given back when destroyed or assigned over. A default share holds nothing.
   class Share {
@@ -70,7 +73,7 @@ class HandoutBudget {
 
  private:
   [[nodiscard]] std::uint64_t Limit(Kind kind) const;
-  std::uint64_t used_[2] = {0, 0};
+  std::uint64_t used_[3] = {0, 0, 0};
 };
 
 }  // namespace qz::editor

@@ -59,13 +59,15 @@ TMImageObject::Decoded TMImageObject::Decode(const std::string& path, bool gif) 
     decoded.share = std::move(still.share);
     return decoded;
   }
-  // A GIF keeps at least one frame and the frame shown, each of its logical screen: one whose
-  // screen does not fit twice in what is left is not decoded at all.
-  HandoutBudget::Check(budget, HandoutBudget::Kind::Pixels, 2 * HeaderPixels(bytes));
+  // A GIF takes what decoding each of its frames takes (an image larger than the logical screen is
+  // decoded whole) and the frame shown, when there is one; one that does not fit in what is left,
+  // as its block headers tell, is not decoded at all.
+  const std::uint64_t decoding = TGifReader::DecodingPixels(bytes);
+  HandoutBudget::Check(budget, HandoutBudget::Kind::Pixels, decoding == 0 ? 0 : decoding + TGifReader::ScreenPixels(bytes));
   TGifReader reader;
   reader.ReadEx(bytes, decoded.frames);  // damage keeps the frames before it
   std::uint64_t pixels = 0;
-  for (const TGifFrameItem& frame : decoded.frames) pixels += frame.picture.size();
+  for (const TGifFrameItem& frame : decoded.frames) pixels += DecodedPixels(frame);
   if (!decoded.frames.empty()) pixels += decoded.frames.front().picture.size();  // the frame shown
   decoded.share = HandoutBudget::Take(budget, HandoutBudget::Kind::Pixels, pixels);
   return decoded;

@@ -22,12 +22,13 @@ inline constexpr float kMaxObjectExtent = 4096;
 
 // The item that holds page objects (the page): it tells at what scale it shows their design
 // geometry (the document's page area against its design size), and the budget of the document
-// that what they decode counts against (null for none).
+// that what they decode counts against (null for none), to which it tells the user a limit passed.
 class ObjectHost {
  public:
   virtual ~ObjectHost() = default;
   [[nodiscard]] virtual double ShownScale() const = 0;
   [[nodiscard]] virtual std::shared_ptr<HandoutBudget> Budget() const { return nullptr; }
+  virtual void TellLimit(const BudgetError&) const {}
 };
 
 // Makes a page object of one class: (owner page item or null, document or null).
@@ -64,6 +65,9 @@ class TMObject : public TDragBox {
   [[nodiscard]] double ShownScale() const;
   // The budget of the host's document (null without one).
   [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const;
+  // Tells the user, through the host's document, that something of this object passed a limit
+  // and is left out (nothing without a host).
+  void TellLimit(const BudgetError& error) const;
   // Shows the design geometry at the host's scale; the design geometry stays as it is.
   void ApplyShownScale();
 

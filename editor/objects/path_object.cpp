@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/editor_error.h"
@@ -35,6 +36,24 @@ double SnapshotScale(QSizeF design) {
 
 }  // namespace
 
+std::uint64_t ShapeDrawingCost(const QPainterPath& shown, const QRectF& area, double strokeWidth) {
+  const bool stroked = strokeWidth > 0;
+  const double reach = (stroked ? strokeWidth / 2 : 0) + 1;
+  const QRectF held = area.adjusted(-reach, -reach, reach, reach);
+  const auto hold = [](double value, double low, double high) { return std::isnan(value) ? low : std::clamp(value, low, high); };
+  double length = 0;
+  QPointF previous;
+  for (int i = 0; i < shown.elementCount(); ++i) {
+    const QPainterPath::Element& element = shown.elementAt(i);
+    const QPointF point(hold(element.x, held.left(), held.right()), hold(element.y, held.top(), held.bottom()));
+    if (!element.isMoveTo()) length += std::abs(point.x() - previous.x()) + std::abs(point.y() - previous.y());
+    previous = point;
+  }
+  const double cost = stroked ? 3 * length + shown.elementCount() * strokeWidth : length;
+  constexpr auto kMost = std::numeric_limits<std::uint64_t>::max();
+  return cost < static_cast<double>(kMost) ? static_cast<std::uint64_t>(std::ceil(cost)) : kMost;
+}
+
 TMPathObject::TMPathObject(QGraphicsItem* owner, QObject* maker) : TMObject(owner, maker) {}
 
 std::string TMPathObject::PngNameOf(const std::string& svgName) {
@@ -47,14 +66,54 @@ TMPathObject::Shape TMPathObject::ParseShape(std::string data) const {
   // Reading stops past what is left, so a shape far beyond the budget costs no more than it.
   ParsedSvgPath parsed = ParseSvgPathData(data, HandoutBudget::Left(budget, kSegments));
   HandoutBudget::Share share = HandoutBudget::Take(budget, kSegments, parsed.segments);
-  return {std::move(data), std::move(parsed.path), std::move(share)};
+  HandoutBudget::Share drawing = TakeDrawing(parsed.path);
+  return {std::move(data), std::move(parsed.path), std::move(share), std::move(drawing)};
 }
 
 void TMPathObject::SetShape(Shape shape) {
   pathData_ = std::move(shape.data);
   path_ = std::move(shape.path);
   share_ = std::move(shape.share);
+  drawing_ = std::move(shape.drawing);
+  pricedSize_ = QSizeF(DesignWidth(), DesignHeight());
   update();
+}
+
+QTransform TMPathObject::ShownTransform(const QPainterPath& path, QSizeF size) const {
+  const QRectF area(QPointF(0, 0), size);
+  const QRectF data = path.boundingRect();
+  QRectF shown = WrappedRect(data.size(), area, wrapMode_);
+  if (wrapMode_ == WrapMode::Original) shown.moveTopLeft(data.topLeft());  // the data's own place
+  QTransform toShown;
+  if (data.width() > 0 && data.height() > 0) {
+    toShown.translate(shown.left(), shown.top());
+    toShown.scale(shown.width() / data.width(), shown.height() / data.height());
+    toShown.translate(-data.left(), -data.top());
+  }
+  return toShown;
+}
+
+HandoutBudget::Share TMPathObject::TakeDrawing(const QPainterPath& path) const {
+  const QSizeF design(DesignWidth(), DesignHeight());
+  const std::uint64_t cost = ShapeDrawingCost(ShownTransform(path, design).map(path), QRectF(QPointF(0, 0), design), thickness_);
+  return HandoutBudget::Take(Budget(), HandoutBudget::Kind::Drawing, cost);
+}
+
+void TMPathObject::PriceDrawing() {
+  pricedSize_ = QSizeF(DesignWidth(), DesignHeight());
+  if (path_.isEmpty()) return;
+  drawing_.reset();  // given back first: the new cost is measured against what the other shapes hold
+  try {
+    drawing_ = TakeDrawing(path_);
+  } catch (const BudgetError& error) {
+    TellLimit(error);
+  }
+  update();
+}
+
+void TMPathObject::BoundsChanged() {
+  TMObject::BoundsChanged();
+  if (QSizeF(DesignWidth(), DesignHeight()) != pricedSize_) PriceDrawing();
 }
 
 void TMPathObject::LoadFromFile(const std::string& path) {
@@ -72,7 +131,7 @@ void TMPathObject::LoadFromFile(const std::string& path) {
 
 void TMPathObject::SetThinkness(float value) {
   thickness_ = value;
-  update();
+  PriceDrawing();
 }
 
 void TMPathObject::SetFillColor(std::uint32_t argb) {
@@ -89,15 +148,12 @@ void TMPathObject::SetWrapMode(const QString& mode) {
   const int value = WrapModeOfText(mode, 3);
   if (value < 0) return;
   wrapMode_ = static_cast<WrapMode>(value);
-  update();
+  PriceDrawing();
 }
 
 void TMPathObject::DrawShape(QPainter& painter) const {
-  if (path_.isEmpty()) return;
+  if (!Drawn()) return;
   const QRectF area(QPointF(0, 0), Bounds().size());
-  const QRectF data = path_.boundingRect();
-  QRectF shown = WrappedRect(data.size(), area, wrapMode_);
-  if (wrapMode_ == WrapMode::Original) shown.moveTopLeft(data.topLeft());  // the data's own place
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipRect(area, Qt::IntersectClip);
@@ -105,13 +161,7 @@ void TMPathObject::DrawShape(QPainter& painter) const {
   painter.translate(area.center());
   painter.rotate(180);
   painter.translate(-area.center());
-  QTransform toShown;
-  if (data.width() > 0 && data.height() > 0) {
-    toShown.translate(shown.left(), shown.top());
-    toShown.scale(shown.width() / data.width(), shown.height() / data.height());
-    toShown.translate(-data.left(), -data.top());
-  }
-  const QPainterPath mapped = toShown.map(path_);
+  const QPainterPath mapped = ShownTransform(path_, area.size()).map(path_);
   painter.fillPath(mapped, QColor::fromRgba(fill_));
   if (thickness_ > 0) painter.strokePath(mapped, QPen(QColor::fromRgba(stroke_), thickness_));
   painter.restore();

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -93,13 +94,8 @@ QImage DecodePicture(std::string_view bytes) {
 }
 
 std::uint64_t HeaderPixels(std::string_view bytes) {
-  if (TGifReader::Check(bytes) && bytes.size() >= 10) {
-    const auto word = [&](std::size_t at) {
-      return std::uint64_t{static_cast<unsigned char>(bytes[at])} | std::uint64_t{static_cast<unsigned char>(bytes[at + 1])} << 8;
-    };
-    const std::uint64_t screen = word(6) * word(8);
-    return screen <= TGifReader::kMaxTotalPixels ? screen : 0;
-  }
+  // The readers decode a GIF's first frame, its image whole whatever the logical screen says.
+  if (TGifReader::Check(bytes)) return TGifReader::DecodingPixels(bytes, 1);
   const QSize size = WithReader(bytes, [](QImageReader& reader) { return reader.size(); });
   const std::uint64_t pixels = size.isValid() ? std::uint64_t(size.width()) * std::uint64_t(size.height()) : 0;
   const std::uint64_t limit = std::uint64_t(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
@@ -107,10 +103,11 @@ std::uint64_t HeaderPixels(std::string_view bytes) {
 }
 
 BudgetedPicture DecodePictureWithin(std::string_view bytes, const std::shared_ptr<HandoutBudget>& budget) {
-  HandoutBudget::Check(budget, HandoutBudget::Kind::Pixels, HeaderPixels(bytes));
+  const std::uint64_t told = HeaderPixels(bytes);
+  HandoutBudget::Check(budget, HandoutBudget::Kind::Pixels, told);
   BudgetedPicture decoded{DecodePicture(bytes), {}};
   const auto pixels = std::uint64_t(decoded.picture.width()) * std::uint64_t(decoded.picture.height());
-  decoded.share = HandoutBudget::Take(budget, HandoutBudget::Kind::Pixels, pixels);
+  decoded.share = HandoutBudget::Take(budget, HandoutBudget::Kind::Pixels, decoded.picture.isNull() ? 0 : std::max(told, pixels));
   return decoded;
 }
 

@@ -14,14 +14,15 @@ namespace qz::editor {
 // bytes are no picture the readers know.
 [[nodiscard]] QImage DecodePicture(std::string_view bytes);
 
-// The pixels a picture's header says it decodes to (a GIF's logical screen), without decoding it;
-// 0 when the bytes tell none, or more than the readers decode (they refuse such a picture as
-// damaged).
+// The pixels a picture's header says decoding it takes (a GIF's first frame: its logical screen,
+// or its image when that is larger), without decoding it; 0 when the bytes tell none, or more than
+// the readers decode (they refuse such a picture as damaged).
 [[nodiscard]] std::uint64_t HeaderPixels(std::string_view bytes);
 
-// A still picture decoded against a document's budget, with the share its pixels take. A picture
-// whose header tells more pixels than are left is not decoded: BudgetError, as for one whose
-// decoded pixels do not fit. A null picture (and an empty share) when the bytes are no picture.
+// A still picture decoded against a document's budget, with the share it takes: its pixels, or what
+// its header tells decoding takes when that is more (a GIF whose frame is larger than its screen).
+// A picture whose header tells more pixels than are left is not decoded: BudgetError, as for one
+// whose decoded pixels do not fit. A null picture (and an empty share) when the bytes are no picture.
 struct BudgetedPicture {
   QImage picture;
   HandoutBudget::Share share;

@@ -12,32 +12,41 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextEdit>
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/resource_text.h"
+#include "editor/objects/picture_decode.h"
 
 namespace qz::editor {
 
 TMTextObject::TMTextObject(QGraphicsItem* owner, QObject* maker) : TMObject(owner, maker) {
   SetSize(200, 150);
   panel_.setDocumentMargin(5);
-  panel_.SetPixelAdmission([this](const QString& path, qint64 pixels) { return AdmitPicture(path, pixels); });
+  panel_.SetPictureDecoder([this](const QString& path, const QByteArray& bytes, qint64 maxPixels) {
+    return DecodePicture(path, bytes, maxPixels);
+  });
   panel_.setHtml(QString::fromUtf8(kPlaceholder));
   lastHtml_ = panel_.toHtml();
 }
 
 TMTextObject::~TMTextObject() { ReleaseEditor(); }
 
-bool TMTextObject::AdmitPicture(const QString& path, qint64 pixels) {
+QImage TMTextObject::DecodePicture(const QString& path, const QByteArray& bytes, qint64 maxPixels) {
   // A picture read again (the text's HTML was set anew) replaces its own share.
   pictureShares_.erase(path);
+  const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const auto most = static_cast<std::uint64_t>(std::max<qint64>(maxPixels, 0));
+  if (HeaderPixels(data) > most) return {};
   try {
-    pictureShares_.emplace(path, HandoutBudget::Take(Budget(), HandoutBudget::Kind::Pixels,
-                                                     static_cast<std::uint64_t>(pixels)));
-    return true;
-  } catch (const BudgetError&) {
-    return false;
+    BudgetedPicture decoded = DecodePictureWithin(data, Budget());
+    if (std::uint64_t(decoded.picture.width()) * std::uint64_t(decoded.picture.height()) > most) return {};
+    pictureShares_.emplace(path, std::move(decoded.share));
+    return std::move(decoded.picture);
+  } catch (const BudgetError& error) {
+    TellLimit(error);
+    return {};
   }
 }
 

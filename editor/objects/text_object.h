@@ -58,8 +58,10 @@ class TMTextObject : public TMObject {
   // and the events already queued run (input events excepted), so the text read next is complete.
   static void HandOverPendingInput(QTextEdit& editor);
 
-  // Counts a picture the text shows in the document's picture budget; false when it does not fit.
-  bool AdmitPicture(const QString& path, qint64 pixels);
+  // Decodes a picture the text shows against the document's picture budget, as picture objects
+  // are: one whose header tells more pixels than are left (or than maxPixels, the text's own
+  // bound) is not decoded; one beyond the budget is left empty and the limit told.
+  QImage DecodePicture(const QString& path, const QByteArray& bytes, qint64 maxPixels);
 
   TRichTextDocument panel_{TextResourcePath};
   std::map<QString, HandoutBudget::Share> pictureShares_;  // by picture file, read once each

@@ -466,20 +466,28 @@ QVariant TRichTextDocument::loadResource(int type, const QUrl& name) {
   return loaded;
 }
 
+namespace {
+
+// Qt's reader, unless the picture's header tells more than maxPixels.
+QImage DecodeWithin(QByteArray bytes, qint64 maxPixels) {
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > maxPixels) return {};
+  return reader.read();
+}
+
+}  // namespace
+
 QVariant TRichTextDocument::LoadPicture(const QString& path) {
   if (!path.isEmpty()) {
     if (std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxResourceBytes)) {
-      QBuffer buffer(&*bytes);
-      QImageReader reader(&buffer);
       const qint64 budget = kMaxPicturePixels - picturePixels_;
-      const QSize size = reader.size();
-      if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() <= budget) {
-        QImage picture = reader.read();
-        const qint64 pixels = static_cast<qint64>(picture.width()) * picture.height();
-        if (!picture.isNull() && pixels <= budget && (!admission_ || admission_(path, pixels))) {
-          picturePixels_ += pixels;
-          return picture;
-        }
+      const QImage picture = decoder_ ? decoder_(path, *bytes, budget) : DecodeWithin(*bytes, budget);
+      const qint64 pixels = static_cast<qint64>(picture.width()) * picture.height();
+      if (!picture.isNull() && pixels <= budget) {
+        picturePixels_ += pixels;
+        return picture;
       }
     }
   }

@@ -3,6 +3,7 @@
 // its HTML may nest and which files its pictures and style sheets may be read from. Every Qt text
 // document the programs build from such HTML goes through this policy.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTextDocument>
 #include <functional>
@@ -41,9 +42,10 @@ class TRichTextDocument : public QTextDocument {
   // The local file a resource of that type (ImageResource, StyleSheetResource) and name stands
   // for; empty when it must not be read.
   using Resolver = std::function<QString(int type, const QUrl& name)>;
-  // Asked for each picture decoded, with its file and pixels: false leaves it empty. Lets a host
-  // count the pictures of its texts in a budget of its own.
-  using PixelAdmission = std::function<bool(const QString& path, qint64 pixels)>;
+  // Decodes a picture in place of Qt's reader: its file, its bytes and the most pixels the
+  // document still takes; a null picture leaves it empty. Lets a host decode the pictures of its
+  // texts against a budget of its own, asked before anything is decoded.
+  using PictureDecoder = std::function<QImage(const QString& path, const QByteArray& bytes, qint64 maxPixels)>;
 
   // Largest picture or style sheet file, and the pixels of all pictures of one document.
   static constexpr qint64 kMaxResourceBytes = 32 << 20;
@@ -53,7 +55,7 @@ class TRichTextDocument : public QTextDocument {
 
   // The HTML, bounded by BoundHtmlNesting.
   void SetBoundedHtml(const QString& html);
-  void SetPixelAdmission(PixelAdmission admission) { admission_ = std::move(admission); }
+  void SetPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
@@ -62,7 +64,7 @@ class TRichTextDocument : public QTextDocument {
   QVariant LoadPicture(const QString& path);
 
   Resolver resolver_;
-  PixelAdmission admission_;
+  PictureDecoder decoder_;
   qint64 picturePixels_ = 0;
 };
 

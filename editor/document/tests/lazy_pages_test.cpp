@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QUrl>
+#include <functional>
 #include <map>
 
 #include "editor/archive/safe_extractor.h"
@@ -15,6 +16,7 @@
 #include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
 #include "platform/file_io.h"
+#include "record/testing/python_script.h"
 
 namespace qz::editor {
 namespace {
@@ -354,6 +356,142 @@ TEST_F(LazyPagesTest, PicturesInTextsCountAgainstTheBudget) {
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 5000u);
   opened.doc.ClearAll();
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 25000u);
+}
+
+// Every file of an archive but "main.json" is in the other archive with the same bytes.
+void ExpectFilesSavedBack(const std::map<std::string, std::string>& written, const std::map<std::string, std::string>& saved) {
+  for (const auto& [name, bytes] : written) {
+    if (name != "main.json") {
+      EXPECT_TRUE(saved.contains(name) && saved.at(name) == bytes) << name;
+    }
+  }
+  EXPECT_EQ(saved.size(), written.size());
+}
+
+// Hostile pictures at a fortieth of their size (make_hostile_handouts.py costly): two texts showing
+// four 100 x 100 PNG pictures each; two texts, and two picture objects, showing a GIF whose 1 x 1
+// screen holds a 200 x 200 frame. A picture is charged what its header tells decoding it takes
+// (the GIF's frame, not its screen) before it is decoded, whether a text or a picture object shows
+// it: what does not fit is left empty and the user is told once; a picture object's file is saved
+// back.
+TEST_F(LazyPagesTest, PicturesAreChargedWhatTheirHeadersTellBeforeDecoding) {
+  const std::string folder = Path("costly");
+  fs::create_directories(folder);
+  qz::test::RunPythonScript("editor/document/tests/make_hostile_handouts.py", "'" + folder + "' costly 40");
+  struct Case {
+    const char* file;
+    std::vector<const char*> pictures;  // of each text
+    std::vector<int> shown;             // pictures (frames) shown by objects 1 and 2
+    std::uint64_t left;
+  };
+  const std::vector<Case> cases = {
+      {"text-pictures.pts", {"p0.png", "p1.png", "p2.png", "p3.png"}, {4, 2}, 0},
+      {"text-gif.pts", {"frame.gif"}, {1, 0}, 60000 - 40000},
+      {"gif-frame.pts", {}, {1, 0}, 60000 - 40000 - 1},  // the frame, and the 1 x 1 frame shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Shown opened(Path(std::string("open-") + c.file));
+    opened.doc.UseWorkingFolder();  // where texts read their pictures, as the window sets it
+    opened.doc.Limits().pixels = 60000;
+    std::vector<QString> told;
+    opened.doc.TellLimit = [&](const QString& text) { told.push_back(text); };
+    ASSERT_TRUE(opened.doc.LoadFromFile(folder + "/" + c.file));
+    opened.doc.ActivePage(0);
+    for (int paint = 0; paint < 2; ++paint) (void)opened.Picture();  // texts read pictures when drawn
+    std::vector<int> shown;
+    for (int id : {1, 2}) {
+      TMObject* object = opened.doc.GetPage(0)->FindObject(id);
+      if (auto* image = dynamic_cast<TMImageObject*>(object)) shown.push_back(image->FrameCount());
+      if (auto* text = dynamic_cast<TMTextObject*>(object)) {
+        int pictures = 0;
+        for (const char* name : c.pictures) {
+          const QImage picture = text->TextControl().resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+          pictures += qAlpha(picture.pixel(0, 0)) > 0 ? 1 : 0;  // what is left out is one transparent pixel
+        }
+        shown.push_back(pictures);
+      }
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), c.left);
+    EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(LimitMessage(HandoutLimit::Pixels, 60000))});
+    if (c.pictures.empty()) {
+      opened.doc.SaveToFile(Path(std::string("saved-") + c.file));
+      ExpectFilesSavedBack(Contents(folder + "/" + c.file, Path(std::string("x-written-") + c.file)),
+                           Contents(Path(std::string("saved-") + c.file), Path(std::string("x-saved-") + c.file)));
+    }
+  }
+}
+
+// Hostile shapes at a tenth of their size (make_hostile_handouts.py costly), each within the
+// segment limit: 9,999 random lines, 1,000 lines drawn 500 pixels wide, 9,999 random curves. Each
+// costs Qt seconds to draw, far past the drawing limit: it is left empty without being drawn (its
+// snapshot is not written either), the user is told once, and a save writes its file back.
+TEST_F(LazyPagesTest, ShapesBeyondTheDrawingLimitAreNotDrawnAndAreSavedBack) {
+  const std::string folder = Path("costly");
+  fs::create_directories(folder);
+  qz::test::RunPythonScript("editor/document/tests/make_hostile_handouts.py", "'" + folder + "' costly 10");
+  for (const char* file : {"lines-random.pts", "lines-wide.pts", "curves.pts"}) {
+    SCOPED_TRACE(file);
+    Shown opened(Path(std::string("open-") + file));
+    std::vector<QString> told;
+    opened.doc.TellLimit = [&](const QString& text) { told.push_back(text); };
+    ASSERT_TRUE(opened.doc.LoadFromFile(folder + "/" + file));
+    opened.doc.ActivePage(0);
+    auto* shape = dynamic_cast<TMPathObject*>(opened.doc.GetPage(0)->FindObject(1));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(shape->Path().isEmpty());
+    EXPECT_FALSE(fs::exists(opened.doc.WorkingFolder() + shape->PngFileName()));
+    const HandoutLimits& limits = opened.doc.Limits();
+    EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(LimitMessage(HandoutLimit::Drawing, limits.drawing))});
+    EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Drawing), limits.drawing);
+    opened.doc.SaveToFile(Path(std::string("saved-") + file));
+    ExpectFilesSavedBack(Contents(folder + "/" + file, Path(std::string("x-written-") + file)),
+                         Contents(Path(std::string("saved-") + file), Path(std::string("x-saved-") + file)));
+  }
+}
+
+// What drawing a shape costs grows with its size and stroke: a shape made larger or stroked wider
+// than what is left of the drawing limit is no longer drawn (the user is told once) and gives its
+// share back; made smaller again it is drawn again.
+TEST_F(LazyPagesTest, ShapesArePricedAgainWhenResizedOrStrokedWider) {
+  ReplaceFile(Path("star.svg"), R"(<svg><path d="M50 5 L61 39 L97 39 L68 60 L79 95 L50 73 L21 95 Z"/></svg>)");
+  doc_->MakeAPage();
+  doc_->ActivePage(0);
+  std::vector<QString> told;
+  doc_->TellLimit = [&](const QString& text) { told.push_back(text); };
+  TMPathObject* shape = doc_->AddPath();
+  shape->SetBounds({100, 100, 160, 160});
+  shape->SetThinkness(2);
+  shape->LoadFromFile(Path("star.svg"));
+  HandoutLimits& limits = doc_->Limits();
+  const std::uint64_t cost = limits.drawing - HandoutBudget::Left(doc_->Budget(), HandoutBudget::Kind::Drawing);
+  ASSERT_GT(cost, 0u);
+  limits.drawing = 2 * cost;
+  // Whether the page shows the shape's black stroke, and what is left of the limit.
+  const auto changed = [&](const std::function<void()>& change) {
+    change();
+    QImage page(1000, 750, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    scene_.render(&painter, QRectF(0, 0, 1000, 750), QRectF(0, 0, 1000, 750));
+    painter.end();
+    bool stroke = false;
+    for (int y = 0; y < page.height() && !stroke; ++y) {
+      for (int x = 0; x < page.width() && !stroke; ++x) {
+        const QRgb pixel = page.pixel(x, y);
+        stroke = qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+      }
+    }
+    return std::pair(stroke, HandoutBudget::Left(doc_->Budget(), HandoutBudget::Kind::Drawing));
+  };
+  using Seen = std::pair<bool, std::uint64_t>;
+  EXPECT_EQ(changed([] {}), (Seen{true, limits.drawing - cost}));
+  EXPECT_EQ(changed([&] { shape->SetBounds({100, 100, 480, 480}); }), (Seen{false, limits.drawing}));
+  EXPECT_EQ(changed([&] { shape->SetBounds({100, 100, 160, 160}); }), (Seen{true, limits.drawing - cost}));
+  EXPECT_EQ(changed([&] { shape->SetThinkness(1000); }), (Seen{false, limits.drawing}));
+  EXPECT_EQ(changed([&] { shape->SetThinkness(2); }), (Seen{true, limits.drawing - cost}));
+  EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(LimitMessage(HandoutLimit::Drawing, limits.drawing))});
 }
 
 }  // namespace

@@ -10,12 +10,20 @@ make_hostile_handouts.py FOLDER budget [SCALE]
     200,000 empty texts, 50,000 empty boards, sixteen pictures sharing one 43-byte GIF of a
     5,792 x 5,792 canvas, a shape of 100,000 arcs and ten shapes of 2,000,000 lines in all.
     SCALE (default 1) divides every count and the GIF's side, for smaller copies.
+make_hostile_handouts.py FOLDER costly [SCALE]
+    small files whose pictures and shapes cost far more to decode or draw than their budget share
+    tells: 80 texts each showing four 4,000 x 4,000 PNG pictures; 100 pictures, and 80 texts,
+    sharing one GIF of a 1 x 1 screen holding one 8,000 x 8,000 frame; a shape of 99,999 random lines, one of 10,000
+    lines drawn 500 pixels wide and one of 99,999 curves (with their moves, at the segment limit). SCALE (default 1) divides the counts
+    and the pictures' sides.
 make_hostile_handouts.py FOLDER entries [COUNT]
     entries-COUNT.pts: COUNT (default 99,999) one-byte entries beside main.json."""
 import os
+import random
 import struct
 import sys
 import zipfile
+import zlib
 
 MAIN = b'{"title":"x","detail":"","width":"1000","height":"750","pages":[]}\r\n'
 
@@ -105,6 +113,95 @@ def budget(folder, scale):
             [("lines%d.svg" % i, svg(lines)) for i in range(10)])
 
 
+def png(side):
+    """A PNG of one colour, side x side RGB pixels."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    row = b"\0" + b"\x40\x80\xc0" * side
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def gif_frame(screen, side):
+    """A GIF89a of a screen x screen logical screen holding one side x side frame of one colour,
+    LZW-coded in full: each code adds one to the run it repeats, and a clear starts again once
+    the table is full."""
+    pixels = side * side
+    codes, done = [], 0
+    while done < pixels:
+        codes.append(4)  # clear
+        codes.append(0)
+        done += 1
+        following, run = 6, 2
+        while following < 4096 and done < pixels:
+            codes.append(following)
+            done += run
+            following += 1
+            run += 1
+    codes.append(5)  # end
+    data, bits, count, size, following = bytearray(), 0, 0, 3, 6
+    for code in codes:
+        bits |= code << count
+        count += size
+        while count >= 8:
+            data.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+        if code == 4:
+            size, following = 3, 6
+        elif following < 4096:
+            following += 1  # the decoder adds an entry after each code but the first after a clear
+            if following == 1 << size and size < 12:
+                size += 1
+        if code == 0:
+            following = 6  # the first code after a clear adds nothing
+    if count:
+        data.append(bits & 0xFF)
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + bytes(data[i:i + 255]) for i in range(0, len(data), 255))
+    return (b"GIF89a" + struct.pack("<HHBBB", screen, screen, 0x81, 0, 0) + b"\0\0\0\xff\xff\xff\0\0\0\0\0\0" +
+            b"," + struct.pack("<HHHHB", 0, 0, side, side, 0) + b"\x02" + blocks + b"\0;")
+
+
+def costly(folder, scale):
+    def count(n):
+        return max(1, n // scale)
+
+    def placed(kind, object_id, extra):
+        return ('{"class":"%s","id":"%d","x":"%d","y":"%d","width":"100","height":"75","angle":"0","anitype":"0",%s}'
+                % (kind, object_id, (object_id % 10) * 100, (object_id // 10 % 10) * 75, extra))
+
+    pictures = [("p%d.png" % i, png(4000 // scale)) for i in range(4)]
+    html = "<p>" + "".join('<img src="p%d.png">' % i for i in range(4)) + "</p>"
+    handout(os.path.join(folder, "text-pictures.pts"),
+            [page([placed("TMTextObject", i + 1, '"html":"t.txt"') for i in range(count(80))])],
+            pictures + [("t.txt", html.encode())])
+    gif = ("frame.gif", gif_frame(1, 8000 // scale))
+    handout(os.path.join(folder, "gif-frame.pts"),
+            [page([placed("TMImageObject", i + 1, '"imagename":"frame.gif","wrap":"2"') for i in range(count(100))])],
+            [gif])
+    handout(os.path.join(folder, "text-gif.pts"),
+            [page([placed("TMTextObject", i + 1, '"html":"g.txt"') for i in range(count(80))])],
+            [gif, ("g.txt", b'<p><img src="frame.gif"></p>')])
+    rng = random.Random(57)
+
+    def at():
+        return "%d %d" % (rng.randrange(1000), rng.randrange(1000))
+
+    def drawn(name, width):
+        return ('{"class":"TMPathObject","id":"1","x":"0","y":"0","width":"1000","height":"750","angle":"0",'
+                '"anitype":"0","imagename":"%s","wrap":"2","thinkness":"%d","fillcolor":"4294901760",'
+                '"strokecolor":"4278190080","snipshot":""}' % (name, width))
+
+    # The move and 99,999 lines or curves: 100,000 segments, the most a handout holds.
+    for name, width, data in [("lines-random", 1, "".join("L" + at() for _ in range(count(100000) - 1))),
+                              ("lines-wide", 500, "".join("L" + at() for _ in range(count(10000)))),
+                              ("curves", 1, "".join("C%s %s %s" % (at(), at(), at()) for _ in range(count(100000) - 1)))]:
+        handout(os.path.join(folder, name + ".pts"), [page([drawn(name + ".svg", width)])],
+                [(name + ".svg", svg(data))])
+
+
 def entries(folder, count):
     with zipfile.ZipFile(os.path.join(folder, "entries-%d.pts" % count), "w", zipfile.ZIP_DEFLATED) as archive:
         archive.writestr("main.json", MAIN.replace(b"[]", b"[{}]"))
@@ -117,6 +214,8 @@ if __name__ == "__main__":
     number = int(sys.argv[3]) if len(sys.argv) > 3 else None
     if mode == "budget":
         budget(sys.argv[1], number or 1)
+    elif mode == "costly":
+        costly(sys.argv[1], number or 1)
     elif mode == "entries":
         entries(sys.argv[1], number or 99999)
     else:

@@ -204,5 +204,51 @@ TEST(TGifReader, DamageKeepsWhatCameBefore) {
   EXPECT_TRUE(frames.empty());
 }
 
+// What decoding takes is told by the block headers alone, before anything is decoded: every frame
+// at the larger of the logical screen and its image's extent (an image is decoded whole however
+// little of it lies on the screen), up to where the decoding would stop. It is what the decoded
+// frames took, and never less than the first frame Qt's reader decodes (which makes a screen of 0
+// as large as the first image's extent).
+TEST(TGifReader, DecodingPixelsAreToldByTheBlockHeaders) {
+  GifFile lying = testing::MakeFile(1, 1, {kWhite, kRed, kGreen, kBlue}, 0);
+  lying.images = {testing::MakeImage(0, 0, 40, 30, Pattern(40, 30, [](int x, int y) { return (x + y) % 4; }))};
+  GifFile noScreen = testing::MakeFile(0, 0, {kWhite, kRed, kGreen, kBlue}, 0);
+  noScreen.images = {testing::MakeImage(30, 20, 10, 10, Pattern(10, 10, [](int x, int) { return x % 4; }))};
+  const std::string partial = testing::WriteGif(PartialFrames());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t frames, pixels, first, screen;
+  };
+  const std::vector<Case> cases = {
+      {"frames within the screen", partial, 3, 3 * 16 * 12, 16 * 12, 16 * 12},
+      {"a frame larger than its 1 x 1 screen", testing::WriteGif(lying), 1, 40 * 30, 40 * 30, 1},
+      {"a frame away from the corner of a screen of 0", testing::WriteGif(noScreen), 1, 40 * 30, 40 * 30, 0},
+      {"damage in the third image", partial.substr(0, partial.rfind('\x2C') + 14), 2, 2 * 16 * 12, 16 * 12, 16 * 12},
+      {"no GIF", "GIF90a" + partial.substr(6), 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TGifFrameItem> frames = Decode(c.bytes);
+    ASSERT_EQ(frames.size(), c.frames);
+    std::size_t decoded = 0;
+    for (const TGifFrameItem& frame : frames) decoded += DecodedPixels(frame);
+    EXPECT_EQ(decoded, c.pixels);
+    EXPECT_EQ(TGifReader::DecodingPixels(c.bytes), c.pixels);
+    EXPECT_EQ(TGifReader::DecodingPixels(c.bytes, 1), c.first);
+    EXPECT_EQ(TGifReader::ScreenPixels(c.bytes), c.screen);
+    if (const std::vector<QImage> qt = QtFrames(c.bytes); TGifReader::Check(c.bytes) && !qt.empty()) {
+      EXPECT_LE(std::size_t(qt.front().width()) * std::size_t(qt.front().height()), TGifReader::DecodingPixels(c.bytes, 1));
+    }
+  }
+  // Told without the image data: the frames' LZW data cut out, their headers kept.
+  std::string headers = testing::WriteGif(lying);
+  // After the header, the screen, the palette of 4 and the control extension: the descriptor, then
+  // the code size.
+  const std::size_t data = headers.find('\x2C', 6 + 7 + 12 + 8) + 11;
+  headers = headers.substr(0, data) + std::string(1, '\0') + ";";
+  EXPECT_EQ(TGifReader::DecodingPixels(headers), 40u * 30u);
+}
+
 }  // namespace
 }  // namespace qz::editor

@@ -1,6 +1,7 @@
 // libFuzzer target over the page pictures' decoder: arbitrary bytes must give exactly what Qt's own
-// reader gives (the same null picture, or the same format, size and pixels), never crash or read
-// outside the input. Built with -DQZ_FUZZ=ON under clang; run it with ./dev fuzz picture [seconds].
+// reader gives (the same null picture, or the same format, size and pixels) and never more pixels
+// than its header told, never crash or read outside the input. Built with -DQZ_FUZZ=ON under clang;
+// run it with ./dev fuzz picture [seconds].
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -33,5 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QImageReader reader(&buffer);
   const QImage expected = reader.read();
   if (decoded != expected || decoded.format() != expected.format()) __builtin_trap();
+  // The budget is asked from the header before decoding: a header that tells a size never tells
+  // less than what decoding gives.
+  const std::uint64_t told = qz::editor::HeaderPixels(bytes);
+  if (told != 0 && std::uint64_t(decoded.width()) * std::uint64_t(decoded.height()) > told) __builtin_trap();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/editor_error.h"
@@ -414,6 +415,39 @@ TEST(TMPathObject, SnapshotsOfHugeShapesAreScaledDown) {
     // The star points down on the page: filled near the bottom middle, empty near the top.
     EXPECT_EQ(qAlpha(written.pixel(c.snapshot.width() / 2, c.snapshot.height() * 93 / 100)), 255) << c.width;
     EXPECT_EQ(qAlpha(written.pixel(c.snapshot.width() / 2, c.snapshot.height() * 6 / 100)), 0) << c.width;
+  }
+}
+
+// What drawing costs follows the outline Qt walks: a line's columns and rows, a curve's control
+// polygon, both sides of a stroke and a join per segment; what lies beyond the reach of the stroke
+// costs nothing more, however far out it lies.
+TEST(TMPathObject, DrawingCostFollowsTheOutline) {
+  const auto path = [](const char* data) {
+    QPainterPath shown;
+    std::istringstream in(data);
+    for (char kind; in >> kind;) {
+      std::vector<QPointF> points(kind == 'C' ? 3 : 1);
+      for (QPointF& point : points) {
+        double x = 0, y = 0;
+        in >> x >> y;
+        point = {x, y};
+      }
+      if (kind == 'M') shown.moveTo(points[0]);
+      if (kind == 'L') shown.lineTo(points[0]);
+      if (kind == 'C') shown.cubicTo(points[0], points[1], points[2]);
+    }
+    return shown;
+  };
+  struct Case {
+    const char* data;
+    double stroke;
+    std::uint64_t cost;
+  };
+  const QRectF area(0, 0, 100, 100);
+  for (const Case& c : {Case{"M0 0 L60 80", 0, 140}, Case{"M0 0 L60 80", 10, 3 * 140 + 2 * 10},
+                        Case{"M0 0 C0 100 100 100 100 0", 0, 300}, Case{"M-1e9 50 L1e9 50", 0, 102},
+                        Case{"M-1e9 50 L1e9 50", 8, 3 * 110 + 2 * 8}, Case{"M50 -5000 L50 -9000", 4, 2 * 4}}) {
+    EXPECT_EQ(ShapeDrawingCost(path(c.data), area, c.stroke), c.cost) << c.data << " " << c.stroke;
   }
 }
 
