@@ -81,6 +81,10 @@ double TMPage::ShownScale() const { return maker_ != nullptr ? maker_->ShownScal
 
 std::shared_ptr<HandoutBudget> TMPage::Budget() const { return maker_ != nullptr ? maker_->Budget() : nullptr; }
 
+void TMPage::ReportLimit(const std::string& message) const {
+  if (maker_ != nullptr) maker_->ReportLimit(message);
+}
+
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
 
 void TMPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -208,9 +212,7 @@ void TMPage::Read(const Json& object) {
 
   // A picture or shape beyond the document's budget is left empty, as one that cannot be decoded
   // is; the document tells the user which limit it passed.
-  const auto tellLimit = [this](const BudgetError& error) {
-    if (maker_ != nullptr) maker_->ReportLimit(error.what());
-  };
+  const auto tellLimit = [this](const BudgetError& error) { ReportLimit(error.what()); };
   const auto& context = EditorContext::Instance();
   if (!backgroundName_.empty()) {
     const std::string file = context.BufferFile(backgroundName_);

@@ -49,6 +49,10 @@ std::shared_ptr<HandoutBudget> TMObject::Budget() const {
   return host != nullptr ? host->Budget() : nullptr;
 }
 
+void TMObject::ReportLimit(const std::string& message) const {
+  if (const auto* host = dynamic_cast<const ObjectHost*>(parentItem())) host->ReportLimit(message);
+}
+
 void TMObject::ApplyShownScale() {
   const double scale = ShownScale();
   // A document can name a tiny design width, which makes the scale huge: the shown geometry is

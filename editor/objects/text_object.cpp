@@ -48,8 +48,13 @@ QString TextResourcePath(int, const QUrl& name) {
   return QString::fromStdString(folder) + file;
 }
 
+std::string TextLimitMessage(HtmlLimit limit) { return ("讲义中" + HtmlLimitMessage(limit)).toStdString(); }
+
 void TMTextObject::SetText(const QString& html) {
-  panel_.SetBoundedHtml(html);
+  // HTML past the gate's budget is shown reduced, and the user told once per open.
+  if (const std::optional<HtmlLimit> passed = panel_.SetBoundedHtml(html)) {
+    ReportLimit(TextLimitMessage(*passed));
+  }
   update();
 }
 
