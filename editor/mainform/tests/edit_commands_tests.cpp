@@ -312,7 +312,10 @@ TEST_F(EditCommandsTest, PastedTextPassesTheHtmlGate) {
     }
     EXPECT_LE(families.size(), HtmlBudget{}.fonts);
     EXPECT_EQ(document->toPlainText().remove(QChar(0x200B)).split(c.last).size(), 3) << "both pastes keep it whole";
-    QTRY_COMPARE(dialogs.shown.size(), 1u);
+    if (!QTest::qWaitFor([&] { return !dialogs.shown.empty(); })) {
+      ADD_FAILURE() << "nothing told";
+      continue;
+    }
     EXPECT_EQ(dialogs.shown[0].text, QString::fromStdString(TextLimitMessage(c.limit)));
     // Told once per open however often the same limit is passed.
     QTest::qWait(50);
