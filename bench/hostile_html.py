@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Rich text that costs Qt's layout far more than its size: writes each kind as a handout with one
-text object (.pts) and as a qzPrinter HTML page (.html), then times `lumora-pts info` and
+text object (.pts) and as a qzPrinter HTML page (.html), and texts at each limit of the HTML gate's
+budget (what passes it unchanged), then times `lumora-pts info` and
 `lumora-pts render` on every handout and qzPrinter (mode 3, to a PDF file) on every page of at most
 1 MB, under /usr/bin/time -v: wall time and peak memory, exit status and the first line told on
 standard error (the limit the text passed, once reduced).
@@ -45,9 +46,28 @@ def hostile_texts():
     ]
 
 
-def write_handout(path, html):
-    main = {"title": "hostile", "pages": [{"contents": [
-        {"class": "TMTextObject", "id": 1, "x": 10, "y": 10, "width": 400, "height": 300, "html": "t.txt"}]}]}
+def at_the_limits():
+    """(name, HTML) of texts each at one limit of the gate's budget: the most a text costs that passes
+    unchanged."""
+    tables = "x"
+    for _ in range(8):
+        tables = "<table border=1><tr><td>a</td><td>b</td><td>" + tables + "</td></tr></table>"
+    return [
+        ("limit-list-2000", "<ul>" + "<li>item" * 2000 + "</ul>"),
+        ("limit-paragraphs-19990", "<p>ab</p>" * 19990),
+        ("limit-pictures-500", "<p>" + '<img src="a.png">' * 500 + "</p>"),
+        ("limit-fonts-64", "<p>" + "".join('<span style="font-family:f%d">x</span> ' % (i % 64) for i in range(10000)) + "</p>"),
+        ("limit-style-checks", "<style>" + "".join("[data-a%d]{color:red}" % i for i in range(100)) + "</style>"
+         + "<p>" + "<span>x</span> " * 19900 + "</p>"),
+        ("limit-tables-8-deep", tables),
+        ("limit-text-60000-words", "<p>" + "weiqi " * 20000 + "</p>"),
+    ]
+
+
+def write_handout(path, html, texts=1):
+    contents = [{"class": "TMTextObject", "id": i + 1, "x": 10 + 5 * i, "y": 10, "width": 400, "height": 300,
+                 "html": "t.txt"} for i in range(texts)]
+    main = {"title": "hostile", "pages": [{"contents": contents}]}
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         archive.writestr("main.json", json.dumps(main))
         archive.writestr("t.txt", html)
@@ -83,7 +103,7 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix="hostile_html_")
     os.makedirs(out, exist_ok=True)
     only = set(filter(None, args.only.split(",")))
-    texts = [(name, html) for name, html in hostile_texts() if not only or name in only]
+    texts = [(name, html) for name, html in hostile_texts() + at_the_limits() if not only or name in only]
     for name, html in texts:
         write_handout(os.path.join(out, name + ".pts"), html)
         with open(os.path.join(out, name + ".html"), "w", encoding="utf-8") as page:

@@ -32,7 +32,7 @@ struct HtmlBudget {
   // Style-selector checks: each selector of the style sheets against each element, a selector
   // with combinators once more per combinator and level of nesting; a style sheet file (a link or
   // an import; at most styleSheetFiles) counts as kStyleSheetFileSelectors simple selectors.
-  qsizetype styleChecks = 10'000'000;
+  qsizetype styleChecks = 2'000'000;
   qsizetype styleSheetFiles = 4;
   qsizetype fonts = 64;          // distinct font families named
   qsizetype unbrokenRun = 1'000;  // characters without a line-break opportunity
@@ -42,7 +42,7 @@ struct HtmlBudget {
 };
 
 // A style sheet file read by a text: the selectors it may hold, counted as simple ones.
-inline constexpr qsizetype kStyleSheetFileSelectors = 500;
+inline constexpr qsizetype kStyleSheetFileSelectors = 100;
 
 enum class HtmlLimit { Nesting, Bytes, Elements, ListItems, Pictures, TableCells, StyleRules, Fonts, UnbrokenRun, Height };
 
