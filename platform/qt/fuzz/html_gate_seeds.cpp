@@ -1,6 +1,7 @@
 // Writes the seeds of the HTML gate's fuzz target into html_gate/ below the seed folder given as
 // the argument: a lesson's text as the editor writes it, a word processor's style sheet, and
-// small instances of each kind of HTML that costs Qt's layout far more than its size.
+// small instances of each kind of HTML that costs Qt's layout far more than its size, each after
+// the byte that chooses the width it is laid out at.
 #include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
@@ -51,8 +52,11 @@ int main(int argc, char** argv) {
       {"cell-padding", "<table cellpadding=100000000 cellspacing=3><tr><td colspan=3 rowspan=2>a</td></tr></table>"},
       {"fragment", "<html><body><!--StartFragment--><table><tr><td>a<td>b</tr></table><!--EndFragment--></body></html>"},
   };
+  // The first byte of an input chooses the width it is laid out at: each seed at all three.
   for (const auto& [name, html] : seeds) {
-    std::ofstream(folder / (std::string(name) + ".html"), std::ios::binary) << html.toStdString();
+    for (const char width : {'0', '1', '2'}) {
+      std::ofstream(folder / (std::string(name) + "-" + width + ".html"), std::ios::binary) << width << html.toStdString();
+    }
   }
   return 0;
 }
