@@ -21,6 +21,7 @@
 #include <set>
 
 #include "editor/core/editor_context.h"
+#include "editor/core/resource_text.h"
 #include "editor/document/page.h"
 #include "editor/mainform/animation_designer.h"
 #include "editor/mainform/edit_commands.h"
@@ -337,6 +338,12 @@ TEST_F(EditCommandsTest, PastedTextPassesTheHtmlGate) {
   QTest::qWait(50);
   EXPECT_TRUE(dialogs.shown.empty());
   text->EndEdit();
+  // What the editor wrote passes the gate untouched.
+  const QString written = QString::fromStdString(ReadMarkupFile(EditorContext::Instance().BufferFile(text->FileName())));
+  ASSERT_TRUE(written.contains(QStringLiteral("plain line")));
+  const GatedHtml gated = GateHtml(written);
+  EXPECT_FALSE(gated.passed.has_value());
+  EXPECT_EQ(gated.html, written);
 }
 
 TEST_F(EditCommandsTest, CutAndDeleteTakeTheObjectOffThePageWithoutUndoRecord) {
