@@ -74,6 +74,12 @@ TEST(HtmlGate, HtmlWithinTheBudgetComesBackUnchanged) {
       own.toHtml(),
       list.toHtml(),  // as many list items as allowed, in Qt's own HTML
       Tables(kMaxTableNesting),
+      // Tables three wide, every cell holding the next, five deep: 9,330 of the 20,000 cells.
+      [] {
+        QString tables = QStringLiteral("x");
+        for (int level = 0; level < 5; ++level) tables = "<table border=1><tr>" + ("<td>" + tables + "</td>").repeated(3) + "</tr></table>";
+        return tables;
+      }(),
       Nested(QStringLiteral("<span>"), QStringLiteral("</span>"), kMaxElementNesting),
       // Unclosed paragraphs, items, rows and cells follow one another, as Qt reads them.
       Repeat(QStringLiteral("<p>line"), 5000),
