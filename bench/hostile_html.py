@@ -54,11 +54,11 @@ def at_the_limits():
         tables = "<table border=1><tr><td>a</td><td>b</td><td>" + tables + "</td></tr></table>"
     return [
         ("limit-list-2000", "<ul>" + "<li>item" * 2000 + "</ul>"),
-        ("limit-paragraphs-19990", "<p>ab</p>" * 19990),
+        ("limit-paragraphs-9990", "<p>ab</p>" * 9990),
         ("limit-pictures-500", "<p>" + '<img src="a.png">' * 500 + "</p>"),
-        ("limit-fonts-64", "<p>" + "".join('<span style="font-family:f%d">x</span> ' % (i % 64) for i in range(10000)) + "</p>"),
-        ("limit-style-checks", "<style>" + "".join("[data-a%d]{color:red}" % i for i in range(100)) + "</style>"
-         + "<p>" + "<span>x</span> " * 19900 + "</p>"),
+        ("limit-fonts-64", "<p>" + "".join('<span style="font-family:f%d">x</span> ' % (i % 64) for i in range(9000)) + "</p>"),
+        ("limit-style-checks", "<style>" + "".join("[data-a%d]{color:red}" % i for i in range(200)) + "</style>"
+         + "<p>" + "<span>x</span> " * 9900 + "</p>"),
         ("limit-tables-8-deep", tables),
         ("limit-text-60000-words", "<p>" + "weiqi " * 20000 + "</p>"),
     ]

@@ -94,6 +94,7 @@ class Scan {
     // Style sheets are read at their end; hidden text is never laid out.
     const bool shown = styleStart_ < 0 && !open_.Hidden();
     const qsizetype weight = shown ? Weight(open_.Tables()) : 1;
+    if (PlainText(raw, weight, shown)) return;
     std::vector<qsizetype> at;
     const QString text = DecodedText(raw, &at);
     const std::vector<qsizetype> breaks = shown ? LineBreaks(text) : std::vector<qsizetype>{};
@@ -132,6 +133,26 @@ class Scan {
       ++run_;
     }
     bytes_ = bytes;
+  }
+
+  // Text of ASCII letters, digits and blanks (most text between tags) within the bytes and without
+  // a run past the limit: counted without decoding or a line-break search, as a line breaks there
+  // only after a blank. False (nothing counted) for any other text.
+  bool PlainText(QStringView raw, qsizetype weight, bool shown) {
+    if (bytes_ + raw.size() * weight > budget_.bytes) return false;
+    qsizetype run = run_;
+    for (const QChar c : raw) {
+      const char16_t u = c.unicode();
+      if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\r') {
+        run = 0;
+        continue;
+      }
+      const bool alphanumeric = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+      if (!alphanumeric || (shown && ++run > budget_.unbrokenRun)) return false;
+    }
+    bytes_ += raw.size() * weight;
+    if (shown) run_ = run;
+    return true;
   }
 
   // Where a line may break inside the text (before the character at each position); its start

@@ -25,10 +25,10 @@ inline constexpr int kMaxElementNesting = 128;
 // text, elements, table cells), as Qt lays it out twice per table.
 struct HtmlBudget {
   qsizetype bytes = 2 << 20;   // UTF-8 bytes of the HTML
-  qsizetype elements = 20'000;  // tags Qt makes an element of
+  qsizetype elements = 10'000;  // tags Qt makes an element of
   qsizetype listItems = 2'000;
   qsizetype pictures = 500;
-  qsizetype tableCells = 20'000;
+  qsizetype tableCells = 10'000;
   // Style-selector checks: each selector of the style sheets against each element, a selector
   // with combinators once more per combinator and level of nesting; a style sheet file (a link or
   // an import; at most styleSheetFiles) counts as kStyleSheetFileSelectors simple selectors.

@@ -3,6 +3,9 @@
 // error), and its file is saved back as it was; a text within the budget shows what its file holds.
 #include <sys/wait.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -119,6 +122,32 @@ TEST_F(TextGateTest, TextsPastTheBudgetAreShownReducedAndToldOncePerOpen) {
   ASSERT_NE(out.find(message), std::string::npos) << out;
   EXPECT_EQ(out.find(message, out.find(message) + 1), std::string::npos) << "told twice: " << out;
   EXPECT_TRUE(fs::is_regular_file(Path("page.png")));
+}
+
+// Found by fuzzing: a text of no size holding 50,000 paragraphs. Past the elements it may hold the
+// paragraphs run on in the last one, and past the height it may take it is cut at a whole word; the
+// page is drawn at once.
+TEST_F(TextGateTest, ParagraphsPastTheElementsRunOnInTheLastOne) {
+  std::string paragraphs;
+  for (int i = 0; i < 50000; ++i) paragraphs += "<p>ab</p>";
+  const std::string folder = Path("sizeless.work");
+  fs::create_directories(folder);
+  ReplaceFile(folder + "/main.json", R"({"pages":[{"contents":[{"class":"TMTextObject","id":"1","html":"t.txt"}]}]})");
+  ReplaceFile(folder + "/t.txt", paragraphs);
+  WriteFolderArchive(folder, {"main.json", "t.txt"}, Path("sizeless.pts"));
+  std::vector<QString> told;
+  doc_->TellLimit = [&](const QString& text) { told.push_back(text); };
+  ASSERT_TRUE(doc_->LoadFromFile(Path("sizeless.pts")));
+  doc_->ActivePage(0);
+  EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(TextLimitMessage(HtmlLimit::Elements))});
+  const QTextDocument& shown = Text(0, 1)->TextControl();
+  EXPECT_LE(shown.blockCount(), HtmlBudget{}.elements);
+  const QStringList words = shown.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  EXPECT_GT(words.size(), 30000);
+  EXPECT_EQ(words.count(QStringLiteral("ab")), words.size()) << "every word whole";
+  QImage page(1000, 750, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&page);
+  scene_.render(&painter);
 }
 
 }  // namespace

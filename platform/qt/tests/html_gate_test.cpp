@@ -74,17 +74,17 @@ TEST(HtmlGate, HtmlWithinTheBudgetComesBackUnchanged) {
       own.toHtml(),
       list.toHtml(),  // as many list items as allowed, in Qt's own HTML
       Tables(kMaxTableNesting),
-      // Tables three wide, every cell holding the next, five deep: 9,330 of the 20,000 cells.
+      // Tables four wide, every cell holding the next, four deep: 4,680 of the 10,000 cells.
       [] {
         QString tables = QStringLiteral("x");
-        for (int level = 0; level < 5; ++level) tables = "<table border=1><tr>" + ("<td>" + tables + "</td>").repeated(3) + "</tr></table>";
+        for (int level = 0; level < 4; ++level) tables = "<table border=1><tr>" + ("<td>" + tables + "</td>").repeated(4) + "</tr></table>";
         return tables;
       }(),
       Nested(QStringLiteral("<span>"), QStringLiteral("</span>"), kMaxElementNesting),
       // Unclosed paragraphs, items, rows and cells follow one another, as Qt reads them.
       Repeat(QStringLiteral("<p>line"), 5000),
       "<ul>" + Repeat(QStringLiteral("<li>item"), 2000) + "</ul>",
-      "<table>" + Repeat(QStringLiteral("<tr><td>a<td>b"), 2000) + "</table>",
+      "<table>" + Repeat(QStringLiteral("<tr><td>a<td>b"), 1500) + "</table>",
       // Tags that are none: in comments, attribute values, after a broken attribute list.
       Repeat(QStringLiteral("<!-- <table><tr><td> --><a title=\"<table>\" href='<td>'>x</a><b =<table>>y</b>"), 200),
       // Empty elements and self-closing tags never nest.
