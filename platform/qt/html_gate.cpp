@@ -280,6 +280,8 @@ class Scan {
       Pass(HtmlLimit::TableCells);
     }
     open_.Add(at, element.kind, element.display, tag.entities ? QString() : name, stays);
+    // The reader places a cell or row outside any row or table at the top, out of a style sheet.
+    EndStyleClosedBy(start, at.implied > 0);
     if (opensTable) SetFirstCellPending(tables, true);
     if (cell) SetFirstCellPending(tables, false);
     ++parsed_;
@@ -312,7 +314,14 @@ class Scan {
       LeaveOut(start, stop, breaks);
     } else if (!key.isEmpty()) {
       open_.Close(key);
+      EndStyleClosedBy(start);
     }
+  }
+
+  // The reader closes an open style sheet with an element around it, or when it places a new
+  // element outside it: the rules end at the tag at `at`.
+  void EndStyleClosedBy(qsizetype at, bool placedOutside = false) {
+    if (styleStart_ >= 0 && !styleLeftOut_ && (placedOutside || !open_.IsOpen(QStringLiteral("style")))) EndStyle(at);
   }
 
   // The style sheet from styleStart_ to `stop` ends: it is kept when its imports and fonts fit.
@@ -407,7 +416,8 @@ GatedHtml GateHtml(const QString& html, const HtmlBudget& budget) {
     flattened = HtmlLimit::Height;
   }
   if (flattened) {
-    gated.html = html::PlainLines(read, budget);
+    // Qt's plain text can join what the scan saw apart: its runs are bounded once more.
+    gated.html = Scan(html::PlainLines(read, budget), budget).Run().html;
     if (!gated.passed) gated.passed = flattened;
   }
   return gated;

@@ -162,6 +162,12 @@ TEST(HtmlGate, EachLimitReducesTheHtmlKeepingItsWords) {
        {.unbrokenRun = 10}, HtmlLimit::UnbrokenRun, true},
       {"height", Repeat(QStringLiteral("<p style=\"line-height:3000px\">w</p>"), 4), {.height = 10000}, HtmlLimit::Height,
        true},
+      // Found by fuzzing: the reader ends a style sheet with the element around it, and shows what
+      // follows.
+      {"a run after a style sheet its cell ends", "<table><tr><td><style>p{}</td></tr></table><p>" + QString(35, QLatin1Char('w')) + "</p>",
+       {.unbrokenRun = 10}, HtmlLimit::UnbrokenRun, true},
+      {"a run after a style sheet a cell ends", "<style>p{}<td>" + QString(35, QLatin1Char('w')), {.unbrokenRun = 10},
+       HtmlLimit::UnbrokenRun, true},
       {"nesting", Tables(20), {}, HtmlLimit::Nesting, true},
   };
   for (const auto& c : cases) {
