@@ -11,12 +11,15 @@
 namespace {
 
 // Tells the user in a message box over the job window, which shows the job the message is about.
+// Messages name the job's files: shown as written, never read as HTML.
 class MessageBoxSink final : public qz::MessageSink {
  public:
   explicit MessageBoxSink(QWidget& window) : window_(window) {}
   void ShowMessage(const QString& text) override {
     window_.show();
-    QMessageBox::warning(&window_, QStringLiteral("qzPrinter"), text);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("qzPrinter"), text, QMessageBox::Ok, &window_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
   }
 
  private:

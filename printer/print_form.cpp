@@ -57,8 +57,11 @@ TPrintForm::TPrintForm(QWidget* owner, std::unique_ptr<PrintTarget> target)
 }
 
 TPrintResult TPrintForm::loadFromString_result(const QString& instr) {
-  // Both the panel and the printed copy read the page with its nesting bounded.
-  page_ = BoundHtmlNesting(instr);
+  // Both the panel and the printed copy read the page as it passes the HTML gate; a page reduced
+  // to pass it is printed so, after telling which limit it passed.
+  GatedHtml gated = GateHtml(instr);
+  page_ = std::move(gated.html);
+  if (gated.passed) Messages().ShowMessage(QStringLiteral("网页中") + HtmlLimitMessage(*gated.passed));
   panelShowsPage_ = false;
   if (isVisible()) FillPanel();
   return Button1Click();
@@ -97,7 +100,6 @@ int TPrintForm::PrintPanel(QPrinter& printer) {
   TPrintDocument document;
   document.setDefaultFont(HtPanel1->document()->defaultFont());
   document.setHtml(page_);
-  BoundLineBreaking(document);
   return PrintOnA4(document, printer);
 }
 

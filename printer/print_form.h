@@ -40,8 +40,8 @@ class TPrintForm : public QWidget {
   TPrintResult Button1Click();
 
   // Prints the page onto a printer already set up for the job: a new print document gets the
-  // page's HTML, its pictures and the panel's font, has its line breaking bounded
-  // (BoundLineBreaking) and is printed by PrintOnA4. Returns the pages printed; PrintJobError
+  // page's HTML (as it passed the HTML gate), its pictures and the panel's font, and is printed
+  // by PrintOnA4. Returns the pages printed; PrintJobError
   // when the printer cannot be started.
   int PrintPanel(QPrinter& printer);
 

@@ -81,8 +81,8 @@ double TMPage::ShownScale() const { return maker_ != nullptr ? maker_->ShownScal
 
 std::shared_ptr<HandoutBudget> TMPage::Budget() const { return maker_ != nullptr ? maker_->Budget() : nullptr; }
 
-void TMPage::TellLimit(const BudgetError& error) const {
-  if (maker_ != nullptr) maker_->ReportLimit(error.what());
+void TMPage::ReportLimit(const std::string& message) const {
+  if (maker_ != nullptr) maker_->ReportLimit(message);
 }
 
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
@@ -216,7 +216,7 @@ void TMPage::Read(const Json& object) {
   }
 
   // A picture or shape beyond the document's budget is left empty, as one that cannot be decoded
-  // is; the document tells the user which limit it passed (TellLimit).
+  // is; the document tells the user which limit it passed.
   const auto& context = EditorContext::Instance();
   if (!backgroundName_.empty()) {
     const std::string file = context.BufferFile(backgroundName_);
@@ -228,7 +228,7 @@ void TMPage::Read(const Json& object) {
       try {
         ShowBackground(file);
       } catch (const BudgetError& error) {
-        TellLimit(error);
+        ReportLimit(error.what());
       } catch (const std::exception&) {
         // left transparent, as a file that is no picture
       }
@@ -250,7 +250,7 @@ void TMPage::Read(const Json& object) {
         try {
           created->LoadFromJson(Confined(element));
         } catch (const BudgetError& error) {
-          TellLimit(error);
+          ReportLimit(error.what());
         } catch (const std::exception&) {
           // A file the object cannot show (a damaged picture or shape) leaves it empty, as a
           // missing file does; it keeps its file names, so a save writes it back unchanged and

@@ -133,7 +133,8 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   [[nodiscard]] double ShownScale() const override;
   // The document's budget (null without a document).
   [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const override;
-  void TellLimit(const BudgetError& error) const override;
+  // Tells the document's user once per open (nothing without a document).
+  void ReportLimit(const std::string& message) const override;
 
   [[nodiscard]] QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -11,10 +11,12 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "editor/core/editor_context.h"
@@ -93,21 +95,43 @@ class EditorMenuAboveThePanels final : public QObject {
   QWidget* window_;
 };
 
-// The text editor: HTML pasted into it is bounded as a text's own HTML is, since pasted HTML comes
-// from any program and Qt's layout time doubles with each nested table.
-class BoundedHtmlEdit final : public QTextEdit {
+// The text editor: what is pasted or dropped into it comes from any program, so it passes the
+// HTML gate as a text's own HTML does. Rich text goes in as the gate lets it through; plain text
+// goes in as it is unless, read as HTML, it passes a limit (an unbroken run, the bytes, the height).
+class GatedPasteEdit final : public QTextEdit {
  public:
-  using QTextEdit::QTextEdit;
+  GatedPasteEdit(QWidget* parent, std::function<void(HtmlLimit)> tell) : QTextEdit(parent), tell_(std::move(tell)) {}
 
  protected:
   void insertFromMimeData(const QMimeData* source) override {
-    if (source != nullptr && source->hasHtml()) {
-      textCursor().insertHtml(BoundHtmlNesting(source->html()));
-      ensureCursorVisible();
-      return;
+    if (source == nullptr) return;
+    if (source->hasFormat(kQtRichText) || source->hasHtml()) {
+      // Qt's own rich text is HTML too, read as such.
+      const QString html = source->hasFormat(kQtRichText)
+                               ? "<meta name=\"qrichtext\" content=\"1\" />" + QString::fromUtf8(source->data(kQtRichText))
+                               : source->html();
+      Insert(GateHtml(html));
+    } else if (source->hasText()) {
+      const QString text = source->text();
+      GatedHtml gated = GateHtml(Qt::convertFromPlainText(text));
+      if (gated.passed) {
+        Insert(gated);
+      } else {
+        textCursor().insertFragment(QTextDocumentFragment::fromPlainText(text));
+      }
     }
-    QTextEdit::insertFromMimeData(source);
+    ensureCursorVisible();
   }
+
+ private:
+  static constexpr const char* kQtRichText = "application/x-qrichtext";
+
+  void Insert(const GatedHtml& gated) {
+    if (gated.passed && tell_) tell_(*gated.passed);
+    textCursor().insertHtml(gated.html);
+  }
+
+  std::function<void(HtmlLimit)> tell_;
 };
 
 }  // namespace
@@ -193,7 +217,7 @@ void TMainForm::BuildLayout() {
   tmr_Hint.setInterval(100);
   connect(&tmr_Hint, &QTimer::timeout, this, [this] { FadeHint(); });
 
-  HtmlEditor1 = new BoundedHtmlEdit(this);
+  HtmlEditor1 = new GatedPasteEdit(this, [this](HtmlLimit limit) { FMaker->ReportLimit(TextLimitMessage(limit)); });
   // The editor reads pictures and style sheets as the text objects it edits do.
   HtmlEditor1->setDocument(new TRichTextDocument(TextResourcePath, HtmlEditor1));
   HtmlEditor1->setObjectName(QStringLiteral("HtmlEditor1"));

@@ -49,8 +49,8 @@ std::shared_ptr<HandoutBudget> TMObject::Budget() const {
   return host != nullptr ? host->Budget() : nullptr;
 }
 
-void TMObject::TellLimit(const BudgetError& error) const {
-  if (const auto* host = dynamic_cast<const ObjectHost*>(parentItem())) host->TellLimit(error);
+void TMObject::ReportLimit(const std::string& message) const {
+  if (const auto* host = dynamic_cast<const ObjectHost*>(parentItem())) host->ReportLimit(message);
 }
 
 void TMObject::ApplyShownScale() {

@@ -21,14 +21,15 @@ class TMObject;
 inline constexpr float kMaxObjectExtent = 4096;
 
 // The item that holds page objects (the page): it tells at what scale it shows their design
-// geometry (the document's page area against its design size), and the budget of the document
-// that what they decode counts against (null for none), to which it tells the user a limit passed.
+// geometry (the document's page area against its design size), the budget of the document that
+// what they decode counts against (null for none), and tells the user that an object was shown
+// reduced because it passed a limit (once per open, through the document).
 class ObjectHost {
  public:
   virtual ~ObjectHost() = default;
   [[nodiscard]] virtual double ShownScale() const = 0;
   [[nodiscard]] virtual std::shared_ptr<HandoutBudget> Budget() const { return nullptr; }
-  virtual void TellLimit(const BudgetError&) const {}
+  virtual void ReportLimit(const std::string& /*message*/) const {}
 };
 
 // Makes a page object of one class: (owner page item or null, document or null).
@@ -65,9 +66,8 @@ class TMObject : public TDragBox {
   [[nodiscard]] double ShownScale() const;
   // The budget of the host's document (null without one).
   [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const;
-  // Tells the user, through the host's document, that something of this object passed a limit
-  // and is left out (nothing without a host).
-  void TellLimit(const BudgetError& error) const;
+  // Tells the user, through the host, that the object passed a limit (nothing without a host).
+  void ReportLimit(const std::string& message) const;
   // Shows the design geometry at the host's scale; the design geometry stays as it is.
   void ApplyShownScale();
 

@@ -106,7 +106,7 @@ void TMPathObject::PriceDrawing() {
   try {
     drawing_ = TakeDrawing(path_);
   } catch (const BudgetError& error) {
-    TellLimit(error);
+    ReportLimit(error.what());
   }
   update();
 }

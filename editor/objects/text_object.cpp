@@ -45,7 +45,7 @@ QImage TMTextObject::DecodePicture(const QString& path, const QByteArray& bytes,
     pictureShares_.emplace(path, std::move(decoded.share));
     return std::move(decoded.picture);
   } catch (const BudgetError& error) {
-    TellLimit(error);
+    ReportLimit(error.what());
     return {};
   }
 }
@@ -57,8 +57,13 @@ QString TextResourcePath(int, const QUrl& name) {
   return QString::fromStdString(folder) + file;
 }
 
+std::string TextLimitMessage(HtmlLimit limit) { return ("讲义中" + HtmlLimitMessage(limit)).toStdString(); }
+
 void TMTextObject::SetText(const QString& html) {
-  panel_.SetBoundedHtml(html);
+  // HTML past the gate's budget is shown reduced, and the user told once per open.
+  if (const std::optional<HtmlLimit> passed = panel_.SetBoundedHtml(html)) {
+    ReportLimit(TextLimitMessage(*passed));
+  }
   update();
 }
 

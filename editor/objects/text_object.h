@@ -14,6 +14,10 @@ namespace qz::editor {
 // working folder; empty for any other name, and while no working folder is set.
 [[nodiscard]] QString TextResourcePath(int type, const QUrl& name);
 
+// The message telling that a handout's text (or HTML pasted into one) passed a limit of the HTML
+// gate, naming it and its value.
+[[nodiscard]] std::string TextLimitMessage(HtmlLimit limit);
+
 // A block of rich text (HTML) on a page. It is edited in place with the main window's one HTML
 // editor, which it borrows while editing; each edit that leaves more than the placeholder
 // writes the HTML to a new ".txt" file in the working folder.

@@ -1,7 +1,7 @@
 #pragma once
-// Rich text that comes from outside the program (a handout's text, a print job's page): how deep
-// its HTML may nest and which files its pictures and style sheets may be read from. Every Qt text
-// document the programs build from such HTML goes through this policy.
+// Rich text that comes from outside the program (a handout's text, a print job's page): its HTML
+// passes the HTML gate, and its pictures and style sheets are read only from the files a resolver
+// names. Every Qt text document the programs build from such HTML goes through this policy.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,24 +9,11 @@
 #include <functional>
 #include <optional>
 
+#include "platform/qt/html_gate.h"
+
 class QUrl;
 
 namespace qz {
-
-// Qt lays out a table once to measure it and once more to place it, in each enclosing table, so
-// the time doubles with each level; Qt's HTML reader also walks every ancestor of each element.
-// A lesson's layout tables nest two or three deep; Qt's own HTML of a text with tables nested
-// kMaxTableNesting deep nests about 30 elements deep, and the rest is room for unclosed tags of
-// older editors.
-inline constexpr int kMaxTableNesting = 8;
-inline constexpr int kMaxElementNesting = 128;
-
-// The HTML with its tables nested at most kMaxTableNesting deep and its elements at most
-// kMaxElementNesting deep, counted as Qt's HTML reader builds them (unclosed and implied elements
-// included). HTML within both bounds comes back unchanged; from deeper HTML the tags that would
-// nest too deep are left out, and their text stays. Tag soup whose implied tables Qt would still
-// nest deeper keeps only its text. Needs a QGuiApplication.
-[[nodiscard]] QString BoundHtmlNesting(const QString& html);
 
 // The bytes of the file at `path` when it is a regular file of at most `max_bytes` bytes: never a
 // link, device, pipe or folder. The file is opened without following a link and without waiting
@@ -53,8 +40,8 @@ class TRichTextDocument : public QTextDocument {
 
   explicit TRichTextDocument(Resolver resolver = {}, QObject* parent = nullptr);
 
-  // The HTML, bounded by BoundHtmlNesting.
-  void SetBoundedHtml(const QString& html);
+  // The HTML as it passes the HTML gate; the first limit it passed, if any.
+  std::optional<HtmlLimit> SetBoundedHtml(const QString& html);
   void SetPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
 
  protected:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QTextBlock>
 #include <QTextEdit>
 #include <filesystem>
 #include <memory>
@@ -69,63 +68,6 @@ TEST(PrintForm, PrinterThatCannotStartIsReported) {
   EXPECT_TRUE(sink.messages[0].contains(QString::fromStdString(pdf))) << sink.messages[0].toStdString();
 }
 
-// The positions of U+200B in a text.
-std::vector<qsizetype> BreaksIn(const QString& text) {
-  std::vector<qsizetype> positions;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (text.at(i) == QChar(0x200B)) positions.push_back(i);
-  return positions;
-}
-
-TEST(PrintDocument, LongRunsAndParagraphsAreBoundedForLayout) {
-  const QString w(1024, QLatin1Char('w'));
-  const QString words = QStringLiteral("wwwwwww ").repeated(9000);
-  const QString letter = QString::fromUtf8("\xF0\x9D\x90\x80");  // a letter of two UTF-16 units
-  const struct {
-    const char* label;
-    QString html;
-    QString plain;  // the expected text, "|" standing for U+200B
-  } cases[] = {
-      {"a run of exactly the limit", "<p>" + w + "</p>", w},
-      {"one unit more", "<p>" + w + "x</p>", w + "|x"},
-      {"three times over", "<p>" + w + w + w + "</p>", w + "|" + w + "|" + w},
-      {"short words of a long paragraph", "<p>" + QString(600, QLatin1Char('a')) + " " + QString(600, QLatin1Char('b')) + "</p>",
-       QString(600, QLatin1Char('a')) + " " + QString(600, QLatin1Char('b'))},
-      {"the run starts after a blank", "<p>ab " + w + "c</p>", "ab " + w + "|c"},
-      {"a character of two units is not split", "<p>" + QString(1023, QLatin1Char('w')) + letter + "w</p>",
-       QString(1023, QLatin1Char('w')) + letter + "|w"},
-      {"Chinese text breaks between characters", "<p>" + QString(2000, QChar(0x68CB)) + "</p>", QString(2000, QChar(0x68CB))},
-      {"in every paragraph", "<p>" + w + "x</p><p>" + w + "y</p>", w + "|x\n" + w + "|y"},
-      // A paragraph beyond the longest is split at the last opportunity within it.
-      {"a huge paragraph", "<p>" + words + "</p>", words.left(65536) + "\n" + words.mid(65536)},
-      {"a huge list item stays whole", "<ul><li>" + words + "</li></ul>", words},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    TPrintDocument document;
-    document.setHtml(c.html);
-    BoundLineBreaking(document);
-    QString expected = c.plain;
-    expected.replace(QLatin1Char('|'), QChar(0x200B));
-    const QString plain = document.toPlainText();
-    EXPECT_EQ(BreaksIn(plain), BreaksIn(expected));
-    EXPECT_EQ(plain, expected);
-  }
-  // The parts of a split paragraph follow each other without spacing.
-  TPrintDocument document;
-  document.setHtml("<p style=\"margin: 10px; text-indent: 20px\">" + words + "</p>");
-  BoundLineBreaking(document);
-  ASSERT_EQ(document.blockCount(), 2);
-  const QTextBlockFormat first = document.firstBlock().blockFormat();
-  const QTextBlockFormat second = document.lastBlock().blockFormat();
-  EXPECT_EQ(first.topMargin(), 10);
-  EXPECT_EQ(first.bottomMargin(), 0);
-  EXPECT_EQ(first.textIndent(), 20);
-  EXPECT_EQ(second.topMargin(), 0);
-  EXPECT_EQ(second.bottomMargin(), 10);
-  EXPECT_EQ(second.textIndent(), 0);
-}
-
 TEST(PrintForm, APageOfOneLongWordPrintsItWhole) {
   const test::TempFolder folder;
   const std::string pdf = (folder / "word.pdf").string();
@@ -141,18 +83,36 @@ TEST(PrintForm, APageOfOneLongWordPrintsItWhole) {
   EXPECT_EQ(text, word.toStdString());
 }
 
-// A page of tables nested deeper than the layout allows (its time doubles with each level) is
-// shown and printed with its nesting bounded, and all its text.
-TEST(PrintForm, TablesNestedTooDeepArePrintedFlattened) {
-  const test::TempFolder folder;
-  const std::string pdf = (folder / "tables.pdf").string();
-  TPrintForm form(nullptr, PdfTarget(pdf));
-  QString page;
-  for (int level = 0; level < 20; ++level) page += QStringLiteral("<table border=1><tr><td>level%1 ").arg(level);
-  EXPECT_EQ(form.loadFromString_result(page + "deepest"), TPrintResult::Printed);
-  const std::string text = test::PdfText(pdf);
-  EXPECT_NE(text.find("level19"), std::string::npos);
-  EXPECT_NE(text.find("deepest"), std::string::npos);
+// A page past the HTML gate's budget (tables nested deeper than the layout allows, whose time
+// doubles with each level; a list whose numbering takes time in the square of its items; more
+// fonts than are looked up quickly) is told once, then shown and printed reduced, with all its words.
+TEST(PrintForm, APagePastTheBudgetIsToldAndPrintedReducedWithAllItsWords) {
+  QString tables, items, fonts;
+  for (int level = 0; level < 20; ++level) tables += QStringLiteral("<table border=1><tr><td>level%1 ").arg(level);
+  for (int i = 0; i < 2500; ++i) items += QStringLiteral("<li>item%1").arg(i);
+  for (int i = 0; i < 70; ++i) fonts += QStringLiteral("<span style=\"font-family:f%1\">font%1</span> ").arg(i);
+  const struct {
+    const char* label;
+    QString page;
+    std::vector<std::string> words;
+    HtmlLimit limit;
+  } cases[] = {
+      {"nested tables", tables + "deepest", {"level19", "deepest"}, HtmlLimit::Nesting},
+      {"a long list", "<ol>" + items + "</ol>", {"item0", "item2499"}, HtmlLimit::ListItems},
+      {"many fonts", "<p>" + fonts + "</p>", {"font0", "font69"}, HtmlLimit::Fonts},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const test::TempFolder folder;
+    const test::RecordingSink sink;
+    const std::string pdf = (folder / "page.pdf").string();
+    TPrintForm form(nullptr, PdfTarget(pdf));
+    EXPECT_EQ(form.loadFromString_result(c.page), TPrintResult::Printed);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0], QStringLiteral("网页中") + HtmlLimitMessage(c.limit));
+    const std::string text = test::PdfText(pdf);
+    for (const std::string& word : c.words) EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
 }
 
 }  // namespace

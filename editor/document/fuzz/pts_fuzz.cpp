@@ -1,5 +1,6 @@
 // libFuzzer target: archive bytes opened as a handout file. Every input either opens or is
-// refused with the document's message; nothing may crash, hang or leak, and no file may be
+// refused with the document's message, and every page it holds is built and drawn; nothing may
+// crash, hang, take longer than ./dev fuzz's per-input time limit or leak, and no file may be
 // written outside the fuzzer's own folder.
 #include <unistd.h>
 
@@ -7,6 +8,8 @@
 #include <QFontDatabase>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstdlib>
@@ -72,9 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
   try {
-    // Pages are read when shown: every page is shown, so that every object reads its files.
+    // Pages are read when shown: every page is shown, so that every object reads its files, and
+    // drawn, so that every text is laid out.
     if (h.doc->LoadFromFile(input)) {
-      for (int page = 0; page < h.doc->PageCount(); ++page) h.doc->ActivePage(page);
+      QImage shown(250, 190, QImage::Format_ARGB32_Premultiplied);
+      for (int page = 0; page < h.doc->PageCount(); ++page) {
+        h.doc->ActivePage(page);
+        shown.fill(Qt::transparent);
+        QPainter painter(&shown);
+        h.scene->render(&painter, QRectF(0, 0, 250, 190), QRectF(0, 0, 1000, 750));
+      }
     }
   } catch (const qz::editor::EditorError&) {
     // refused with the document's message

@@ -1,6 +1,9 @@
 // Writes handout files whose one text holds hostile HTML into pts/ below the seed folder given as
 // the argument: pictures and a style sheet naming /dev/zero in each form a path can take, a pipe,
-// tables nested 20 deep, tables implied by cells outside rows, and lists nested 20,000 deep.
+// tables nested 20 deep, tables implied by cells outside rows, lists nested 20,000 deep, and each
+// kind that costs Qt's layout far more than its size (long lists, a long word, many paragraphs,
+// style rules with combinators, many fonts, many pictures in a paragraph, text taller than the
+// layout reaches).
 
 #include <filesystem>
 #include <string>
@@ -32,6 +35,19 @@ int main(int argc, char** argv) {
       {"html-tables-20", Repeat("<table><tr><td>", 20) + "deep" + Repeat("</td></tr></table>", 20)},
       {"html-implied-tables", Repeat("<td>cell</tr>", 20)},
       {"html-lists-20000", Repeat("<ul><li>", 20000) + "deep"},
+      {"html-list-items-5000", "<ol>" + Repeat("<li>item", 5000) + "</ol>"},
+      {"html-word-100000", "<p>" + std::string(100000, 'w') + "</p>"},
+      {"html-paragraphs-50000", Repeat("<p>ab</p>", 50000)},
+      {"html-style-rules", "<style>" + Repeat("* [data-a] * { color: red }\n", 2000) + "</style>" + Repeat("<div>", 100) +
+                               Repeat("<p>x</p>", 100)},
+      {"html-fonts", "<p>" + [] {
+         std::string spans;
+         for (int i = 0; i < 2000; ++i) spans += "<span style=\"font-family:f" + std::to_string(i) + "\">x</span> ";
+         return spans;
+       }() + "</p>"},
+      {"html-pictures", "<p>" + Repeat("<img src=\"a.png\">", 3000) + "</p>"},
+      {"html-tall", Repeat("<p style=\"line-height:100000px\">ab</p>", 1000)},
+      {"html-cell-padding", "<table cellpadding=100000000><tr><td>a</td></tr></table>"},
   };
   for (const auto& [name, html] : texts) {
     const std::filesystem::path work = folder / (std::string(name) + ".work");

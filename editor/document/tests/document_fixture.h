@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,17 @@
 #include "editor/document/lumora.h"
 
 namespace qz::editor::testing {
+
+// Standard output and standard error of a shell command; its exit status in status.
+inline std::string Shell(const std::string& command, int* status = nullptr) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"), ::pclose);
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+  const int result = ::pclose(pipe.release());
+  if (status != nullptr) *status = result;
+  return out;
+}
 
 // A document on a 1000 x 750 page area in a shown view, with its own working folder under a
 // temporary folder; design mode.

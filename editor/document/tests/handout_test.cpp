@@ -31,17 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::DocumentTest;
-
-// Standard output of a shell command; its exit status in status.
-std::string Shell(const std::string& command, int* status = nullptr) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"), ::pclose);
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  const int result = ::pclose(pipe.release());
-  if (status != nullptr) *status = result;
-  return out;
-}
+using testing::Shell;
 
 // The relative names of every file and folder under a folder, sorted.
 std::set<std::string> Listing(const fs::path& folder) {

@@ -9,7 +9,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <set>
 
 #include "editor/core/editor_context.h"
+#include "editor/core/resource_text.h"
 #include "editor/document/page.h"
 #include "editor/mainform/animation_designer.h"
 #include "editor/mainform/edit_commands.h"
@@ -38,6 +43,12 @@ QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 bool ClipboardHasImage() {
   const QMimeData* data = Clipboard().mimeData();
   return data != nullptr && data->hasImage();
+}
+
+int TableNesting(const QTextFrame* frame) {
+  int deepest = 0;
+  for (const QTextFrame* child : frame->childFrames()) deepest = std::max(deepest, 1 + TableNesting(child));
+  return deepest;
 }
 
 QAction* ActionNamed(QMenu* menu, const QString& text) {
@@ -255,19 +266,84 @@ TEST_F(EditCommandsTest, TheTextEditorsMenuOpensAboveThePanels) {
   text->EndEdit();
 }
 
-// HTML pasted into a text comes from any program: tables nested deeper than a text may hold are
-// flattened as the text's own HTML is, keeping the words.
-TEST_F(EditCommandsTest, PastedHtmlIsBoundedAsATextsOwnHtml) {
+// What is pasted into a text comes from any program: it passes the HTML gate as the text's own
+// HTML does, whatever form it comes in (HTML, Qt's own rich text, plain text), keeping its words,
+// and the user is told once which limit it passed. Within the budget it goes in as it is.
+TEST_F(EditCommandsTest, PastedTextPassesTheHtmlGate) {
+  QString items, fonts;
+  for (int i = 0; i < 2500; ++i) items += QStringLiteral("<li>item%1").arg(i);
+  for (int i = 0; i < 70; ++i) fonts += QStringLiteral("<span style=\"font-family:f%1\">font%1</span> ").arg(i);
+  const QString word(3000, QLatin1Char('w'));
+  const struct {
+    const char* label;
+    const char* format;
+    QString data;
+    QString last;  // the last word, which must go in whole
+    HtmlLimit limit;
+  } cases[] = {
+      {"HTML of tables nested too deep", "text/html",
+       QString("<table><tr><td>").repeated(20) + "deepest" + QString("</td></tr></table>").repeated(20), "deepest",
+       HtmlLimit::Nesting},
+      {"Qt's rich text in too many fonts", "application/x-qrichtext", "<p>" + fonts + "</p>", "font69", HtmlLimit::Fonts},
+      {"HTML of a long list", "text/html", "<ul>" + items + "</ul>", "item2499", HtmlLimit::ListItems},
+      {"plain text of one long word", "text/plain", word, word, HtmlLimit::UnbrokenRun},
+  };
   TMTextObject* text = EditText();
   QTextEdit* editor = form->HtmlEditor();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    dialogs.shown.clear();
+    editor->clear();
+    for (int paste = 0; paste < 2; ++paste) {
+      auto* mime = new QMimeData;
+      mime->setData(QString::fromLatin1(c.format), c.data.toUtf8());
+      QGuiApplication::clipboard()->setMimeData(mime);
+      editor->paste();
+    }
+    QTextDocument* document = editor->document();
+    EXPECT_LE(TableNesting(document->rootFrame()), kMaxTableNesting);
+    int listed = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) listed += block.textList() ? 1 : 0;
+    EXPECT_LE(listed, 2 * HtmlBudget{}.listItems);
+    QSet<QString> families;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        for (const QString& family : fragment.fragment().charFormat().fontFamilies().toStringList()) families.insert(family);
+      }
+    }
+    EXPECT_LE(families.size(), HtmlBudget{}.fonts);
+    EXPECT_EQ(document->toPlainText().remove(QChar(0x200B)).split(c.last).size(), 3) << "both pastes keep it whole";
+    if (!QTest::qWaitFor([&] { return !dialogs.shown.empty(); })) {
+      ADD_FAILURE() << "nothing told";
+      continue;
+    }
+    EXPECT_EQ(dialogs.shown[0].text, QString::fromStdString(TextLimitMessage(c.limit)));
+    // Told once per open however often the same limit is passed.
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+  }
+  // Within the budget, HTML and plain text go in as Qt reads them.
+  dialogs.shown.clear();
+  editor->clear();
   auto* mime = new QMimeData;
-  mime->setHtml(QString("<table><tr><td>").repeated(20) + "deepest" + QString("</td></tr></table>").repeated(20));
+  mime->setHtml(QStringLiteral("<p>第一课 <b>打劫</b></p><ul><li>一</li><li>二</li></ul>"));
   QGuiApplication::clipboard()->setMimeData(mime);
   editor->paste();
-  const QString html = editor->document()->toHtml();
-  EXPECT_TRUE(html.contains("deepest"));
-  EXPECT_LE(html.count("<table"), kMaxTableNesting);
+  QTextDocument expected;
+  expected.setHtml(QStringLiteral("<p>第一课 <b>打劫</b></p><ul><li>一</li><li>二</li></ul>"));
+  EXPECT_EQ(editor->document()->toPlainText(), expected.toPlainText());
+  QGuiApplication::clipboard()->setText(QStringLiteral("\nplain line"));
+  editor->paste();
+  EXPECT_TRUE(editor->document()->toPlainText().endsWith(QStringLiteral("二\nplain line")));
+  QTest::qWait(50);
+  EXPECT_TRUE(dialogs.shown.empty());
   text->EndEdit();
+  // What the editor wrote passes the gate untouched.
+  const QString written = QString::fromStdString(ReadMarkupFile(EditorContext::Instance().BufferFile(text->FileName())));
+  ASSERT_TRUE(written.contains(QStringLiteral("plain line")));
+  const GatedHtml gated = GateHtml(written);
+  EXPECT_FALSE(gated.passed.has_value());
+  EXPECT_EQ(gated.html, written);
 }
 
 TEST_F(EditCommandsTest, CutAndDeleteTakeTheObjectOffThePageWithoutUndoRecord) {

@@ -1,6 +1,5 @@
-// Rich text from outside: HTML nested too deep for Qt's layout is flattened before Qt reads it
-// (and HTML within the bounds is left exactly as it was), and a text document reads no file but
-// those its resolver names, and those only when they are small regular files.
+// Rich text from outside: a text document reads no file but those its resolver names, and those
+// only when they are small regular files.
 #include "platform/qt/rich_text.h"
 
 #include <gtest/gtest.h>
@@ -23,113 +22,6 @@
 
 namespace qz {
 namespace {
-
-// How deep Qt nested the tables (and table-like frames) of a document it read.
-int TableNesting(const QTextFrame* frame) {
-  int deepest = 0;
-  for (const QTextFrame* child : frame->childFrames()) deepest = std::max(deepest, 1 + TableNesting(child));
-  return deepest;
-}
-
-int TableNesting(const QString& html) {
-  QTextDocument document;
-  document.setHtml(html);
-  return TableNesting(document.rootFrame());
-}
-
-QString Repeat(const QString& text, int times) { return text.repeated(times); }
-
-QString Nested(const QString& open, const QString& close, int depth, const QString& inner = QStringLiteral("deep text")) {
-  return Repeat(open, depth) + inner + Repeat(close, depth);
-}
-
-QString Tables(int depth) {
-  return Nested(QStringLiteral("<table border=1><tr><td>"), QStringLiteral("</td></tr></table>"), depth);
-}
-
-TEST(BoundHtmlNesting, HtmlWithinTheBoundsComesBackUnchanged) {
-  // Qt's own HTML of a text with lists, a picture and tables as deep as allowed.
-  QTextDocument own;
-  own.setHtml("<h1>题目</h1><ul><li>一<ul><li>二</li></ul></li></ul><p><img src=\"a.png\" width=10>" + Tables(kMaxTableNesting) + "</p>");
-  const QString cases[] = {
-      own.toHtml(),
-      Tables(kMaxTableNesting),
-      Nested(QStringLiteral("<span>"), QStringLiteral("</span>"), kMaxElementNesting),
-      // Unclosed paragraphs, items, rows and cells follow one another, as Qt reads them.
-      Repeat(QStringLiteral("<p>line"), 5000),
-      "<ul>" + Repeat(QStringLiteral("<li>item"), 5000) + "</ul>",
-      "<table>" + Repeat(QStringLiteral("<tr><td>a<td>b"), 5000) + "</table>",
-      // Tags that are none: in comments, attribute values, after a broken attribute list.
-      Repeat(QStringLiteral("<!-- <table><tr><td> --><a title=\"<table>\" href='<td>'>x</a><b =<table>>y</b>"), 200),
-      // Empty elements and self-closing tags never nest.
-      Repeat(QStringLiteral("<br><img src=x><hr><span/>"), 5000),
-      QString(),
-      QStringLiteral("plain text < 3 && b > 2"),
-  };
-  for (const QString& html : cases) {
-    const QString bounded = BoundHtmlNesting(html);
-    EXPECT_EQ(bounded, html) << html.left(200).toStdString();
-  }
-  EXPECT_EQ(TableNesting(Tables(kMaxTableNesting)), kMaxTableNesting);
-}
-
-TEST(BoundHtmlNesting, DeeperHtmlIsFlattenedKeepingItsText) {
-  const struct {
-    const char* label;
-    QString html;
-    int qtNesting;  // how deep Qt nests the tables of the HTML as it is (0: not measured)
-  } cases[] = {
-      {"20 tables", Tables(20), 20},
-      {"5,000 tables", Tables(5000), 0},
-      {"upper case and spaces", Nested(QStringLiteral("< TABLE ><TR><TD>"), QStringLiteral("</td></tr></table>"), 20), 20},
-      {"quoted names", Nested(QStringLiteral("<\"table\"><'tr'><td>"), QString(), 20), 20},
-      {"names with references", Nested(QStringLiteral("<t&#97;ble><t&#x72;><td>"), QString(), 20), 20},
-      // Qt puts a table and a row around a cell outside any row: each closed row makes room.
-      {"implied tables", Repeat(QStringLiteral("<td>cell</tr>"), 20) + "deep text", 20},
-      {"implied tables, self-closing", Repeat(QStringLiteral("<td/></tr>"), 20) + "deep text", 20},
-      {"tables in a copied fragment", "<html><body><!--StartFragment-->" + Tables(20) + "<!--EndFragment--></body></html>", 20},
-      {"20,000 lists", Nested(QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>"), 20000), 0},
-      {"100,000 blocks", Nested(QStringLiteral("<div>"), QStringLiteral("</div>"), 100000), 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    if (c.qtNesting > 0) {
-      EXPECT_GE(TableNesting(c.html), c.qtNesting) << "not a trap";
-    }
-    const QString bounded = BoundHtmlNesting(c.html);
-    EXPECT_NE(bounded, c.html);
-    QTextDocument document;
-    document.setHtml(bounded);
-    EXPECT_LE(TableNesting(document.rootFrame()), kMaxTableNesting);
-    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("deep text")));
-    // Bounding twice changes nothing more.
-    EXPECT_EQ(BoundHtmlNesting(bounded), bounded);
-  }
-  // Lists flattened past the bound keep every item's text, as lines of the deepest item kept.
-  QTextDocument list;
-  list.setHtml(BoundHtmlNesting(Nested(QStringLiteral("<ul><li>item "), QStringLiteral("</li></ul>"), 300)));
-  EXPECT_EQ(list.toPlainText().count(QStringLiteral("item")), 300);
-}
-
-// Random tag soup, as a fuzzer would write it: whatever Qt makes of the bounded HTML nests its
-// tables no deeper than the bound, and HTML the bound leaves alone already was that shallow.
-TEST(BoundHtmlNesting, TagSoupNeverNestsTablesPastTheBound) {
-  const QStringList pieces = {"<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "<p>", "</p>",
-                              "<b>", "</b>", "<li>", "<ul>", "</ul>", "<dl>", "<dd>", "<dt>", "<head>",
-                              "</head>", "<title>", "<br>", "<td/>", "<tr/>", "<tbody>", "<caption>",
-                              "<div>", "</div>", "x", " ", "<body>", "<span style=\"display:block\">"};
-  QRandomGenerator random(49);
-  int flattened = 0;
-  for (int round = 0; round < qEnvironmentVariableIntValue("QZ_SOUP_ROUNDS") + 3000; ++round) {
-    QString soup;
-    const int length = random.bounded(20, 400);
-    for (int i = 0; i < length; ++i) soup += pieces[random.bounded(static_cast<int>(pieces.size()))];
-    const QString bounded = BoundHtmlNesting(soup);
-    flattened += bounded != soup ? 1 : 0;
-    ASSERT_LE(TableNesting(bounded), kMaxTableNesting) << soup.toStdString();
-  }
-  EXPECT_GT(flattened, 0) << "no soup went past the bound";
-}
 
 class RichTextDocumentTest : public ::testing::Test {
  protected:

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Rich text that costs Qt's layout far more than its size: writes each kind as a handout with one
+text object (.pts) and as a qzPrinter HTML page (.html), and texts at each limit of the HTML gate's
+budget (what passes it unchanged), then times `lumora-pts info` and
+`lumora-pts render` on every handout and qzPrinter (mode 3, to a PDF file) on every page of at most
+1 MB, under /usr/bin/time -v: wall time and peak memory, exit status and the first line told on
+standard error (the limit the text passed, once reduced).
+
+usage: bench/hostile_html.py [--build DIR] [--out DIR] [--timeout SECONDS] [--only NAME,...] [--write-only]"""
+import argparse
+import base64
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PAGE_LIMIT = 1 << 20  # qzPrinter pages are timed up to this size
+
+
+def nested_tables(depth, width):
+    """Tables `width` cells wide, every cell holding the next table, `depth` deep."""
+    inner = "x"
+    for _ in range(depth):
+        inner = "<table border=1><tr>" + ("<td>" + inner + "</td>") * width + "</tr></table>"
+    return inner
+
+
+def hostile_texts():
+    """(name, HTML) of each kind: one that Qt lays out in time or memory far beyond its size."""
+    rules = "".join("* [data-a%d] *{color:red}" % i for i in range(2000))
+    return [
+        ("word-1mb", "<p>" + "w" * (1 << 20) + "</p>"),
+        ("paragraphs-32mb", "<p>ab</p>" * ((32 << 20) // 9)),
+        ("list-20000", "<ul>" + "<li>item" * 20000 + "</ul>"),
+        ("list-100000", "<ul>" + "<li>item" * 100000 + "</ul>"),
+        ("css-2000-rules", "<style>" + rules + "</style>" + "<div>" * 100 + "<p>x</p>" * 200),
+        ("tables-4-wide-8-deep", nested_tables(8, 4)),
+        ("fonts-20000", "<p>" + "".join('<span style="font-family:f%d">x</span>' % i for i in range(20000)) + "</p>"),
+        ("pictures-16000", "<p>" + '<img src="a.png">' * 16000 + "</p>"),
+        ("tall-1000-lines", '<p style="line-height:100000px">ab</p>' * 1000),
+        ("cell-padding", "<table cellpadding=100000000><tr><td>a</td></tr></table>"),
+    ]
+
+
+def at_the_limits():
+    """(name, HTML) of texts each at one limit of the gate's budget: the most a text costs that passes
+    unchanged."""
+    tables = "x"
+    for _ in range(8):
+        tables = "<table border=1><tr><td>a</td><td>b</td><td>" + tables + "</td></tr></table>"
+    return [
+        ("limit-list-2000", "<ul>" + "<li>item" * 2000 + "</ul>"),
+        ("limit-paragraphs-9990", "<p>ab</p>" * 9990),
+        ("limit-pictures-500", "<p>" + '<img src="a.png">' * 500 + "</p>"),
+        ("limit-fonts-64", "<p>" + "".join('<span style="font-family:f%d">x</span> ' % (i % 64) for i in range(9000)) + "</p>"),
+        ("limit-style-checks", "<style>" + "".join("[data-a%d]{color:red}" % i for i in range(200)) + "</style>"
+         + "<p>" + "<span>x</span> " * 9900 + "</p>"),
+        ("limit-tables-8-deep", tables),
+        ("limit-text-60000-words", "<p>" + "weiqi " * 20000 + "</p>"),
+    ]
+
+
+def write_handout(path, html, texts=1):
+    contents = [{"class": "TMTextObject", "id": i + 1, "x": 10 + 5 * i, "y": 10, "width": 400, "height": 300,
+                 "html": "t.txt"} for i in range(texts)]
+    main = {"title": "hostile", "pages": [{"contents": contents}]}
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        archive.writestr("main.json", json.dumps(main))
+        archive.writestr("t.txt", html)
+
+
+def measure(command, timeout, env=None):
+    """(seconds, peak MB, exit status, first line of standard error) of one run."""
+    timed = ["/usr/bin/time", "-v", "timeout", str(timeout)] + command
+    result = subprocess.run(timed, capture_output=True, text=True, errors="replace", env=env)
+    seconds = peak = None
+    told = ""
+    for line in result.stderr.splitlines():
+        if "Elapsed (wall clock) time" in line:
+            clock = line.rsplit(" ", 1)[1].split(":")
+            seconds = sum(float(part) * 60 ** i for i, part in enumerate(reversed(clock)))
+        elif "Maximum resident set size" in line:
+            peak = int(line.rsplit(" ", 1)[1]) / 1024
+        elif not told and line.strip() and not line.startswith("\t") and "XDG_RUNTIME_DIR" not in line \
+                and "Command exited" not in line and "Command terminated" not in line:
+            told = line.strip()
+    status = "timeout" if result.returncode == 124 else str(result.returncode)
+    return seconds, peak, status, told
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--out", default=None, help="folder for the inputs (default: a temporary one)")
+    parser.add_argument("--timeout", type=int, default=300)
+    parser.add_argument("--only", default="", help="comma-separated names")
+    parser.add_argument("--write-only", action="store_true", help="write the inputs, time nothing")
+    args = parser.parse_args()
+    out = args.out or tempfile.mkdtemp(prefix="hostile_html_")
+    os.makedirs(out, exist_ok=True)
+    only = set(filter(None, args.only.split(",")))
+    texts = [(name, html) for name, html in hostile_texts() + at_the_limits() if not only or name in only]
+    for name, html in texts:
+        write_handout(os.path.join(out, name + ".pts"), html)
+        with open(os.path.join(out, name + ".html"), "w", encoding="utf-8") as page:
+            page.write(html)
+    print("inputs in", out)
+    if args.write_only:
+        return 0
+    lumora = os.path.join(args.build, "tools", "lumora-pts")
+    printer = os.path.join(args.build, "printer", "qzPrinter")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    print("| input | HTML bytes | handout bytes | run | seconds | peak MB | exit | told |")
+    print("|---|---|---|---|---|---|---|---|")
+    for name, html in texts:
+        handout = os.path.join(out, name + ".pts")
+        size = len(html.encode("utf-8"))
+        runs = [("info", [lumora, "info", handout]),
+                ("render", [lumora, "render", handout, "0", os.path.join(out, name + ".png")])]
+        if size <= PAGE_LIMIT:
+            job = base64.b64encode(("3`" + os.path.join(out, name + ".html")).encode("utf-8")).decode()
+            runs.append(("qzPrinter", [printer, job]))
+        for run, command in runs:
+            run_env = dict(env, QZ_PRINT_PDF=os.path.join(out, name + ".pdf")) if run == "qzPrinter" else env
+            seconds, peak, status, told = measure(command, args.timeout, run_env)
+            told = re.sub(r"^\S+: ", "", told)[:90]
+            print("| %s | %d | %d | %s | %s | %s | %s | %s |" % (
+                name, size, os.path.getsize(handout), run, "%.2f" % seconds if seconds is not None else "?",
+                "%.0f" % peak if peak is not None else "?", status, told))
+            sys.stdout.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,154 @@
+// A handout's texts pass the HTML gate: a text past its budget is shown reduced with its words
+// kept, the user is told once per open which limit it passed (lumora-pts tells it on standard
+// error), and its file is saved back as it was; a text within the budget shows what its file holds.
+#include <sys/wait.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "editor/archive/safe_extractor.h"
+#include "editor/document/handout_file.h"
+#include "editor/document/page.h"
+#include "editor/document/tests/document_fixture.h"
+#include "editor/objects/text_object.h"
+#include "platform/file_io.h"
+
+namespace qz::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DocumentTest;
+
+class TextGateTest : public DocumentTest {
+ protected:
+  // A handout of two pages whose texts (ids from 1, in page order) hold the HTML given.
+  std::string WriteHandout(const std::string& name, const std::vector<std::vector<std::string>>& pages) {
+    const std::string folder = Path(name + ".work");
+    fs::create_directories(folder);
+    std::vector<std::string> files = {"main.json"};
+    std::string json = R"({"title":"texts","width":"1000","height":"750","pages":[)";
+    int id = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      json += std::string(p == 0 ? "" : ",") + R"({"contents":[)";
+      for (std::size_t t = 0; t < pages[p].size(); ++t) {
+        const std::string file = "t" + std::to_string(++id) + ".txt";
+        ReplaceFile(folder + "/" + file, pages[p][t]);
+        files.push_back(file);
+        json += std::string(t == 0 ? "" : ",") + R"({"class":"TMTextObject","id":")" + std::to_string(id) +
+                R"(","x":"10","y":"10","width":"400","height":"300","html":")" + file + R"("})";
+      }
+      json += "]}";
+    }
+    ReplaceFile(folder + "/main.json", json + "]}");
+    WriteFolderArchive(folder, files, Path(name + ".pts"));
+    return Path(name + ".pts");
+  }
+
+  [[nodiscard]] TMTextObject* Text(int page, int id) const {
+    return dynamic_cast<TMTextObject*>(doc_->GetPage(page)->FindObject(id));
+  }
+};
+
+std::string Items(int count) {
+  std::string html = "<ul>";
+  for (int i = 0; i < count; ++i) html += "<li>item" + std::to_string(i);
+  return html + "</ul>";
+}
+
+int ListItems(const QTextDocument& document) {
+  int listed = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) listed += block.textList() ? 1 : 0;
+  return listed;
+}
+
+TEST_F(TextGateTest, TextsPastTheBudgetAreShownReducedAndToldOncePerOpen) {
+  const std::string lesson = "<p>Lesson <b>one</b>: ko</p><ul><li>Black first</li><li>White first</li></ul>";
+  const std::string word(3000, 'w');
+  const std::vector<std::string> files = {Items(2500), Items(2100), lesson, "<p>" + word + "</p>"};
+  const std::string handout = WriteHandout("texts", {{files[0], files[1], files[2]}, {files[3]}});
+  std::vector<QString> told;
+  doc_->TellLimit = [&](const QString& text) { told.push_back(text); };
+  ASSERT_TRUE(doc_->LoadFromFile(handout));
+  doc_->ActivePage(0);
+  doc_->ActivePage(1);
+  const std::vector<QString> messages = {QString::fromStdString(TextLimitMessage(HtmlLimit::ListItems)),
+                                         QString::fromStdString(TextLimitMessage(HtmlLimit::UnbrokenRun))};
+  EXPECT_EQ(told, messages);
+  EXPECT_EQ(messages[0], "讲义中文字的列表项超过上限（2000项），超出的列表格式不显示！");
+
+  // The lists keep as many items as the budget holds, and every item's words.
+  for (const auto& [id, count] : {std::pair{1, 2500}, std::pair{2, 2100}}) {
+    const QTextDocument& shown = Text(0, id)->TextControl();
+    EXPECT_EQ(ListItems(shown), HtmlBudget{}.listItems);
+    const QString plain = shown.toPlainText();
+    for (int i = 0; i < count; i += 97) EXPECT_TRUE(plain.contains(QStringLiteral("item%1\n").arg(i)) || plain.contains(QStringLiteral("item%1 ").arg(i))) << i;
+    EXPECT_TRUE(plain.endsWith(QStringLiteral("item%1").arg(count - 1)));
+  }
+  // A text within the budget is the document Qt makes of its file.
+  QTextDocument expected;
+  expected.setDefaultFont(Text(0, 3)->TextControl().defaultFont());
+  expected.setHtml(QString::fromStdString(lesson));
+  EXPECT_EQ(Text(0, 3)->Text().toStdString(), expected.toHtml().toStdString());
+  // The long word keeps every letter, with a line-break opportunity every thousand.
+  EXPECT_EQ(Text(1, 4)->TextControl().toPlainText().remove(QChar(0x200B)), QString::fromStdString(word));
+  EXPECT_EQ(Text(1, 4)->TextControl().toPlainText().count(QChar(0x200B)), 2);
+
+  // Saved without an edit, every text file is written back as it was read.
+  doc_->SaveToFile(Path("saved.pts"));
+  (void)archive::ExtractZip(Path("saved.pts"), Path("saved"));
+  for (int id = 1; id <= 4; ++id) {
+    EXPECT_EQ(ReadWholeFile(Path("saved/t" + std::to_string(id) + ".txt")), files[static_cast<std::size_t>(id - 1)]) << id;
+  }
+  // Undo rebuilds the page's texts: nothing is told again until the next open.
+  doc_->ActivePage(0);
+  doc_->GetPage(0)->AddRecord();
+  Text(0, 3)->SetBounds({20, 20, 300, 200});
+  doc_->GetPage(0)->AddRecord();
+  ASSERT_TRUE(doc_->Undo());
+  EXPECT_EQ(told.size(), 2u);
+  ASSERT_TRUE(doc_->LoadFromFile(Path("saved.pts")));
+  doc_->ActivePage(0);
+  EXPECT_EQ(told.size(), 3u);
+
+  // lumora-pts tells the limit once on standard error and still draws the page.
+  int status = 0;
+  const std::string out =
+      testing::Shell(std::string(QZ_LUMORA_PTS) + " render '" + handout + "' 0 '" + Path("page.png") + "'", &status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  const std::string message = messages[0].toStdString();
+  ASSERT_NE(out.find(message), std::string::npos) << out;
+  EXPECT_EQ(out.find(message, out.find(message) + 1), std::string::npos) << "told twice: " << out;
+  EXPECT_TRUE(fs::is_regular_file(Path("page.png")));
+}
+
+// Found by fuzzing: a text of no size holding 50,000 paragraphs. Past the elements it may hold the
+// paragraphs run on in the last one, and past the height it may take it is cut at a whole word; the
+// page is drawn at once.
+TEST_F(TextGateTest, ParagraphsPastTheElementsRunOnInTheLastOne) {
+  std::string paragraphs;
+  for (int i = 0; i < 50000; ++i) paragraphs += "<p>ab</p>";
+  const std::string folder = Path("sizeless.work");
+  fs::create_directories(folder);
+  ReplaceFile(folder + "/main.json", R"({"pages":[{"contents":[{"class":"TMTextObject","id":"1","html":"t.txt"}]}]})");
+  ReplaceFile(folder + "/t.txt", paragraphs);
+  WriteFolderArchive(folder, {"main.json", "t.txt"}, Path("sizeless.pts"));
+  std::vector<QString> told;
+  doc_->TellLimit = [&](const QString& text) { told.push_back(text); };
+  ASSERT_TRUE(doc_->LoadFromFile(Path("sizeless.pts")));
+  doc_->ActivePage(0);
+  EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(TextLimitMessage(HtmlLimit::Elements))});
+  const QTextDocument& shown = Text(0, 1)->TextControl();
+  EXPECT_LE(shown.blockCount(), HtmlBudget{}.elements);
+  const QStringList words = shown.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  EXPECT_GT(words.size(), 30000);
+  EXPECT_EQ(words.count(QStringLiteral("ab")), words.size()) << "every word whole";
+  QImage page(1000, 750, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&page);
+  scene_.render(&painter);
+}
+
+}  // namespace
+}  // namespace qz::editor

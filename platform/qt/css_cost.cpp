@@ -1,0 +1,234 @@
+#include "platform/qt/css_cost.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qz::html {
+namespace {
+
+bool At(QStringView css, qsizetype i, char16_t c) { return i < css.size() && css[i] == QChar(c); }
+
+// Past a comment starting at i ("/*"), or i itself when there is none.
+qsizetype PastComment(QStringView css, qsizetype i) {
+  if (!At(css, i, u'/') || !At(css, i + 1, u'*')) return i;
+  const qsizetype close = css.indexOf(u"*/", i + 2);
+  return close < 0 ? css.size() : close + 2;
+}
+
+// Past a string starting at i (a quote), escapes included.
+qsizetype PastString(QStringView css, qsizetype i) {
+  const QChar quote = css[i];
+  for (++i; i < css.size(); ++i) {
+    if (css[i] == QChar(u'\\')) {
+      ++i;
+    } else if (css[i] == quote) {
+      return i + 1;
+    }
+  }
+  return css.size();
+}
+
+// Past whatever starts at i that may hold the characters looked for next (a comment, a string);
+// i + 1 past any other character.
+qsizetype Past(QStringView css, qsizetype i) {
+  if (const qsizetype comment = PastComment(css, i); comment != i) return comment;
+  if (css[i] == QChar(u'"') || css[i] == QChar(u'\'')) return PastString(css, i);
+  return i + 1;
+}
+
+// The first of `stops` at i or after, outside comments, strings, brackets and parentheses;
+// css.size() when none.
+qsizetype Find(QStringView css, qsizetype i, QStringView stops) {
+  int depth = 0;
+  while (i < css.size()) {
+    const QChar c = css[i];
+    if (depth == 0 && stops.contains(c)) return i;
+    if (c == QChar(u'(') || c == QChar(u'[')) ++depth;
+    if ((c == QChar(u')') || c == QChar(u']')) && depth > 0) --depth;
+    i = Past(css, i);
+  }
+  return css.size();
+}
+
+// Past the block whose "{" is at i: its matching "}", or the end.
+qsizetype PastBlock(QStringView css, qsizetype i) {
+  int depth = 0;
+  while (i < css.size()) {
+    if (css[i] == QChar(u'{')) ++depth;
+    if (css[i] == QChar(u'}') && --depth == 0) return i + 1;
+    i = Past(css, i);
+  }
+  return css.size();
+}
+
+// Splits at the top-level occurrences of `separator`.
+QList<QStringView> Split(QStringView text, QChar separator) {
+  QList<QStringView> parts;
+  qsizetype from = 0;
+  while (from <= text.size()) {
+    const qsizetype at = Find(text, from, QStringView(&separator, 1));
+    parts.push_back(text.mid(from, at - from));
+    from = at + 1;
+  }
+  return parts;
+}
+
+struct Statement {
+  enum class Type { kRule, kImport, kOther } type;
+  qsizetype start, stop;  // the whole statement
+  QStringView prelude;    // selectors, or the at-rule with its arguments
+  QStringView body;       // the declarations of a rule
+};
+
+QString AtKeyword(QStringView prelude) {
+  qsizetype end = 1;
+  while (end < prelude.size() && (prelude[end].isLetterOrNumber() || prelude[end] == QChar(u'-'))) ++end;
+  return prelude.mid(1, end - 1).toString().toLower();
+}
+
+// Each statement of the sheet in order, those inside "@media" (and like) blocks included.
+void ForEachStatement(QStringView css, qsizetype offset, const std::function<void(const Statement&)>& visit) {
+  qsizetype i = 0;
+  while (i < css.size()) {
+    if (css[i].isSpace()) {
+      ++i;
+      continue;
+    }
+    if (const qsizetype comment = PastComment(css, i); comment != i) {
+      i = comment;
+      continue;
+    }
+    if (css.mid(i).startsWith(u"<!--") || css.mid(i).startsWith(u"-->")) {
+      i += css[i] == QChar(u'<') ? 4 : 3;
+      continue;
+    }
+    const qsizetype start = i;
+    const qsizetype stop = Find(css, i, u"{;");
+    const QStringView prelude = css.mid(start, stop - start).trimmed();
+    const bool at = prelude.startsWith(u'@');
+    if (stop >= css.size() || css[stop] == QChar(u';')) {
+      const bool import = at && AtKeyword(prelude) == QLatin1String("import");
+      visit({import ? Statement::Type::kImport : Statement::Type::kOther, offset + start,
+             offset + std::min(stop + 1, css.size()), prelude, {}});
+      i = stop + 1;
+      continue;
+    }
+    const qsizetype end = PastBlock(css, stop);
+    const QStringView body = css.mid(stop + 1, std::max<qsizetype>(0, end - stop - 2));
+    if (at) {
+      const QString keyword = AtKeyword(prelude);
+      if (keyword == QLatin1String("media") || keyword == QLatin1String("supports") ||
+          keyword == QLatin1String("document") || keyword == QLatin1String("-moz-document")) {
+        ForEachStatement(body, offset + stop + 1, visit);
+      } else {
+        visit({Statement::Type::kRule, offset + start, offset + end, QStringView(u"@"), body});
+      }
+    } else {
+      visit({Statement::Type::kRule, offset + start, offset + end, prelude, body});
+    }
+    i = end;
+  }
+}
+
+// The combinators of one selector: each place where one compound selector ends and another begins.
+qsizetype Combinators(QStringView selector) {
+  qsizetype count = 0;
+  bool inCompound = false, pending = false;
+  for (qsizetype i = 0; i < selector.size();) {
+    const QChar c = selector[i];
+    if (c.isSpace() || c == QChar(u'>') || c == QChar(u'+') || c == QChar(u'~')) {
+      // "~=" inside an attribute selector never gets here: brackets are skipped whole.
+      pending = inCompound;
+      ++i;
+      continue;
+    }
+    if (pending) ++count;
+    pending = false;
+    inCompound = true;
+    if (c == QChar(u'[') || c == QChar(u'(')) {
+      i = Find(selector, i + 1, c == QChar(u'[') ? u"]" : u")") + 1;
+    } else {
+      i = Past(selector, i);
+    }
+  }
+  return count;
+}
+
+QString Unquoted(QStringView name) {
+  name = name.trimmed();
+  if (name.endsWith(u"!important", Qt::CaseInsensitive)) name = name.chopped(10).trimmed();
+  if (name.size() >= 2 && (name.front() == QChar(u'"') || name.front() == QChar(u'\'')) && name.back() == name.front()) {
+    name = name.mid(1, name.size() - 2);
+  }
+  return name.trimmed().toString().toLower();
+}
+
+// The families of a "font" shorthand: after the size (the last word holding a digit) of its
+// first item, then every further item. Without a size the whole first item counts as a family.
+void ShorthandFamilies(QStringView value, QStringList& fonts) {
+  const QList<QStringView> items = Split(value, QChar(u','));
+  QStringView first = items.front().trimmed();
+  qsizetype familyStart = 0;
+  for (qsizetype i = 0; i < first.size();) {
+    if (first[i] == QChar(u'"') || first[i] == QChar(u'\'')) break;
+    qsizetype end = i;
+    while (end < first.size() && !first[end].isSpace()) ++end;
+    const QStringView word = first.mid(i, end - i);
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })) familyStart = end;
+    i = end;
+    while (i < first.size() && first[i].isSpace()) ++i;
+  }
+  const QString family = Unquoted(first.mid(familyStart));
+  if (!family.isEmpty()) fonts.push_back(family);
+  for (qsizetype i = 1; i < items.size(); ++i) {
+    if (QString name = Unquoted(items[i]); !name.isEmpty()) fonts.push_back(std::move(name));
+  }
+}
+
+}  // namespace
+
+QStringList FontFamilies(QStringView declarations) {
+  QStringList fonts;
+  for (const QStringView declaration : Split(declarations, QChar(u';'))) {
+    const qsizetype colon = declaration.indexOf(u':');
+    if (colon < 0) continue;
+    const QString property = declaration.first(colon).trimmed().toString().toLower();
+    const QStringView value = declaration.mid(colon + 1);
+    if (property == QLatin1String("font-family")) {
+      for (const QStringView item : Split(value, QChar(u','))) {
+        if (QString name = Unquoted(item); !name.isEmpty()) fonts.push_back(std::move(name));
+      }
+    } else if (property == QLatin1String("font")) {
+      ShorthandFamilies(value, fonts);
+    }
+  }
+  return fonts;
+}
+
+StyleSheetCost MeasureStyleSheet(QStringView css) {
+  StyleSheetCost cost;
+  ForEachStatement(css, 0, [&](const Statement& statement) {
+    if (statement.type == Statement::Type::kImport) ++cost.imports;
+    if (statement.type != Statement::Type::kRule) return;
+    for (const QStringView selector : Split(statement.prelude, QChar(u','))) {
+      ++cost.selectors;
+      cost.combinators += Combinators(selector);
+    }
+    cost.fonts += FontFamilies(statement.body);
+  });
+  return cost;
+}
+
+QString WithoutImports(QStringView css) {
+  QString kept;
+  qsizetype from = 0;
+  ForEachStatement(css, 0, [&](const Statement& statement) {
+    if (statement.type != Statement::Type::kImport) return;
+    kept += css.mid(from, statement.start - from);
+    from = statement.stop;
+  });
+  kept += css.mid(from);
+  return kept;
+}
+
+}  // namespace qz::html

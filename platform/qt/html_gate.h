@@ -1,0 +1,71 @@
+#pragma once
+// The one gate every HTML from outside the program (a handout's text, HTML pasted into the text
+// editor, a print job's page) passes before Qt reads it. Qt's reader and layout have costs that
+// grow much faster than the text: time in the square of a list's items, of a paragraph's pictures
+// or of an unbroken word's length; twice the time for each table around the content; every style
+// selector checked against every element; a font lookup for each family named; and a layout that
+// never ends once the text is taller than its fixed-point coordinates reach. The gate measures
+// these against a budget generous for any lesson: HTML within it passes unchanged, byte for byte;
+// from HTML past it what passes the budget is left out or cut, its words kept, and the gate tells
+// which limit was passed.
+#include <QString>
+#include <optional>
+
+namespace qz {
+
+// Qt lays out a table once to measure it and once more to place it, in each enclosing table, so
+// the time doubles with each level; Qt's HTML reader also walks every ancestor of each element.
+// A lesson's layout tables nest two or three deep; Qt's own HTML of a text with tables nested
+// kMaxTableNesting deep nests about 30 elements deep, and the rest is room for unclosed tags of
+// older editors.
+inline constexpr int kMaxTableNesting = 8;
+inline constexpr int kMaxElementNesting = 128;
+
+// What one text may cost. Content inside tables counts twice for each table around it (bytes of
+// text, elements, table cells), as Qt lays it out twice per table.
+struct HtmlBudget {
+  qsizetype bytes = 2 << 20;   // UTF-8 bytes of the HTML
+  qsizetype elements = 10'000;  // tags Qt makes an element of
+  qsizetype listItems = 2'000;
+  qsizetype pictures = 500;
+  qsizetype tableCells = 10'000;
+  // Style-selector checks: each selector of the style sheets against each element, a selector
+  // with combinators once more per combinator and level of nesting; a style sheet file (a link or
+  // an import; at most styleSheetFiles) counts as kStyleSheetFileSelectors simple selectors.
+  qsizetype styleChecks = 2'000'000;
+  qsizetype styleSheetFiles = 4;
+  qsizetype fonts = 64;          // distinct font families named
+  qsizetype unbrokenRun = 1'000;  // characters without a line-break opportunity
+  // The height in pixels the text takes when each character stands on its own line (the
+  // narrowest a text is laid out); Qt's layout never ends past about 8,400,000.
+  double height = 3'000'000;
+};
+
+// A style sheet file read by a text: the selectors it may hold, counted as simple ones.
+inline constexpr qsizetype kStyleSheetFileSelectors = 100;
+
+enum class HtmlLimit { Nesting, Bytes, Elements, ListItems, Pictures, TableCells, StyleRules, Fonts, UnbrokenRun, Height };
+
+struct GatedHtml {
+  QString html;
+  // The first limit the HTML passed; none when it passed unchanged.
+  std::optional<HtmlLimit> passed;
+};
+
+// The HTML within the budget. HTML within it comes back unchanged. Past it: tags that would nest
+// too deep or go beyond the elements, list items, pictures, cells or fonts left are left out (a
+// blank stands for one that breaks the line) and their text stays; style sheets are left out; the
+// text is cut at the last word that fits the bytes; an unbroken run gets an invisible line-break
+// opportunity (U+200B) every `unbrokenRun` characters; and HTML that Qt would still nest too deep
+// or lay out too tall keeps only its words, as lines of plain text cut to the height. Gating the
+// result again changes nothing. Needs a QGuiApplication.
+[[nodiscard]] GatedHtml GateHtml(const QString& html, const HtmlBudget& budget = {});
+
+// A style sheet file a text reads: without its imports, and left out (empty) when it holds more
+// than kStyleSheetFileSelectors selectors' worth of checks or more fonts than the budget.
+[[nodiscard]] QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget = {});
+
+// The message telling that a text passed a limit, naming it and its value; starts with "文字".
+[[nodiscard]] QString HtmlLimitMessage(HtmlLimit limit, const HtmlBudget& budget = {});
+
+}  // namespace qz
