@@ -92,17 +92,26 @@ def measure(command, timeout, env=None):
     return seconds, peak, status, told
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+def bench_arguments(doc, prefix):
+    """The options of the benches that time lumora-pts on written inputs: --build, --out (made; a
+    temporary folder named from prefix by default), --timeout, --only (a set of names) and
+    --write-only."""
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--out", default=None, help="folder for the inputs (default: a temporary one)")
     parser.add_argument("--timeout", type=int, default=300)
     parser.add_argument("--only", default="", help="comma-separated names")
     parser.add_argument("--write-only", action="store_true", help="write the inputs, time nothing")
     args = parser.parse_args()
-    out = args.out or tempfile.mkdtemp(prefix="hostile_html_")
-    os.makedirs(out, exist_ok=True)
-    only = set(filter(None, args.only.split(",")))
+    args.out = args.out or tempfile.mkdtemp(prefix=prefix)
+    os.makedirs(args.out, exist_ok=True)
+    args.only = set(filter(None, args.only.split(",")))
+    return args
+
+
+def main():
+    args = bench_arguments(__doc__, "hostile_html_")
+    out, only = args.out, args.only
     texts = [(name, html) for name, html in hostile_texts() + at_the_limits() if not only or name in only]
     for name, html in texts:
         write_handout(os.path.join(out, name + ".pts"), html)

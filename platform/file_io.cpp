@@ -42,6 +42,20 @@ std::string ReadWholeFile(const fs::path& path) {
   return content;
 }
 
+std::string ReadFileStart(const fs::path& path, std::uint64_t maxBytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) throw PlatformError("Not a readable file: " + path.string());
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) throw PlatformError("Cannot read file: " + path.string());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PlatformError("Cannot open file: " + path.string());
+  std::string content(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  if (in.bad()) throw PlatformError("Cannot read file: " + path.string());
+  content.resize(static_cast<std::size_t>(in.gcount()));
+  return content;
+}
+
 std::string LowerExtension(const fs::path& path) {
   std::string extension = path.extension().string();
   for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

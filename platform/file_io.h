@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -10,6 +11,9 @@ namespace qz {
 
 // The whole content of a regular file; PlatformError when it cannot be read.
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path);
+// The first maxBytes bytes of a regular file (the whole of a shorter one); PlatformError when it
+// cannot be read.
+[[nodiscard]] std::string ReadFileStart(const std::filesystem::path& path, std::uint64_t maxBytes);
 
 // A file name's extension with its dot, ASCII letters in lower case (".jpg" for "A.JPG"); empty
 // when it has none.

@@ -47,8 +47,9 @@ void WriteAsciiMarkupFile(const std::string& path, std::string_view utf8) {
   ReplaceFile(path, bytes);
 }
 
-std::string ReadMarkupFile(const std::string& path) {
-  return DecodeTextFile(ReadWholeFile(path), AnsiCodec::System());
+std::string ReadMarkupFile(const std::string& path, std::uint64_t maxBytes) {
+  return DecodeTextFile(maxBytes == UINT64_MAX ? ReadWholeFile(path) : ReadFileStart(path, maxBytes),
+                        AnsiCodec::System());
 }
 
 }  // namespace qz::editor

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ void WriteMarkupFile(const std::string& path, std::string_view utf8);
 void WriteAsciiMarkupFile(const std::string& path, std::string_view utf8);
 
 // A text file of the working folder as UTF-8: by its byte-order mark when it has one, else in
-// the ANSI code page. PlatformError when it cannot be read.
-[[nodiscard]] std::string ReadMarkupFile(const std::string& path);
+// the ANSI code page; only its first maxBytes bytes when it is longer. PlatformError when it
+// cannot be read.
+[[nodiscard]] std::string ReadMarkupFile(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
 
 // Line breaks of any kind turned into CR LF.
 [[nodiscard]] std::string WithCrLf(std::string_view text);

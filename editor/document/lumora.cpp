@@ -106,6 +106,7 @@ void TLumora::ClearBuffer(const std::string& path) {
   }
   std::error_code error;
   fs::remove_all(folder_, error);
+  filesRead_.clear();
   fs::create_directories(folder_, error);
   if (!fs::is_directory(folder_)) throw PlatformError("cannot create the working folder " + folder_);
 }
@@ -201,6 +202,7 @@ bool TLumora::LoadFromFile(const std::string& path) {
   std::error_code ignored;
   fs::remove_all(old, ignored);
   ClearAll();
+  filesRead_.clear();  // the files of the folder before
   Title.clear();
   Detail.clear();
   Adopt(loaded);
@@ -211,6 +213,10 @@ bool TLumora::LoadFromFile(const std::string& path) {
 
 void TLumora::ReportLimit(const std::string& message) {
   if (toldLimits_.insert(message).second) CallHook(TellLimit, QString::fromStdString(message));
+}
+
+void TLumora::NoteFilesRead(const std::string& file, const std::vector<std::string>& read) {
+  filesRead_[file] = read;
 }
 
 void TLumora::ReportMissingStonePictures() {
@@ -254,6 +260,10 @@ std::set<std::string> TLumora::StillNamedFiles() const {
   std::vector<std::string> held;
   CallHook(HeldFiles, held);
   named.insert(held.begin(), held.end());
+  // A text's file named so reads its pictures and style sheets again when it comes back.
+  for (const auto& [file, read] : filesRead_) {
+    if (named.contains(file)) named.insert(read.begin(), read.end());
+  }
   return named;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,6 +76,10 @@ class TLumora : public QObject {
   [[nodiscard]] const std::shared_ptr<HandoutBudget>& Budget() const { return budget_; }
   // Tells TellLimit a limit's message unless it was told since the last open.
   void ReportLimit(const std::string& message);
+  // Notes which working-folder files a file of it reads (a text's pictures and style sheets):
+  // a save keeps them while it keeps that file, also when only an undo snapshot or HeldFiles
+  // still names it.
+  void NoteFilesRead(const std::string& file, const std::vector<std::string>& read);
   // Tells TellLimit that boards cannot draw their stones because the stone pictures
   // ("qiziPics.dat" in the picture folder) are missing or unreadable, once while the program runs.
   void ReportMissingStonePictures();
@@ -170,6 +175,7 @@ class TLumora : public QObject {
   std::string folder_;
   std::shared_ptr<HandoutBudget> budget_ = std::make_shared<HandoutBudget>();
   std::set<std::string> toldLimits_;
+  std::map<std::string, std::vector<std::string>> filesRead_;  // by the working-folder file reading them
 };
 
 }  // namespace qz::editor

@@ -85,6 +85,10 @@ void TMPage::ReportLimit(const std::string& message) const {
   if (maker_ != nullptr) maker_->ReportLimit(message);
 }
 
+void TMPage::NoteFilesRead(const std::string& file, const std::vector<std::string>& read) const {
+  if (maker_ != nullptr) maker_->NoteFilesRead(file, read);
+}
+
 QRectF TMPage::boundingRect() const { return {QPointF(0, 0), size_}; }
 
 void TMPage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

@@ -135,6 +135,8 @@ class TMPage final : public QGraphicsObject, public ObjectHost {
   [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const override;
   // Tells the document's user once per open (nothing without a document).
   void ReportLimit(const std::string& message) const override;
+  // Tells the document which files an object's file reads (nothing without a document).
+  void NoteFilesRead(const std::string& file, const std::vector<std::string>& read) const override;
 
   [[nodiscard]] QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

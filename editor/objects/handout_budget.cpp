@@ -1,5 +1,6 @@
 #include "editor/objects/handout_budget.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qz::editor {
@@ -19,6 +20,16 @@ std::string LimitMessage(HandoutLimit limit, std::uint64_t value) {
       return "讲义中图形的线段总数超过上限（" + number + "段），超出的图形不显示！";
     case HandoutLimit::Drawing:
       return "讲义中图形的线条总长超过上限（" + number + "像素），超出的图形不显示！";
+    case HandoutLimit::TextBytes:
+      return "讲义中文字的总字节数超过上限（" + number + "字节），超出的文字不显示！";
+    case HandoutLimit::TextElements:
+      return "讲义中文字的元素总数超过上限（" + number + "个），超出的格式不显示！";
+    case HandoutLimit::TextListItems:
+      return "讲义中文字的列表项总数超过上限（" + number + "项），超出的列表格式不显示！";
+    case HandoutLimit::TextCells:
+      return "讲义中文字的表格单元格总数超过上限（" + number + "个），超出的表格格式不显示！";
+    case HandoutLimit::TextFonts:
+      return "讲义中文字使用的字体总数超过上限（" + number + "种），超出的字体不显示！";
   }
   return {};
 }
@@ -30,14 +41,28 @@ HandoutBudget::Share& HandoutBudget::Share::operator=(Share&& other) noexcept {
     kind_ = other.kind_;
     amount_ = other.amount_;
     other.amount_ = 0;
+    names_ = std::move(other.names_);
+    other.names_.clear();
   }
   return *this;
 }
 
 void HandoutBudget::Share::GiveBack() {
-  if (budget_ != nullptr) budget_->used_[static_cast<int>(kind_)] -= amount_;
+  if (budget_ != nullptr) {
+    const int kind = static_cast<int>(kind_);
+    budget_->used_[kind] -= amount_;
+    auto& holders = budget_->holders_[kind];
+    for (const std::string& name : names_) {
+      // A name counts while some share holds it.
+      if (const auto held = holders.find(name); held != holders.end() && --held->second == 0) {
+        holders.erase(held);
+        --budget_->used_[kind];
+      }
+    }
+  }
   budget_.reset();
   amount_ = 0;
+  names_.clear();
 }
 
 namespace {
@@ -49,9 +74,19 @@ HandoutLimit LimitOf(HandoutBudget::Kind kind) {
     case HandoutBudget::Kind::Segments:
       return HandoutLimit::Segments;
     case HandoutBudget::Kind::Drawing:
+      return HandoutLimit::Drawing;
+    case HandoutBudget::Kind::TextBytes:
+      return HandoutLimit::TextBytes;
+    case HandoutBudget::Kind::TextElements:
+      return HandoutLimit::TextElements;
+    case HandoutBudget::Kind::TextListItems:
+      return HandoutLimit::TextListItems;
+    case HandoutBudget::Kind::TextCells:
+      return HandoutLimit::TextCells;
+    case HandoutBudget::Kind::TextFonts:
       break;
   }
-  return HandoutLimit::Drawing;
+  return HandoutLimit::TextFonts;
 }
 
 }  // namespace
@@ -63,10 +98,22 @@ std::uint64_t HandoutBudget::Limit(Kind kind) const {
     case Kind::Segments:
       return limits.segments;
     case Kind::Drawing:
+      return limits.drawing;
+    case Kind::TextBytes:
+      return limits.textBytes;
+    case Kind::TextElements:
+      return limits.textElements;
+    case Kind::TextListItems:
+      return limits.textListItems;
+    case Kind::TextCells:
+      return limits.textCells;
+    case Kind::TextFonts:
       break;
   }
-  return limits.drawing;
+  return limits.textFonts;
 }
+
+std::string HandoutBudget::Message(Kind kind) const { return LimitMessage(LimitOf(kind), Limit(kind)); }
 
 std::uint64_t HandoutBudget::Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
   if (budget == nullptr) return std::numeric_limits<std::uint64_t>::max();
@@ -76,7 +123,7 @@ std::uint64_t HandoutBudget::Left(const std::shared_ptr<HandoutBudget>& budget, 
 
 void HandoutBudget::Check(const std::shared_ptr<HandoutBudget>& budget, Kind kind, std::uint64_t amount) {
   if (amount <= Left(budget, kind)) return;
-  throw BudgetError(LimitMessage(LimitOf(kind), budget->Limit(kind)));
+  throw BudgetError(budget->Message(kind));
 }
 
 HandoutBudget::Share HandoutBudget::Take(const std::shared_ptr<HandoutBudget>& budget, Kind kind,
@@ -89,6 +136,41 @@ HandoutBudget::Share HandoutBudget::Take(const std::shared_ptr<HandoutBudget>& b
   share.kind_ = kind;
   share.amount_ = amount;
   return share;
+}
+
+HandoutBudget::Share HandoutBudget::TakeAtMost(const std::shared_ptr<HandoutBudget>& budget, Kind kind,
+                                               std::uint64_t amount) {
+  return Take(budget, kind, std::min(amount, Left(budget, kind)));
+}
+
+HandoutBudget::Share HandoutBudget::TakeNames(const std::shared_ptr<HandoutBudget>& budget, Kind kind,
+                                              const std::set<std::string>& names) {
+  Share share;
+  if (budget == nullptr) return share;
+  const int index = static_cast<int>(kind);
+  auto& holders = budget->holders_[index];
+  share.budget_ = budget;
+  share.kind_ = kind;
+  for (const std::string& name : names) {
+    const auto held = holders.find(name);
+    if (held != holders.end()) {
+      ++held->second;
+    } else if (Left(budget, kind) > 0) {
+      holders.emplace(name, 1);
+      ++budget->used_[index];
+    } else {
+      continue;
+    }
+    share.names_.push_back(name);
+  }
+  return share;
+}
+
+std::set<std::string> HandoutBudget::Names(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
+  std::set<std::string> names;
+  if (budget == nullptr) return names;
+  for (const auto& [name, holders] : budget->holders_[static_cast<int>(kind)]) names.insert(name);
+  return names;
 }
 
 }  // namespace qz::editor

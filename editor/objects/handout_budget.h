@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "editor/core/editor_error.h"
 
@@ -22,9 +25,22 @@ struct HandoutLimits {
   // Pixels of outline the shapes are drawn with at their design sizes (see ShapeDrawingCost): what
   // drawing them costs, which grows with their segments' lengths and stroke widths, not their count.
   std::uint64_t drawing = 500'000;
+  // What Qt's HTML reader and layout spend on the texts together, counted as the HTML gate counts
+  // one text (which it holds to a budget of its own too): bytes, elements, list items and table
+  // cells, and the font families Qt looks up, each once however many texts name it. A lesson of a
+  // thousand pages with three texts each as the editor writes them (about a kilobyte a text) uses
+  // a third of the bytes; a thousand pages of texts at the gate's limits open in under four seconds.
+  std::uint64_t textBytes = 8u << 20;
+  std::uint64_t textElements = 150'000;
+  std::uint64_t textListItems = 20'000;
+  std::uint64_t textCells = 50'000;
+  std::uint64_t textFonts = 256;
 };
 
-enum class HandoutLimit { MainJsonBytes, Pages, Objects, Pixels, Segments, Drawing };
+enum class HandoutLimit {
+  MainJsonBytes, Pages, Objects, Pixels, Segments, Drawing,
+  TextBytes, TextElements, TextListItems, TextCells, TextFonts
+};
 
 // The message telling the user that a handout goes beyond a limit, naming it and its value.
 [[nodiscard]] std::string LimitMessage(HandoutLimit limit, std::uint64_t value);
@@ -41,7 +57,7 @@ class BudgetError : public EditorError {
 // another, so undo, paste and pages built late stay within the limits as a whole open does.
 class HandoutBudget {
  public:
-  enum class Kind { Pixels, Segments, Drawing };
+  enum class Kind { Pixels, Segments, Drawing, TextBytes, TextElements, TextListItems, TextCells, TextFonts };
 
   // A part of a budget; given back when destroyed or assigned over. A default share holds nothing.
   class Share {
@@ -59,6 +75,7 @@ class HandoutBudget {
     std::shared_ptr<HandoutBudget> budget_;
     Kind kind_ = Kind::Pixels;
     std::uint64_t amount_ = 0;
+    std::vector<std::string> names_;  // held by name (see TakeNames)
   };
 
   HandoutLimits limits;
@@ -68,12 +85,24 @@ class HandoutBudget {
   // Takes amount: a share holding it (an empty one without a budget); BudgetError when it is more
   // than what is left.
   [[nodiscard]] static Share Take(const std::shared_ptr<HandoutBudget>& budget, Kind kind, std::uint64_t amount);
+  // Takes amount, or what is left when that is less: for what was made to fit what was left.
+  [[nodiscard]] static Share TakeAtMost(const std::shared_ptr<HandoutBudget>& budget, Kind kind, std::uint64_t amount);
+  // Takes names (font families), each counted once however many shares hold it: only the names
+  // no share holds yet count, at most what is left (the others are not taken).
+  [[nodiscard]] static Share TakeNames(const std::shared_ptr<HandoutBudget>& budget, Kind kind,
+                                       const std::set<std::string>& names);
   // What is left of a kind (everything without a budget).
   [[nodiscard]] static std::uint64_t Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind);
+  // The names the shares of a kind hold.
+  [[nodiscard]] static std::set<std::string> Names(const std::shared_ptr<HandoutBudget>& budget, Kind kind);
+  // The message naming the limit of a kind.
+  [[nodiscard]] std::string Message(Kind kind) const;
 
  private:
+  static constexpr int kKinds = 8;
   [[nodiscard]] std::uint64_t Limit(Kind kind) const;
-  std::uint64_t used_[3] = {0, 0, 0};
+  std::uint64_t used_[kKinds] = {};
+  std::map<std::string, std::uint64_t> holders_[kKinds];  // shares holding each name
 };
 
 }  // namespace qz::editor

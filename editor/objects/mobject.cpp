@@ -53,6 +53,10 @@ void TMObject::ReportLimit(const std::string& message) const {
   if (const auto* host = dynamic_cast<const ObjectHost*>(parentItem())) host->ReportLimit(message);
 }
 
+void TMObject::NoteFilesRead(const std::string& file, const std::vector<std::string>& read) const {
+  if (const auto* host = dynamic_cast<const ObjectHost*>(parentItem())) host->NoteFilesRead(file, read);
+}
+
 void TMObject::ApplyShownScale() {
   const double scale = ShownScale();
   // A document can name a tiny design width, which makes the scale huge: the shown geometry is

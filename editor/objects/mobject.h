@@ -23,13 +23,16 @@ inline constexpr float kMaxObjectExtent = 4096;
 // The item that holds page objects (the page): it tells at what scale it shows their design
 // geometry (the document's page area against its design size), the budget of the document that
 // what they decode counts against (null for none), and tells the user that an object was shown
-// reduced because it passed a limit (once per open, through the document).
+// reduced because it passed a limit (once per open, through the document). It is told which
+// working-folder files an object's file reads (a text's pictures), so that the document keeps
+// them as long as it keeps that file.
 class ObjectHost {
  public:
   virtual ~ObjectHost() = default;
   [[nodiscard]] virtual double ShownScale() const = 0;
   [[nodiscard]] virtual std::shared_ptr<HandoutBudget> Budget() const { return nullptr; }
   virtual void ReportLimit(const std::string& /*message*/) const {}
+  virtual void NoteFilesRead(const std::string& /*file*/, const std::vector<std::string>& /*read*/) const {}
 };
 
 // Makes a page object of one class: (owner page item or null, document or null).
@@ -68,6 +71,8 @@ class TMObject : public TDragBox {
   [[nodiscard]] std::shared_ptr<HandoutBudget> Budget() const;
   // Tells the user, through the host, that the object passed a limit (nothing without a host).
   void ReportLimit(const std::string& message) const;
+  // Tells the host which working-folder files the object's file reads (nothing without a host).
+  void NoteFilesRead(const std::string& file, const std::vector<std::string>& read) const;
   // Shows the design geometry at the host's scale; the design geometry stays as it is.
   void ApplyShownScale();
 

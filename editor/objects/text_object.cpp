@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/resource_text.h"
@@ -59,11 +60,72 @@ QString TextResourcePath(int, const QUrl& name) {
 
 std::string TextLimitMessage(HtmlLimit limit) { return ("讲义中" + HtmlLimitMessage(limit)).toStdString(); }
 
-void TMTextObject::SetText(const QString& html) {
-  // HTML past the gate's budget is shown reduced, and the user told once per open.
-  if (const std::optional<HtmlLimit> passed = panel_.SetBoundedHtml(html)) {
-    ReportLimit(TextLimitMessage(*passed));
+namespace {
+
+using Kind = HandoutBudget::Kind;
+
+// The counts of a text's budget that the handout's texts share, and where a gated text's cost
+// holds each (fonts are held by name).
+struct SharedCount {
+  HtmlLimit limit;
+  Kind kind;
+  qsizetype HtmlBudget::*allowed;
+  qsizetype HtmlCost::*cost;
+};
+constexpr SharedCount kSharedCounts[] = {
+    {HtmlLimit::Bytes, Kind::TextBytes, &HtmlBudget::bytes, &HtmlCost::bytes},
+    {HtmlLimit::Elements, Kind::TextElements, &HtmlBudget::elements, &HtmlCost::elements},
+    {HtmlLimit::ListItems, Kind::TextListItems, &HtmlBudget::listItems, &HtmlCost::listItems},
+    {HtmlLimit::TableCells, Kind::TextCells, &HtmlBudget::tableCells, &HtmlCost::tableCells},
+    {HtmlLimit::Fonts, Kind::TextFonts, &HtmlBudget::fonts, nullptr},
+};
+
+// The gate's budget for one text: its own, within what the handout's texts have left; the fonts
+// they name already cost it nothing.
+HtmlBudget TextBudget(const std::shared_ptr<HandoutBudget>& budget) {
+  HtmlBudget text;
+  for (const SharedCount& count : kSharedCounts) {
+    const auto own = static_cast<std::uint64_t>(text.*count.allowed);
+    text.*count.allowed = static_cast<qsizetype>(std::min(own, HandoutBudget::Left(budget, count.kind)));
   }
+  for (const std::string& font : HandoutBudget::Names(budget, Kind::TextFonts)) {
+    text.namedFonts.insert(QString::fromStdString(font));
+  }
+  return text;
+}
+
+// The message for a limit the text passed: the handout's when what its texts had left was less
+// than a text's own budget, else the text's.
+std::string PassedMessage(HtmlLimit limit, const HtmlBudget& allowed, const std::shared_ptr<HandoutBudget>& budget) {
+  for (const SharedCount& count : kSharedCounts) {
+    if (count.limit == limit && budget != nullptr && allowed.*count.allowed < HtmlBudget{}.*count.allowed) {
+      return budget->Message(count.kind);
+    }
+  }
+  return TextLimitMessage(limit);
+}
+
+}  // namespace
+
+void TMTextObject::SetText(const QString& html) {
+  const std::shared_ptr<HandoutBudget> budget = Budget();
+  layoutShares_.clear();  // what the HTML shown before costs is given back first
+  const HtmlBudget allowed = TextBudget(budget);
+  const GatedHtml shown = panel_.SetBoundedHtml(html, allowed);
+  for (const SharedCount& count : kSharedCounts) {
+    if (count.cost == nullptr) continue;
+    const auto cost = static_cast<std::uint64_t>(shown.cost.*count.cost);
+    layoutShares_.push_back(HandoutBudget::TakeAtMost(budget, count.kind, cost));
+  }
+  std::set<std::string> fonts;
+  for (const QString& font : shown.cost.fonts) fonts.insert(font.toStdString());
+  layoutShares_.push_back(HandoutBudget::TakeNames(budget, Kind::TextFonts, fonts));
+  const QSet<QString> files = panel_.FileNames();
+  filesRead_.clear();
+  for (const QString& file : files) filesRead_.push_back(file.toStdString());
+  std::sort(filesRead_.begin(), filesRead_.end());
+  // HTML past the budget is shown reduced, and the user told once per open.
+  if (shown.passed) ReportLimit(PassedMessage(*shown.passed, allowed, budget));
   update();
 }
 
@@ -138,6 +200,7 @@ void TMTextObject::EndEdit() {
     changed_ = true;
     fileName_ = context.NewBufferFileName(".txt");
     WriteMarkupFile(context.BufferFile(fileName_), html.toStdString());
+    NoteFilesRead(fileName_, filesRead_);
   }
   CallHook(context.Hooks.OnHideFontEditor);
   editing_ = false;
@@ -145,11 +208,12 @@ void TMTextObject::EndEdit() {
 }
 
 bool TMTextObject::ContainsRes(std::string_view res) const {
-  return NamesFile(res, fileName_);
+  return NamesFile(res, fileName_) || std::binary_search(filesRead_.begin(), filesRead_.end(), NamePart(res));
 }
 
 void TMTextObject::GetResArr(std::vector<std::string>& names) const {
   AppendFile(names, fileName_);
+  names.insert(names.end(), filesRead_.begin(), filesRead_.end());
 }
 
 void TMTextObject::DoLoadFromJson(const Json& object) {
@@ -157,7 +221,12 @@ void TMTextObject::DoLoadFromJson(const Json& object) {
   fileName_ = ReadText(object, "html");
   const std::string path = EditorContext::Instance().BufferFile(fileName_);
   if (fileName_.empty() || !std::filesystem::is_regular_file(path)) return;
-  SetText(QString::fromStdString(ReadMarkupFile(path)));
+  // Only the start of a long file can be shown within the bytes the text may take (a character
+  // takes at least one byte of UTF-8 for every two of the file); the gate cuts what is read
+  // beyond them at a whole word.
+  const std::uint64_t shown = std::min<std::uint64_t>(HtmlBudget{}.bytes, HandoutBudget::Left(Budget(), Kind::TextBytes));
+  SetText(QString::fromStdString(ReadMarkupFile(path, 2 * shown + 16)));
+  NoteFilesRead(fileName_, filesRead_);
 }
 
 void TMTextObject::DoSaveToJson(Json& object) const { object["html"] = fileName_; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QTextDocument>
 #include <map>
+#include <vector>
 
 #include "editor/objects/mobject.h"
 #include "platform/qt/rich_text.h"
@@ -20,7 +21,9 @@ namespace qz::editor {
 
 // A block of rich text (HTML) on a page. It is edited in place with the main window's one HTML
 // editor, which it borrows while editing; each edit that leaves more than the placeholder
-// writes the HTML to a new ".txt" file in the working folder.
+// writes the HTML to a new ".txt" file in the working folder. Its HTML passes the HTML gate
+// within what the handout's texts have left of their budget (HandoutLimits), and takes its share
+// of it until the object goes or its HTML is set anew.
 class TMTextObject : public TMObject {
   Q_OBJECT
 
@@ -35,6 +38,7 @@ class TMTextObject : public TMObject {
 
   // The shown HTML.
   [[nodiscard]] QString Text() const { return panel_.toHtml(); }
+  // Shows the HTML as the gate passes it; a limit passed is told once per open.
   void SetText(const QString& html);
   [[nodiscard]] QTextDocument& TextControl() { return panel_; }
   [[nodiscard]] const std::string& FileName() const { return fileName_; }
@@ -47,6 +51,8 @@ class TMTextObject : public TMObject {
   // Takes the text back; more than the placeholder is written to a new ".txt" file (PlatformError
   // when the working folder cannot be written).
   void EndEdit() override;
+  // The text's ".txt" file and the working-folder files its HTML reads pictures and style sheets
+  // from (by bare file name).
   [[nodiscard]] bool ContainsRes(std::string_view res) const override;
   void GetResArr(std::vector<std::string>& names) const override;
 
@@ -69,6 +75,8 @@ class TMTextObject : public TMObject {
 
   TRichTextDocument panel_{TextResourcePath};
   std::map<QString, HandoutBudget::Share> pictureShares_;  // by picture file, read once each
+  std::vector<HandoutBudget::Share> layoutShares_;         // what the shown HTML costs
+  std::vector<std::string> filesRead_;                     // the pictures and style sheets it reads
   std::string fileName_;
   bool editing_ = false;
   bool changed_ = false;

@@ -56,7 +56,7 @@ class Scan {
     }
     if (styleStart_ >= 0) EndStyle(cut_ >= 0 ? cut_ : end);
     CheckStyleChecks();
-    return {Apply(), passed_};
+    return {Apply(), passed_, {bytes_, elements_, listItems_, cells_, fonts_}};
   }
 
  private:
@@ -202,6 +202,22 @@ class Scan {
     return fresh;
   }
 
+  // Whether fonts named for the first time in the text fit the budget: those other texts name
+  // already cost nothing.
+  [[nodiscard]] bool FontsFit(const QStringList& fresh) const {
+    const auto unnamed = std::count_if(fresh.begin(), fresh.end(), [&](const QString& font) {
+      return !budget_.namedFonts.contains(font);
+    });
+    return newFonts_ + unnamed <= budget_.fonts;
+  }
+
+  void AddFonts(const QStringList& fresh) {
+    for (const QString& font : fresh) {
+      fonts_.insert(font);
+      newFonts_ += budget_.namedFonts.contains(font) ? 0 : 1;
+    }
+  }
+
   // The cells a cell tag makes: its columns times its rows.
   static qsizetype Spans(const Tag& tag) {
     qsizetype cells = 1;
@@ -261,7 +277,7 @@ class Scan {
       if (!bareCell) limit = HtmlLimit::TableCells;
     } else if (sheet && sheets_ >= budget_.styleSheetFiles) {
       limit = HtmlLimit::StyleRules;
-    } else if (fonts_.size() + fonts.size() > budget_.fonts) {
+    } else if (!FontsFit(fonts)) {
       limit = HtmlLimit::Fonts;
     }
     if (limit || inLeftOutTable || inLeftOutList) {
@@ -289,7 +305,7 @@ class Scan {
     cells_ += bareCell ? weight : cells;
     listItems_ += element.kind == Kind::kLi ? 1 : 0;
     pictures_ += name == QLatin1String("img") ? 1 : 0;
-    for (const QString& font : fonts) fonts_.insert(font);
+    AddFonts(fonts);
     deepest_ = std::max(deepest_, depth);
     if (sheet) {
       ++sheets_;
@@ -333,13 +349,13 @@ class Scan {
     }
     StyleSheetCost cost = MeasureStyleSheet(DecodedText(QStringView(html_).mid(start, stop - start)));
     const QStringList fonts = NotNamedYet(cost.fonts);
-    if (sheets_ + cost.imports > budget_.styleSheetFiles || fonts_.size() + fonts.size() > budget_.fonts) {
+    if (sheets_ + cost.imports > budget_.styleSheetFiles || !FontsFit(fonts)) {
       LeaveOut(start, stop, false);
       Pass(sheets_ + cost.imports > budget_.styleSheetFiles ? HtmlLimit::StyleRules : HtmlLimit::Fonts);
       return;
     }
     sheets_ += cost.imports;
-    for (const QString& font : fonts) fonts_.insert(font);
+    AddFonts(fonts);
     styles_.push_back({start, stop, std::move(cost)});
   }
 
@@ -382,7 +398,8 @@ class Scan {
   qsizetype bytes_ = 0, elements_ = 0, parsed_ = 0, listItems_ = 0, pictures_ = 0, cells_ = 0, sheets_ = 0;
   qsizetype deepest_ = 0;
   qsizetype run_ = 0;
-  QSet<QString> fonts_;
+  QSet<QString> fonts_;  // every font family named
+  qsizetype newFonts_ = 0;  // those of them the budget's namedFonts lacks
   qsizetype styleStart_ = -1;  // where the open style sheet's rules begin
   bool styleLeftOut_ = false;
   std::vector<Style> styles_;
@@ -400,7 +417,11 @@ GatedHtml GateHtml(const QString& html, const HtmlBudget& budget) {
   for (int round = 0; round < 3 && !settled; ++round) {
     GatedHtml again = Scan(gated.html, budget).Run();
     settled = !again.passed;
-    if (!settled) gated.html = std::move(again.html);
+    if (settled) {
+      gated.cost = std::move(again.cost);  // what the HTML that passed costs
+    } else {
+      gated.html = std::move(again.html);
+    }
   }
   // Qt places the content of implied tables in ways the scan does not foresee in every tag soup,
   // and only the document Qt builds tells how tall it lays out: the document as Qt reads it
@@ -417,19 +438,29 @@ GatedHtml GateHtml(const QString& html, const HtmlBudget& budget) {
   }
   if (flattened) {
     // Qt's plain text can join what the scan saw apart: its runs are bounded once more.
-    gated.html = Scan(html::PlainLines(read, budget), budget).Run().html;
+    GatedHtml plain = Scan(html::PlainLines(read, budget), budget).Run();
+    gated.html = std::move(plain.html);
+    // Qt read the HTML before it was flattened: the text costs that much, though it shows less.
+    gated.cost.bytes = std::max(gated.cost.bytes, plain.cost.bytes);
+    gated.cost.elements = std::max(gated.cost.elements, plain.cost.elements);
+    gated.cost.listItems = std::max(gated.cost.listItems, plain.cost.listItems);
+    gated.cost.tableCells = std::max(gated.cost.tableCells, plain.cost.tableCells);
+    gated.cost.fonts = std::move(plain.cost.fonts);  // fonts are looked up when laid out
     if (!gated.passed) gated.passed = flattened;
   }
+  // The gate read the HTML given up to where its bytes ran out, however little of it passed.
+  gated.cost.bytes = std::max(gated.cost.bytes, std::min(html.size(), budget.bytes));
   return gated;
 }
 
-QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget) {
+QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget, QSet<QString>* fonts) {
   const QString kept = html::WithoutImports(sheet);
   const html::StyleSheetCost cost = html::MeasureStyleSheet(kept);
   const qsizetype checks = cost.selectors + cost.combinators * kMaxElementNesting;
-  QSet<QString> fonts(cost.fonts.begin(), cost.fonts.end());
-  if (checks > kStyleSheetFileSelectors || fonts.size() > budget.fonts) return {};
-  return kept;
+  QSet<QString> named(cost.fonts.begin(), cost.fonts.end());
+  const bool fits = checks <= kStyleSheetFileSelectors && (named - budget.namedFonts).size() <= budget.fonts;
+  if (fonts != nullptr) *fonts = fits ? std::move(named) : QSet<QString>{};
+  return fits ? kept : QString();
 }
 
 QString HtmlLimitMessage(HtmlLimit limit, const HtmlBudget& budget) {

@@ -8,6 +8,7 @@
 // these against a budget generous for any lesson: HTML within it passes unchanged, byte for byte;
 // from HTML past it what passes the budget is left out or cut, its words kept, and the gate tells
 // which limit was passed.
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -39,6 +40,20 @@ struct HtmlBudget {
   // The height in pixels the text takes when each character stands on its own line (the
   // narrowest a text is laid out); Qt's layout never ends past about 8,400,000.
   double height = 3'000'000;
+  // Font families (lower case) that other texts shown with this one name already: Qt has looked
+  // them up, so they count against no limit.
+  QSet<QString> namedFonts = {};
+};
+
+// What showing HTML costs, counted as the gate's budget counts it: what passed the gate, and at
+// least what the gate itself read of the HTML given (its characters, up to the budget's bytes;
+// for flattened HTML, what it had Qt read before it kept only the words).
+struct HtmlCost {
+  qsizetype bytes = 0;
+  qsizetype elements = 0;
+  qsizetype listItems = 0;
+  qsizetype tableCells = 0;
+  QSet<QString> fonts;  // the font families it names
 };
 
 // A style sheet file read by a text: the selectors it may hold, counted as simple ones.
@@ -50,6 +65,7 @@ struct GatedHtml {
   QString html;
   // The first limit the HTML passed; none when it passed unchanged.
   std::optional<HtmlLimit> passed;
+  HtmlCost cost;
 };
 
 // The HTML within the budget. HTML within it comes back unchanged. Past it: tags that would nest
@@ -62,8 +78,9 @@ struct GatedHtml {
 [[nodiscard]] GatedHtml GateHtml(const QString& html, const HtmlBudget& budget = {});
 
 // A style sheet file a text reads: without its imports, and left out (empty) when it holds more
-// than kStyleSheetFileSelectors selectors' worth of checks or more fonts than the budget.
-[[nodiscard]] QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget = {});
+// than kStyleSheetFileSelectors selectors' worth of checks or names more fonts than the budget's
+// (its namedFonts aside). `fonts`, when given, gets the font families the sheet kept names.
+[[nodiscard]] QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget = {}, QSet<QString>* fonts = nullptr);
 
 // The message telling that a text passed a limit, naming it and its value; starts with "文字".
 [[nodiscard]] QString HtmlLimitMessage(HtmlLimit limit, const HtmlBudget& budget = {});

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QBuffer>
+#include <QTextFormat>
 #include <QUrl>
 #include <utility>
 
@@ -61,26 +62,57 @@ QString BareFileName(const QUrl& name) {
 TRichTextDocument::TRichTextDocument(Resolver resolver, QObject* parent)
     : QTextDocument(parent), resolver_(std::move(resolver)) {}
 
-std::optional<HtmlLimit> TRichTextDocument::SetBoundedHtml(const QString& html) {
-  GatedHtml gated = GateHtml(html);
-  setHtml(gated.html);
-  return gated.passed;
+GatedHtml TRichTextDocument::SetBoundedHtml(const QString& html, const HtmlBudget& budget) {
+  GatedHtml gated = GateHtml(html, budget);
+  // The pictures and style sheets read for the HTML before go with it (clear() drops the
+  // resources kept; setHtml alone keeps them).
+  clear();
+  picturePixels_ = 0;
+  asked_.clear();
+  sheetBudget_ = budget;
+  sheetBudget_.fonts -= (gated.cost.fonts - budget.namedFonts).size();
+  sheetBudget_.namedFonts.unite(gated.cost.fonts);
+  sheetFonts_ = &gated.cost.fonts;
+  setHtml(gated.html);  // reads the style sheet files
+  sheetFonts_ = nullptr;
+  sheetBudget_ = {};
+  return gated;
+}
+
+QSet<QString> TRichTextDocument::FileNames() const {
+  QSet<QString> names = asked_;
+  // Qt's layout asks for a picture, and drawing for a background picture, by the URL its format
+  // names.
+  for (const QTextFormat& format : allFormats()) {
+    for (const QString& url : {format.isImageFormat() ? format.toImageFormat().name() : QString(),
+                               format.stringProperty(QTextFormat::BackgroundImageUrl)}) {
+      if (const QString file = BareFileName(QUrl(url)); !file.isEmpty()) names.insert(file);
+    }
+  }
+  return names;
 }
 
 QVariant TRichTextDocument::loadResource(int type, const QUrl& name) {
-  const QString path = resolver_ ? resolver_(type, name) : QString();
-  QVariant loaded;
-  if (type == QTextDocument::ImageResource) {
-    loaded = LoadPicture(path);
-  } else if (type == QTextDocument::StyleSheetResource) {
-    const std::optional<QByteArray> sheet = path.isEmpty() ? std::nullopt : ReadRegularFile(path, kMaxResourceBytes);
-    loaded = sheet ? GateStyleSheet(QString::fromUtf8(*sheet)) : QString();
-  } else {
+  if (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource) {
     return QString();  // a valid answer, so that Qt looks nowhere else
   }
+  if (const QString file = BareFileName(name); !file.isEmpty()) asked_.insert(file);
+  const QString path = resolver_ ? resolver_(type, name) : QString();
+  const QVariant loaded = type == QTextDocument::ImageResource ? LoadPicture(path) : QVariant(LoadStyleSheet(path));
   // Kept, so that each name is read once however often the text is laid out and drawn.
   addResource(type, name, loaded);
   return loaded;
+}
+
+QString TRichTextDocument::LoadStyleSheet(const QString& path) {
+  const std::optional<QByteArray> sheet = path.isEmpty() ? std::nullopt : ReadRegularFile(path, kMaxResourceBytes);
+  if (!sheet) return {};
+  QSet<QString> fonts;
+  QString kept = GateStyleSheet(QString::fromUtf8(*sheet), sheetBudget_, &fonts);
+  sheetBudget_.fonts -= (fonts - sheetBudget_.namedFonts).size();
+  sheetBudget_.namedFonts.unite(fonts);
+  if (sheetFonts_ != nullptr) sheetFonts_->unite(fonts);
+  return kept;
 }
 
 namespace {

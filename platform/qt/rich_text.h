@@ -4,6 +4,7 @@
 // names. Every Qt text document the programs build from such HTML goes through this policy.
 #include <QByteArray>
 #include <QImage>
+#include <QSet>
 #include <QString>
 #include <QTextDocument>
 #include <functional>
@@ -40,19 +41,30 @@ class TRichTextDocument : public QTextDocument {
 
   explicit TRichTextDocument(Resolver resolver = {}, QObject* parent = nullptr);
 
-  // The HTML as it passes the HTML gate; the first limit it passed, if any.
-  std::optional<HtmlLimit> SetBoundedHtml(const QString& html);
+  // Shows the HTML as it passes the HTML gate with that budget, in place of everything before
+  // (the pictures and style sheets read for it are read again). The style sheet files it reads
+  // get the fonts the HTML leaves of the budget and add theirs to its cost.
+  GatedHtml SetBoundedHtml(const QString& html, const HtmlBudget& budget = {});
   void SetPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
+
+  // The bare file names (see BareFileName) the document reads pictures and style sheets from:
+  // the pictures and background pictures its formats name, read when it is laid out and drawn,
+  // and whatever was asked for since its HTML was set (style sheets).
+  [[nodiscard]] QSet<QString> FileNames() const;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
   QVariant LoadPicture(const QString& path);
+  QString LoadStyleSheet(const QString& path);
 
   Resolver resolver_;
   PictureDecoder decoder_;
   qint64 picturePixels_ = 0;
+  QSet<QString> asked_;         // bare file names asked for since the HTML was set
+  HtmlBudget sheetBudget_;      // what style sheet files read now may cost
+  QSet<QString>* sheetFonts_ = nullptr;  // where their fonts are counted, while the HTML is set
 };
 
 // The name when it is a bare file name, as a folder's own files are named: no scheme, host, query,

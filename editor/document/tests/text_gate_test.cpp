@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <set>
 
 #include "editor/archive/safe_extractor.h"
 #include "editor/document/handout_file.h"
@@ -148,6 +149,96 @@ TEST_F(TextGateTest, ParagraphsPastTheElementsRunOnInTheLastOne) {
   QImage page(1000, 750, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&page);
   scene_.render(&painter);
+}
+
+// The files a saved handout holds, by name.
+std::set<std::string> Saved(const std::string& archive, const std::string& folder) {
+  const std::vector<std::string> names = archive::ExtractZip(archive, folder);
+  return {names.begin(), names.end()};
+}
+
+// A text's pictures and style sheets are files of the handout too: a save keeps those its texts
+// read (edited or not, and while an undo step can bring back the text that read them) and still
+// leaves out a file nothing reads.
+TEST_F(TextGateTest, SavesKeepThePicturesAndStyleSheetsTextsRead) {
+  const std::string folder = Path("pictured.work");
+  fs::create_directories(folder);
+  ReplaceFile(folder + "/main.json", R"({"title":"p","width":"1000","height":"750","pages":[{"contents":[)"
+                                     R"({"class":"TMTextObject","id":"1","x":"10","y":"10","width":"400","height":"300","html":"t1.txt"}]}]})");
+  const std::string text = R"(<html><head><link rel="stylesheet" type="text/css" href="look.css"></head><body>)"
+                           R"(<p>Black <img src="stone.png"> lives</p><table background="grid.png"><tr><td>x</td></tr></table>)"
+                           R"(</body></html>)";
+  ReplaceFile(folder + "/t1.txt", text);
+  ReplaceFile(folder + "/look.css", "p { color: #ff0000 }");
+  for (const char* name : {"stone.png", "grid.png", "stray.png"}) {
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/" + name)));
+  }
+  WriteFolderArchive(folder, {"main.json", "t1.txt", "look.css", "stone.png", "grid.png", "stray.png"}, Path("pictured.pts"));
+  ASSERT_TRUE(doc_->LoadFromFile(Path("pictured.pts")));
+  doc_->ActivePage(0);
+  const std::set<std::string> read = {"main.json", "t1.txt", "look.css", "stone.png", "grid.png"};
+  doc_->SaveToFile(Path("saved.pts"));
+  EXPECT_EQ(Saved(Path("saved.pts"), Path("saved")), read);
+
+  // Opened from the saved file, edited to name the picture still, and saved: the edit's new file
+  // and the text's pictures are kept.
+  ASSERT_TRUE(doc_->LoadFromFile(Path("saved.pts")));
+  doc_->ActivePage(0);
+  EXPECT_EQ(Text(0, 1)->TextControl().toPlainText().count(QChar::ObjectReplacementCharacter), 1);
+  TMTextObject* edited = Text(0, 1);
+  edited->BeginEdit();
+  edited->SetText(QString::fromStdString(R"(<p>White <img src="stone.png"> dies</p>)"));
+  edited->EndEdit();
+  const std::string editedFile = edited->FileName();
+  ASSERT_NE(editedFile, "t1.txt");
+  doc_->SaveToFile(Path("edited.pts"));
+  EXPECT_EQ(Saved(Path("edited.pts"), Path("edited")), (std::set<std::string>{"main.json", editedFile, "stone.png"}));
+  // The text as read before the edit comes back with undo, its pictures and style sheet with it.
+  EXPECT_TRUE(fs::exists(Work("grid.png")));
+  EXPECT_TRUE(fs::exists(Work("look.css")));
+  ASSERT_TRUE(doc_->Undo());
+  doc_->SaveToFile(Path("undone.pts"));
+  EXPECT_EQ(Saved(Path("undone.pts"), Path("undone")), read);
+  EXPECT_EQ(ReadWholeFile(Path("undone/t1.txt")), text);
+}
+
+// The texts of a handout share what Qt may spend on them: past what is left, a text is shown
+// reduced as past its own budget, the handout's limit told once; what a text takes comes back
+// when it goes, and fonts count once however many texts name them.
+TEST_F(TextGateTest, TextsShareTheHandoutsBudget) {
+  doc_->Budget()->limits.textListItems = 5000;
+  doc_->Budget()->limits.textFonts = 4;
+  const std::string fonts = R"(<p><span style="font-family:f1">a</span><span style="font-family:f2">b</span>)"
+                            R"(<span style="font-family:f3">c</span></p>)";
+  const std::string more = R"(<p><span style="font-family:f4">d</span><span style="font-family:f5">e</span></p>)";
+  const std::string handout = WriteHandout("shared", {{Items(2000), Items(2000), Items(2000), Items(2000)},
+                                                      {fonts, fonts, more}});
+  std::vector<QString> told;
+  doc_->TellLimit = [&](const QString& text) { told.push_back(text); };
+  ASSERT_TRUE(doc_->LoadFromFile(handout));
+  doc_->ActivePage(0);
+  doc_->ActivePage(1);
+  const std::vector<int> listed = {ListItems(Text(0, 1)->TextControl()), ListItems(Text(0, 2)->TextControl()),
+                                   ListItems(Text(0, 3)->TextControl()), ListItems(Text(0, 4)->TextControl())};
+  EXPECT_EQ(listed, (std::vector<int>{2000, 2000, 1000, 0}));
+  for (int id = 1; id <= 4; ++id) {
+    EXPECT_TRUE(Text(0, id)->TextControl().toPlainText().contains(QStringLiteral("item1999"))) << "words kept " << id;
+  }
+  // Two texts naming the same three fonts take three; the third text has room for one more.
+  EXPECT_EQ(Text(1, 5)->Text(), Text(1, 6)->Text());
+  EXPECT_TRUE(Text(1, 6)->Text().contains(QStringLiteral("f3")));
+  EXPECT_TRUE(Text(1, 7)->Text().contains(QStringLiteral("f4")));
+  EXPECT_FALSE(Text(1, 7)->Text().contains(QStringLiteral("f5")));
+  EXPECT_EQ(told, (std::vector<QString>{"讲义中文字的列表项总数超过上限（5000项），超出的列表格式不显示！",
+                                        "讲义中文字使用的字体总数超过上限（4种），超出的字体不显示！"}));
+
+  // A text deleted gives its share back: the last list, read again, is shown whole.
+  doc_->ActivePage(0);
+  delete Text(0, 1);
+  Text(0, 4)->SetText(QString::fromStdString(Items(2000)));
+  EXPECT_EQ(ListItems(Text(0, 4)->TextControl()), 2000);
 }
 
 }  // namespace

@@ -98,6 +98,18 @@ TEST_F(RichTextDocumentTest, StyleSheetsComeFromTheFolderOnly) {
   EXPECT_EQ(bare.resource(QTextDocument::ImageResource, QUrl(Path("red.png"))).value<QImage>().size(), QSize(1, 1));
 }
 
+// The files a text reads are known as soon as its HTML is set, before it is laid out or drawn:
+// its pictures, background pictures and style sheets, by bare file name only.
+TEST_F(RichTextDocumentTest, FileNamesAreWhatTheTextReads) {
+  TRichTextDocument document(FolderFiles());
+  document.SetBoundedHtml(R"(<html><head><link rel="stylesheet" type="text/css" href="style.css"></head><body>)"
+                          R"(<p><img src="red.png"> <img src="/etc/passwd"></p>)"
+                          R"(<table background="grid.png"><tr><td>x</td></tr></table></body></html>)");
+  EXPECT_EQ(document.FileNames(), (QSet<QString>{"style.css", "red.png", "grid.png"}));
+  document.SetBoundedHtml(QStringLiteral("<p>none</p>"));
+  EXPECT_TRUE(document.FileNames().isEmpty());
+}
+
 TEST_F(RichTextDocumentTest, ReadRegularFileRefusesAllButSmallRegularFiles) {
   ASSERT_TRUE(ReadRegularFile(Path("style.css"), 100).has_value());
   EXPECT_EQ(*ReadRegularFile(Path("style.css"), 100), "p { color: #ff0000 }");
