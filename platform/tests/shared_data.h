@@ -5,10 +5,12 @@
 // also fails the test instead of letting it skip unnoticed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz::test {
 
@@ -38,6 +40,16 @@ inline SharedDataFolder FindSharedData(std::string_view sub) {
     if (ci != nullptr && std::string_view(ci) == "true") ADD_FAILURE() << found.missing << " (required under CI)";
   }
   return found;
+}
+
+// The regular files below folder, at any depth, whose names end in extension (".sgf"), sorted.
+inline std::vector<std::filesystem::path> SharedFilesBelow(const std::filesystem::path& folder,
+                                                           std::string_view extension) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace qz::test

@@ -4,7 +4,6 @@
 // saved file as from the original.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -48,14 +47,6 @@ std::optional<EngineGame> ReadWithGnuGo(std::unique_ptr<GnuGo>& gnugo, const fs:
   }
 }
 
-std::vector<fs::path> SgfFilesBelow(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".sgf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(SgfRoundTrip, SharedFilesComeBackThroughTheLibraryAsTheyWere) {
   const auto data = qz::test::FindSharedData("sgf");
   if (!data) GTEST_SKIP() << data.missing;
@@ -68,7 +59,7 @@ TEST(SgfRoundTrip, SharedFilesComeBackThroughTheLibraryAsTheyWere) {
   auto engine = std::make_unique<GnuGo>();
 
   int files = 0, withMoves = 0, goGames = 0, compared = 0;
-  for (const fs::path& original : SgfFilesBelow(data.path)) {
+  for (const fs::path& original : qz::test::SharedFilesBelow(data.path, ".sgf")) {
     SCOPED_TRACE(original.string());
     ++files;
     const std::string loaded = loadText(original);

@@ -67,6 +67,10 @@ SgfRecordBuilder::Node SgfRecordBuilder::Append(Node parent) {
   if (owner.lastChild != kNoNode) ++laterChildren_;
   (owner.lastChild != kNoNode ? At(owner.lastChild).nextSibling : owner.firstChild) = index;
   owner.lastChild = index;
+  // A node without stones hands its comment and marks to its first child, as Resolve would, as
+  // soon as it has one: along a chain of such nodes they are then held once, the marks each
+  // once on a point, instead of once a node until the tree is complete.
+  if (parent != kNoNode && owner.firstChild == index && owner.stonesLength == 0) At(index).tags = std::move(owner.tags);
   return index;
 }
 
@@ -80,7 +84,8 @@ void SgfRecordBuilder::SetText(Node node, SgfNodeText& text) {
   text.stones.clear();
   if (text.comment.empty() && text.marks.empty()) return;
   tagBytes_ += text.comment.size() + text.marks.size() + kTagsFrameBytes;
-  flat.tags = std::make_unique<Tags>(Tags{std::move(text.comment), SgfMarkItems(std::move(text.marks))});
+  // After those its parent may have handed on.
+  Carry(flat.tags, std::make_unique<Tags>(Tags{std::move(text.comment), SgfMarkItems(std::move(text.marks))}), false);
   text.comment.clear();
   text.marks.clear();
 }

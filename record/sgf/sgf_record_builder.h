@@ -13,7 +13,7 @@
 namespace qz {
 
 // Raised by an import whose first game tree gives more record nodes (moves, passes and setup
-// nodes, variations included) than a record may hold (kMostRecordMoves): the rest is not read.
+// nodes, variations included) than a record may hold (kMostRecordMoves): nothing past that is converted.
 class SgfOverLimit : public std::length_error {
  public:
   SgfOverLimit();

@@ -94,6 +94,11 @@ TEST(SgfImport, NodesWithoutStonesPassTheirCommentAndMarksOn) {
       // Marks gathered from several nodes keep each kind once on a point, the first in place.
       {"(;B[aa];TR[bb]CR[cc];TR[bb][dd];W[cc]TR[bb]CR[cc]SQ[cc])", "B[AA];W[CC]<T 1BB0CC1DD4CC /T>;"},
       {"(;B[aa]TR[cc](;W[bb])(;TR[cc]C[one];CR[dd]TR[cc]C[two]))", "B[AA]<C one\ntwo/C><T 1CC0DD /T>;W[BB];"},
+      // Along a chain of such nodes they go to each first child only, up to a node with stones
+      // or, at a leaf, back to the node that owns the chain.
+      {"(;C[a](;C[b];B[aa])(;B[bb]))", "B[AA]<C a\nb/C>;<R B[BB];/R>"},
+      {"(;B[aa](;C[p]TR[cc];C[q]CR[cc](;C[r])(;W[dd]C[s]))(;W[bb]))",
+       "B[AA]<C p\nq\nr/C><T 1CC0CC /T><V W[BB]; /V>;W[DD]<C s/C>;"},
   });
   // However many nodes hand their marks on, the node that takes them holds each once: what it
   // holds is bounded by the board, and the comments arrive whole and in order.

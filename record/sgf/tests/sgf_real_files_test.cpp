@@ -1,7 +1,6 @@
 // SGF files written by other programs and servers (QZ_SHARED_DATA/sgf, when present).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,19 +20,11 @@ namespace qz {
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<fs::path> SgfFilesBelow(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".sgf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(SgfRealFiles, EveryFileImportsWithoutError) {
   const auto data = test::FindSharedData("sgf");
   if (!data) GTEST_SKIP() << data.missing;
   const fs::path& folder = data.path;
-  const std::vector<fs::path> files = SgfFilesBelow(folder);
+  const std::vector<fs::path> files = test::SharedFilesBelow(folder, ".sgf");
   EXPECT_GT(files.size(), 300u);
   for (const fs::path& file : files) {
     const SgfImportResult result = ImportSgfFile(file.string());
@@ -110,7 +101,7 @@ TEST(SgfRealFiles, EveryFileReadsAsRecorded) {
   if (!data) GTEST_SKIP() << data.missing;
   const fs::path table = QZ_SGF_READINGS_TABLE;
   std::map<std::string, std::string> readings;
-  for (const fs::path& file : SgfFilesBelow(data.path))
+  for (const fs::path& file : test::SharedFilesBelow(data.path, ".sgf"))
     readings[fs::relative(file, data.path).generic_string()] = ReadingOf(file);
   if (const char* write = std::getenv("QZ_SGF_GOLDEN_WRITE"); write != nullptr && std::string_view(write) == "1") {
     std::ofstream out(table, std::ios::binary);
