@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -62,7 +63,8 @@ std::optional<UnsentDocument> UnsentDocuments::Read(const QString& key) const {
   if (!IsKey(key)) return std::nullopt;
   const QString file = QDir(folder_).filePath(key + ".pts");
   QFile texts(QDir(folder_).filePath(key + ".json"));
-  if (!QFile::exists(file) || !texts.open(QIODevice::ReadOnly)) return std::nullopt;
+  // Plain files only: a folder is no document, and a pipe would hold every read of it.
+  if (!QFileInfo(file).isFile() || !QFileInfo(texts).isFile() || !texts.open(QIODevice::ReadOnly)) return std::nullopt;
   const QJsonDocument parsed = QJsonDocument::fromJson(texts.read(64 * 1024));
   if (!parsed.isObject()) return std::nullopt;
   return UnsentDocument{key, parsed["title"].toString(), parsed["detail"].toString(), file};
