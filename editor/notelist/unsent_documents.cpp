@@ -1,5 +1,6 @@
 #include "editor/notelist/unsent_documents.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,14 @@ std::vector<UnsentDocument> UnsentDocuments::All() const {
     if (auto document = Read(info.completeBaseName())) all.push_back(std::move(*document));
   }
   return all;
+}
+
+QByteArray UnsentDocuments::Fingerprint(const QString& key) const {
+  const std::optional<UnsentDocument> kept = Read(key);
+  QFile file(kept ? kept->file : QString());
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!kept || !file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return {};
+  return hash.result();
 }
 
 void UnsentDocuments::Remove(const QString& key) {

@@ -554,6 +554,37 @@ TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
   EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), edit);
 }
 
+// The teacher opens a note again while its edit is on its way to the service and keeps a newer
+// edit: the reply to the first upload leaves the newer edit kept, and it reaches the service in
+// its own upload.
+TEST_F(NoteFrameTest, AnEditKeptWhileTheNoteUploadsStaysUntilItIsSentToo) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString id = CreateNote("甲", ZipBytes({{"main.json", "{}"}}));
+  ASSERT_FALSE(id.isEmpty());
+  const QByteArray first = ZipBytes({{"main.json", "{\"pages\":[]}"}});
+  const QByteArray newer = ZipBytes({{"main.json", "{\"title\":\"newer\",\"pages\":[]}"}});
+  Press("甲", "btn_Edit");
+  host_.Edit(first);
+  dialogs_.answers = {true, true};
+  // Opening the note sends the first edit; before its reply the second opening keeps the newer.
+  ASSERT_TRUE(ShowsList([&] {
+    Press("甲", "btn_Edit");
+    host_.Edit(newer);
+    Press("甲", "btn_Edit");
+  }));
+  EXPECT_EQ(CardTitled("甲")->Note().Version, 2);
+  const std::optional<UnsentDocument> kept = frame_->Unsent().ForNote(id);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(ReadAll(kept->file), newer);
+  EXPECT_EQ(host_.document, newer);
+
+  dialogs_.answers = {true};
+  ASSERT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
+  EXPECT_TRUE(frame_->Unsent().All().empty());
+  EXPECT_EQ(CardTitled("甲")->Note().Version, 3);
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), newer);
+}
+
 TEST_F(NoteFrameTest, ViewingANoteDownloadsItIntoTheCacheAndShowsIt) {
   ASSERT_TRUE(StartLoggedIn());
   const QByteArray document = ZipBytes({{"main.json", "{}"}});
