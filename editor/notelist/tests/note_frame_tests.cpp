@@ -475,10 +475,10 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
   EXPECT_EQ(frame_->Cache().LocalVersion(id), 1);
 
   const QByteArray fresh = ZipBytes({{"main.json", "{\"title\":\"乙\"}"}});
-  frame_->ShowNewNotePanel();
+  Click("SkinFMXButton1");
   frame_->findChild<QLineEdit*>("edt_Title")->setText("乙");
   frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("新的");
-  frame_->ConfirmNewNote();
+  Click("btn_OkNew");
   host_.Edit(fresh);
   dialogs_.shown.clear();
   dialogs_.answers = {true};
@@ -503,7 +503,7 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
   // The service is back: the next list offers both, one after the other.
   service_->Restart();
   dialogs_.answers = {true, true};
-  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
   ASSERT_TRUE(WaitFor([&] { return CardTitled("乙") != nullptr && frame_->Unsent().All().empty(); }));
   const std::vector<QString> shown = Messages();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "讲义“甲”尚未同步到网络，是否现在同步？"), 1);
@@ -516,7 +516,7 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
 
   // Nothing is left to offer.
   const size_t before = dialogs_.shown.size();
-  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
   QTest::qWait(50);
   EXPECT_EQ(dialogs_.shown.size(), before);
 }
@@ -535,15 +535,15 @@ TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
     dialogs_.shown.clear();
     dialogs_.answers = {true};
     host_.CloseEditor();
-    ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
-    EXPECT_EQ(Messages()[1], "上传失败：error1");
+    ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "上传失败：error1"; }));
+    EXPECT_EQ(Messages().size(), 2u);
     qputenv("QZ_NOTES_UPLOAD_URL", service_->BaseUrl().toUtf8());
   }
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
   dialogs_.answers = {false};
-  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
-  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 3; }));
-  EXPECT_EQ(Messages()[2], "讲义“甲”尚未同步到网络，是否现在同步？");
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
+  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "讲义“甲”尚未同步到网络，是否现在同步？"; }));
+  EXPECT_EQ(Messages().size(), 3u);
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
 
   Press("甲", "btn_Edit");
