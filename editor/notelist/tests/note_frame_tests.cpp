@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,33 +19,14 @@
 #include "editor/notelist/card_pictures.h"
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
+#include "editor/testing/fixed_reply_server.h"
 
 namespace qz::notelist::test {
 namespace {
 
 using notes::test::WaitFor;
 
-// Answers every request with one fixed HTTP 200 reply.
-class FixedReplyServer {
- public:
-  explicit FixedReplyServer(QByteArray body) : body_(std::move(body)) {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      QTcpSocket* socket = server_.nextPendingConnection();
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-        socket->readAll();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                      "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
-        socket->disconnectFromHost();
-      });
-    });
-  }
-  [[nodiscard]] QString Url() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
-
- private:
-  QByteArray body_;
-  QTcpServer server_;
-};
+using editor::testing::FixedReplyServer;
 
 TEST_F(NoteFrameTest, ATeacherLogsInAndSeesTheFirstPageOfHisNotes) {
   ASSERT_TRUE(StartLoggedIn());

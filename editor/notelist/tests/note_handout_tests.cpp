@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,6 +27,7 @@
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
 #include "editor/objects/path_object.h"
+#include "editor/testing/double_click.h"
 #include "editor/viewer/board_show_frame.h"
 #include "editor/viewer/skin_button.h"
 #include "editor/viewer/view_form.h"
@@ -136,13 +136,7 @@ std::vector<editor::TViewForm*> ShownViewers() {
 void DoubleClickFirstObject(editor::TViewForm& viewer) {
   const editor::TMObject* object = viewer.Maker().GetPage(0)->Objects().at(0);
   QWidget* viewport = viewer.View().viewport();
-  const QPoint at = viewer.View().mapFromScene(object->sceneBoundingRect().center());
-  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(viewport, &twice);
-  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  editor::testing::DoubleClick(viewport, viewer.View().mapFromScene(object->sceneBoundingRect().center()));
 }
 
 TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
