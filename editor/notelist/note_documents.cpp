@@ -194,7 +194,7 @@ void TNoteFrame::AskUpload() {
 void TNoteFrame::Send(const UnsentDocument& document) {
   // One upload at a time: a document kept meanwhile is offered once this one has ended.
   if (sending_) return;
-  sending_ = document;
+  sending_ = Sending{document, unsent_.Fingerprint(document.key)};
   try {
     notes_->Upload(document.NoteId(), document.title, document.detail, "0", "0", document.file);
   } catch (const notes::NoteError& error) {
@@ -205,7 +205,7 @@ void TNoteFrame::Send(const UnsentDocument& document) {
 
 void TNoteFrame::UploadFailed() {
   if (!sending_) return;
-  offered_.remove(sending_->key);  // offered again once the service answers
+  offered_.remove(sending_->document.key);  // offered again once the service answers
   sending_.reset();
 }
 
@@ -220,22 +220,25 @@ void TNoteFrame::OfferUnsent() {
 }
 
 void TNoteFrame::UploadCompleted(const QString& reply) {
-  const std::optional<UnsentDocument> sent = std::exchange(sending_, std::nullopt);
+  const std::optional<Sending> sent = std::exchange(sending_, std::nullopt);
   const QStringList fields = reply.split('`');
   const QString status = fields.value(0).trimmed();
   const QString id = fields.value(1).trimmed();
   // A refused upload leaves the document kept here, offered again once the service answers.
-  if (sent) offered_.remove(sent->key);
+  if (sent) offered_.remove(sent->document.key);
   if (status != "ok") return Say(QStringLiteral("上传失败：") + status);
   // The id names a cache file: only a plain note number is taken.
   if (!IsNoteId(id)) return Say(QStringLiteral("上传失败：") + QStringLiteral("无效的讲义编号"));
+  // Kept again while it was on its way (the note opened and edited once more): the newer edit
+  // stays kept for an upload of its own, and the cache, which never held what was sent, stays.
+  if (sent && unsent_.Fingerprint(sent->document.key) != sent->fingerprint) return ReloadPage();
   QString problem;
   try {
-    cache_.AcceptUpload(id, sent ? sent->file : upload_file_);
+    cache_.AcceptUpload(id, sent ? sent->document.file : upload_file_);
   } catch (const NoteCacheError& error) {
     problem = QString::fromUtf8(error.what());
   }
-  if (sent) unsent_.Remove(sent->key);  // the service has it, whatever became of the cache
+  if (sent) unsent_.Remove(sent->document.key);  // the service has it, whatever became of the cache
   if (!problem.isEmpty()) return Say(problem);
   ReloadPage();
 }

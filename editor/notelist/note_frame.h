@@ -151,7 +151,12 @@ class TNoteFrame : public QWidget {
   std::optional<EditSession> uploading_;  // the document waiting for the upload question
   QString upload_file_;
   QTimer upload_timer_;
-  std::optional<UnsentDocument> sending_;  // the upload on its way
+  // The upload on its way: the document with its fingerprint as it was sent.
+  struct Sending {
+    UnsentDocument document;
+    QByteArray fingerprint;
+  };
+  std::optional<Sending> sending_;
   QSet<QString> offered_;                  // unsent documents offered in this run
   std::optional<notes::TNote> renaming_;
 

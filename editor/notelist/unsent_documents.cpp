@@ -1,7 +1,9 @@
 #include "editor/notelist/unsent_documents.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -62,7 +64,8 @@ std::optional<UnsentDocument> UnsentDocuments::Read(const QString& key) const {
   if (!IsKey(key)) return std::nullopt;
   const QString file = QDir(folder_).filePath(key + ".pts");
   QFile texts(QDir(folder_).filePath(key + ".json"));
-  if (!QFile::exists(file) || !texts.open(QIODevice::ReadOnly)) return std::nullopt;
+  // Plain files only: a folder is no document, and a pipe would hold every read of it.
+  if (!QFileInfo(file).isFile() || !QFileInfo(texts).isFile() || !texts.open(QIODevice::ReadOnly)) return std::nullopt;
   const QJsonDocument parsed = QJsonDocument::fromJson(texts.read(64 * 1024));
   if (!parsed.isObject()) return std::nullopt;
   return UnsentDocument{key, parsed["title"].toString(), parsed["detail"].toString(), file};
@@ -78,6 +81,14 @@ std::vector<UnsentDocument> UnsentDocuments::All() const {
     if (auto document = Read(info.completeBaseName())) all.push_back(std::move(*document));
   }
   return all;
+}
+
+QByteArray UnsentDocuments::Fingerprint(const QString& key) const {
+  const std::optional<UnsentDocument> kept = Read(key);
+  QFile file(kept ? kept->file : QString());
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!kept || !file.open(QIODevice::ReadOnly) || !hash.addData(&file)) return {};
+  return hash.result();
 }
 
 void UnsentDocuments::Remove(const QString& key) {

@@ -3,6 +3,7 @@
 // or was refused leaves its document here until an upload of it succeeds. Each lies in one
 // folder as "<key>.pts" with "<key>.json" holding the note's title and detail; the key is the
 // note's id for a listed note and "new-" with eight hexadecimal digits for a new note.
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -35,6 +36,9 @@ class UnsentDocuments {
   [[nodiscard]] std::optional<UnsentDocument> ForNote(const QString& note_id) const;
   // Every unsent document, by key.
   [[nodiscard]] std::vector<UnsentDocument> All() const;
+  // A fingerprint of the document the key holds now: it changes when the key is kept again.
+  // Empty when the key holds none.
+  [[nodiscard]] QByteArray Fingerprint(const QString& key) const;
   // Forgets a document once the service has it.
   void Remove(const QString& key);
 

@@ -298,7 +298,7 @@ TEST_F(EditCommandsTest, PastedTextPassesTheHtmlGate) {
       auto* mime = new QMimeData;
       mime->setData(QString::fromLatin1(c.format), c.data.toUtf8());
       QGuiApplication::clipboard()->setMimeData(mime);
-      editor->paste();
+      Press(Qt::Key_V, Qt::ControlModifier);  // into the text being edited
     }
     QTextDocument* document = editor->document();
     EXPECT_LE(TableNesting(document->rootFrame()), kMaxTableNesting);
@@ -328,12 +328,12 @@ TEST_F(EditCommandsTest, PastedTextPassesTheHtmlGate) {
   auto* mime = new QMimeData;
   mime->setHtml(QStringLiteral("<p>第一课 <b>打劫</b></p><ul><li>一</li><li>二</li></ul>"));
   QGuiApplication::clipboard()->setMimeData(mime);
-  editor->paste();
+  Press(Qt::Key_V, Qt::ControlModifier);
   QTextDocument expected;
   expected.setHtml(QStringLiteral("<p>第一课 <b>打劫</b></p><ul><li>一</li><li>二</li></ul>"));
   EXPECT_EQ(editor->document()->toPlainText(), expected.toPlainText());
   QGuiApplication::clipboard()->setText(QStringLiteral("\nplain line"));
-  editor->paste();
+  Press(Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(editor->document()->toPlainText().endsWith(QStringLiteral("二\nplain line")));
   QTest::qWait(50);
   EXPECT_TRUE(dialogs.shown.empty());

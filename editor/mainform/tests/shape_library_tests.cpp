@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -18,6 +16,7 @@
 #include "editor/mainform/tests/main_form_fixture.h"
 #include "editor/notes/svg_package_controller.h"
 #include "editor/objects/path_object.h"
+#include "editor/testing/fixed_reply_server.h"
 #include "editor/waiting/waiting_overlay.h"
 
 namespace qz::editor::testing {
@@ -50,62 +49,44 @@ void WritePackageZip(const QString& path, const QStringList& shapes) {
   ASSERT_EQ(zip_close(zip), 0);
 }
 
-// Points the package list request at an address nobody answers, for the life of the guard.
-class UnansweredService {
+// Sets an environment variable for the life of the guard.
+class ScopedVariable {
  public:
-  UnansweredService() : had_(qEnvironmentVariableIsSet(kName)), old_(qgetenv(kName)) {
-    qputenv(kName, "http://127.0.0.1:1");
+  ScopedVariable(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
   }
-  ~UnansweredService() {
+  ~ScopedVariable() {
     if (had_) {
-      qputenv(kName, old_);
+      qputenv(name_, old_);
     } else {
-      qunsetenv(kName);
+      qunsetenv(name_);
     }
   }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
-  static constexpr const char* kName = "QZ_NOTES_URL";
+  const char* name_;
   bool had_;
   QByteArray old_;
+};
+
+// Points the package list request at an address nobody answers, for the life of the guard.
+class UnansweredService {
+  ScopedVariable list_{"QZ_NOTES_URL", "http://127.0.0.1:1"};
 };
 
 // Answers every request with one fixed reply; the shape list and the packages are asked of it
 // for the life of the guard.
 class AnsweringService {
  public:
-  explicit AnsweringService(QByteArray body) : body_(std::move(body)) {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      QTcpSocket* socket = server_.nextPendingConnection();
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-        socket->readAll();
-        socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body_.size()) +
-                      "\r\n\r\n" + body_);
-        socket->disconnectFromHost();
-      });
-    });
-    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(server_.serverPort());
-    for (const char* name : kNames) {
-      saved_.emplace_back(qEnvironmentVariableIsSet(name), qgetenv(name));
-      qputenv(name, url);
-    }
-  }
-  ~AnsweringService() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i].first) {
-        qputenv(kNames[i], saved_[i].second);
-      } else {
-        qunsetenv(kNames[i]);
-      }
-    }
-  }
+  explicit AnsweringService(QByteArray body) : server_(std::move(body)) {}
 
  private:
-  static constexpr const char* kNames[] = {"QZ_NOTES_URL", "QZ_SHAPES_URL"};
-  QByteArray body_;
-  QTcpServer server_;
-  std::vector<std::pair<bool, QByteArray>> saved_;
+  FixedReplyServer server_;
+  ScopedVariable list_{"QZ_NOTES_URL", server_.Url().toUtf8()};
+  ScopedVariable packages_{"QZ_SHAPES_URL", server_.Url().toUtf8()};
 };
 
 class ShapeLibraryTest : public MainFormTest {

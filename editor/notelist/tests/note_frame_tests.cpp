@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,33 +19,14 @@
 #include "editor/notelist/card_pictures.h"
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
+#include "editor/testing/fixed_reply_server.h"
 
 namespace qz::notelist::test {
 namespace {
 
 using notes::test::WaitFor;
 
-// Answers every request with one fixed HTTP 200 reply.
-class FixedReplyServer {
- public:
-  explicit FixedReplyServer(QByteArray body) : body_(std::move(body)) {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      QTcpSocket* socket = server_.nextPendingConnection();
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-        socket->readAll();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                      "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
-        socket->disconnectFromHost();
-      });
-    });
-  }
-  [[nodiscard]] QString Url() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
-
- private:
-  QByteArray body_;
-  QTcpServer server_;
-};
+using editor::testing::FixedReplyServer;
 
 TEST_F(NoteFrameTest, ATeacherLogsInAndSeesTheFirstPageOfHisNotes) {
   ASSERT_TRUE(StartLoggedIn());
@@ -475,10 +455,10 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
   EXPECT_EQ(frame_->Cache().LocalVersion(id), 1);
 
   const QByteArray fresh = ZipBytes({{"main.json", "{\"title\":\"乙\"}"}});
-  frame_->ShowNewNotePanel();
+  Click("SkinFMXButton1");
   frame_->findChild<QLineEdit*>("edt_Title")->setText("乙");
   frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("新的");
-  frame_->ConfirmNewNote();
+  Click("btn_OkNew");
   host_.Edit(fresh);
   dialogs_.shown.clear();
   dialogs_.answers = {true};
@@ -503,7 +483,7 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
   // The service is back: the next list offers both, one after the other.
   service_->Restart();
   dialogs_.answers = {true, true};
-  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
   ASSERT_TRUE(WaitFor([&] { return CardTitled("乙") != nullptr && frame_->Unsent().All().empty(); }));
   const std::vector<QString> shown = Messages();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "讲义“甲”尚未同步到网络，是否现在同步？"), 1);
@@ -516,7 +496,7 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
 
   // Nothing is left to offer.
   const size_t before = dialogs_.shown.size();
-  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
   QTest::qWait(50);
   EXPECT_EQ(dialogs_.shown.size(), before);
 }
@@ -535,15 +515,15 @@ TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
     dialogs_.shown.clear();
     dialogs_.answers = {true};
     host_.CloseEditor();
-    ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
-    EXPECT_EQ(Messages()[1], "上传失败：error1");
+    ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "上传失败：error1"; }));
+    EXPECT_EQ(Messages().size(), 2u);
     qputenv("QZ_NOTES_UPLOAD_URL", service_->BaseUrl().toUtf8());
   }
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
   dialogs_.answers = {false};
-  ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
-  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 3; }));
-  EXPECT_EQ(Messages()[2], "讲义“甲”尚未同步到网络，是否现在同步？");
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
+  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "讲义“甲”尚未同步到网络，是否现在同步？"; }));
+  EXPECT_EQ(Messages().size(), 3u);
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
 
   Press("甲", "btn_Edit");
@@ -552,6 +532,37 @@ TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
   ASSERT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
   EXPECT_FALSE(frame_->Unsent().ForNote(id).has_value());
   EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), edit);
+}
+
+// The teacher opens a note again while its edit is on its way to the service and keeps a newer
+// edit: the reply to the first upload leaves the newer edit kept, and it reaches the service in
+// its own upload.
+TEST_F(NoteFrameTest, AnEditKeptWhileTheNoteUploadsStaysUntilItIsSentToo) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString id = CreateNote("甲", ZipBytes({{"main.json", "{}"}}));
+  ASSERT_FALSE(id.isEmpty());
+  const QByteArray first = ZipBytes({{"main.json", "{\"pages\":[]}"}});
+  const QByteArray newer = ZipBytes({{"main.json", "{\"title\":\"newer\",\"pages\":[]}"}});
+  Press("甲", "btn_Edit");
+  host_.Edit(first);
+  dialogs_.answers = {true, true};
+  // Opening the note sends the first edit; before its reply the second opening keeps the newer.
+  ASSERT_TRUE(ShowsList([&] {
+    Press("甲", "btn_Edit");
+    host_.Edit(newer);
+    Press("甲", "btn_Edit");
+  }));
+  EXPECT_EQ(CardTitled("甲")->Note().Version, 2);
+  const std::optional<UnsentDocument> kept = frame_->Unsent().ForNote(id);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(ReadAll(kept->file), newer);
+  EXPECT_EQ(host_.document, newer);
+
+  dialogs_.answers = {true};
+  ASSERT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
+  EXPECT_TRUE(frame_->Unsent().All().empty());
+  EXPECT_EQ(CardTitled("甲")->Note().Version, 3);
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), newer);
 }
 
 TEST_F(NoteFrameTest, ViewingANoteDownloadsItIntoTheCacheAndShowsIt) {

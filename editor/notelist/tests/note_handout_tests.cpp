@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,6 +27,7 @@
 #include "editor/notelist/note_form.h"
 #include "editor/notelist/tests/notelist_fixture.h"
 #include "editor/objects/path_object.h"
+#include "editor/testing/double_click.h"
 #include "editor/viewer/board_show_frame.h"
 #include "editor/viewer/skin_button.h"
 #include "editor/viewer/view_form.h"
@@ -100,10 +100,10 @@ class NoteHandoutTest : public NoteFrameTest {
 
   // A new note written through the new-note panel: a board on its page, uploaded; its id.
   QString WriteNoteWithBoard(const QString& title, const QString& detail) {
-    frame_->ShowNewNotePanel();
+    Click("SkinFMXButton1");
     frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
     frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(detail);
-    QTest::mouseClick(frame_->findChild<QPushButton*>("btn_OkNew"), Qt::LeftButton);
+    Click("btn_OkNew");
     if (!windows_.EditorVisible()) return {};
     AddBoard(*windows_.Editor());
     dialogs_.answers.push_back(true);
@@ -136,13 +136,7 @@ std::vector<editor::TViewForm*> ShownViewers() {
 void DoubleClickFirstObject(editor::TViewForm& viewer) {
   const editor::TMObject* object = viewer.Maker().GetPage(0)->Objects().at(0);
   QWidget* viewport = viewer.View().viewport();
-  const QPoint at = viewer.View().mapFromScene(object->sceneBoundingRect().center());
-  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(viewport, &twice);
-  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  editor::testing::DoubleClick(viewport, viewer.View().mapFromScene(object->sceneBoundingRect().center()));
 }
 
 TEST_F(NoteHandoutTest, ANoteEditedInTheEditorWindowIsStoredAsThatHandout) {
@@ -248,10 +242,10 @@ TEST_F(NoteHandoutTest, EveryUploadedHandoutHoldsItsNotesTitleAndDetail) {
   EXPECT_EQ(TextsOf(stored), (Texts{"NewNoteX", "另一课"}));
 
   // Renamed, then edited: the handout takes the new title and detail.
-  frame_->RunCardCommand("btn_ReName", CardTitled("NewNoteX")->Note());
+  Press("NewNoteX", "btn_ReName");
   frame_->findChild<QLineEdit*>("edt_ChangeName")->setText("第五课");
   frame_->findChild<QPlainTextEdit*>("mmo_ChangeDetail")->setPlainText("改过的简介");
-  ASSERT_TRUE(ShowsList([&] { frame_->ConfirmRename(); }));
+  ASSERT_TRUE(ShowsList([&] { Click("btn_ChangeInfo"); }));
   ASSERT_TRUE(Edit("第五课"));
   windows_.Editor()->Pages().AddPage();
   dialogs_.answers = {true};
@@ -313,7 +307,7 @@ TEST_F(NoteHandoutTest, AnEditOutlivesAFailedUploadAndReachesTheServiceLater) {
   dialogs_.shown.clear();
   dialogs_.answers = {true};
   window->close();
-  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "网络错误，请重新试下"; }));
   EXPECT_EQ(Messages(), (std::vector<QString>{"检测到文档变化，是否同步到网络？", "网络错误，请重新试下"}));
   EXPECT_FALSE(window->isVisible());
 

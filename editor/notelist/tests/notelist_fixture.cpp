@@ -1,5 +1,6 @@
 #include "editor/notelist/tests/notelist_fixture.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,7 +115,15 @@ void NoteFrameTest::Press(const QString& title, const char* button) {
   ASSERT_NE(card, nullptr) << title.toStdString();
   QToolButton* pressed = card->Button(button);
   ASSERT_NE(pressed, nullptr) << button;
-  pressed->click();
+  ASSERT_TRUE(pressed->isVisibleTo(frame_.get()) && pressed->isEnabled()) << button;
+  QTest::mouseClick(pressed, Qt::LeftButton);
+}
+
+void NoteFrameTest::Click(const char* button) {
+  auto* clicked = frame_->findChild<QAbstractButton*>(button);
+  ASSERT_NE(clicked, nullptr) << button;
+  ASSERT_TRUE(clicked->isVisibleTo(frame_.get()) && clicked->isEnabled()) << button;
+  QTest::mouseClick(clicked, Qt::LeftButton);
 }
 
 std::vector<QString> NoteFrameTest::Titles() const {
@@ -124,10 +133,10 @@ std::vector<QString> NoteFrameTest::Titles() const {
 }
 
 QString NoteFrameTest::CreateNote(const QString& title, const QByteArray& document) {
-  frame_->ShowNewNotePanel();
+  Click("SkinFMXButton1");
   frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
   frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText("detail of " + title);
-  frame_->ConfirmNewNote();
+  Click("btn_OkNew");
   host_.Edit(document);
   dialogs_.answers.push_back(true);
   // The upload's reply reloads the page.

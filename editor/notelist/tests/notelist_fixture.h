@@ -71,6 +71,8 @@ class NoteFrameTest : public ::testing::Test {
   [[nodiscard]] std::vector<QString> PushedTabs() const;
   // Presses a card's button (by object name) on the card with that title.
   void Press(const QString& title, const char* button);
+  // Clicks a button of the frame (by object name) as the user does; it must be showing.
+  void Click(const char* button);
   [[nodiscard]] NoteCard* CardTitled(const QString& title) const;
   [[nodiscard]] std::vector<QString> Titles() const;
   // Creates a note through the new-note panel, the editor and the upload question; its id.

@@ -12,6 +12,7 @@
 #include "editor/document/board_object.h"
 #include "editor/document/page.h"
 #include "editor/objects/text_object.h"
+#include "editor/testing/double_click.h"
 #include "editor/viewer/board_show_frame.h"
 #include "editor/viewer/view_form.h"
 
@@ -87,16 +88,8 @@ class ViewerTest : public ::testing::Test {
     if (!out.isEmpty()) viewer_->grab().save(out + "/" + name);
   }
 
-  // A double click as the window system delivers it: press, release, press, double click, release.
-  void DoubleClick(QPoint at) {
-    QWidget* viewport = viewer_->View().viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(viewport, &dbl);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-  }
+  // A double click on the page at a point of the view.
+  void DoubleClick(QPoint at) { testing::DoubleClick(viewer_->View().viewport(), at); }
 
   void Key(Qt::Key key) { QTest::keyRelease(viewer_.get(), key); }
 

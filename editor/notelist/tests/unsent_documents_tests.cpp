@@ -1,0 +1,103 @@
+// The store of documents the note service does not have yet: keys that cannot leave its folder,
+// and a folder holding files it did not write.
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "editor/notelist/note_cache.h"
+#include "editor/notelist/tests/notelist_fixture.h"
+#include "editor/notelist/unsent_documents.h"
+
+namespace qz::notelist::test {
+namespace {
+
+// A note's id and a new note's key come from outside the store: a kept document lies in the
+// store's folder under the note's id or a key of the store's own, whatever they name.
+TEST(UnsentDocuments, KeepsEachDocumentInsideItsFolder) {
+  struct Case {
+    const char* note_id;
+    const char* key;
+    const char* kept_as;  // a pattern of the key; null when the store refuses the id
+  };
+  const Case cases[] = {
+      {"12", "", "^12$"},
+      {"12", "new-0000abcd", "^12$"},
+      {"", "", "^new-[0-9a-f]{8}$"},
+      {"", "new-0000abcd", "^new-0000abcd$"},
+      {"", "../../outside", "^new-[0-9a-f]{8}$"},
+      {"", "new-0000abcd/../../outside", "^new-[0-9a-f]{8}$"},
+      {"", "12", "^new-[0-9a-f]{8}$"},
+      {"../12", "", nullptr},
+      {"12/../../outside", "", nullptr},
+      {"-3", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.note_id) + " / " + c.key);
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath("unsent");
+    UnsentDocuments store(folder);
+    const QString source = QDir(dir.path()).filePath("edited.pts");
+    WriteAll(source, "the edit");
+    if (c.kept_as == nullptr) {
+      EXPECT_THROW(store.Keep(c.note_id, "t", "d", source, c.key), NoteCacheError);
+      EXPECT_TRUE(QDir(folder).isEmpty());
+      continue;
+    }
+    const UnsentDocument kept = store.Keep(c.note_id, "t", "d", source, c.key);
+    EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.kept_as)).match(kept.key).hasMatch()) << kept.key.toStdString();
+    EXPECT_EQ(kept.NoteId(), QString::fromLatin1(c.note_id));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{kept.key + ".json", kept.key + ".pts"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"edited.pts", "unsent"}));
+    ASSERT_EQ(store.All().size(), 1u);
+    EXPECT_EQ(ReadAll(store.All()[0].file), "the edit");
+    store.Remove(kept.key);
+    EXPECT_TRUE(store.All().empty());
+  }
+}
+
+// Files the store did not write are passed over: a pipe or a folder where a document or its texts
+// belong (reading a pipe would wait for a writer for ever), texts that are no JSON object or far
+// longer than texts are, and names that are no key. Removing a name that is no key removes nothing.
+TEST(UnsentDocuments, FilesItDidNotWriteArePassedOverWithoutWaiting) {
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).filePath("unsent");
+  UnsentDocuments store(folder);
+  const auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
+  const QByteArray texts = R"({"title":"t","detail":"d"})";
+  const auto pipe = [&](const QString& name) { ASSERT_EQ(::mkfifo(path(name).toLocal8Bit().constData(), 0600), 0); };
+  WriteAll(path("5.pts"), "kept");
+  WriteAll(path("5.json"), texts);
+  WriteAll(path("6.pts"), "kept");
+  pipe("6.json");
+  pipe("7.pts");
+  WriteAll(path("7.json"), texts);
+  ASSERT_TRUE(QDir(folder).mkdir("8.pts"));
+  WriteAll(path("8.json"), texts);
+  WriteAll(path("9.pts"), "kept");
+  WriteAll(path("9.json"), "[1, 2]");
+  WriteAll(path("10.pts"), "kept");
+  WriteAll(path("10.json"), "{\"title\":\"" + QByteArray(1 << 20, 'x') + "\"}");
+  WriteAll(path("11.json"), texts);  // no document
+  WriteAll(path("new-zz.pts"), "kept");
+  WriteAll(path("new-zz.json"), texts);
+  WriteAll(QDir(dir.path()).filePath("outside.json"), texts);
+
+  const std::vector<UnsentDocument> all = store.All();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].key, "5");
+  EXPECT_EQ(all[0].title, "t");
+  EXPECT_EQ(all[0].detail, "d");
+  for (const char* id : {"6", "7", "8", "9", "10", "11"}) EXPECT_FALSE(store.ForNote(id).has_value()) << id;
+  ASSERT_TRUE(store.ForNote("5").has_value());
+
+  store.Remove("../outside");
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("outside.json")));
+}
+
+}  // namespace
+}  // namespace qz::notelist::test
