@@ -12,7 +12,8 @@ prints what a client sees (times) and what the service held (its peak resident m
             handout of 780,001 central-directory entries uploaded once, then 16 at once
   readers   32 clients reading a 60 MB note slowly
   throttle  teacher1 locked by five wrong passwords, then 10,400 failed logins under unknown user
-            ids from 520 loopback addresses, then five more guesses for teacher1
+            ids from 520 loopback addresses, then five more guesses for teacher1; once with short
+            ids, once with ids of 8,000 bytes (near the longest request target the service reads)
 Default: every case.
 """
 import argparse
@@ -337,6 +338,11 @@ def case_readers(exe):
 
 
 def case_throttle(exe):
+    for id_bytes in (0, 8000):
+        throttle_round(exe, id_bytes)
+
+
+def throttle_round(exe, id_bytes):
     service = Service(exe)
     for _ in range(5):
         login(service.port, password="wrong")
@@ -349,7 +355,7 @@ def case_throttle(exe):
         for a in range(first, 520, 8):
             source = f"127.0.{1 + a // 250}.{1 + a % 250}"
             for i in range(20):
-                target = login_target(f"nobody-{a}-{i}", "guess")
+                target = login_target(f"nobody-{a}-{i}".rjust(id_bytes, "_"), "guess")
                 _, body, _ = get(service.port, target, source)
                 if b"too many" in body:
                     with lock:
@@ -368,7 +374,8 @@ def case_throttle(exe):
             through += 1
     session, text, _ = login(service.port, source="127.0.9.2")
     _, peak = service.memory()
-    print(f"throttle: 10,400 unknown-name logins from 520 addresses in {took:.1f} s ({refused} refused); "
+    print(f"throttle: 10,400 unknown-name logins (ids of {max(id_bytes, 9)}+ bytes) from 520 addresses "
+          f"in {took:.1f} s ({refused} refused); "
           f"then {through} of 5 guesses for the locked teacher1 were checked; the right password: "
           f"{'signed in' if session else 'refused'}; peak {peak:.0f} MB")
     service.close()

@@ -304,7 +304,8 @@ void ConnectionGate::Advance(Held& held, Clock::time_point now) {
 }
 
 // Looks through the bytes not yet looked at: the head ends with a line that is just CR LF, and it
-// is refused once it passes its bytes or its lines.
+// is refused once its request and header lines pass their bytes or their lines (the empty line
+// ending it counts in neither, so a line of up to two bytes is not yet counted: it may be that one).
 ConnectionGate::Scan ConnectionGate::ScanHead(Held& held) const {
   std::string& bytes = held.connection.bytes;
   for (; held.scanned < bytes.size(); ++held.scanned) {
@@ -318,7 +319,8 @@ ConnectionGate::Scan ConnectionGate::ScanHead(Held& held) const {
         return Scan::kComplete;
       }
     }
-    if (held.scanned + 1 > rules_.head_bytes || held.lines > rules_.head_lines) return Scan::kRefused;
+    const std::size_t maybe_ending = held.line_bytes <= 2 ? held.line_bytes : 0;
+    if (held.scanned + 1 - maybe_ending > rules_.head_bytes || held.lines > rules_.head_lines) return Scan::kRefused;
   }
   return Scan::kIncomplete;
 }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "services/notes/secrets.h"
+
 namespace qz::notes {
 namespace {
 
-std::string UserKey(const std::string& user) { return "user " + user; }
+// An unknown user id is kept as its digest: an id may be as long as a request's head holds, and
+// the table keeps thousands of them for an hour.
+std::string UserKey(const std::string& user) { return "user " + Sha256Hex(user); }
 std::string AddressKey(const std::string& address) { return "address " + address; }
 
 }  // namespace

@@ -238,12 +238,25 @@ TEST_F(UploadTest, RequestHeadsAreBounded) {
     for (int i = 0; i < count; ++i) head += "X-" + std::to_string(i) + ": " + std::string(length, 'v') + "\r\n";
     return head;
   };
+  // Header lines of up to 7 KB that bring the request and header lines to `total` bytes.
+  auto filling = [&list](std::size_t total) {
+    std::string head;
+    for (int i = 0; list.size() + head.size() < total; ++i) {
+      const std::string name = "X-" + std::to_string(i) + ": ";
+      const std::size_t left = total - list.size() - head.size() - name.size() - 2;
+      head += name + std::string(std::min<std::size_t>(left, 7000), 'v') + "\r\n";
+    }
+    return head;
+  };
   struct Case {
     const char* name;
     std::string head;
     int status;
   };
   for (const Case& c : {Case{"90 short lines", lines(90, 10), 200},
+                        Case{"99 header lines and the request line", lines(99, 10), 200},
+                        Case{"lines of 32 KiB", filling(32 * 1024), 200},
+                        Case{"lines of 32 KiB and a byte", filling(32 * 1024 + 1), 400},
                         Case{"101 short lines", lines(101, 10), 400},
                         Case{"100,000 short lines", lines(100000, 1), 400},
                         Case{"5 lines of 7 KB", lines(5, 7000), 400},
