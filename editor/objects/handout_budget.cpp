@@ -57,6 +57,7 @@ void HandoutBudget::Share::GiveBack() {
       if (const auto held = holders.find(name); held != holders.end() && --held->second == 0) {
         holders.erase(held);
         --budget_->used_[kind];
+        ++budget_->nameChanges_[kind];
       }
     }
   }
@@ -158,6 +159,7 @@ HandoutBudget::Share HandoutBudget::TakeNames(const std::shared_ptr<HandoutBudge
     } else if (Left(budget, kind) > 0) {
       holders.emplace(name, 1);
       ++budget->used_[index];
+      ++budget->nameChanges_[index];
     } else {
       continue;
     }
@@ -171,6 +173,10 @@ std::set<std::string> HandoutBudget::Names(const std::shared_ptr<HandoutBudget>&
   if (budget == nullptr) return names;
   for (const auto& [name, holders] : budget->holders_[static_cast<int>(kind)]) names.insert(name);
   return names;
+}
+
+std::uint64_t HandoutBudget::NameChanges(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
+  return budget != nullptr ? budget->nameChanges_[static_cast<int>(kind)] : 0;
 }
 
 }  // namespace qz::editor

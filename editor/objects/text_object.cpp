@@ -80,6 +80,26 @@ constexpr SharedCount kSharedCounts[] = {
     {HtmlLimit::Fonts, Kind::TextFonts, &HtmlBudget::fonts, nullptr},
 };
 
+// The font families the handout's texts name, as the gate takes them. Every text read asks for
+// them, and they rarely change from one to the next: they are converted again only when a name
+// came or went since.
+QSet<QString> NamedFonts(const std::shared_ptr<HandoutBudget>& budget) {
+  struct Converted {
+    std::weak_ptr<HandoutBudget> budget;
+    std::uint64_t changes = 0;
+    QSet<QString> fonts;
+  };
+  static Converted last;
+  if (budget == nullptr) return {};
+  const std::uint64_t changes = HandoutBudget::NameChanges(budget, Kind::TextFonts);
+  if (last.budget.lock() != budget || last.changes != changes) {
+    QSet<QString> fonts;
+    for (const std::string& font : HandoutBudget::Names(budget, Kind::TextFonts)) fonts.insert(QString::fromStdString(font));
+    last = {budget, changes, std::move(fonts)};
+  }
+  return last.fonts;
+}
+
 // The gate's budget for one text: its own, within what the handout's texts have left; the fonts
 // they name already cost it nothing.
 HtmlBudget TextBudget(const std::shared_ptr<HandoutBudget>& budget) {
@@ -88,9 +108,7 @@ HtmlBudget TextBudget(const std::shared_ptr<HandoutBudget>& budget) {
     const auto own = static_cast<std::uint64_t>(text.*count.allowed);
     text.*count.allowed = static_cast<qsizetype>(std::min(own, HandoutBudget::Left(budget, count.kind)));
   }
-  for (const std::string& font : HandoutBudget::Names(budget, Kind::TextFonts)) {
-    text.namedFonts.insert(QString::fromStdString(font));
-  }
+  text.namedFonts = NamedFonts(budget);
   return text;
 }
 
