@@ -29,7 +29,6 @@ TMTextObject::TMTextObject(QGraphicsItem* owner, QObject* maker) : TMObject(owne
     return DecodePicture(path, bytes, maxPixels);
   });
   panel_.setHtml(QString::fromUtf8(kPlaceholder));
-  lastHtml_ = panel_.toHtml();
 }
 
 TMTextObject::~TMTextObject() { ReleaseEditor(); }
@@ -147,6 +146,14 @@ void TMTextObject::SetText(const QString& html) {
   update();
 }
 
+QString TMTextObject::PlaceholderHtml() const {
+  QTextDocument placeholder;
+  placeholder.setDefaultFont(panel_.defaultFont());
+  placeholder.setDocumentMargin(panel_.documentMargin());
+  placeholder.setHtml(QString::fromUtf8(kPlaceholder));
+  return placeholder.toHtml();
+}
+
 void TMTextObject::BeginEdit() {
   auto& context = EditorContext::Instance();
   if (!context.IsDesignMode) return;
@@ -214,7 +221,7 @@ void TMTextObject::EndEdit() {
   panelVisible_ = true;
   update();
   const QString html = panel_.toHtml();
-  if (html != lastHtml_) {
+  if (html != PlaceholderHtml()) {
     changed_ = true;
     fileName_ = context.NewBufferFileName(".txt");
     WriteMarkupFile(context.BufferFile(fileName_), html.toStdString());
