@@ -1,6 +1,7 @@
 #include "editor/objects/handout_budget.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace qz::editor {
@@ -68,53 +69,30 @@ void HandoutBudget::Share::GiveBack() {
 
 namespace {
 
-HandoutLimit LimitOf(HandoutBudget::Kind kind) {
-  switch (kind) {
-    case HandoutBudget::Kind::Pixels:
-      return HandoutLimit::Pixels;
-    case HandoutBudget::Kind::Segments:
-      return HandoutLimit::Segments;
-    case HandoutBudget::Kind::Drawing:
-      return HandoutLimit::Drawing;
-    case HandoutBudget::Kind::TextBytes:
-      return HandoutLimit::TextBytes;
-    case HandoutBudget::Kind::TextElements:
-      return HandoutLimit::TextElements;
-    case HandoutBudget::Kind::TextListItems:
-      return HandoutLimit::TextListItems;
-    case HandoutBudget::Kind::TextCells:
-      return HandoutLimit::TextCells;
-    case HandoutBudget::Kind::TextFonts:
-      break;
-  }
-  return HandoutLimit::TextFonts;
-}
+// Each kind's limit and where HandoutLimits holds its value, in the order of the kinds.
+struct KindLimit {
+  HandoutLimit limit;
+  std::uint64_t HandoutLimits::*value;
+};
+constexpr KindLimit kKindLimits[] = {
+    {HandoutLimit::Pixels, &HandoutLimits::pixels},
+    {HandoutLimit::Segments, &HandoutLimits::segments},
+    {HandoutLimit::Drawing, &HandoutLimits::drawing},
+    {HandoutLimit::TextBytes, &HandoutLimits::textBytes},
+    {HandoutLimit::TextElements, &HandoutLimits::textElements},
+    {HandoutLimit::TextListItems, &HandoutLimits::textListItems},
+    {HandoutLimit::TextCells, &HandoutLimits::textCells},
+    {HandoutLimit::TextFonts, &HandoutLimits::textFonts},
+};
+static_assert(std::size(kKindLimits) == static_cast<std::size_t>(HandoutBudget::Kind::TextFonts) + 1);
+
+const KindLimit& LimitOf(HandoutBudget::Kind kind) { return kKindLimits[static_cast<int>(kind)]; }
 
 }  // namespace
 
-std::uint64_t HandoutBudget::Limit(Kind kind) const {
-  switch (kind) {
-    case Kind::Pixels:
-      return limits.pixels;
-    case Kind::Segments:
-      return limits.segments;
-    case Kind::Drawing:
-      return limits.drawing;
-    case Kind::TextBytes:
-      return limits.textBytes;
-    case Kind::TextElements:
-      return limits.textElements;
-    case Kind::TextListItems:
-      return limits.textListItems;
-    case Kind::TextCells:
-      return limits.textCells;
-    case Kind::TextFonts:
-      break;
-  }
-  return limits.textFonts;
-}
+std::uint64_t HandoutBudget::Limit(Kind kind) const { return limits.*LimitOf(kind).value; }
 
-std::string HandoutBudget::Message(Kind kind) const { return LimitMessage(LimitOf(kind), Limit(kind)); }
+std::string HandoutBudget::Message(Kind kind) const { return LimitMessage(LimitOf(kind).limit, Limit(kind)); }
 
 std::uint64_t HandoutBudget::Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
   if (budget == nullptr) return std::numeric_limits<std::uint64_t>::max();
