@@ -295,9 +295,20 @@ TEST(HtmlGate, StyleSheetFilesAreReadWithoutImportsAndWithinTheBudget) {
   EXPECT_EQ(GateStyleSheet(QStringLiteral("@import url(a.css); p { color: red }")).trimmed(), "p { color: red }");
   EXPECT_EQ(GateStyleSheet(QStringLiteral("@media print { @import 'b.css'; p { color: red } }")),
             "@media print {  p { color: red } }");
+  EXPECT_EQ(GateStyleSheet(QStringLiteral("@media print { p { color: red } @import 'b.css' } q { color: blue }")),
+            "@media print { p { color: red } } q { color: blue }");
   EXPECT_TRUE(GateStyleSheet(Repeat(QStringLiteral("p.c { color: red }"), kStyleSheetFileSelectors + 1)).isEmpty());
   EXPECT_TRUE(GateStyleSheet(QStringLiteral("* * * * [a] { color: red }")).isEmpty()) << "climbs the ancestors 4 times";
   EXPECT_FALSE(GateStyleSheet(Repeat(QStringLiteral("p.c, li.c { color: red }"), 50)).isEmpty());
+}
+
+// Blocks inside blocks, as deep as a sheet's bytes allow, are measured in time linear in the sheet
+// (on the stack it had before): a sheet in a text and a style sheet file.
+TEST(HtmlGate, StyleSheetsNestedDeepAreMeasuredQuickly) {
+  const QString deep = Nested(QStringLiteral("@media screen { "), QStringLiteral("}"), 100'000, QStringLiteral("p { color: red }"));
+  EXPECT_EQ(GateStyleSheet(deep), deep);
+  const QString html = "<style>" + deep + "</style><p>text</p>";
+  EXPECT_EQ(GateHtml(html).html, html);
 }
 
 TEST(HtmlGate, EachLimitHasItsMessage) {
