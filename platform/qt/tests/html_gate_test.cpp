@@ -311,6 +311,23 @@ TEST(HtmlGate, StyleSheetsNestedDeepAreMeasuredQuickly) {
   EXPECT_EQ(GateHtml(html).html, html);
 }
 
+// Tags as long as the bytes allow are read in time linear in them: a name of references never
+// closed.
+TEST(HtmlGate, LongTagsAreReadQuickly) {
+  const struct {
+    QString html;
+    std::optional<HtmlLimit> passed;
+  } cases[] = {
+      {"<p><&" + QString(1'000'000, QLatin1Char('a')) + ">x</&" + QString(1'000'000, QLatin1Char('a')) + "></p>", {}},
+      {"<p><" + Repeat(QStringLiteral("&"), 1'000'000) + ">x</p>", {}},
+  };
+  for (const auto& test : cases) {
+    const GatedHtml gated = GateHtml(test.html);
+    EXPECT_EQ(gated.passed, test.passed) << test.html.left(40).toStdString();
+    EXPECT_TRUE(gated.html.contains(QLatin1Char('x'))) << test.html.left(40).toStdString();
+  }
+}
+
 TEST(HtmlGate, EachLimitHasItsMessage) {
   QSet<QString> messages;
   for (int limit = 0; limit <= static_cast<int>(HtmlLimit::Height); ++limit) {
