@@ -196,8 +196,12 @@ class Scan {
 
   [[nodiscard]] QStringList NotNamedYet(const QStringList& fonts) const {
     QStringList fresh;
+    QSet<QString> seen;
     for (const QString& font : fonts) {
-      if (!fonts_.contains(font) && !fresh.contains(font)) fresh.push_back(font);
+      if (!fonts_.contains(font) && !seen.contains(font)) {
+        seen.insert(font);
+        fresh.push_back(font);
+      }
     }
     return fresh;
   }

@@ -312,14 +312,17 @@ TEST(HtmlGate, StyleSheetsNestedDeepAreMeasuredQuickly) {
 }
 
 // Tags as long as the bytes allow are read in time linear in them: a name of references never
-// closed.
+// closed, and a style naming a font for every few bytes (past the fonts' limit, so left out).
 TEST(HtmlGate, LongTagsAreReadQuickly) {
+  QString fonts;
+  for (int i = 0; i < 200'000; ++i) fonts += QStringLiteral("f%1,").arg(i);
   const struct {
     QString html;
     std::optional<HtmlLimit> passed;
   } cases[] = {
       {"<p><&" + QString(1'000'000, QLatin1Char('a')) + ">x</&" + QString(1'000'000, QLatin1Char('a')) + "></p>", {}},
       {"<p><" + Repeat(QStringLiteral("&"), 1'000'000) + ">x</p>", {}},
+      {"<p><span style=\"font-family:" + fonts + "\">x</span></p>", HtmlLimit::Fonts},
   };
   for (const auto& test : cases) {
     const GatedHtml gated = GateHtml(test.html);
