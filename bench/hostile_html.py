@@ -92,6 +92,14 @@ def measure(command, timeout, env=None):
     return seconds, peak, status, told
 
 
+def measured_cells(command, timeout, env=None):
+    """The table cells of one measured run: seconds, peak MB, exit status and what it told (without
+    the program's name)."""
+    seconds, peak, status, told = measure(command, timeout, env)
+    return "%s | %s | %s | %s" % ("%.2f" % seconds if seconds is not None else "?",
+                                  "%.0f" % peak if peak is not None else "?", status, re.sub(r"^\S+: ", "", told)[:90])
+
+
 def bench_arguments(doc, prefix):
     """The options of the benches that time lumora-pts on written inputs: --build, --out (made; a
     temporary folder named from prefix by default), --timeout, --only (a set of names) and
@@ -135,12 +143,8 @@ def main():
             runs.append(("qzPrinter", [printer, job]))
         for run, command in runs:
             run_env = dict(env, QZ_PRINT_PDF=os.path.join(out, name + ".pdf")) if run == "qzPrinter" else env
-            seconds, peak, status, told = measure(command, args.timeout, run_env)
-            told = re.sub(r"^\S+: ", "", told)[:90]
-            print("| %s | %d | %d | %s | %s | %s | %s | %s |" % (
-                name, size, os.path.getsize(handout), run, "%.2f" % seconds if seconds is not None else "?",
-                "%.0f" % peak if peak is not None else "?", status, told))
-            sys.stdout.flush()
+            print("| %s | %d | %d | %s | %s |" % (name, size, os.path.getsize(handout), run,
+                                                  measured_cells(command, args.timeout, run_env)), flush=True)
     return 0
 
 
