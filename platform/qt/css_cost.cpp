@@ -223,6 +223,7 @@ StyleSheetCost MeasureStyleSheet(QStringView css) {
       ++cost.selectors;
       cost.combinators += Combinators(selector);
     }
+    cost.declarations += Split(statement.body, QChar(u';')).size();
     cost.fonts += FontFamilies(statement.body);
   });
   return cost;

@@ -152,6 +152,9 @@ TEST(HtmlGate, EachLimitReducesTheHtmlKeepingItsWords) {
        HtmlLimit::TableCells, true},
       {"style rules", "<style>" + Repeat(QStringLiteral("[title] p { color: red }\n"), 20) + "</style>" + paragraphs,
        {.styleChecks = 1000}, HtmlLimit::StyleRules, true},
+      {"declarations of style rules, each applied to every element matched",
+       "<style>p { " + Repeat(QStringLiteral("color: red; "), 40) + "}</style>" + paragraphs, {.styleChecks = 1000},
+       HtmlLimit::StyleRules, true},
       {"style sheet files", Repeat(QStringLiteral("<link rel=\"stylesheet\" href=\"s.css\">"), 5) + paragraphs, {},
        HtmlLimit::StyleRules, true},
       {"fonts", "<p>" + fonts + "</p>", {.fonts = 10}, HtmlLimit::Fonts, true},
@@ -300,6 +303,8 @@ TEST(HtmlGate, StyleSheetFilesAreReadWithoutImportsAndWithinTheBudget) {
   EXPECT_TRUE(GateStyleSheet(Repeat(QStringLiteral("p.c { color: red }"), kStyleSheetFileSelectors + 1)).isEmpty());
   EXPECT_TRUE(GateStyleSheet(QStringLiteral("* * * * [a] { color: red }")).isEmpty()) << "climbs the ancestors 4 times";
   EXPECT_FALSE(GateStyleSheet(Repeat(QStringLiteral("p.c, li.c { color: red }"), 50)).isEmpty());
+  EXPECT_TRUE(GateStyleSheet("p { " + Repeat(QStringLiteral("color: red; "), kStyleSheetFileDeclarations + 1) + "}").isEmpty())
+      << "each declaration is applied to every paragraph";
 }
 
 // Blocks inside blocks, as deep as a sheet's bytes allow, are measured in time linear in the sheet
