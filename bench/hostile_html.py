@@ -38,6 +38,7 @@ def hostile_texts():
         ("list-20000", "<ul>" + "<li>item" * 20000 + "</ul>"),
         ("list-100000", "<ul>" + "<li>item" * 100000 + "</ul>"),
         ("css-2000-rules", "<style>" + rules + "</style>" + "<div>" * 100 + "<p>x</p>" * 200),
+        ("css-150000-declarations", "<style>p{" + "color:red;" * 150000 + "}</style>" + "<p>x</p>" * 5000),
         ("tables-4-wide-8-deep", nested_tables(8, 4)),
         ("fonts-20000", "<p>" + "".join('<span style="font-family:f%d">x</span>' % i for i in range(20000)) + "</p>"),
         ("pictures-16000", "<p>" + '<img src="a.png">' * 16000 + "</p>"),
@@ -57,7 +58,7 @@ def at_the_limits():
         ("limit-paragraphs-9990", "<p>ab</p>" * 9990),
         ("limit-pictures-500", "<p>" + '<img src="a.png">' * 500 + "</p>"),
         ("limit-fonts-64", "<p>" + "".join('<span style="font-family:f%d">x</span> ' % (i % 64) for i in range(9000)) + "</p>"),
-        ("limit-style-checks", "<style>" + "".join("[data-a%d]{color:red}" % i for i in range(200)) + "</style>"
+        ("limit-style-checks", "<style>" + "".join("[data-a%d]{color:red}" % i for i in range(100)) + "</style>"
          + "<p>" + "<span>x</span> " * 9900 + "</p>"),
         ("limit-tables-8-deep", tables),
         ("limit-text-60000-words", "<p>" + "weiqi " * 20000 + "</p>"),
@@ -90,6 +91,14 @@ def measure(command, timeout, env=None):
             told = line.strip()
     status = "timeout" if result.returncode == 124 else str(result.returncode)
     return seconds, peak, status, told
+
+
+def measured_cells(command, timeout, env=None):
+    """The table cells of one measured run: seconds, peak MB, exit status and what it told (without
+    the program's name)."""
+    seconds, peak, status, told = measure(command, timeout, env)
+    return "%s | %s | %s | %s" % ("%.2f" % seconds if seconds is not None else "?",
+                                  "%.0f" % peak if peak is not None else "?", status, re.sub(r"^\S+: ", "", told)[:90])
 
 
 def bench_arguments(doc, prefix):
@@ -135,12 +144,8 @@ def main():
             runs.append(("qzPrinter", [printer, job]))
         for run, command in runs:
             run_env = dict(env, QZ_PRINT_PDF=os.path.join(out, name + ".pdf")) if run == "qzPrinter" else env
-            seconds, peak, status, told = measure(command, args.timeout, run_env)
-            told = re.sub(r"^\S+: ", "", told)[:90]
-            print("| %s | %d | %d | %s | %s | %s | %s | %s |" % (
-                name, size, os.path.getsize(handout), run, "%.2f" % seconds if seconds is not None else "?",
-                "%.0f" % peak if peak is not None else "?", status, told))
-            sys.stdout.flush()
+            print("| %s | %d | %d | %s | %s |" % (name, size, os.path.getsize(handout), run,
+                                                  measured_cells(command, args.timeout, run_env)), flush=True)
     return 0
 
 

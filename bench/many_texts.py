@@ -19,7 +19,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hostile_html import bench_arguments, measure  # noqa: E402
+from hostile_html import bench_arguments, measured_cells  # noqa: E402
 
 
 
@@ -103,11 +103,8 @@ def main():
         handout = os.path.join(out, name + ".pts")
         for run, command in (("info", [lumora, "info", handout]),
                              ("render", [lumora, "render", handout, "0", os.path.join(out, name + ".png")])):
-            seconds, peak, status, told = measure(command, args.timeout, env)
-            print("| %s | %d | %s | %s | %s | %s | %s |" % (
-                name, os.path.getsize(handout), run, "%.2f" % seconds if seconds is not None else "?",
-                "%.0f" % peak if peak is not None else "?", status, told.split(": ", 1)[-1][:90]))
-            sys.stdout.flush()
+            print("| %s | %d | %s | %s |" % (name, os.path.getsize(handout), run, measured_cells(command, args.timeout, env)),
+                  flush=True)
     return 0
 
 

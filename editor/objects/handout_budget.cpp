@@ -1,6 +1,7 @@
 #include "editor/objects/handout_budget.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace qz::editor {
@@ -57,6 +58,7 @@ void HandoutBudget::Share::GiveBack() {
       if (const auto held = holders.find(name); held != holders.end() && --held->second == 0) {
         holders.erase(held);
         --budget_->used_[kind];
+        ++budget_->nameChanges_[kind];
       }
     }
   }
@@ -67,53 +69,30 @@ void HandoutBudget::Share::GiveBack() {
 
 namespace {
 
-HandoutLimit LimitOf(HandoutBudget::Kind kind) {
-  switch (kind) {
-    case HandoutBudget::Kind::Pixels:
-      return HandoutLimit::Pixels;
-    case HandoutBudget::Kind::Segments:
-      return HandoutLimit::Segments;
-    case HandoutBudget::Kind::Drawing:
-      return HandoutLimit::Drawing;
-    case HandoutBudget::Kind::TextBytes:
-      return HandoutLimit::TextBytes;
-    case HandoutBudget::Kind::TextElements:
-      return HandoutLimit::TextElements;
-    case HandoutBudget::Kind::TextListItems:
-      return HandoutLimit::TextListItems;
-    case HandoutBudget::Kind::TextCells:
-      return HandoutLimit::TextCells;
-    case HandoutBudget::Kind::TextFonts:
-      break;
-  }
-  return HandoutLimit::TextFonts;
-}
+// Each kind's limit and where HandoutLimits holds its value, in the order of the kinds.
+struct KindLimit {
+  HandoutLimit limit;
+  std::uint64_t HandoutLimits::*value;
+};
+constexpr KindLimit kKindLimits[] = {
+    {HandoutLimit::Pixels, &HandoutLimits::pixels},
+    {HandoutLimit::Segments, &HandoutLimits::segments},
+    {HandoutLimit::Drawing, &HandoutLimits::drawing},
+    {HandoutLimit::TextBytes, &HandoutLimits::textBytes},
+    {HandoutLimit::TextElements, &HandoutLimits::textElements},
+    {HandoutLimit::TextListItems, &HandoutLimits::textListItems},
+    {HandoutLimit::TextCells, &HandoutLimits::textCells},
+    {HandoutLimit::TextFonts, &HandoutLimits::textFonts},
+};
+static_assert(std::size(kKindLimits) == static_cast<std::size_t>(HandoutBudget::Kind::TextFonts) + 1);
+
+const KindLimit& LimitOf(HandoutBudget::Kind kind) { return kKindLimits[static_cast<int>(kind)]; }
 
 }  // namespace
 
-std::uint64_t HandoutBudget::Limit(Kind kind) const {
-  switch (kind) {
-    case Kind::Pixels:
-      return limits.pixels;
-    case Kind::Segments:
-      return limits.segments;
-    case Kind::Drawing:
-      return limits.drawing;
-    case Kind::TextBytes:
-      return limits.textBytes;
-    case Kind::TextElements:
-      return limits.textElements;
-    case Kind::TextListItems:
-      return limits.textListItems;
-    case Kind::TextCells:
-      return limits.textCells;
-    case Kind::TextFonts:
-      break;
-  }
-  return limits.textFonts;
-}
+std::uint64_t HandoutBudget::Limit(Kind kind) const { return limits.*LimitOf(kind).value; }
 
-std::string HandoutBudget::Message(Kind kind) const { return LimitMessage(LimitOf(kind), Limit(kind)); }
+std::string HandoutBudget::Message(Kind kind) const { return LimitMessage(LimitOf(kind).limit, Limit(kind)); }
 
 std::uint64_t HandoutBudget::Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
   if (budget == nullptr) return std::numeric_limits<std::uint64_t>::max();
@@ -158,6 +137,7 @@ HandoutBudget::Share HandoutBudget::TakeNames(const std::shared_ptr<HandoutBudge
     } else if (Left(budget, kind) > 0) {
       holders.emplace(name, 1);
       ++budget->used_[index];
+      ++budget->nameChanges_[index];
     } else {
       continue;
     }
@@ -171,6 +151,10 @@ std::set<std::string> HandoutBudget::Names(const std::shared_ptr<HandoutBudget>&
   if (budget == nullptr) return names;
   for (const auto& [name, holders] : budget->holders_[static_cast<int>(kind)]) names.insert(name);
   return names;
+}
+
+std::uint64_t HandoutBudget::NameChanges(const std::shared_ptr<HandoutBudget>& budget, Kind kind) {
+  return budget != nullptr ? budget->nameChanges_[static_cast<int>(kind)] : 0;
 }
 
 }  // namespace qz::editor

@@ -95,6 +95,8 @@ class HandoutBudget {
   [[nodiscard]] static std::uint64_t Left(const std::shared_ptr<HandoutBudget>& budget, Kind kind);
   // The names the shares of a kind hold.
   [[nodiscard]] static std::set<std::string> Names(const std::shared_ptr<HandoutBudget>& budget, Kind kind);
+  // How often a name came or went among those of a kind: while it stays the same, so do Names.
+  [[nodiscard]] static std::uint64_t NameChanges(const std::shared_ptr<HandoutBudget>& budget, Kind kind);
   // The message naming the limit of a kind.
   [[nodiscard]] std::string Message(Kind kind) const;
 
@@ -103,6 +105,7 @@ class HandoutBudget {
   [[nodiscard]] std::uint64_t Limit(Kind kind) const;
   std::uint64_t used_[kKinds] = {};
   std::map<std::string, std::uint64_t> holders_[kKinds];  // shares holding each name
+  std::uint64_t nameChanges_[kKinds] = {};
 };
 
 }  // namespace qz::editor

@@ -29,7 +29,6 @@ TMTextObject::TMTextObject(QGraphicsItem* owner, QObject* maker) : TMObject(owne
     return DecodePicture(path, bytes, maxPixels);
   });
   panel_.setHtml(QString::fromUtf8(kPlaceholder));
-  lastHtml_ = panel_.toHtml();
 }
 
 TMTextObject::~TMTextObject() { ReleaseEditor(); }
@@ -80,6 +79,26 @@ constexpr SharedCount kSharedCounts[] = {
     {HtmlLimit::Fonts, Kind::TextFonts, &HtmlBudget::fonts, nullptr},
 };
 
+// The font families the handout's texts name, as the gate takes them. Every text read asks for
+// them, and they rarely change from one to the next: they are converted again only when a name
+// came or went since.
+QSet<QString> NamedFonts(const std::shared_ptr<HandoutBudget>& budget) {
+  struct Converted {
+    std::weak_ptr<HandoutBudget> budget;
+    std::uint64_t changes = 0;
+    QSet<QString> fonts;
+  };
+  static Converted last;
+  if (budget == nullptr) return {};
+  const std::uint64_t changes = HandoutBudget::NameChanges(budget, Kind::TextFonts);
+  if (last.budget.lock() != budget || last.changes != changes) {
+    QSet<QString> fonts;
+    for (const std::string& font : HandoutBudget::Names(budget, Kind::TextFonts)) fonts.insert(QString::fromStdString(font));
+    last = {budget, changes, std::move(fonts)};
+  }
+  return last.fonts;
+}
+
 // The gate's budget for one text: its own, within what the handout's texts have left; the fonts
 // they name already cost it nothing.
 HtmlBudget TextBudget(const std::shared_ptr<HandoutBudget>& budget) {
@@ -88,9 +107,7 @@ HtmlBudget TextBudget(const std::shared_ptr<HandoutBudget>& budget) {
     const auto own = static_cast<std::uint64_t>(text.*count.allowed);
     text.*count.allowed = static_cast<qsizetype>(std::min(own, HandoutBudget::Left(budget, count.kind)));
   }
-  for (const std::string& font : HandoutBudget::Names(budget, Kind::TextFonts)) {
-    text.namedFonts.insert(QString::fromStdString(font));
-  }
+  text.namedFonts = NamedFonts(budget);
   return text;
 }
 
@@ -127,6 +144,14 @@ void TMTextObject::SetText(const QString& html) {
   // HTML past the budget is shown reduced, and the user told once per open.
   if (shown.passed) ReportLimit(PassedMessage(*shown.passed, allowed, budget));
   update();
+}
+
+QString TMTextObject::PlaceholderHtml() const {
+  QTextDocument placeholder;
+  placeholder.setDefaultFont(panel_.defaultFont());
+  placeholder.setDocumentMargin(panel_.documentMargin());
+  placeholder.setHtml(QString::fromUtf8(kPlaceholder));
+  return placeholder.toHtml();
 }
 
 void TMTextObject::BeginEdit() {
@@ -196,7 +221,7 @@ void TMTextObject::EndEdit() {
   panelVisible_ = true;
   update();
   const QString html = panel_.toHtml();
-  if (html != lastHtml_) {
+  if (html != PlaceholderHtml()) {
     changed_ = true;
     fileName_ = context.NewBufferFileName(".txt");
     WriteMarkupFile(context.BufferFile(fileName_), html.toStdString());

@@ -68,6 +68,10 @@ class TMTextObject : public TMObject {
   // and the events already queued run (input events excepted), so the text read next is complete.
   static void HandOverPendingInput(QTextEdit& editor);
 
+  // The placeholder's HTML as the panel writes it: an edit ending with it writes no file. Made when
+  // an edit ends, not for every text read.
+  [[nodiscard]] QString PlaceholderHtml() const;
+
   // Decodes a picture the text shows against the document's picture budget, as picture objects
   // are: one whose header tells more pixels than are left (or than maxPixels, the text's own
   // bound) is not decoded; one beyond the budget is left empty and the limit told.
@@ -81,7 +85,6 @@ class TMTextObject : public TMObject {
   bool editing_ = false;
   bool changed_ = false;
   bool panelVisible_ = true;
-  QString lastHtml_;
   QString lentHtml_;  // the editor's HTML when it was lent: what an untouched text still shows
   QGraphicsProxyWidget* editorProxy_ = nullptr;  // child item while the editor is lent
   QWidget* editorHome_ = nullptr;                // where the editor came from

@@ -86,8 +86,16 @@ QString AtKeyword(QStringView prelude) {
   return prelude.mid(1, end - 1).toString().toLower();
 }
 
-// Each statement of the sheet in order, those inside "@media" (and like) blocks included.
-void ForEachStatement(QStringView css, qsizetype offset, const std::function<void(const Statement&)>& visit) {
+bool IsGroupingRule(const QString& keyword) {
+  return keyword == QLatin1String("media") || keyword == QLatin1String("supports") ||
+         keyword == QLatin1String("document") || keyword == QLatin1String("-moz-document");
+}
+
+// Each statement of the sheet in order, those inside "@media" (and like) blocks included. The
+// blocks are entered in place, not measured first: blocks nested however deep cost one pass over
+// the sheet.
+void ForEachStatement(QStringView css, const std::function<void(const Statement&)>& visit) {
+  qsizetype groups = 0;  // the grouping blocks open around i
   qsizetype i = 0;
   while (i < css.size()) {
     if (css[i].isSpace()) {
@@ -102,30 +110,31 @@ void ForEachStatement(QStringView css, qsizetype offset, const std::function<voi
       i += css[i] == QChar(u'<') ? 4 : 3;
       continue;
     }
+    if (groups > 0 && css[i] == QChar(u'}')) {  // a grouping block ends
+      --groups;
+      ++i;
+      continue;
+    }
     const qsizetype start = i;
-    const qsizetype stop = Find(css, i, u"{;");
+    const qsizetype stop = Find(css, i, groups > 0 ? QStringView(u"{;}") : QStringView(u"{;"));
     const QStringView prelude = css.mid(start, stop - start).trimmed();
     const bool at = prelude.startsWith(u'@');
-    if (stop >= css.size() || css[stop] == QChar(u';')) {
+    if (stop >= css.size() || css[stop] != QChar(u'{')) {
+      // A statement ends with its ";", or where its block or the sheet ends.
+      const qsizetype after = stop < css.size() && css[stop] == QChar(u';') ? stop + 1 : stop;
       const bool import = at && AtKeyword(prelude) == QLatin1String("import");
-      visit({import ? Statement::Type::kImport : Statement::Type::kOther, offset + start,
-             offset + std::min(stop + 1, css.size()), prelude, {}});
+      visit({import ? Statement::Type::kImport : Statement::Type::kOther, start, after, prelude, {}});
+      i = after;
+      continue;
+    }
+    if (at && IsGroupingRule(AtKeyword(prelude))) {
+      ++groups;
       i = stop + 1;
       continue;
     }
     const qsizetype end = PastBlock(css, stop);
     const QStringView body = css.mid(stop + 1, std::max<qsizetype>(0, end - stop - 2));
-    if (at) {
-      const QString keyword = AtKeyword(prelude);
-      if (keyword == QLatin1String("media") || keyword == QLatin1String("supports") ||
-          keyword == QLatin1String("document") || keyword == QLatin1String("-moz-document")) {
-        ForEachStatement(body, offset + stop + 1, visit);
-      } else {
-        visit({Statement::Type::kRule, offset + start, offset + end, QStringView(u"@"), body});
-      }
-    } else {
-      visit({Statement::Type::kRule, offset + start, offset + end, prelude, body});
-    }
+    visit({Statement::Type::kRule, start, end, at ? QStringView(u"@") : prelude, body});
     i = end;
   }
 }
@@ -207,13 +216,14 @@ QStringList FontFamilies(QStringView declarations) {
 
 StyleSheetCost MeasureStyleSheet(QStringView css) {
   StyleSheetCost cost;
-  ForEachStatement(css, 0, [&](const Statement& statement) {
+  ForEachStatement(css, [&](const Statement& statement) {
     if (statement.type == Statement::Type::kImport) ++cost.imports;
     if (statement.type != Statement::Type::kRule) return;
     for (const QStringView selector : Split(statement.prelude, QChar(u','))) {
       ++cost.selectors;
       cost.combinators += Combinators(selector);
     }
+    cost.declarations += Split(statement.body, QChar(u';')).size();
     cost.fonts += FontFamilies(statement.body);
   });
   return cost;
@@ -222,7 +232,7 @@ StyleSheetCost MeasureStyleSheet(QStringView css) {
 QString WithoutImports(QStringView css) {
   QString kept;
   qsizetype from = 0;
-  ForEachStatement(css, 0, [&](const Statement& statement) {
+  ForEachStatement(css, [&](const Statement& statement) {
     if (statement.type != Statement::Type::kImport) return;
     kept += css.mid(from, statement.start - from);
     from = statement.stop;

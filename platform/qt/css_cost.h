@@ -1,7 +1,8 @@
 #pragma once
 // What style sheets and style attributes cost Qt's HTML reader: it checks every selector of a
 // sheet against every element (a selector with combinators climbing the element's ancestors once
-// per combinator) and looks up every font family named. Used by the HTML gate only.
+// per combinator), applies a rule's every declaration to each element the rule matches, and looks
+// up every font family named. Used by the HTML gate only.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -12,6 +13,8 @@ struct StyleSheetCost {
   qsizetype selectors = 0;    // each comma-separated selector of each rule
   qsizetype combinators = 0;  // over all selectors
   qsizetype imports = 0;      // "@import" rules: each reads another sheet
+  // Of its rules, at least as many as they hold: each is applied to every element its rule matches.
+  qsizetype declarations = 0;
   QStringList fonts;          // the font families its declarations name (lower case, unquoted)
 };
 

@@ -196,8 +196,12 @@ class Scan {
 
   [[nodiscard]] QStringList NotNamedYet(const QStringList& fonts) const {
     QStringList fresh;
+    QSet<QString> seen;
     for (const QString& font : fonts) {
-      if (!fonts_.contains(font) && !fresh.contains(font)) fresh.push_back(font);
+      if (!fonts_.contains(font) && !seen.contains(font)) {
+        seen.insert(font);
+        fresh.push_back(font);
+      }
     }
     return fresh;
   }
@@ -361,8 +365,10 @@ class Scan {
 
   // Every selector is checked against every element: past the budget the style sheets go.
   void CheckStyleChecks() {
-    qsizetype perElement = sheets_ * kStyleSheetFileSelectors;
-    for (const Style& style : styles_) perElement += style.cost.selectors + style.cost.combinators * deepest_;
+    qsizetype perElement = sheets_ * (kStyleSheetFileSelectors + kStyleSheetFileDeclarations);
+    for (const Style& style : styles_) {
+      perElement += style.cost.selectors + style.cost.combinators * deepest_ + style.cost.declarations;
+    }
     if (perElement == 0 || perElement <= budget_.styleChecks / std::max<qsizetype>(parsed_, 1)) return;
     for (const Style& style : styles_) LeaveOut(style.start, style.stop, false);
     for (const Style& link : links_) LeaveOut(link.start, link.stop, false);
@@ -458,7 +464,8 @@ QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget, QSet<QStr
   const html::StyleSheetCost cost = html::MeasureStyleSheet(kept);
   const qsizetype checks = cost.selectors + cost.combinators * kMaxElementNesting;
   QSet<QString> named(cost.fonts.begin(), cost.fonts.end());
-  const bool fits = checks <= kStyleSheetFileSelectors && (named - budget.namedFonts).size() <= budget.fonts;
+  const bool fits = checks <= kStyleSheetFileSelectors && cost.declarations <= kStyleSheetFileDeclarations &&
+                    (named - budget.namedFonts).size() <= budget.fonts;
   if (fonts != nullptr) *fonts = fits ? std::move(named) : QSet<QString>{};
   return fits ? kept : QString();
 }

@@ -30,9 +30,11 @@ struct HtmlBudget {
   qsizetype listItems = 2'000;
   qsizetype pictures = 500;
   qsizetype tableCells = 10'000;
-  // Style-selector checks: each selector of the style sheets against each element, a selector
-  // with combinators once more per combinator and level of nesting; a style sheet file (a link or
-  // an import; at most styleSheetFiles) counts as kStyleSheetFileSelectors simple selectors.
+  // Style checks: each selector of the style sheets against each element, a selector with
+  // combinators once more per combinator and level of nesting, and each declaration of their rules
+  // once per element (applied to each the rule matches); a style sheet file (a link or an import;
+  // at most styleSheetFiles) counts as kStyleSheetFileSelectors simple selectors and
+  // kStyleSheetFileDeclarations declarations.
   qsizetype styleChecks = 2'000'000;
   qsizetype styleSheetFiles = 4;
   qsizetype fonts = 64;          // distinct font families named
@@ -56,8 +58,10 @@ struct HtmlCost {
   QSet<QString> fonts;  // the font families it names
 };
 
-// A style sheet file read by a text: the selectors it may hold, counted as simple ones.
+// A style sheet file read by a text: the selectors it may hold, counted as simple ones, and the
+// declarations.
 inline constexpr qsizetype kStyleSheetFileSelectors = 100;
+inline constexpr qsizetype kStyleSheetFileDeclarations = 100;
 
 enum class HtmlLimit { Nesting, Bytes, Elements, ListItems, Pictures, TableCells, StyleRules, Fonts, UnbrokenRun, Height };
 
@@ -78,7 +82,8 @@ struct GatedHtml {
 [[nodiscard]] GatedHtml GateHtml(const QString& html, const HtmlBudget& budget = {});
 
 // A style sheet file a text reads: without its imports, and left out (empty) when it holds more
-// than kStyleSheetFileSelectors selectors' worth of checks or names more fonts than the budget's
+// than kStyleSheetFileSelectors selectors' worth of checks, more than kStyleSheetFileDeclarations
+// declarations, or names more fonts than the budget's
 // (its namedFonts aside). `fonts`, when given, gets the font families the sheet kept names.
 [[nodiscard]] QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget = {}, QSet<QString>* fonts = nullptr);
 

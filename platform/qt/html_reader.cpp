@@ -229,8 +229,9 @@ bool TableStructure(Kind kind) {
 QString DecodedName(const QString& name) {
   QString decoded;
   for (qsizetype at = 0; at < name.size();) {
-    qsizetype semicolon = name.indexOf(u';', at);
-    if (semicolon < 0) semicolon = name.size();
+    // A reference ends with a ";" within its first ten characters, or with the name.
+    const qsizetype near = QStringView(name).mid(at, 10).indexOf(u';');
+    const qsizetype semicolon = near >= 0 ? at + near : name.size();
     if (name[at] != QChar(u'&') || semicolon - at > 9) {
       decoded += name[at++];
       continue;

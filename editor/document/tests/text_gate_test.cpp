@@ -239,6 +239,13 @@ TEST_F(TextGateTest, TextsShareTheHandoutsBudget) {
   delete Text(0, 1);
   Text(0, 4)->SetText(QString::fromStdString(Items(2000)));
   EXPECT_EQ(ListItems(Text(0, 4)->TextControl()), 2000);
+
+  // Fonts no text names any more cost again: a text naming all five shows the first four.
+  delete Text(1, 5);
+  delete Text(1, 6);
+  Text(1, 7)->SetText(QString::fromStdString(fonts + more));
+  EXPECT_TRUE(Text(1, 7)->Text().contains(QStringLiteral("f4")));
+  EXPECT_FALSE(Text(1, 7)->Text().contains(QStringLiteral("f5")));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // again, tables Qt nests past the bound, and (with ./dev fuzz's per-input time limit) any layout
 // far slower than the budget allows. The budget is a quarter of the programs' own, so that what
 // it lets through lays out in a small part of the time limit even under the sanitizers: a slow
-// input is a cost the gate does not measure, not one it allows.
+// input is a cost the gate does not measure, not one it allows. The same text is gated as a style
+// sheet file too: a sheet that passed must pass again unchanged.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -67,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(gated.passed.has_value() || gated.html == html, "HTML within the budget was changed");
   const qz::GatedHtml again = qz::GateHtml(gated.html, budget);
   Check(!again.passed.has_value() && again.html == gated.html, "what passed the gate does not pass it unchanged");
+  // The same bytes as a style sheet file a text reads: what passes passes unchanged again.
+  const QString sheet = qz::GateStyleSheet(html, budget);
+  Check(qz::GateStyleSheet(sheet, budget) == sheet, "a style sheet that passed does not pass unchanged");
   qz::TRichTextDocument document;  // reads no file
   document.setDocumentMargin(5);
   document.setHtml(gated.html);

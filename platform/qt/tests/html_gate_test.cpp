@@ -152,6 +152,9 @@ TEST(HtmlGate, EachLimitReducesTheHtmlKeepingItsWords) {
        HtmlLimit::TableCells, true},
       {"style rules", "<style>" + Repeat(QStringLiteral("[title] p { color: red }\n"), 20) + "</style>" + paragraphs,
        {.styleChecks = 1000}, HtmlLimit::StyleRules, true},
+      {"declarations of style rules, each applied to every element matched",
+       "<style>p { " + Repeat(QStringLiteral("color: red; "), 40) + "}</style>" + paragraphs, {.styleChecks = 1000},
+       HtmlLimit::StyleRules, true},
       {"style sheet files", Repeat(QStringLiteral("<link rel=\"stylesheet\" href=\"s.css\">"), 5) + paragraphs, {},
        HtmlLimit::StyleRules, true},
       {"fonts", "<p>" + fonts + "</p>", {.fonts = 10}, HtmlLimit::Fonts, true},
@@ -295,9 +298,42 @@ TEST(HtmlGate, StyleSheetFilesAreReadWithoutImportsAndWithinTheBudget) {
   EXPECT_EQ(GateStyleSheet(QStringLiteral("@import url(a.css); p { color: red }")).trimmed(), "p { color: red }");
   EXPECT_EQ(GateStyleSheet(QStringLiteral("@media print { @import 'b.css'; p { color: red } }")),
             "@media print {  p { color: red } }");
+  EXPECT_EQ(GateStyleSheet(QStringLiteral("@media print { p { color: red } @import 'b.css' } q { color: blue }")),
+            "@media print { p { color: red } } q { color: blue }");
   EXPECT_TRUE(GateStyleSheet(Repeat(QStringLiteral("p.c { color: red }"), kStyleSheetFileSelectors + 1)).isEmpty());
   EXPECT_TRUE(GateStyleSheet(QStringLiteral("* * * * [a] { color: red }")).isEmpty()) << "climbs the ancestors 4 times";
   EXPECT_FALSE(GateStyleSheet(Repeat(QStringLiteral("p.c, li.c { color: red }"), 50)).isEmpty());
+  EXPECT_TRUE(GateStyleSheet("p { " + Repeat(QStringLiteral("color: red; "), kStyleSheetFileDeclarations + 1) + "}").isEmpty())
+      << "each declaration is applied to every paragraph";
+}
+
+// Blocks inside blocks, as deep as a sheet's bytes allow, are measured in time linear in the sheet
+// (on the stack it had before): a sheet in a text and a style sheet file.
+TEST(HtmlGate, StyleSheetsNestedDeepAreMeasuredQuickly) {
+  const QString deep = Nested(QStringLiteral("@media screen { "), QStringLiteral("}"), 100'000, QStringLiteral("p { color: red }"));
+  EXPECT_EQ(GateStyleSheet(deep), deep);
+  const QString html = "<style>" + deep + "</style><p>text</p>";
+  EXPECT_EQ(GateHtml(html).html, html);
+}
+
+// Tags as long as the bytes allow are read in time linear in them: a name of references never
+// closed, and a style naming a font for every few bytes (past the fonts' limit, so left out).
+TEST(HtmlGate, LongTagsAreReadQuickly) {
+  QString fonts;
+  for (int i = 0; i < 200'000; ++i) fonts += QStringLiteral("f%1,").arg(i);
+  const struct {
+    QString html;
+    std::optional<HtmlLimit> passed;
+  } cases[] = {
+      {"<p><&" + QString(1'000'000, QLatin1Char('a')) + ">x</&" + QString(1'000'000, QLatin1Char('a')) + "></p>", {}},
+      {"<p><" + Repeat(QStringLiteral("&"), 1'000'000) + ">x</p>", {}},
+      {"<p><span style=\"font-family:" + fonts + "\">x</span></p>", HtmlLimit::Fonts},
+  };
+  for (const auto& test : cases) {
+    const GatedHtml gated = GateHtml(test.html);
+    EXPECT_EQ(gated.passed, test.passed) << test.html.left(40).toStdString();
+    EXPECT_TRUE(gated.html.contains(QLatin1Char('x'))) << test.html.left(40).toStdString();
+  }
 }
 
 TEST(HtmlGate, EachLimitHasItsMessage) {
