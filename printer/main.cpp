@@ -4,11 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_help.h"
 #include "platform/qt/qt_translations.h"
 #include "printer/main_form.h"
 #include "record/print/message_sink.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: qzPrinter JOB...\n"
+    "Prints one job and ends. The job is one text of fields separated by \"`\", in UTF-8 and then\n"
+    "Base64 (it may be split over several arguments). Its first field is the mode:\n"
+    "  1  a record job: record text, board size, coordinates (1 prints them), black player, white\n"
+    "     player, match name, match time, match result, total steps, print total (-1 all moves in\n"
+    "     one diagram, 0 pages of 50 moves, 1 pages of 100 moves), print step (-1 the total steps)\n"
+    "  2  an HTML page\n"
+    "  3  the path of a UTF-8 file holding an HTML page\n"
+    "  4  the path of a UTF-8 file holding the eleven fields of a record job\n"
+    "With QZ_PRINT_PDF=FILE the job goes to that PDF file instead of the print dialog and printer.\n";
 
 // Tells the user in a message box over the job window, which shows the job the message is about.
 // Messages name the job's files: shown as written, never read as HTML.
@@ -35,6 +48,8 @@ bool OnScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A Base64 job holds no "-": "--help" is never a job.
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   QApplication app(argc, argv);
   // The print dialog is Qt's own: its texts in Chinese like the program's.
   (void)qz::InstallQtTranslations(app);

@@ -20,13 +20,21 @@
 
 #include "boardview/board_view.h"
 #include "boardview/drawing/board_renderer.h"
+#include "platform/program_help.h"
 #include "tools/record_input.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: board_render [--width PX] [--move N] [--numbers] [--no-coordinates] [--stone-package] [--pictures DIR]"
-    " FILE OUT.png\n";
+    " FILE OUT.png\n"
+    "Draws a record (.ctn) or SGF file as the board view shows it into a PNG file.\n"
+    "  --width PX        the picture's width, 1 to 8192 (default 600)\n"
+    "  --move N          the main line's move N (default its last move)\n"
+    "  --numbers         move numbers on the stones\n"
+    "  --no-coordinates  no coordinates around the board\n"
+    "  --stone-package   the stones from the stone package's pictures of the cell's size\n"
+    "  --pictures DIR    the picture packages in DIR (default: those beside the program)\n";
 
 struct Options {
   qz::tools::DrawingArguments common;
@@ -53,6 +61,7 @@ bool Parse(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   Options options;
   if (!Parse(argc, argv, options)) {
     std::cerr << kUsage;

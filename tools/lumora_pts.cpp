@@ -16,10 +16,12 @@
 
 #include "boardview/picture_set.h"
 #include "editor/core/editor_context.h"
+#include "editor/core/json_values.h"
 #include "editor/core/scratch_folder.h"
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
 #include "editor/objects/mobject.h"
+#include "platform/program_help.h"
 #include "platform/text.h"
 
 namespace {
@@ -27,7 +29,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumora-pts info FILE\n"
     "       lumora-pts roundtrip IN OUT\n"
-    "       lumora-pts render FILE PAGE OUT.png\n";
+    "       lumora-pts render FILE PAGE OUT.png\n"
+    "  info       prints the handout's title, design size and each page's objects (class, id,\n"
+    "             geometry in the handout's own units) and fly-in order\n"
+    "  roundtrip  opens IN and saves it as OUT\n"
+    "  render     draws page PAGE (from 0) at the design size into a PNG file\n";
 
 using qz::editor::TLumora;
 using qz::editor::TMPage;
@@ -41,10 +47,12 @@ void PrintInfo(const TLumora& doc) {
     const TMPage* page = doc.GetPage(i);
     std::cout << "page " << i << ":";
     if (!page->BackgroundName().empty()) std::cout << " background " << page->BackgroundName();
+    // Geometry in the handout's own units, as "main.json" holds it, not as the scene shows it.
     for (const qz::editor::TMObject* object : page->Objects()) {
-      const QRectF box = object->Bounds();
-      std::cout << " " << object->ClassName() << "#" << object->Id() << "@" << box.x() << "," << box.y() << ","
-                << box.width() << "x" << box.height();
+      using qz::editor::FormatSingle;
+      std::cout << " " << object->ClassName() << "#" << object->Id() << "@" << FormatSingle(object->DesignX()) << ","
+                << FormatSingle(object->DesignY()) << "," << FormatSingle(object->DesignWidth()) << "x"
+                << FormatSingle(object->DesignHeight());
     }
     std::cout << " order";
     for (const int id : page->GetAnimationOrder()) std::cout << " " << id;
@@ -78,6 +86,7 @@ int Render(TLumora& doc, QGraphicsRectItem& area, std::string_view pageText, con
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const bool usage = args.empty() || (args[0] == "info" && args.size() != 2) ||
                      (args[0] == "roundtrip" && args.size() != 3) || (args[0] == "render" && args.size() != 4) ||

@@ -16,12 +16,17 @@
 #include <string_view>
 
 #include "editor/chooser/preview/preview_board.h"
+#include "platform/program_help.h"
 #include "tools/pictures/stone_picture.h"
 #include "tools/record_input.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: preview_render [--width PX] [--move N] RECORD OUT.png\n";
+constexpr const char* kUsage =
+    "usage: preview_render [--width PX] [--move N] RECORD OUT.png\n"
+    "Draws a record file or SGF file as the record chooser's thumbnails show it into a PNG file.\n"
+    "  --width PX  the picture's width, 1 to 4096 (default 400)\n"
+    "  --move N    the main line's move N (default its last move)\n";
 constexpr int kStoneSide = 128;
 constexpr int kToLineStart = -4;  // step codes of the record
 constexpr int kForward = -3;
@@ -30,6 +35,7 @@ constexpr int kToLineEnd = -5;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   constexpr int kMaxWidth = 4096;
   qz::tools::DrawingArguments options;
   options.width = 400;

@@ -10,13 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_help.h"
 #include "record/record_error.h"
 #include "record/rules/main_line_replay.h"
 #include "record/sgf/sgf_import.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: sgf2record [--board] FILE...\n";
+constexpr const char* kUsage =
+    "usage: sgf2record [--board] FILE...\n"
+    "Prints the record text each SGF file imports to (with more than one file, each after a line\n"
+    "naming the file).\n"
+    "  --board  prints the final position of the main line instead: one line a row, top row first,\n"
+    "           X black, O white, . empty, then \"moves N\"\n";
 
 void PrintBoard(const qz::SgfImportResult& result) {
   const qz::MainLineEnd end = qz::PlayMainLine(result.recordText, result.boardSize);
@@ -36,6 +42,7 @@ void PrintRecordText(const qz::SgfImportResult& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   bool board = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {

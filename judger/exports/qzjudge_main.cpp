@@ -6,7 +6,7 @@
 // (territory plus dead stones plus prisoners). --json prints one JSON object instead, with the
 // judging time in milliseconds. The game goes to DoAJudgeWithoutAI as move triplets, an SGF
 // file's setup stones as moves of their own. Exit status 1 when the game cannot be read or judged, 2 for bad
-// usage.
+// usage (with what is wrong); --help prints the usage on standard output with exit status 0.
 #include <dlfcn.h>
 
 #include <chrono>
@@ -20,13 +20,20 @@
 #include <vector>
 
 #include "judger/judge/judged_game.h"
+#include "platform/program_help.h"
 #include "platform/text.h"
 #include "record/sgf/sgf_import.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qzjudge [--json] [--size N] [--library PATH] (--moves TEXT | FILE.sgf)\n";
+    "usage: qzjudge [--json] [--size N] [--library PATH] (--moves TEXT | FILE.sgf)\n"
+    "Judges a finished game through libQZJudger.so and prints the dead stones, the board after\n"
+    "judging (X O stones left, x o dead stones, + black's territory, - white's) and the counts.\n"
+    "  --moves TEXT    the game as moves of three characters, B or W and the point's two letters (\"BPDWDD...\")\n"
+    "  --size N        the board size of --moves, 3 to 19 (default 19)\n"
+    "  --json          prints one JSON object instead, with the judging time in milliseconds\n"
+    "  --library PATH  the library to load (default: the one beside the program, else the installed one)\n";
 constexpr int kPackedSide = 19;
 constexpr std::size_t kRecordSize = 199;
 
@@ -50,28 +57,44 @@ struct Options {
   std::string file;
 };
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
+// The options of the command line, or none with `error` saying what is wrong with it.
+std::optional<Options> ParseArguments(int argc, char** argv, std::string& error) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--size" && hasValue) {
-      const auto size = qz::ParseWholeInt(argv[++i]);
-      if (!size || *size < 3 || *size > kPackedSide) return std::nullopt;
-      options.size = *size;
-    } else if (arg == "--library" && hasValue) {
-      options.library = argv[++i];
-    } else if (arg == "--moves" && hasValue) {
-      options.moves = argv[++i];
-    } else if (!arg.starts_with("-") && options.file.empty()) {
-      options.file = arg;
-    } else {
+    const bool takesValue = arg == "--size" || arg == "--library" || arg == "--moves";
+    if (takesValue && i + 1 >= argc) {
+      error = std::string(arg) + " needs a value";
       return std::nullopt;
     }
+    if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--size") {
+      const std::string_view text = argv[++i];
+      const auto size = qz::ParseWholeInt(text);
+      if (!size || *size < 3 || *size > kPackedSide) {
+        error = "board size " + std::string(text) + ": expected 3 to " + std::to_string(kPackedSide);
+        return std::nullopt;
+      }
+      options.size = *size;
+    } else if (arg == "--library") {
+      options.library = argv[++i];
+    } else if (arg == "--moves") {
+      options.moves = argv[++i];
+    } else if (arg.starts_with("-")) {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    } else if (!options.file.empty()) {
+      error = "one game at a time: " + options.file + " and " + std::string(arg);
+      return std::nullopt;
+    } else {
+      options.file = arg;
+    }
   }
-  if (options.moves.has_value() == !options.file.empty()) return std::nullopt;
+  if (options.moves.has_value() == !options.file.empty()) {
+    error = options.moves ? "both --moves and a file: judge one game at a time" : "no game: give --moves TEXT or FILE.sgf";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -110,9 +133,11 @@ void PrintJson(const qz::TJudgedGame& game, int size, double milliseconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseArguments(argc, argv);
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
+  std::string error;
+  const std::optional<Options> options = ParseArguments(argc, argv, error);
   if (!options) {
-    std::cerr << kUsage;
+    std::cerr << "qzjudge: " << error << '\n' << kUsage;
     return 2;
   }
   std::string moves;

@@ -21,8 +21,24 @@
 #include "judger/probe/probe_report.h"
 #include "judger/probe/probe_round.h"
 #include "platform/file_io.h"
+#include "platform/program_help.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: judger_probe [--fill] [--round | --json | --passes] [FILE]\n"
+    "Reads a position drawn as text (from FILE, or standard input without one or for \"-\"): one row\n"
+    "a line, X black, O white, . empty, + and - empty points of black's and white's influence.\n"
+    "Prints its dragons, valued areas with their eye status, dragon clusters and loose patterns.\n"
+    "  --fill    the influence square is the judging board's own, computed from the stones\n"
+    "  --round   adds the judging round: verdicts, groups, twines, live list, counts and boards\n"
+    "  --json    prints only the round, as one JSON object\n"
+    "  --passes  adds the verdict passes run once each, with the verdicts each one changed\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   bool fill = false;
   bool round = false;
   bool json = false;
@@ -47,7 +63,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc < 0 || (round + json + passes) > 1) {
-    std::cerr << "usage: judger_probe [--fill] [--round | --json | --passes] [FILE]\n";
+    std::cerr << kUsage;
     return 2;
   }
   try {

@@ -28,6 +28,7 @@
 #include "editor/objects/path_object.h"
 #include "editor/objects/text_object.h"
 #include "platform/file_io.h"
+#include "platform/program_help.h"
 #include "platform/text.h"
 #include "tools/sample_handout/sample_game.h"
 
@@ -36,6 +37,13 @@ namespace {
 using qz::editor::TAnimationTypes;
 using qz::editor::TLumora;
 using qz::editor::TMObject;
+
+constexpr const char* kUsage =
+    "usage: sample_handout [--title TEXT] [--detail TEXT] [--pages LIST] OUT.pts\n"
+    "Writes the sample handout: three pages with boards of a real game, texts, a picture and shapes.\n"
+    "  --title TEXT   the handout's title\n"
+    "  --detail TEXT  the handout's description\n"
+    "  --pages LIST   only the pages listed, 1 to 3 separated by commas, in the order given (\"2,3\")\n";
 
 constexpr double kPageWidth = 1000;
 constexpr double kPageHeight = 750;
@@ -256,9 +264,10 @@ void WriteSample(TLumora& doc, const std::string& scratch, const Options& option
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qz::AnswerHelp(argc, argv, kUsage)) return 0;
   const std::optional<Options> options = ReadOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) {
-    std::cerr << "usage: sample_handout [--title TEXT] [--detail TEXT] [--pages LIST] OUT.pts\n";
+    std::cerr << kUsage;
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

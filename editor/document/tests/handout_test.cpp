@@ -213,6 +213,20 @@ TEST_F(HandoutTest, ToolRefusesADamagedHandoutAndKeepsTheTarget) {
   EXPECT_EQ(ReadWholeFile(Path("good.pts")), good);
 }
 
+// lumora-pts info prints the geometry a handout stores, in the handout's own units, whatever frame
+// the tool shows its pages in.
+TEST_F(HandoutTest, ToolPrintsGeometryInTheHandoutsOwnUnits) {
+  const std::string main = R"({"title":"t","width":"1058","height":"793","pages":[{"bkgname":"","contents":[
+      {"class":"TMBoardObject","id":"1","x":"40","y":"12.5","width":"250","height":"250","angle":"0","anitype":"0"}],
+      "osarr":["1"]}]})";
+  int status = 0;
+  const std::string out =
+      Shell(std::string(QZ_LUMORA_PTS) + " info '" + MakeArchive("design.pts", {{"main.json", main}}) + "'", &status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("size: 1058 x 793\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("page 0: TMBoardObject#1@40,12.5,250x250 order 1\n"), std::string::npos) << out;
+}
+
 // A folder's "main.json" that is no JSON object is refused like a handout file's.
 TEST_F(HandoutTest, LoadFromFolderRefusesWhatIsNoObject) {
   fs::create_directories(Path("folder"));
