@@ -24,8 +24,6 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
   }
 }
 
-bool WriteText(const QString& path, const QString& text) { return WriteBytes(path, text.toUtf8()); }
-
 // True when a data folder other than `data_home` holds the icon, so the desktop finds it there.
 bool IconInstalledElsewhere(const QDir& data_home) {
   for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
@@ -34,13 +32,55 @@ bool IconInstalledElsewhere(const QDir& data_home) {
   return false;
 }
 
-// The program's icon, built into it.
-QByteArray OwnIcon() {
-  QFile icon(QStringLiteral(":/startup/lumoratool.svg"));
-  return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
+// A file built into the program from editor/desktop/: the icon, the entry's template, the MIME type.
+QByteArray OwnFile(const char* name) {
+  QFile file(QStringLiteral(":/startup/") + QString::fromLatin1(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Names LumoraTool the default for handouts in the user's mimeapps.list unless a default is set.
+bool NameDefaultIn(const QString& config_home) {
+  QString path = QDir(config_home).filePath(QStringLiteral("mimeapps.list"));
+  // A list kept elsewhere behind a link (as dotfile managers keep it) is changed where it lies.
+  if (const QFileInfo link(path); link.isSymLink() && !link.canonicalFilePath().isEmpty()) {
+    path = link.canonicalFilePath();
+  }
+  QByteArray list;
+  if (QFileInfo::exists(path)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    list = file.readAll();
+  }
+  const std::optional<QByteArray> named = NameDefaultApplication(list);
+  return !named || WriteBytes(path, *named);
+}
+
+// Runs a database update `program` on `folder`; true when it ended well.
+bool Update(const QString& program, const QString& folder) {
+  QProcess update;
+  update.setProgram(program);
+  update.setArguments({folder});
+  update.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  update.start();
+  return update.waitForFinished(kUpdateTimeoutMs) && update.exitStatus() == QProcess::NormalExit &&
+         update.exitCode() == 0;
 }
 
 }  // namespace
+
+QString DesktopString(const QString& text) {
+  QString escaped;
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case '\\': escaped += QStringLiteral("\\\\"); break;
+      case '\n': escaped += QStringLiteral("\\n"); break;
+      case '\r': escaped += QStringLiteral("\\r"); break;
+      case '\t': escaped += QStringLiteral("\\t"); break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
 
 QString DesktopExecLine(const QString& program) {
   QString quoted;
@@ -48,54 +88,64 @@ QString DesktopExecLine(const QString& program) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  // Inside a desktop entry's string value a backslash is itself escaped once more.
-  quoted.replace('\\', QStringLiteral("\\\\"));
-  // "%" is the field-code character: a literal one is doubled.
-  quoted.replace('%', QStringLiteral("%%"));
-  return '"' + quoted + "\" %f";
+  // The quoted argument is then a string value, escaped once more; "%" is the field-code
+  // character, a literal one doubled.
+  QString line = '"' + DesktopString(quoted) + '"';
+  return line.replace('%', QStringLiteral("%%")) + QStringLiteral(" %f");
+}
+
+QString DesktopEntry(const QString& program) {
+  // The template holds %1 for Exec= and %2 for TryExec=, filled in one pass.
+  return QString::fromUtf8(OwnFile("lumoratool.desktop.in")).arg(DesktopExecLine(program), DesktopString(program));
+}
+
+std::optional<QByteArray> NameDefaultApplication(const QByteArray& list) {
+  const QByteArray type(kHandoutMimeType);
+  qsizetype insert_at = -1;  // just after the first [Default Applications] line
+  bool in_defaults = false;
+  for (qsizetype start = 0; start < list.size();) {
+    const qsizetype end = list.indexOf('\n', start);
+    const qsizetype next = end < 0 ? list.size() : end + 1;
+    const QByteArray line = list.mid(start, (end < 0 ? list.size() : end) - start).trimmed();
+    if (line.startsWith('[')) {
+      in_defaults = line == "[Default Applications]";
+      if (in_defaults && insert_at < 0) insert_at = next;
+    } else if (in_defaults && line.indexOf('=') > 0 && line.left(line.indexOf('=')).trimmed() == type) {
+      return std::nullopt;
+    }
+    start = next;
+  }
+  QByteArray named = list;
+  if (!named.isEmpty() && !named.endsWith('\n')) named += '\n';
+  const QByteArray entry = type + '=' + kDesktopEntryName + ";\n";
+  if (insert_at < 0) {
+    named += "[Default Applications]\n" + entry;
+  } else {
+    // A group line that ended the list without a line break has one now: the entry goes after it.
+    named.insert(insert_at == list.size() ? named.size() : insert_at, entry);
+  }
+  return named;
 }
 
 QString UserDataHome() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-bool RegisterFileAssociation(const QString& program, const QString& data_home) {
-  const QDir home(data_home);
-  const QString desktop = QStringLiteral(
-                              "[Desktop Entry]\n"
-                              "Type=Application\n"
-                              "Name=讲义工具\n"
-                              "Comment=Go lesson handout editor\n"
-                              "Exec=%1\n"
-                              "Icon=%3\n"
-                              "MimeType=%2;\n"
-                              "Terminal=false\n"
-                              "Categories=Education;\n")
-                              .arg(DesktopExecLine(program), QString::fromLatin1(kHandoutMimeType),
-                                   QString::fromLatin1(kHandoutIconName));
-  const QString mime = QStringLiteral(
-                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                           "  <mime-type type=\"%1\">\n"
-                           "    <comment>Lesson handout</comment>\n"
-                           "    <comment xml:lang=\"zh_CN\">讲义文件</comment>\n"
-                           "    <sub-class-of type=\"application/zip\"/>\n"
-                           "    <generic-icon name=\"%2\"/>\n"
-                           "    <glob pattern=\"*.pts\" weight=\"60\"/>\n"
-                           "  </mime-type>\n"
-                           "</mime-info>\n")
-                           .arg(QString::fromLatin1(kHandoutMimeType), QString::fromLatin1(kHandoutIconName));
-  if (!WriteText(home.filePath("applications/lumoratool.desktop"), desktop)) return false;
-  if (!WriteText(home.filePath("mime/packages/lumoratool-pts.xml"), mime)) return false;
-  if (!IconInstalledElsewhere(home) && !WriteBytes(home.filePath(kHandoutIconPath), OwnIcon())) return false;
+QString UserConfigHome() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
 
-  QProcess update;
-  update.setProgram(QStringLiteral("update-mime-database"));
-  update.setArguments({home.filePath("mime")});
-  update.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  update.start();
-  return update.waitForFinished(kUpdateTimeoutMs) && update.exitStatus() == QProcess::NormalExit &&
-         update.exitCode() == 0;
+bool RegisterFileAssociation(const QString& program, const QString& data_home, const QString& config_home) {
+  const QDir home(data_home);
+  const QString applications = home.filePath(QStringLiteral("applications"));
+  if (!WriteBytes(QDir(applications).filePath(kDesktopEntryName), DesktopEntry(program).toUtf8())) return false;
+  if (!WriteBytes(home.filePath("mime/packages/lumoratool-pts.xml"), OwnFile("lumoratool-pts.xml"))) return false;
+  if (!IconInstalledElsewhere(home) && !WriteBytes(home.filePath(kHandoutIconPath), OwnFile("lumoratool.svg"))) {
+    return false;
+  }
+  if (!NameDefaultIn(config_home)) return false;
+  return Update(QStringLiteral("update-mime-database"), home.filePath(QStringLiteral("mime"))) &&
+         Update(QStringLiteral("update-desktop-database"), applications);
 }
 
 }  // namespace qz::startup

@@ -11,10 +11,13 @@
 #include "editor/startup/single_instance.h"
 #include "editor/startup/start_mode.h"
 #include "editor/startup/startup_duties.h"
+#include "platform/program_help.h"
 
 using namespace qz;
 
 int main(int argc, char** argv) {
+  // Answered before any window or display is asked for.
+  if (AnswerHelp(argc, argv, startup::kUsage)) return 0;
   // The argument may carry a password: keep a copy, then take it out of the process list.
   const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (argc > 1) startup::HideCredentials(argv[1]);
@@ -33,9 +36,10 @@ int main(int argc, char** argv) {
   startup::StartupDutyResult duties;
   const auto run_duties = [&duties, &argument] {
     const QString program = QCoreApplication::applicationFilePath();
-    duties = startup::RunStartupDuties(
-        QCoreApplication::applicationDirPath(), argument,
-        {[program] { (void)startup::RegisterFileAssociation(program, startup::UserDataHome()); }, {}});
+    const auto associate = [program] {
+      (void)startup::RegisterFileAssociation(program, startup::UserDataHome(), startup::UserConfigHome());
+    };
+    duties = startup::RunStartupDuties(QCoreApplication::applicationDirPath(), argument, {associate, {}});
   };
   // The shape packages are downloaded into the user's data folder (the program's may be read-only).
   startup::LumoraStartHost host(notelist::NoteFolders::InDocuments(), run_duties, [] { QCoreApplication::exit(1); },

@@ -10,12 +10,14 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "boardview/picture_set.h"
 #include "editor/core/dialog_service.h"
@@ -302,10 +304,13 @@ TEST_F(StartupDutiesTest, AMissingOrDamagedPackageStopsTheDuties) {
 
 TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
   QTemporaryDir home;
+  QTemporaryDir config;
   qputenv("XDG_DATA_HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   const QString program = "/opt/qz tools/Lumora\"Tool$";
-  ASSERT_TRUE(RegisterFileAssociation(program, UserDataHome()));
+  ASSERT_TRUE(RegisterFileAssociation(program, UserDataHome(), UserConfigHome()));
   EXPECT_EQ(UserDataHome(), home.path());
+  EXPECT_EQ(UserConfigHome(), config.path());
 
   const QMimeDatabase mime;
   for (const char* name : {"lesson.pts", "LESSON.PTS", "第一课.pts"}) {
@@ -320,7 +325,8 @@ TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
   ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(desktop.readAll());
   EXPECT_TRUE(text.contains("MimeType=application/x-lumora-handout;\n"));
-  EXPECT_TRUE(text.contains("Exec=" + DesktopExecLine(program) + "\n"));
+  EXPECT_TRUE(text.contains("\nExec=" + DesktopExecLine(program) + "\n"));
+  EXPECT_TRUE(text.contains("\nTryExec=" + program + "\n")) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=%1\n").arg(kHandoutIconName))) << text.toStdString();
   // The icon the entry names lies beside it: the program's own, a picture a desktop can show.
   QFile icon(home.filePath(kHandoutIconPath));
@@ -331,6 +337,7 @@ TEST(FileAssociation, HandoutsAreKnownThroughTheMimeDatabase) {
   EXPECT_EQ(svg, source.readAll());
   EXPECT_FALSE(QImage::fromData(svg, "SVG").isNull());
   qunsetenv("XDG_DATA_HOME");
+  qunsetenv("XDG_CONFIG_HOME");
 }
 
 // An installed icon in a system data folder is the one the desktop shows: no user copy is made.
@@ -345,7 +352,8 @@ TEST(FileAssociation, AnInstalledIconIsNotCopied) {
   ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
   installed.write("<svg/>");
   installed.close();
-  EXPECT_TRUE(RegisterFileAssociation("/usr/bin/LumoraTool", UserDataHome()));
+  QTemporaryDir config;
+  EXPECT_TRUE(RegisterFileAssociation("/usr/bin/LumoraTool", UserDataHome(), config.path()));
   EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(kHandoutIconPath)));
   if (dirs.isNull()) {
     qunsetenv("XDG_DATA_DIRS");
@@ -363,8 +371,106 @@ TEST(FileAssociation, TheExecLineQuotesThePath) {
       {"/opt/$x`y", R"("/opt/\\$x\\`y" %f)"},
       {"/opt/a\\b", R"("/opt/a\\\\b" %f)"},
       {"/opt/100%", R"("/opt/100%%" %f)"},
+      // A line break or tab stays inside the value: no path can add a key of its own to the entry.
+      {"/opt/a\nExec=/bin/evil", R"("/opt/a\nExec=/bin/evil" %f)"},
+      {"/opt/a\tb\r", R"("/opt/a\tb\r" %f)"},
   };
   for (const auto& [program, line] : cases) EXPECT_EQ(DesktopExecLine(program), line) << program;
+  EXPECT_EQ(DesktopString("/opt/a\\b\n\"$%"), R"(/opt/a\\b\n"$%)");
+}
+
+TEST(FileAssociation, TheDefaultIsNamedOnlyWhereNoneIsSet) {
+  const std::string entry = "application/x-lumora-handout=lumoratool.desktop;\n";
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"", "[Default Applications]\n" + entry},
+      {"[Added Associations]\ntext/plain=a.desktop;",
+       "[Added Associations]\ntext/plain=a.desktop;\n[Default Applications]\n" + entry},
+      {"[Default Applications]\ntext/plain=gedit.desktop;\n[Added Associations]\nx/y=z.desktop;\n",
+       "[Default Applications]\n" + entry + "text/plain=gedit.desktop;\n[Added Associations]\nx/y=z.desktop;\n"},
+      {"[Default Applications]", "[Default Applications]\n" + entry},
+      // Other bytes stay as they are, whatever they hold.
+      {"# mine\r\n[Default Applications]\r\ntext/plain=\xff.desktop;\r\n",
+       "# mine\r\n[Default Applications]\r\n" + entry + "text/plain=\xff.desktop;\r\n"},
+      // A handout line elsewhere than among the defaults, or commented out, names no default.
+      {"[Added Associations]\napplication/x-lumora-handout=other.desktop;\n",
+       "[Added Associations]\napplication/x-lumora-handout=other.desktop;\n[Default Applications]\n" + entry},
+      {"[Default Applications]\n#application/x-lumora-handout=other.desktop;\n",
+       "[Default Applications]\n" + entry + "#application/x-lumora-handout=other.desktop;\n"},
+      // The user's own default stays.
+      {"[Default Applications]\napplication/x-lumora-handout=other.desktop;\n", std::nullopt},
+      {"[Added Associations]\n[Default Applications]\n application/x-lumora-handout = other.desktop;", std::nullopt},
+      {"[Default Applications]\napplication/x-lumora-handout=lumoratool.desktop;\n", std::nullopt},
+  };
+  for (const auto& [list, named] : cases) {
+    const std::optional<QByteArray> got = NameDefaultApplication(QByteArray::fromStdString(list));
+    ASSERT_EQ(got.has_value(), named.has_value()) << list;
+    if (named) {
+      EXPECT_EQ(got->toStdString(), *named) << list;
+    }
+  }
+}
+
+// What a desktop does with the association, asked of GLib's gio: the handout type names the entry
+// as its default, and opening a handout starts the program the entry names, with the file.
+TEST(FileAssociation, GioOpensHandoutsWithTheProgram) {
+  if (QStandardPaths::findExecutable("gio").isEmpty()) {
+    if (qEnvironmentVariable("CI") == QStringLiteral("true")) FAIL() << "gio is missing";
+    GTEST_SKIP() << "gio is missing (./dev setup installs libglib2.0-bin)";
+  }
+  QTemporaryDir folder;
+  const QDir dir(folder.path());
+  ASSERT_TRUE(dir.mkpath("data") && dir.mkpath("config") && dir.mkpath("my tools"));
+  // A stand-in for the program, at a path that needs quoting, which notes the arguments it got.
+  const QString program = dir.filePath("my tools/Lumora$Tool");
+  const QString started = dir.filePath("started.txt");
+  QFile script(program);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + started + ".part' && mv '" + started + ".part' '" + started +
+                "'\n").toUtf8());
+  script.close();
+  script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+  // The user's own defaults of other types are kept.
+  QFile list(dir.filePath("config/mimeapps.list"));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("[Default Applications]\ntext/plain=gedit.desktop;\n");
+  list.close();
+  ASSERT_TRUE(RegisterFileAssociation(program, dir.filePath("data"), dir.filePath("config")));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  EXPECT_EQ(list.readAll(), "[Default Applications]\napplication/x-lumora-handout=lumoratool.desktop;\n"
+                            "text/plain=gedit.desktop;\n");
+  list.close();
+  // A handout is a ZIP archive.
+  const QString handout = dir.filePath("第一课 lesson.pts");
+  QFile file(handout);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("PK\x03\x04", 4) + QByteArray(60, '\0'));
+  file.close();
+
+  const auto gio = [&](const QStringList& arguments) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", folder.path());
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    environment.insert("XDG_DATA_DIRS", "/usr/share");  // no installed copy of the entry
+    environment.remove("XDG_CURRENT_DESKTOP");
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start("gio", arguments);
+    EXPECT_TRUE(run.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << arguments.join(' ').toStdString();
+    return QString::fromUtf8(run.readAll());
+  };
+  const QString mime = gio({"mime", kHandoutMimeType});
+  const QString first_line = mime.section('\n', 0, 0);
+  EXPECT_TRUE(first_line.startsWith("Default application") && first_line.endsWith(kDesktopEntryName))
+      << mime.toStdString();
+  EXPECT_TRUE(gio({"info", "-a", "standard::content-type", handout}).contains(kHandoutMimeType));
+  gio({"open", handout});
+  QFile arguments(started);
+  ASSERT_TRUE(WaitFor([&] { return arguments.exists(); }, 60000));
+  ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(arguments.readAll()), handout + "\n");
 }
 
 TEST(ApplicationSetup, QtsOwnTextsComeOutChinese) {
