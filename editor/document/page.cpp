@@ -211,6 +211,9 @@ QVariant TMPage::itemChange(GraphicsItemChange change, const QVariant& value) {
 
 void TMPage::Read(const Json& object) {
   backgroundName_ = ReadText(object, "bkgname");
+  // A background named by anything but a plain file name of the working folder (a path, "..")
+  // could show or keep a file from outside the handout: the name is dropped, so the page has no
+  // background, one shown before included, and is saved without it.
   if (!PlainFileName(backgroundName_)) backgroundName_.clear();
   const int wrap = ReadInteger(object, "bkgtype");
 
@@ -246,6 +249,8 @@ void TMPage::Read(const Json& object) {
     DeleteChildren();
     if (contents->is_array()) {
       for (const Json& element : *contents) {
+        // An element that is no object describes no page object: it is skipped and the others
+        // load, as an element of an unknown class is, rather than the whole page being refused.
         if (!element.is_object()) continue;
         const TMObjectClass* make = FindMObjectClass(ReadText(element, "class"));
         if (make == nullptr) continue;
