@@ -40,9 +40,10 @@ class GuardedServer : public httplib::Server {
   // While the server listens, the gate and the workers run.
   void StartServing();
   void StopServing();
-  // On a worker: one request of a connection whose head has arrived. Byte ranges are ignored
-  // (every reply is whole), and a request that carries a body is the connection's last: its
-  // handler may have left the body unread, which must never be read as a next request.
+  // On a worker: one request of a connection whose head has arrived. A head whose Content-Length
+  // is unclear is refused with 400 and ends the connection. Byte ranges are ignored (every reply
+  // is whole), and a request that carries a body is the connection's last: its handler may have
+  // left the body unread, which must never be read as a next request.
   void Serve(Connection connection);
 
   RequestLimits limits_;
