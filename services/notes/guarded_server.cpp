@@ -199,8 +199,12 @@ bool HasBody(const httplib::Request& req) {
 
 int BindServer(httplib::Server& server, const std::string& host, int port) {
   socket_t listening = INVALID_SOCKET;
+  // SO_REUSEADDR lets a restarted service listen while its last run's connections wind down; the
+  // library's own options add SO_REUSEPORT, with which a second service of the same user would
+  // bind the same port and the system would share the connections out between the two.
   server.set_socket_options([&listening](socket_t sock) {
-    httplib::default_socket_options(sock);
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listening = sock;
   });
   const int bound = port == 0 ? server.bind_to_any_port(host)

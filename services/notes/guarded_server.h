@@ -56,7 +56,8 @@ class GuardedServer : public httplib::Server {
 
 // Binds the server to host and port (0: a free port) with a listen queue as deep as the system
 // allows, so a burst of connections waits to be accepted instead of having its SYNs dropped (the
-// library listens with a queue of 5). Returns the port, or -1 when it cannot bind.
+// library listens with a queue of 5). Returns the port, or -1 when it cannot bind, as when another
+// program listens on the port.
 [[nodiscard]] int BindServer(httplib::Server& server, const std::string& host, int port);
 
 }  // namespace qz::notes
