@@ -14,9 +14,16 @@ prints what a client sees (times) and what the service held (its peak resident m
   throttle  teacher1 locked by five wrong passwords, then 10,400 failed logins under unknown user
             ids from 520 loopback addresses, then five more guesses for teacher1; once with short
             ids, once with ids of 8,000 bytes (near the longest request target the service reads)
+  race      five rounds of a note replaced by a 29 KB handout that unpacks to 30 MB while a del.php
+            for the note is sent 0, 10, 20, 30 and 40 ms after the upload's last bytes: each reply,
+            whether the note is listed, and any file in the notes folder of a note not listed
+  ports     a second service started on the first one's port, and one with --port 99999: exit
+            status and message
 Default: every case.
 """
 import argparse
+import io
+import json
 import os
 import selectors
 import shutil
@@ -28,6 +35,7 @@ import tempfile
 import threading
 import time
 import urllib.parse
+import zipfile
 import zlib
 
 TEACHER_PASSWORD = "bench-teacher-pw"
@@ -121,8 +129,10 @@ def login(port, source="127.0.0.1", password=TEACHER_PASSWORD, timeout=60.0):
     return session, text, took
 
 
-def upload_request(session, handout):
-    fields = [("teacherid", "teacher1"), ("teachername", "x"), ("schoolid", "1"), ("title", "bench"),
+def upload_request(session, handout, note_id=None):
+    """An upload of a new note, or of a replacement for note_id."""
+    fields = [("id", note_id)] if note_id else []
+    fields += [("teacherid", "teacher1"), ("teachername", "x"), ("schoolid", "1"), ("title", "bench"),
               ("detail", "bench"), ("isshare", "0"), ("istop", "0")]
     body = b""
     for name, value in fields:
@@ -381,14 +391,82 @@ def throttle_round(exe, id_bytes):
     service.close()
 
 
+def deflated_handout(main_json_bytes):
+    """A handout whose main.json unpacks to about main_json_bytes; deflated, it is a few KB."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("main.json", b'{"title":"race"' + b" " * main_json_bytes + b"}")
+    return buffer.getvalue()
+
+
+def case_race(exe):
+    service = Service(exe)
+    session, _, _ = login(service.port)
+    replacement = deflated_handout(30 * 1000 * 1000)
+    list_target = f"/plan/getUserNotes.php?teacherid=teacher1&page=1&pagenum=50&sessionid={session}"
+    print(f"race: the replacement handout is {len(replacement) / 1000:.0f} KB")
+    for round_number in range(5):
+        _, body, _ = exchange(service.port, upload_request(session, stored_zip([(b"main.json", b'{"title":"a"}')])))
+        note_id = body.decode().split("`")[-1]
+        request = upload_request(session, replacement, note_id)
+        delay = round_number * 0.010
+        sent = threading.Event()
+        replies = {}
+
+        def upload():
+            sock = connect(service.port, timeout=60)
+            sock.sendall(request)
+            sent.set()
+            reply = b""
+            while chunk := sock.recv(65536):
+                reply += chunk
+            sock.close()
+            replies["upload"] = reply.partition(b"\r\n\r\n")[2].decode()
+
+        thread = threading.Thread(target=upload)
+        thread.start()
+        sent.wait()
+        time.sleep(delay)
+        _, deleted, _ = get(service.port, f"/plan/del.php?id={note_id}&sessionid={session}")
+        thread.join()
+        _, listed, _ = get(service.port, list_target)
+        listed_ids = {str(note["id"]) for note in json.loads(listed)["cont"]}
+        unlisted = sorted(set(os.listdir(os.path.join(service.folder, "data", "notes"))) - listed_ids)
+        print(f"race: round {round_number + 1}, del.php {delay * 1000:.0f} ms after the upload: "
+              f"upload {replies.get('upload')!r}, del.php {deleted.decode()!r}, note "
+              f"{'listed' if note_id in listed_ids else 'not listed'}; files of notes not listed: "
+              f"{' '.join(unlisted) or 'none'}")
+    service.close()
+
+
+def case_ports(exe):
+    first = Service(exe)
+    for port, what in ((str(first.port), "the first service's port"), ("99999", "out of range")):
+        folder = tempfile.mkdtemp(prefix="qz-notes-bench-")
+        second = subprocess.Popen([exe, "--data", os.path.join(folder, "data"), "--port", port],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        try:
+            output, _ = second.communicate(timeout=10)
+            ended = f"exit status {second.returncode}"
+        except subprocess.TimeoutExpired:
+            second.terminate()
+            output, _ = second.communicate()
+            ended = "still running after 10 s"
+        shutil.rmtree(folder, ignore_errors=True)
+        said = output.strip().splitlines()
+        print(f"ports: --port {port} ({what}): {ended}, {said[0] if said else 'nothing said'!r}")
+    first.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     parser.add_argument("--service", help="the service program (default BUILD/services/notes/qz-notes-service)")
-    parser.add_argument("cases", nargs="*", default=["slow", "entries", "readers", "throttle"])
+    parser.add_argument("cases", nargs="*", default=["slow", "entries", "readers", "throttle", "race", "ports"])
     args = parser.parse_args()
     exe = args.service or os.path.join(args.build, "services", "notes", "qz-notes-service")
-    cases = {"slow": case_slow, "entries": case_entries, "readers": case_readers, "throttle": case_throttle}
+    cases = {"slow": case_slow, "entries": case_entries, "readers": case_readers, "throttle": case_throttle,
+             "race": case_race, "ports": case_ports}
     for name in args.cases:
         if name not in cases:
             sys.exit(f"unknown case {name}; cases: {' '.join(cases)}")

@@ -26,7 +26,6 @@ constexpr std::uint64_t kDrainBytes = 64ull * 1024 * 1024;
 // How often the gate looks for connections past their deadline.
 constexpr int kTickMs = 100;
 constexpr std::size_t kReadBytes = 16 * 1024;
-constexpr char kHeadRefused[] = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 // The connections open at once unless the rules say: 4,096 (each may hold a head of up to 32 KiB
 // while it waits), or half the process's open-file limit when that is lower, the other half staying
@@ -297,7 +296,7 @@ void ConnectionGate::Advance(Held& held, Clock::time_point now) {
       dispatch_(Release(held.connection.sock).connection);
       return;
     case Scan::kRefused:
-      ::send(held.connection.sock, kHeadRefused, sizeof kHeadRefused - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      ::send(held.connection.sock, kHeadRefused.data(), kHeadRefused.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       StartDrain(held, now);
       return;
   }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,10 @@ struct Connection {
   std::size_t head_end = 0;  // where the head ends in `bytes`
   std::size_t served = 0;    // requests answered on the connection before this one
 };
+
+// The reply to a request refused for its head, after which the connection is drained and closed.
+inline constexpr std::string_view kHeadRefused =
+    "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 // The socket's own (peer false) or its client's (peer true) address and port.
 void SocketAddress(int sock, bool peer, std::string& ip, int& port);

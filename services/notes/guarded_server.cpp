@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "services/notes/request_framing.h"
+
 namespace qz::notes {
 namespace {
 
@@ -160,6 +162,13 @@ void GuardedServer::StopServing() {
 }
 
 void GuardedServer::Serve(Connection connection) {
+  using After = ConnectionGate::After;
+  if (!HasClearLength(std::string_view(connection.bytes).substr(0, connection.head_end))) {
+    [[maybe_unused]] const ssize_t sent =
+        ::send(connection.sock, kHeadRefused.data(), kHeadRefused.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    gate_->GiveBack(std::move(connection), After::kDrain);
+    return;
+  }
   LimitedStream stream(std::move(connection), Milliseconds(read_timeout_sec_, read_timeout_usec_),
                        Milliseconds(write_timeout_sec_, write_timeout_usec_), limits_.body_bytes);
   const bool last = stream.Served() + 1 >= keep_alive_max_count_ || svr_sock_ == INVALID_SOCKET;
@@ -174,7 +183,6 @@ void GuardedServer::Serve(Connection connection) {
       req.headers.emplace("Connection", "close");
     }
   });
-  using After = ConnectionGate::After;
   After after = After::kNextRequest;
   if (body || stream.Refused()) {
     after = After::kDrain;
@@ -191,8 +199,12 @@ bool HasBody(const httplib::Request& req) {
 
 int BindServer(httplib::Server& server, const std::string& host, int port) {
   socket_t listening = INVALID_SOCKET;
+  // SO_REUSEADDR lets a restarted service listen while its last run's connections wind down; the
+  // library's own options add SO_REUSEPORT, with which a second service of the same user would
+  // bind the same port and the system would share the connections out between the two.
   server.set_socket_options([&listening](socket_t sock) {
-    httplib::default_socket_options(sock);
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listening = sock;
   });
   const int bound = port == 0 ? server.bind_to_any_port(host)

@@ -40,9 +40,10 @@ class GuardedServer : public httplib::Server {
   // While the server listens, the gate and the workers run.
   void StartServing();
   void StopServing();
-  // On a worker: one request of a connection whose head has arrived. Byte ranges are ignored
-  // (every reply is whole), and a request that carries a body is the connection's last: its
-  // handler may have left the body unread, which must never be read as a next request.
+  // On a worker: one request of a connection whose head has arrived. A head whose Content-Length
+  // is unclear is refused with 400 and ends the connection. Byte ranges are ignored (every reply
+  // is whole), and a request that carries a body is the connection's last: its handler may have
+  // left the body unread, which must never be read as a next request.
   void Serve(Connection connection);
 
   RequestLimits limits_;
@@ -55,7 +56,8 @@ class GuardedServer : public httplib::Server {
 
 // Binds the server to host and port (0: a free port) with a listen queue as deep as the system
 // allows, so a burst of connections waits to be accepted instead of having its SYNs dropped (the
-// library listens with a queue of 5). Returns the port, or -1 when it cannot bind.
+// library listens with a queue of 5). Returns the port, or -1 when it cannot bind, as when another
+// program listens on the port.
 [[nodiscard]] int BindServer(httplib::Server& server, const std::string& host, int port);
 
 }  // namespace qz::notes

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
   --host ADDRESS          address to listen on (default 127.0.0.1)
-  --port N                port (default 8090; 0 picks a free one)
+  --port N                port, 1 to 65535 (default 8090; 0 picks a free one)
   --port-file FILE        write the port that was bound to FILE
   --log FILE              request log (default standard error)
   --public-url URL        base address written into QR codes (default http://HOST:PORT)
@@ -34,12 +34,19 @@ constexpr const char* kUsage = R"(usage: qz-notes-service --data DIR [options]
                           QZ_NOTES_ADMIN_PASSWORD/QZ_NOTES_TEACHER_PASSWORD/QZ_NOTES_STUDENT_PASSWORD
   --password-file FILE    lines admin=PASSWORD, teacher=PASSWORD, student=PASSWORD
   --session-idle-hours N  a session unused for N hours ends (default QZ_NOTES_SESSION_IDLE_HOURS, else 12)
-  --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package
+  --add-package ID:VERSION:NAME:ZIPFILE   store and list a shape package (NAME: 1 to 64 letters,
+                          digits, "_" or "-", not the note client's list file SvgLocalList in any case)
   --fault NAME            test fault: non-json, array, null, nologin, empty-qr, http500,
-                          truncated-zip, hostile-names, set-cookie (may be repeated)
+                          truncated-zip, hostile-names, set-cookie, hold-upload (may be repeated)
   --status-reply TEXT     test fault: the status requests answer TEXT
   --delay-ms N            test fault: every reply waits N milliseconds
 )";
+
+// A shape package to store at start, and the ZIP file holding it.
+struct PackageSource {
+  qz::notes::ShapePackage package;
+  std::string zip_file;
+};
 
 struct Arguments {
   std::string host = "127.0.0.1";
@@ -51,7 +58,7 @@ struct Arguments {
   std::string passwords[3];
   std::string password_file;
   int session_idle_hours = 12;
-  std::vector<std::string> packages;
+  std::vector<PackageSource> packages;
   qz::notes::ServiceOptions options;
 };
 
@@ -65,6 +72,33 @@ int WholeNumber(const std::string& option, const std::string& text) {
   const std::optional<int> number = qz::ParseWholeInt(text);
   if (!number) Fail(option + " needs a whole number, not \"" + text + "\"");
   return *number;
+}
+
+// A port to listen on: 1 to 65535, or 0 for a free one. The system would take a larger number
+// modulo 65536 and listen on another port than the one asked for.
+int PortNumber(const std::string& text) {
+  const std::optional<int> number = qz::ParseWholeInt(text);
+  if (!number || *number < 0 || *number > 65535) {
+    Fail("--port needs a port from 1 to 65535 (or 0 for a free one), not \"" + text + "\"");
+  }
+  return *number;
+}
+
+// An --add-package value: ID:VERSION:NAME:ZIPFILE, with a name a package may have.
+PackageSource PackageArgument(const std::string& described) {
+  const auto first = described.find(':');
+  const auto second = first == std::string::npos ? first : described.find(':', first + 1);
+  const auto third = second == std::string::npos ? second : described.find(':', second + 1);
+  if (third == std::string::npos) Fail("--add-package needs ID:VERSION:NAME:ZIPFILE");
+  PackageSource source{{WholeNumber("--add-package ID", described.substr(0, first)),
+                        WholeNumber("--add-package VERSION", described.substr(first + 1, second - first - 1)),
+                        described.substr(second + 1, third - second - 1)},
+                       described.substr(third + 1)};
+  if (!qz::notes::IsPackageName(source.package.name)) {
+    Fail("--add-package NAME must be 1 to 64 letters, digits, \"_\" or \"-\" and not SvgLocalList "
+         "(the note client's list file), not \"" + source.package.name + "\"");
+  }
+  return source;
 }
 
 // Parses the command line; the values of the password options are blanked in place once copied,
@@ -85,7 +119,7 @@ Arguments Parse(int argc, char** argv) {
     };
     if (option == "--data") args.options.data_dir = value();
     else if (option == "--host") args.host = value();
-    else if (option == "--port") args.port = WholeNumber(option, value());
+    else if (option == "--port") args.port = PortNumber(value());
     else if (option == "--port-file") args.port_file = value();
     else if (option == "--log") args.log = value();
     else if (option == "--public-url") args.public_url = value();
@@ -95,7 +129,7 @@ Arguments Parse(int argc, char** argv) {
     else if (option == "--student-password") args.passwords[2] = secret();
     else if (option == "--password-file") args.password_file = value();
     else if (option == "--session-idle-hours") idle_hours = value();
-    else if (option == "--add-package") args.packages.push_back(value());
+    else if (option == "--add-package") args.packages.push_back(PackageArgument(value()));
     else if (option == "--status-reply") args.options.faults.status_reply = value();
     else if (option == "--delay-ms") args.options.faults.delay_ms = WholeNumber(option, value());
     else if (option == "--fault") {
@@ -109,6 +143,7 @@ Arguments Parse(int argc, char** argv) {
       else if (fault == "truncated-zip") faults.truncated_zip = true;
       else if (fault == "hostile-names") faults.hostile_names = true;
       else if (fault == "set-cookie") faults.set_cookie = true;
+      else if (fault == "hold-upload") faults.hold_upload = true;
       else Fail("unknown fault " + fault);
     } else if (option == "--help") {
       std::cout << kUsage;
@@ -153,18 +188,6 @@ void Seed(qz::notes::NoteStore& store, const Arguments& args) {
   }
 }
 
-// Stores and lists the package an --add-package value describes: ID:VERSION:NAME:ZIPFILE.
-void AddPackage(qz::notes::NoteService& service, const std::string& described) {
-  const auto first = described.find(':');
-  const auto second = first == std::string::npos ? first : described.find(':', first + 1);
-  const auto third = second == std::string::npos ? second : described.find(':', second + 1);
-  if (third == std::string::npos) Fail("--add-package needs ID:VERSION:NAME:ZIPFILE");
-  const qz::notes::ShapePackage package{WholeNumber("--add-package ID", described.substr(0, first)),
-                                        WholeNumber("--add-package VERSION", described.substr(first + 1, second - first - 1)),
-                                        described.substr(second + 1, third - second - 1)};
-  service.AddPackage(package, qz::ReadWholeFile(described.substr(third + 1)));
-}
-
 qz::notes::GuardedServer* g_server = nullptr;
 
 }  // namespace
@@ -172,19 +195,25 @@ qz::notes::GuardedServer* g_server = nullptr;
 int main(int argc, char** argv) {
   Arguments args = Parse(argc, argv);
   try {
+    // The port first: a service that cannot listen (another one already does) changes nothing.
+    qz::notes::GuardedServer server;
+    const int port = qz::notes::BindServer(server, args.host, args.port);
+    if (port <= 0) {
+      std::cerr << "qz-notes-service: cannot listen on " << args.host << ":" << args.port << "\n";
+      return 1;
+    }
     qz::notes::CreatePrivateFolder(args.options.data_dir);
     qz::notes::NoteStore store((args.options.data_dir / "notes.db").string(),
                                std::chrono::hours(args.session_idle_hours));
     if (args.seed) Seed(store, args);
     qz::notes::RequestLog log(args.log);
-    qz::notes::GuardedServer server;
-    const int port = qz::notes::BindServer(server, args.host, args.port);
-    if (port <= 0) Fail("cannot listen on " + args.host + ":" + std::to_string(args.port));
     args.options.public_url = args.public_url.empty()
                                   ? "http://" + args.host + ":" + std::to_string(port)
                                   : args.public_url;
     qz::notes::NoteService service(store, args.options, log);
-    for (const auto& described : args.packages) AddPackage(service, described);
+    for (const auto& source : args.packages) {
+      service.AddPackage(source.package, qz::ReadWholeFile(source.zip_file));
+    }
     service.Install(server);
     if (!args.port_file.empty()) qz::ReplaceFile(args.port_file, std::to_string(port) + "\n");
     std::cout << "qz-notes-service listening on " << args.host << ":" << port << std::endl;

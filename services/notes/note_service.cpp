@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/ansi_codec.h"
@@ -103,7 +104,10 @@ bool FileReply(httplib::Response& res, const std::filesystem::path& file, const 
 
 }  // namespace
 
-bool IsSafeName(const std::string& name) {
+bool IsPackageName(const std::string& name) {
+  constexpr std::string_view kClientPackageList = "SvgLocalList";
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (std::ranges::equal(name, kClientPackageList, {}, lower, lower)) return false;
   return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-';
@@ -141,8 +145,16 @@ bool NoteService::IsHandout(const std::filesystem::path& file) {
   return IsHandoutFile(file, kMaxHandoutEntries, kMaxNoteFileBytes);
 }
 
+void NoteService::HoldUpload(std::int64_t id) {
+  log_.Write("test fault: the upload of note " + std::to_string(id) + " is held until the note is deleted");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (store_.FindNote(id) && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void NoteService::AddPackage(const ShapePackage& package, const std::string& zip_bytes) {
-  if (!IsSafeName(package.name)) throw std::runtime_error("unsafe package name: " + package.name);
+  if (!IsPackageName(package.name)) throw std::runtime_error("not a package name: " + package.name);
   ReplaceFile(PackageFile(package.name), zip_bytes);
   store_.PutPackage(package);
 }
@@ -362,7 +374,7 @@ void NoteService::Install(GuardedServer& server) {
                              "application/zip");
     }
     const std::string name = req.matches[1];
-    if (!IsSafeName(name) || !FileReply(res, PackageFile(name), "application/zip", faults.truncated_zip)) {
+    if (!IsPackageName(name) || !FileReply(res, PackageFile(name), "application/zip", faults.truncated_zip)) {
       res.status = 404;
       res.set_content("not found", kTextType);
     }
@@ -402,7 +414,8 @@ void NoteService::Install(GuardedServer& server) {
     note.detail = text("detail");
     note.shared = text("isshare") == "1";
     note.top = text("istop") == "1";
-    if (const auto id_text = body.Field("id")) {
+    const auto id_text = body.Field("id");
+    if (id_text) {
       const auto id = ParseDigits(*id_text);
       const auto existing = id ? store_.FindNote(*id) : std::nullopt;
       if (!existing) return reply("null", *id_text);
@@ -414,10 +427,15 @@ void NoteService::Install(GuardedServer& server) {
     if (!FitsNoteText(note.title, note.detail) || !body.FinishFile() || !IsHandout(body.StagedFile())) {
       return reply("error", "", 400);
     }
+    if (note.id != 0 && faults.hold_upload) HoldUpload(note.id);
     // The file is flushed first; the row is committed only once the file has its name.
     try {
       if (note.id != 0) {
-        store_.UpdateNote(note, [&] { PlaceStaged(body.StagedFile(), NoteFile(note.id)); });
+        // A note deleted since it was looked up is answered as one that does not exist, and no
+        // file is placed for it.
+        if (!store_.UpdateNote(note, [&] { PlaceStaged(body.StagedFile(), NoteFile(note.id)); })) {
+          return reply("null", *id_text);
+        }
       } else {
         note.id = store_.CreateNote(note, [&](std::int64_t id) { PlaceStaged(body.StagedFile(), NoteFile(id)); });
       }

@@ -40,6 +40,8 @@ struct Faults {
   bool hostile_names = false;  // a list name "../x", a zip-slip package, an upload id "../../x"
   bool set_cookie = false;     // every reply sets a cookie (the client must not send it back)
   std::string status_reply;    // when set, the status requests answer this text
+  bool hold_upload = false;    // an upload replacing a note waits, once checked, until the note
+                               // is deleted (10 s at most)
 };
 
 struct ServiceOptions {
@@ -55,7 +57,7 @@ class NoteService {
   // Sets the server's request limits and registers every route and the request logger.
   void Install(GuardedServer& server);
 
-  // Stores a shape package's ZIP and lists it; the name must be a safe name.
+  // Stores a shape package's ZIP and lists it; the name must be a package name.
   void AddPackage(const ShapePackage& package, const std::string& zip_bytes);
 
  private:
@@ -63,6 +65,9 @@ class NoteService {
   std::filesystem::path PackageFile(const std::string& name) const;
   // True when an uploaded file is a handout, checked once no more than kHandoutChecksAtOnce others are.
   bool IsHandout(const std::filesystem::path& file);
+  // The hold-upload fault: logs that the upload of note `id` is held, then waits until the note is
+  // deleted or 10 s passed.
+  void HoldUpload(std::int64_t id);
 
   NoteStore& store_;
   ServiceOptions options_;
@@ -71,7 +76,10 @@ class NoteService {
   std::counting_semaphore<kHandoutChecksAtOnce> handout_checks_{kHandoutChecksAtOnce};
 };
 
-// True for names made of letters, digits, "_" and "-" (1 to 64 bytes).
-[[nodiscard]] bool IsSafeName(const std::string& name);
+// True for names a shape package may have: 1 to 64 letters, digits, "_" and "-", other than
+// "SvgLocalList" in any case. The note client keeps its package list in a file of that name beside
+// every package's ZIP and the folder of the package's name it unpacks the ZIP into, on a file
+// system that may ignore case: no package's folder may take the list's place.
+[[nodiscard]] bool IsPackageName(const std::string& name);
 
 }  // namespace qz::notes

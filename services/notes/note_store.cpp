@@ -323,8 +323,9 @@ std::int64_t NoteStore::CreateNote(const Note& note,
   return id;
 }
 
-void NoteStore::UpdateNote(const Note& note, const std::function<void()>& place_file) {
+bool NoteStore::UpdateNote(const Note& note, const std::function<void()>& place_file) {
   std::lock_guard lock(mutex_);
+  bool updated = false;
   InTransaction([&] {
     Statement(db_,
               "UPDATE notes SET title = ?, detail = ?, shared = ?, top = ?, version = version + 1"
@@ -335,8 +336,10 @@ void NoteStore::UpdateNote(const Note& note, const std::function<void()>& place_
         .Bind(4, std::int64_t{note.top})
         .Bind(5, note.id)
         .Step();
-    place_file();
+    updated = sqlite3_changes(db_) > 0;
+    if (updated) place_file();
   });
+  return updated;
 }
 
 std::vector<std::int64_t> NoteStore::NoteIds() {

@@ -96,8 +96,9 @@ class NoteStore {
   [[nodiscard]] std::int64_t CreateNote(const Note& note,
                                         const std::function<void(std::int64_t id)>& place_file);
   // Replaces title, detail and flags and raises the version by one, committed only after
-  // `place_file` put the new file in place.
-  void UpdateNote(const Note& note, const std::function<void()>& place_file);
+  // `place_file` put the new file in place. False, with `place_file` not called, when the note is
+  // gone (deleted since the caller looked it up).
+  [[nodiscard]] bool UpdateNote(const Note& note, const std::function<void()>& place_file);
   // The ids of every note, in ascending order.
   [[nodiscard]] std::vector<std::int64_t> NoteIds();
   void SetShared(std::int64_t id, bool shared);

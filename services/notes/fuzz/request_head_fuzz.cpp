@@ -6,7 +6,8 @@
 // the client's connection always ends: each head is handed on exactly when a line of just CR LF
 // ends it and the lines before it are within the head's bounds; after the last such head, the
 // connection is refused with a 400 reply when the bytes passed a bound even counting an ending
-// they lack, or closed without a reply when they are within both.
+// they lack, or closed without a reply when they are within both. Each head handed on is also
+// judged for its Content-Length fields, which a head that names no such field always passes.
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <linux/sockios.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +23,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "services/notes/connection_gate.h"
+#include "services/notes/request_framing.h"
 
 namespace {
 
@@ -79,6 +83,13 @@ std::vector<std::size_t> HeadEnds(const std::string& bytes) {
   }
 }
 
+// True when the text holds "content-length" in any case.
+bool NamesContentLength(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("content-length") != std::string::npos;
+}
+
 // Checks the connection the gate handed on against the next head expected, and gives it back
 // for its next request. False when nothing was handed on.
 bool TakeHanded(ConnectionGate& gate, const std::string& bytes, const std::vector<std::size_t>& ends,
@@ -96,6 +107,8 @@ bool TakeHanded(ConnectionGate& gate, const std::string& bytes, const std::vecto
       bytes.compare(from, connection.bytes.size(), connection.bytes) != 0) {
     std::abort();
   }
+  const std::string_view handed_head = std::string_view(connection.bytes).substr(0, head);
+  if (!qz::notes::HasClearLength(handed_head) && !NamesContentLength(handed_head)) std::abort();
   ++taken;
   connection.bytes.erase(0, head);
   gate.GiveBack(std::move(connection), ConnectionGate::After::kNextRequest);

@@ -122,5 +122,38 @@ TEST(NoteFiles, KilledDuringUploadsListsOnlyNotesWithTheirFiles) {
   }
 }
 
+
+// An upload replacing a note that is deleted after the upload looked it up and checked its file
+// (the hold-upload fault holds it there until the delete) is answered as for a note that does not
+// exist, and places no file: the notes folder keeps exactly the files of the listed notes.
+TEST(NoteFiles, AnUploadWhoseNoteIsDeletedMeanwhileIsAnsweredAsMissingAndPlacesNoFile) {
+  ServiceHarness folder;
+  const fs::path data = folder.Folder() / "data";
+  ServiceProcess process(data, {"--seed", "--fault", "hold-upload"},
+                         {std::string("QZ_NOTES_TEACHER_PASSWORD=") + kTeacherPassword,
+                          "QZ_NOTES_ADMIN_PASSWORD=a", "QZ_NOTES_STUDENT_PASSWORD=s"});
+  ASSERT_TRUE(process.Ready()) << process.StandardError();
+  const std::string session = Login(process.Client(), "teacher1", kTeacherPassword);
+  ASSERT_FALSE(session.empty());
+  const std::string kept = Upload(process.Client(), session, "teacher1", "", Handout("kept")).substr(3);
+  const std::string id = Upload(process.Client(), session, "teacher1", "", Handout("first")).substr(3);
+  ASSERT_EQ(ListedIds(process.Client(), session), (std::set<std::string>{kept, id}));
+
+  std::string reply;
+  std::jthread upload([&] { reply = Upload(process.Client(), session, "teacher1", id, Handout("second")); });
+  const std::string held = "upload of note " + id + " is held";
+  ASSERT_TRUE(WaitUntil([&] { return process.LogText().find(held) != std::string::npos; }));
+  const auto deleted = process.Client().Get(("/plan/del.php?id=" + id + "&sessionid=" + session).c_str());
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(deleted->body, "ok");
+  upload.join();
+  EXPECT_EQ(reply, "null`" + id);
+
+  EXPECT_EQ(ListedIds(process.Client(), session), std::set<std::string>{kept});
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(data / "notes")) files.insert(entry.path().filename());
+  EXPECT_EQ(files, std::set<std::string>{kept});
+}
+
 }  // namespace
 }  // namespace qz::notes::test

@@ -23,14 +23,18 @@ std::string NoteId(const std::string& upload_reply) {
   return upload_reply.substr(3);
 }
 
-TEST(SafeName, AcceptsOnlyLettersDigitsUnderscoreAndDashUpTo64Bytes) {
-  for (const std::string& name : {std::string("a"), std::string("Shapes_2-x"), std::string(64, 'z')}) {
-    EXPECT_TRUE(IsSafeName(name)) << name;
+// Package names are plain names, and never the note client's list file beside the packages.
+TEST(PackageName, AcceptsLettersDigitsUnderscoreAndDashUpTo64BytesButNotTheClientsListFile) {
+  for (const std::string& name : {std::string("a"), std::string("Shapes_2-x"), std::string(64, 'z'),
+                                  std::string("SvgLocalList2"), std::string("SvgLocalLis"),
+                                  std::string("xSvgLocalList")}) {
+    EXPECT_TRUE(IsPackageName(name)) << name;
   }
   for (const std::string& name : {std::string(), std::string(65, 'z'), std::string("../x"), std::string("a.b"),
                                   std::string("a/b"), std::string("a b"), std::string("形状"),
-                                  std::string("a\0b", 3)}) {
-    EXPECT_FALSE(IsSafeName(name)) << name;
+                                  std::string("a\0b", 3), std::string("SvgLocalList"), std::string("svglocallist"),
+                                  std::string("SVGLOCALLIST")}) {
+    EXPECT_FALSE(IsPackageName(name)) << name;
   }
 }
 

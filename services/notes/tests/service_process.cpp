@@ -31,10 +31,10 @@ ServiceProcess::ServiceProcess(const fs::path& data, const std::vector<std::stri
   const std::string run = std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const fs::path port_file = data.parent_path() / ("port-" + run);
   stderr_file_ = data.parent_path() / ("stderr-" + run + ".txt");
+  log_file_ = data.parent_path() / "requests.log";
 
   std::vector<std::string> texts = {QZ_NOTES_SERVICE_EXE, "--data", data.string(), "--port", "0",
-                                    "--port-file", port_file.string(), "--log",
-                                    (data.parent_path() / "requests.log").string()};
+                                    "--port-file", port_file.string(), "--log", log_file_.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
@@ -86,6 +86,11 @@ void ServiceProcess::Kill(int signal) {
 std::string ServiceProcess::StandardError() const {
   std::error_code error;
   return fs::exists(stderr_file_, error) ? ReadWholeFile(stderr_file_) : std::string();
+}
+
+std::string ServiceProcess::LogText() const {
+  std::error_code error;
+  return fs::exists(log_file_, error) ? ReadWholeFile(log_file_) : std::string();
 }
 
 httplib::Client ServiceProcess::Client() const {

@@ -29,11 +29,14 @@ class ServiceProcess {
   // True once the service wrote its port; false when it exited (or hung) before.
   [[nodiscard]] bool Ready() const { return port_ > 0; }
   [[nodiscard]] pid_t Pid() const { return pid_; }
+  [[nodiscard]] int Port() const { return port_; }
   // The exit status after the process ended by itself (-1 while it runs or when killed).
   [[nodiscard]] int WaitForExit();
   // Sends the signal and reaps the process.
   void Kill(int signal);
   [[nodiscard]] std::string StandardError() const;
+  // The request log, `data`/../requests.log (shared by the processes of one folder).
+  [[nodiscard]] std::string LogText() const;
   [[nodiscard]] httplib::Client Client() const;
 
  private:
@@ -41,6 +44,7 @@ class ServiceProcess {
   int port_ = 0;
   int status_ = -1;
   std::filesystem::path stderr_file_;
+  std::filesystem::path log_file_;
 };
 
 }  // namespace qz::notes::test

@@ -272,6 +272,41 @@ TEST_F(UploadTest, RequestHeadsAreBounded) {
   EXPECT_EQ(List()["cont"].size(), 0u);
 }
 
+// Content-Length fields that differ, or a value a proxy in front may read otherwise than the
+// service does, leave a request's framing unclear: it is refused with 400 and its connection
+// closed, so what a proxy may count as its body is never answered as a request of its own. Equal
+// lengths are one length: the request is answered, and so is the one sent after it.
+TEST_F(UploadTest, RequestsWithUnclearLengthsAreRefused) {
+  const std::string list = "GET /plan/getShareNotes.php?page=1&pagenum=4&sessionid=" + session + " HTTP/1.1\r\n";
+  const std::string hidden = "GET /plan/getSvgList.php HTTP/1.1\r\nConnection: close\r\n\r\n";
+  const std::string length = std::to_string(hidden.size());
+  struct Case {
+    const char* name;
+    std::string fields;
+    bool refused;
+  };
+  const std::string zero = "Content-Length: 0\r\n";
+  for (const Case& c : {Case{"0, then the length of what follows", zero + "Content-Length: " + length + "\r\n", true},
+                        Case{"the length of what follows, then 0", "Content-Length: " + length + "\r\ncontent-length: 0\r\n", true},
+                        Case{"a list", "Content-Length: 0, " + length + "\r\n", true},
+                        Case{"a blank before the colon", zero + "Content-Length : " + length + "\r\n", true},
+                        Case{"a line ended by LF alone", zero + "Content-Length: " + length + "\n", true},
+                        Case{"percent-encoded", "Content-Length: %30\r\n", true},
+                        Case{"not a number", "Content-Length: 0x\r\n", true},
+                        Case{"0 twice", "Content-Length: 0\r\nCONTENT-LENGTH:  0 \r\n", false},
+                        Case{"none", "X-Content-Length: 5\r\n", false}}) {
+    RawConnection connection(service.Port());
+    connection.Send(list + c.fields + "\r\n" + hidden);
+    const std::string bytes = connection.ReadAll(std::chrono::seconds(4));
+    std::size_t replies = 0;
+    for (std::size_t at = bytes.find("HTTP/1.1 "); at != std::string::npos; at = bytes.find("HTTP/1.1 ", at + 1)) {
+      ++replies;
+    }
+    EXPECT_EQ(ParseReply(bytes).status, c.refused ? 400 : 200) << c.name << ": " << bytes.substr(0, 300);
+    EXPECT_EQ(replies, c.refused ? 1u : 2u) << c.name << ": " << bytes.substr(0, 300);
+  }
+}
+
 // An upload holds at most 32 parts, and what the log says of one is bounded.
 TEST_F(UploadTest, PartsAndTheirLogLineAreBounded) {
   auto fields = Fields("");
