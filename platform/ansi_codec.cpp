@@ -71,7 +71,15 @@ AnsiCodec::AnsiCodec(std::string codePage) : codePage_(std::move(codePage)) {
 }
 
 const AnsiCodec& AnsiCodec::System() {
-  static const AnsiCodec codec(settings::AnsiCodePage());
+  // A name iconv does not know raises the error again at every call, naming where it was set.
+  static const AnsiCodec codec = [] {
+    const std::string name = settings::AnsiCodePage();
+    try {
+      return AnsiCodec(name);
+    } catch (const PlatformError&) {
+      throw PlatformError("The code page \"" + name + "\" that QZ_ANSI_CODEPAGE names is unknown");
+    }
+  }();
   return codec;
 }
 

@@ -18,7 +18,8 @@ class AnsiCodec {
   // PlatformError.
   explicit AnsiCodec(std::string codePage);
 
-  // The codec for the code page set by QZ_ANSI_CODEPAGE (default CP936).
+  // The codec for the code page set by QZ_ANSI_CODEPAGE (default CP936); PlatformError naming
+  // the setting when iconv does not know that name.
   [[nodiscard]] static const AnsiCodec& System();
 
   [[nodiscard]] const std::string& CodePage() const { return codePage_; }

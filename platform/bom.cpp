@@ -13,6 +13,10 @@ ByteOrderMark DetectByteOrderMark(std::string_view bytes) {
 }
 
 std::string DecodeTextFile(std::string_view bytes, const AnsiCodec& withoutMark) {
+  return DecodeTextFile(bytes, [&]() -> const AnsiCodec& { return withoutMark; });
+}
+
+std::string DecodeTextFile(std::string_view bytes, const std::function<const AnsiCodec&()>& withoutMark) {
   const ByteOrderMark mark = DetectByteOrderMark(bytes);
   bytes.remove_prefix(mark.length);
   switch (mark.encoding) {
@@ -33,7 +37,7 @@ std::string DecodeTextFile(std::string_view bytes, const AnsiCodec& withoutMark)
     case TextEncoding::None:
       break;
   }
-  return withoutMark.Decode(bytes);
+  return withoutMark().Decode(bytes);
 }
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,9 @@ struct ByteOrderMark {
 // Decodes a text file to UTF-8: by its byte-order mark when it has one, else with the code
 // page given. Malformed sequences become U+FFFD; an odd trailing UTF-16 byte is dropped.
 [[nodiscard]] std::string DecodeTextFile(std::string_view bytes, const AnsiCodec& withoutMark);
+// The same with the code page asked of withoutMark only for a file without a byte-order mark, so
+// that a file with one is read whatever the code page setting holds (AnsiCodec::System raises
+// PlatformError for a name iconv does not know).
+[[nodiscard]] std::string DecodeTextFile(std::string_view bytes, const std::function<const AnsiCodec&()>& withoutMark);
 
 }  // namespace qz

@@ -51,7 +51,7 @@ int SizeOfLowByte(std::uint32_t boardSize) {
 
 // The record text of the game in move triplets, checked on a board of the given size.
 std::string RecordTextOfTriplets(const std::uint8_t* moves, std::int32_t movesLen, int size) {
-  return qz::MoveTripletsToRecordText(qz::GameTriplets(Bytes(moves, movesLen), size));
+  return qz::GameRecordText(Bytes(moves, movesLen), size);
 }
 
 // Runs a pipeline over move triplets; its record goes to the shared result buffer and its
@@ -82,6 +82,20 @@ std::string CommaListOf(const std::string& recordText, int size) {
 }
 
 std::u16string TextArgument(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+// The most bytes a file of record text may hold: 256 for each move of the longest game. A node of
+// the judging style ("B[PD];") takes six characters, and a finished game's node with a comment and
+// a line break stays well below 64, each character at most 4 bytes in any encoding. A longer file
+// is refused before it is read, so that its size costs no memory.
+constexpr std::uint64_t kMostGameFileBytes = std::uint64_t{qz::kMostGameMoves} * 256;
+
+// The record text of a game file: decoded by its byte-order mark, or else in the system's code
+// page (asked for only then), its lines joined with CR LF and trimmed.
+std::string GameFileText(const std::filesystem::path& path) {
+  const std::string bytes = qz::ReadFileStart(path, kMostGameFileBytes + 1);
+  if (bytes.size() > kMostGameFileBytes) throw qz::JudgeError("The file is longer than a game's record text");
+  return qz::Trim(qz::JoinLines(qz::DecodeTextFile(bytes, &qz::AnsiCodec::System), "\r\n"));
+}
 
 }  // namespace
 
@@ -141,13 +155,12 @@ QZJUDGER_EXPORT char* DoAJudgeWithOwnershipData_New(const std::uint8_t* movesUtf
   return Serialised<char*>(nullptr, [&]() -> char* {
     if (!qz::JudgedBoardSize(boardSize)) return nullptr;
     // The move text is read as characters; a game's text is ASCII, checked as move triplets.
-    const std::span<const std::uint8_t> moves = qz::GameTriplets(Bytes(movesUtf8, movesLen), boardSize);
+    const std::string recordText = qz::MoveTextToRecordText(qz::GameTriplets(Bytes(movesUtf8, movesLen), boardSize));
     const std::int32_t points = boardSize * boardSize;
     const std::span<const std::uint8_t> floats =
         Bytes(reinterpret_cast<const std::uint8_t*>(ownership), static_cast<std::int32_t>(points * sizeof(float)));
-    const std::string text = qz::JudgeOwnershipSummary(
-        qz::MoveTextToRecordText(std::string_view(reinterpret_cast<const char*>(moves.data()), moves.size())),
-        boardSize, qz::ReadReversedOwnership(floats, boardSize));
+    const std::string text =
+        qz::JudgeOwnershipSummary(recordText, boardSize, qz::ReadReversedOwnership(floats, boardSize));
     auto* block = static_cast<char*>(std::malloc(text.size() + 1));
     if (block == nullptr) return nullptr;
     std::memcpy(block, text.c_str(), text.size() + 1);
@@ -186,8 +199,7 @@ QZJUDGER_EXPORT const std::uint8_t* DoJudgeForCocosFromFile(const char16_t* path
         qz::Base64Decode(qz::Utf16ToUtf8(TextArgument(pathText), qz::InvalidSequence::Reject)));
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::string(kError);
-    const std::string text = qz::DecodeTextFile(qz::ReadWholeFile(path), qz::AnsiCodec::System());
-    const std::string list = CommaListOf(qz::Trim(qz::JoinLines(text, "\r\n")), size);
+    const std::string list = CommaListOf(GameFileText(path), size);
     return std::to_string(list.size()) + "`" + list;
   });
   try {

@@ -16,14 +16,19 @@
  *   "X", "V"     a marker, which places no stone ("V" is no column here: the boards have at
  *                most 19 lines);
  *   "Z"          followed by a digit n: n handicap stones;
- * these letters in either case. A trailing group of one or two bytes is ignored. A lower-case
- * colour letter ends the game there.
+ * these letters in either case ("XX", "Xa", "xx" are all the marker). What follows a pass or
+ * marker letter may be any byte in triplets; in record text it cannot be ";" or "<", which the
+ * text itself uses. In move triplets and the text of DoAJudgeWithOwnershipData_New a trailing
+ * group of one or two bytes is ignored, and a lower-case colour letter ends the game there;
+ * record text has neither: there a lower-case colour letter is no move.
  *
  * Input that is no game gives the export's failure value (below) instead of a judgement of
  * part of it: a move whose colour is not "B" or "W", whose point letters are none of the above
  * and no point on the board of the given size (so "BTT" on 9 lines, or "BAX": "X" is no row), a
  * move onto an occupied point, more than 10,000 moves, and record text (DoJudgeForCocos, the
- * file of DoJudgeForCocosFromFile) that cannot be read as moves to its end. In record text
+ * file of DoJudgeForCocosFromFile) that cannot be read as moves to its end. A node of record text
+ * holds one move: after its point only setup stones (inside the brackets, a colour letter and two
+ * point letters each) and tags may follow, so "B[CC]W[DD];" is no game. In record text
  * variations count as moves too, and reading stops at the move past 10,000, so a longer text
  * costs no more memory than that. An empty move list or text is the empty board. In record text
  * the last move counts whether or not a ";" follows it.
@@ -138,9 +143,11 @@ const qzjudger_char16* DoJudgeForCocos(const qzjudger_char16* movesText, uint32_
 
 /* pathText: zero-terminated UTF-16 Base64 of a file path's UTF-8 bytes. The file holds record
  * text: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; a file without one is read in
- * the system's ANSI code page (QZ_ANSI_CODEPAGE, CP936 unless set), not as UTF-8. Returns the
- * comma list of DoJudgeForCocos prefixed by its length in characters and "`", one byte a
- * character, length in front; "error" for a missing file or any failure. */
+ * the system's ANSI code page (QZ_ANSI_CODEPAGE, CP936 unless set), not as UTF-8 (a code page
+ * name iconv does not know fails only such files). A file of more than 2,560,000 bytes (256 for
+ * each of 10,000 moves) is no game and is not read. Returns the comma list of DoJudgeForCocos
+ * prefixed by its length in characters and "`", one byte a character, length in front; "error"
+ * for a missing file or any failure. */
 const uint8_t* DoJudgeForCocosFromFile(const qzjudger_char16* pathText, uint32_t boardSize);
 
 /* Do nothing. */

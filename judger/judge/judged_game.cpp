@@ -65,7 +65,7 @@ TJudgedGame ReadJudgedGame(std::span<const std::uint8_t> record, std::string_vie
   if (record.size() != kResult199Size) throw JudgeError("Not a judge result record");
   TJudgedGame game;
   game.Before = ReplayRecordText(
-      MoveTripletsToRecordText(std::span(reinterpret_cast<const std::uint8_t*>(triplets.data()), triplets.size())),
+      GameRecordText(std::span(reinterpret_cast<const std::uint8_t*>(triplets.data()), triplets.size()), size),
       size).Position;
   game.Territory = Unpack(record, 0, size);
   game.Final = Unpack(record, kPackedBoard, size);

@@ -32,7 +32,7 @@ struct TJudgedGame {
 [[nodiscard]] std::string GtpPointName(int x, int y, int size);
 
 // Reads a 199-byte result record of the moves given as triplets on a size x size board.
-// JudgeError when the record is not 199 bytes long.
+// JudgeError when the record is not 199 bytes long or the triplets are no game (GameTriplets).
 [[nodiscard]] TJudgedGame ReadJudgedGame(std::span<const std::uint8_t> record, std::string_view triplets, int size);
 
 }  // namespace qz

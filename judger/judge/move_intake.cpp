@@ -26,34 +26,50 @@ TSingleSqure ZeroSquare(int size) {
   return TSingleSqure(static_cast<std::size_t>(size), TDynSingle(static_cast<std::size_t>(size), 0.0F));
 }
 
-// Whether a group (colour letter, two point letters) is a move on a size x size board: it reads
-// as record text does, so a triplet means what the same move means in a record text.
-bool GameMove(std::span<const std::uint8_t> group, int size) {
-  const std::array<char, 4> text = {static_cast<char>(group[0]), '[', static_cast<char>(group[1]),
-                                    static_cast<char>(group[2])};
-  const std::optional<TMoveOfText> move = ParseMoveText(std::string_view(text.data(), text.size()),
+// A group (colour letter, two point letters) as the game's record text spells it, or none when it
+// is no move on a size x size board: it reads as record text does, so a triplet means what the
+// same move means in a record text. A pass or a marker is decided by its first point letter
+// alone, so the byte after it is written as that letter again: no byte of the record text's own
+// syntax (";", "<") that followed it can change how the text reads.
+std::optional<std::array<char, kGroup>> GameMove(std::span<const std::uint8_t> group, int size) {
+  std::array<char, kGroup> move = {static_cast<char>(group[0]), static_cast<char>(group[1]),
+                                   static_cast<char>(group[2])};
+  const std::array<char, 4> text = {move[0], '[', move[1], move[2]};
+  const std::optional<TMoveOfText> read = ParseMoveText(std::string_view(text.data(), text.size()),
                                                         TNodeTextStyle::Judging);
-  if (!move) return false;
-  if (move->y > kLastPointRow) return true;  // a pass, the marker X or handicap stones: no point
+  if (!read) return std::nullopt;
+  if (read->y == kHandicapRow) return move;
   // Column V, the last line of the largest board, lies off every board the library judges: the
   // replay reads it as a marker.
-  if (move->x == kMaxBoardSize) return true;
-  return move->x >= 1 && move->x <= size && move->y >= 1 && move->y <= size;
+  if (read->y > kLastPointRow || read->x == kMaxBoardSize) {
+    move[2] = move[1];
+    return move;
+  }
+  if (read->x >= 1 && read->x <= size && read->y >= 1 && read->y <= size) return move;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::span<const std::uint8_t> GameTriplets(std::span<const std::uint8_t> moves, int size) {
+std::string GameTriplets(std::span<const std::uint8_t> moves, int size) {
+  std::string game;
   std::size_t end = 0;
   while (end + kGroup <= moves.size() && moves[end] != 'b' && moves[end] != 'w') {
-    if (!GameMove(moves.subspan(end, kGroup), size))
+    const auto move = GameMove(moves.subspan(end, kGroup), size);
+    if (!move)
       throw JudgeError("Move " + std::to_string(end / kGroup + 1) + " is no move on a board of " +
                        std::to_string(size) + " lines");
     end += kGroup;
     if (end / kGroup > kMostGameMoves)
       throw JudgeError("A game holds at most " + std::to_string(kMostGameMoves) + " moves");
+    game.append(move->begin(), move->end());
   }
-  return moves.first(end);
+  return game;
+}
+
+std::string GameRecordText(std::span<const std::uint8_t> moves, int size) {
+  const std::string game = GameTriplets(moves, size);
+  return MoveTripletsToRecordText(std::span(reinterpret_cast<const std::uint8_t*>(game.data()), game.size()));
 }
 
 std::string MoveTripletsToRecordText(std::span<const std::uint8_t> moves) {

@@ -16,14 +16,20 @@ namespace qz {
 // takes, and few enough that no count can pass the 16 bits the result records keep.
 inline constexpr std::size_t kMostGameMoves = 10000;
 
-// The part of move triplets that is the game, checked: the bytes up to the first group whose
+// The part of move triplets that is the game, checked: the groups up to the first one whose
 // colour letter is lower case ("b", "w": the game ends there), in whole groups (a trailing group
 // of one or two bytes is ignored). JudgeError when that part holds more than kMostGameMoves
 // moves or a group that is no move on a size x size board. The point is read as in record text
 // of the judging style: first point letter "W" or the point "00" is a pass, "X" or "V" a marker
 // that places no stone, "Z" and a digit a handicap (these letters in either case); anything else
 // must be two point letters (either case, "I" unused) within the board. The colour is "B" or "W".
-[[nodiscard]] std::span<const std::uint8_t> GameTriplets(std::span<const std::uint8_t> moves, int size);
+// The groups come back as they were, but that a pass or marker has its first point letter twice
+// ("BW;" gives "BWW"), so that whatever byte followed that letter the record text of the game
+// reads it alike.
+[[nodiscard]] std::string GameTriplets(std::span<const std::uint8_t> moves, int size);
+
+// The record text of the game in move triplets: MoveTripletsToRecordText of their GameTriplets.
+[[nodiscard]] std::string GameRecordText(std::span<const std::uint8_t> moves, int size);
 
 // Record text of move groups of three bytes (colour letter, column letter, row letter): "[" after
 // the first byte of each group and "];" after its third. A trailing group of one or two bytes

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "record/game/alias_qipu.h"
@@ -81,6 +82,32 @@ TEST(JudgingRecordText, HandicapExpansions) {
     std::string text = c.before;
     ReplaceSgfHandicapGroup(text, c.size);
     EXPECT_EQ(text, c.after) << c.size << " " << c.before;
+  }
+}
+
+// The judging style writes every spelling of the stoneless marker X as "[XX]", and reads that
+// back as the same marker: in this style "[XX]" is no legacy variation marker. Legacy "[VV]"
+// markers followed by their blocks are still rewritten.
+TEST(JudgingRecordText, WrittenRecordTextReadsBackTheSame) {
+  const struct {
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"B[EE];W[CC];B[XX];W[DC];B[ED];", "B[EE];W[CC];B[XX];W[DC];B[ED];\r\n"},
+      {"B[EE];W[Xa];B[xx];W[xC];", "B[EE];W[XX];B[XX];W[XX];\r\n"},
+      {"B[PD];W[00];B[WW];W[VA];", "B[PD];W[WW];B[WW];W[VA];\r\n"},
+      {"W[BB];B[VV]2<V B[CC];/V><V B[DD];/V>;", "W[BB]<V B[DD];/V>;B[CC];\r\n"},
+  };
+  for (const auto& c : cases) {
+    TAliasQipu record(TNodeTextStyle::Judging);
+    const std::optional<TTextCut> cut = record.LoadFromString(c.text);
+    EXPECT_FALSE(cut) << cut->message;
+    const std::string written = record.GetSGFString();
+    EXPECT_EQ(written, c.written) << c.text;
+    TAliasQipu again(TNodeTextStyle::Judging);
+    const std::optional<TTextCut> cutAgain = again.LoadFromString(written);
+    EXPECT_FALSE(cutAgain) << cutAgain->message;
+    EXPECT_EQ(again.GetSGFString(), written);
   }
 }
 

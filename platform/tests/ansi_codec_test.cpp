@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 #include "platform/bom.h"
 #include "platform/error.h"
 
@@ -76,6 +79,34 @@ TEST(AnsiCodec, UnknownCodePageIsAnError) {
 TEST(AnsiCodec, SystemCodecDefaultsToCp936) {
   unsetenv("QZ_ANSI_CODEPAGE");
   EXPECT_EQ(AnsiCodec::System().CodePage(), "CP936");
+}
+
+// A code page name iconv does not know is reported with the setting that holds it. (In a process
+// of its own: the system codec is kept once it has been made.)
+TEST(AnsiCodecDeathTest, AnUnknownSystemCodePageNamesItsSetting) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("QZ_ANSI_CODEPAGE", "NO-SUCH-PAGE", 1);
+        try {
+          static_cast<void>(AnsiCodec::System());
+        } catch (const PlatformError& error) {
+          std::cerr << error.what() << '\n';
+          std::exit(0);
+        }
+        std::exit(1);
+      },
+      testing::ExitedWithCode(0), "\"NO-SUCH-PAGE\" that QZ_ANSI_CODEPAGE names is unknown");
+}
+
+// Only a file without a byte-order mark needs the code page, so only such a file fails when there
+// is none to be had.
+TEST(TextFile, AsksForTheCodePageOnlyWithoutAByteOrderMark) {
+  const auto none = []() -> const AnsiCodec& { throw PlatformError("no code page"); };
+  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBFok", none), "ok");
+  EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFEo\0k\0", 6), none), "ok");
+  EXPECT_EQ(DecodeTextFile(std::string("\xFE\xFF\0o\0k", 6), none), "ok");
+  EXPECT_THROW(static_cast<void>(DecodeTextFile("ok", none)), PlatformError);
 }
 
 TEST(TextFile, DecodesByByteOrderMarkOrCodePage) {

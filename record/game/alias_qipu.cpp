@@ -87,8 +87,8 @@ TTextCut TAliasQipu::MalformedMarkersCut(std::string_view text) {
 std::optional<TTextCut> TAliasQipu::LoadFromString(std::string_view inStr) {
   if (TrimView(inStr).empty()) return std::nullopt;
   // A text without legacy markers is read where it lies: a long record is not copied first.
-  if (!MayHoldVariationMarkers(inStr)) return ReadTree(inStr);
-  const TNormalizedText normalized = NormalizeVariationMarkers(inStr);
+  if (!MayHoldVariationMarkers(inStr, style_)) return ReadTree(inStr);
+  const TNormalizedText normalized = NormalizeVariationMarkers(inStr, style_);
   if (normalized.text.empty()) return MalformedMarkersCut(inStr);
   // Without legacy markers the text is read as given, so the cut's place lies in the caller's text.
   return ReadTree(normalized.kind == TVariationMarkers::None ? inStr : std::string_view(normalized.text));

@@ -88,7 +88,8 @@ class TAliasQipu {
   // does, and answer with the first damage found (none when everything was read): its place
   // and a message naming the damaged part that the user can be shown.
 
-  // Reads a record text (legacy variation markers rewritten first) into a cleared tree; the last
+  // Reads a record text (legacy variation markers rewritten first, in the judging style "[VV]"
+  // ones only: "[XX]" is that style's marker move) into a cleared tree; the last
   // node read becomes current, the tree is wired and "0" is sent when a node was read. An empty
   // text changes nothing. A text whose legacy markers are malformed changes nothing and gives
   // a cut at its first marker; the places of other cuts lie in the text given, or in its

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t kNpos = std::string_view::npos;
 constexpr std::size_t kPointTextSize = 4;  // colour letter, "[", two point characters
+constexpr std::size_t kSetupItemSize = 3;  // colour letter, two point characters
 constexpr int kExcerptCharacters = 16;
 
 // A decimal number that fits T, or none.
@@ -40,6 +41,15 @@ std::string NotAMove(std::string_view node) {
   if (node.size() >= kPointTextSize && (node[0] == 'B' || node[0] == 'W') && (node[2] == 'Z' || node[2] == 'z'))
     return "the handicap count is not a digit";
   return "no move can be read here (a move starts with B[ or W[ and a point)";
+}
+
+// Whether the judging style reads every setup stone of a node's point part: whole items of a
+// colour letter B or W and two point characters.
+bool WholeSetupStones(std::string_view items) {
+  if (items.size() % kSetupItemSize != 0) return false;
+  for (std::size_t i = 0; i < items.size(); i += kSetupItemSize)
+    if (items[i] != 'B' && items[i] != 'W') return false;
+  return true;
 }
 
 }  // namespace
@@ -112,6 +122,11 @@ class TextIndex {
   }
 
   static constexpr std::string_view kTagLetters = "CGTAJNPED";
+
+  // Whether text starts with a tag the reader knows: "<" and a tag letter, or a variation "<V".
+  static bool StartsTag(std::string_view text) {
+    return text.size() > 1 && text[0] == '<' && (text[1] == 'V' || kTagLetters.find(text[1]) != kNpos);
+  }
 
  private:
   static std::size_t First(const std::vector<std::size_t>& at, std::size_t from, std::size_t end, std::size_t size) {
@@ -372,8 +387,13 @@ void RecordTextReader::ReadNextNode(LineFrame& frame) {
     Cut(nodeText, "the point is not closed by \"]\"");
     return;
   }
+  const std::size_t close = bracket - At(rest);
+  if (style_ == TNodeTextStyle::Judging && !WholeSetupStones(rest.substr(0, close))) {
+    frame.done = true;
+    Cut(rest, "what follows the point is no setup stone (a colour letter B or W and two point letters)");
+    return;
+  }
   if (rest[0] == 'B' || rest[0] == 'W') {
-    const std::size_t close = bracket - At(rest);
     node->ShapeStr = rest.substr(0, close);
     frame.line->filterOfTheShapeStr(node->ShapeStr);
     rest = TrimView(rest.substr(close + 1));
@@ -390,6 +410,13 @@ std::optional<std::string_view> RecordTextReader::ReadTags(LineFrame& frame) {
   TStepNode& node = *frame.node;
   std::string_view& rest = frame.rest;
   while (!rest.empty()) {
+    // The judging style reads games: a move written after another's point, or any other text the
+    // reader would pass over, would be a move lost, so only tags may follow the point there.
+    if (style_ == TNodeTextStyle::Judging && rest != ";" && !TextIndex::StartsTag(rest)) {
+      Cut(rest, "only tags may follow the point of a move (another move needs a node of its own, after \";\")");
+      frame.done = true;
+      break;
+    }
     if (rest[0] != '<') {
       rest = TrimView(rest.substr(1));
       continue;

@@ -279,19 +279,21 @@ std::string TMarkerText::Text() const {
 
 }  // namespace
 
-bool MayHoldVariationMarkers(std::string_view text) {
-  return text.find("<V") != std::string_view::npos || text.find("[XX]") != std::string_view::npos;
+bool MayHoldVariationMarkers(std::string_view text, TNodeTextStyle style) {
+  return text.find("<V") != std::string_view::npos ||
+         (style == TNodeTextStyle::Record && text.find("[XX]") != std::string_view::npos);
 }
 
-TNormalizedText NormalizeVariationMarkers(std::string_view text) {
+TNormalizedText NormalizeVariationMarkers(std::string_view text, TNodeTextStyle style) {
   const std::string_view trimmed = TrimView(text);
   if (trimmed.empty()) return {};
-  if (!MayHoldVariationMarkers(trimmed)) return {std::string(trimmed), TVariationMarkers::None};
+  if (!MayHoldVariationMarkers(trimmed, style)) return {std::string(trimmed), TVariationMarkers::None};
   if (trimmed.size() > kMaxText) return {};
   TMarkerText work(trimmed);
   bool rewrote = false;
   if (!work.RewriteAll("[VV]", rewrote)) return {};
   if (rewrote) return {work.Text(), TVariationMarkers::VV};
+  if (style == TNodeTextStyle::Judging) return {work.Text(), TVariationMarkers::None};
   if (!work.RewriteAll("[XX]", rewrote)) return {};
   return {work.Text(), rewrote ? TVariationMarkers::XX : TVariationMarkers::None};
 }

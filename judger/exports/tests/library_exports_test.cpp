@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -125,6 +126,18 @@ std::string New(std::string_view moves, const std::vector<float>& ownership, std
   std::string copy = text;
   std::free(text);  // the host owns the block
   return copy;
+}
+
+// The answer of DoJudgeForCocosFromFile for a file of the given bytes, written into the current
+// folder under name.
+std::string JudgedFile(const std::string& name, const std::string& bytes) {
+  {
+    std::ofstream file(name, std::ios::binary);
+    file << bytes;
+  }
+  const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / name).string()));
+  const Bytes result = Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9));
+  return std::string(result.begin(), result.end());
 }
 
 // A 9 x 9 game (rows from the top): a black wall on column E, a white wall on column F, black
@@ -269,7 +282,12 @@ TEST(QZJudger, MovesThatAreNoGameGiveTheFailureValue) {
   EXPECT_EQ(WithoutAI("BCCwDDBEE", 9), one) << "the game ends at the lower-case letter";
   EXPECT_EQ(WithoutAI("BCCwVV", 9), one) << "what follows the end is not read";
   EXPECT_EQ(WithoutAI("BCCBD", 9), one) << "a trailing part of a move is ignored";
-  EXPECT_EQ(WithoutAI("BCCWWW", 9), one) << "a pass";
+  // A pass or a marker is its first point letter, whatever byte follows it, even one that has a
+  // meaning in record text.
+  for (const std::string_view pass : {"BCCWWW", "BCCWW;", "BCCWW<", "BCCWX;", "BCCWx<", "BCCWV;", "BCCWV]"}) {
+    EXPECT_EQ(WithoutAI(pass, 9), one) << pass;
+    EXPECT_EQ(New(pass, zero, 9), New("BCC", zero, 9)) << pass;
+  }
   EXPECT_EQ(WithoutAI("", 9).size(), 199U) << "no moves: the empty board";
   const Bytes handicap = WithoutAI("BZ4", 9);
   ASSERT_EQ(handicap.size(), 199U);
@@ -301,16 +319,70 @@ TEST(QZJudger, CocosTextIsReadToItsLastMove) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(qz::Utf16ToUtf8(list), both);
   }
-  for (const char16_t* garbage : {u"hello world", u"B[CC];W[CC];", u"B[TT];", u"][;;[", u"B[CC];zz"})
+  // A node holds one move: a second move or other text after its point is no part of the game
+  // that could be left out, nor is a setup stone that is not whole; record text has no lower-case
+  // end of the game.
+  for (const char16_t* garbage :
+       {u"hello world", u"B[CC];W[CC];", u"B[TT];", u"][;;[", u"B[CC];zz", u"B[CC]W[DD];B[EE];", u"B[CC]W[CC];",
+        u"B[CC]junk;W[DD];", u"B[CCjunk];W[GG];", u"B[CCBD];W[GG];", u"B[CCXDD];W[GG];", u"B[CC]<Q a/Q>;W[GG];",
+        u"B[CC];w[DD];", u"B[CC]<C a/C>W[DD];W[GG];", u"B[CC]<V W[DD];/V>W[EE];W[GG];"})
     EXPECT_EQ(cocos(garbage, 9), nullptr) << qz::Utf16ToUtf8(garbage);
+  // What a node may hold besides its move: blanks, setup stones and tags (a comment may read like
+  // moves).
+  const struct {
+    const char16_t* text;
+    std::string_view sameAs;
+  } whole[] = {
+      {u"B[CC] <C W[DD] and B[EE]/C> <E 1/E>;\r\nW[GG];", "BCCWGG"},
+      {u"B[CCBDD];W[GG];", "BCCBDDWGG"},
+      {u"B[CC]<V W[DD];/V>;W[GG];", "BCCWGG"},
+  };
+  for (const auto& c : whole) {
+    const char16_t* list = cocos(c.text, 9);
+    ASSERT_NE(list, nullptr) << qz::Utf16ToUtf8(c.text);
+    EXPECT_EQ(qz::Utf16ToUtf8(list), CommaList(WithoutAI(c.sameAs, 9))) << qz::Utf16ToUtf8(c.text);
+  }
   ASSERT_NE(cocos(u"", 9), nullptr);
   EXPECT_EQ(qz::Utf16ToUtf8(cocos(u"", 9)), CommaList(WithoutAI("", 9)));
-  {
-    std::ofstream file("garbage.txt", std::ios::binary);
-    file << "not a game at all";
-  }
-  const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / "garbage.txt").string()));
-  EXPECT_EQ(Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9)), Moves("error"));
+  EXPECT_EQ(JudgedFile("garbage.txt", "not a game at all"), "error");
+  EXPECT_EQ(JudgedFile("two.txt", "B[CC]W[DD];B[EE];"), "error");
+}
+
+// A record text file is refused unread past 2,560,000 bytes (256 for each of 10,000 moves): a game
+// followed by blank lines up to that size is judged, one byte more is "error". A game of 10,000
+// moves in UTF-16 lies well within.
+TEST(QZJudger, GameFilesAreReadUpToTheirBound) {
+  constexpr std::size_t kBound = 2'560'000;
+  const std::string game = RecordText(kGame);
+  const std::string list = CommaList(WithoutAI(kGame, 9));
+  EXPECT_EQ(JudgedFile("bound.txt", game + std::string(kBound - game.size(), '\n')),
+            std::to_string(list.size()) + "`" + list);
+  EXPECT_EQ(JudgedFile("bound.txt", game + std::string(kBound + 1 - game.size(), '\n')), "error");
+
+  std::string passes;
+  for (int i = 0; i < 10000; ++i) passes += "BWW";
+  std::string utf16 = "\xFF\xFE";
+  for (const char ch : RecordText(passes)) utf16 += {ch, '\0'};
+  const std::string passList = CommaList(WithoutAI(passes, 9));
+  EXPECT_EQ(JudgedFile("passes.txt", utf16), std::to_string(passList.size()) + "`" + passList);
+}
+
+// With QZ_ANSI_CODEPAGE naming a code page iconv does not know, only the files that need it fail:
+// a file with a byte-order mark is judged, one without gives "error". (In a process of its own,
+// since the library keeps the code page it has once read.)
+TEST(QZJudgerDeathTest, AnUnknownCodePageFailsOnlyFilesWithoutAByteOrderMark) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string game = RecordText(kGame);
+  const std::string list = CommaList(WithoutAI(kGame, 9));
+  EXPECT_EXIT(
+      {
+        setenv("QZ_ANSI_CODEPAGE", "NO-SUCH-PAGE", 1);
+        const std::string withMark = JudgedFile("marked.txt", "\xEF\xBB\xBF" + game);
+        const std::string withoutMark = JudgedFile("plain.txt", game);
+        std::cerr << "with a mark: " << withMark.substr(0, 12) << "; without: " << withoutMark << "\n";
+        std::exit(withMark == std::to_string(list.size()) + "`" + list && withoutMark == "error" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "without: error");
 }
 
 TEST(QZJudger, GameRecordAndCounts) {
@@ -346,14 +418,9 @@ TEST(QZJudger, CrossExportEquivalences) {
   EXPECT_EQ(qz::Utf16ToUtf8(cocos), CommaList(record));
   // (b) The file form: the list's length, "`" and the list, from a file with a byte-order mark
   // and broken lines.
-  {
-    std::ofstream file("game.txt", std::ios::binary);
-    file << "\xEF\xBB\xBF" << recordText.substr(0, 12) << "\n" << recordText.substr(12) << "\r\n";
-  }
-  const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / "game.txt").string()));
-  const Bytes fromFile = Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9));
   const std::string list = CommaList(record);
-  EXPECT_EQ(std::string(fromFile.begin(), fromFile.end()), std::to_string(list.size()) + "`" + list);
+  EXPECT_EQ(JudgedFile("game.txt", "\xEF\xBB\xBF" + recordText.substr(0, 12) + "\n" + recordText.substr(12) + "\r\n"),
+            std::to_string(list.size()) + "`" + list);
 
   // The engine's floats are relative to the side to move: white moved last, so black is to move.
   const Bytes ownFloats = FloatBytes(ownership);
@@ -399,13 +466,7 @@ TEST(QZJudger, MarkersAndThePassMeanTheSameOnEveryExport) {
     return list == nullptr ? "<null>" : qz::Utf16ToUtf8(list);
   };
   const auto fromFile = [](std::string_view triplets) {
-    {
-      std::ofstream file("moves.txt", std::ios::binary);  // no byte-order mark
-      file << RecordText(triplets) << "\r\n";
-    }
-    const std::u16string path = qz::Utf8ToUtf16(qz::Base64Encode((fs::current_path() / "moves.txt").string()));
-    const Bytes result = Result(Get<FileExport>("DoJudgeForCocosFromFile")(path.c_str(), 9));
-    return std::string(result.begin(), result.end());
+    return JudgedFile("moves.txt", RecordText(triplets) + "\r\n");  // no byte-order mark
   };
   const std::pair<const char*, std::function<std::string(std::string_view)>> exports[] = {
       {"DoAJudgeWithoutAI", [&](std::string_view m) { return text(WithoutAI(m, 9)); }},
@@ -431,10 +492,13 @@ TEST(QZJudger, MarkersAndThePassMeanTheSameOnEveryExport) {
       {"BCCWVC", "BCCWWW"},
       {"BCCW00", "BCCWWW"},
       {"BCCWxcBDDWvdBEE", "BCCWWWBDDWWWBEE"},
+      {"BEEWCCBXXWDCBED", "BEEWCCBWWWDCBED"},  // "[XX]", as the judging writer spells the marker
+      {"BCCWXXBDDWxxBEEWVV", "BCCWWWBDDWWWBEEWWW"},
       {"BCCWX0BDDWVZ", "BCCWWWBDDWWW"},
       {game + "BXA", game + "BWW"},
       {game.substr(0, 30) + "BVJ" + game.substr(30), game.substr(0, 30) + "BWW" + game.substr(30)},
       {game + "B00", game + "BWW"},
+      {game + "BXX", game + "BWW"},
   };
   for (const auto& [name, judge] : exports) {
     for (const auto& c : cases) {
