@@ -330,6 +330,51 @@ TEST_F(NoteHandoutTest, AnEditOutlivesAFailedUploadAndReachesTheServiceLater) {
   EXPECT_EQ(StoredPageCount(id), 2);
 }
 
+// The teacher closes an edited note and answers 否 to the upload: the edit is not lost but put
+// off. It stays the note's document here: the next 编辑 and 演示 open it, the next list offers it,
+// and it reaches the service once the teacher agrees.
+TEST_F(NoteHandoutTest, AnEditPutOffStaysTheNotesDocumentUntilItIsSent) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString id = WriteNoteWithBoard("第三课", "死活");
+  ASSERT_FALSE(id.isEmpty());
+  ASSERT_TRUE(Edit("第三课"));
+  editor::TMainForm* window = windows_.Editor();
+  window->Pages().AddPage();
+  AddBoard(*window);
+  const std::string edited = DocumentJson(window->Document());
+  const int uploads = Uploads();
+  dialogs_.shown.clear();
+  dialogs_.answers = {false};
+  window->close();
+  ASSERT_TRUE(WaitFor([&] { return frame_->Unsent().ForNote(id).has_value(); }));
+  EXPECT_EQ(Messages(), std::vector<QString>{"检测到文档变化，是否同步到网络？"});
+  EXPECT_EQ(Uploads(), uploads);
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 1);
+
+  ASSERT_TRUE(Edit("第三课"));
+  EXPECT_EQ(window->Document().PageCount(), 2);
+  EXPECT_EQ(DocumentJson(window->Document()), edited);
+  // For a look: QZ_EDITOR_PNG_DIR receives the note as it opens again.
+  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
+    window->Pages().SelectPage(1);
+    window->grab().save(QDir(folder).filePath("note_reopened_after_no.png"));
+  }
+  dialogs_.answers = {false};  // asked again, put off again
+  window->close();
+  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
+  Press("第三课", "btn_MyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return ShownViewers().size() == 1; }));
+  EXPECT_EQ(ShownViewers()[0]->Maker().PageCount(), 2);
+  ShownViewers()[0]->close();
+
+  dialogs_.answers = {true};  // the offer at the next list
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
+  ASSERT_TRUE(WaitFor([&] { return frame_->Unsent().All().empty(); }));
+  EXPECT_EQ(Messages().back(), "讲义“第三课”尚未同步到网络，是否现在同步？");
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 2);
+  EXPECT_EQ(StoredPageCount(id), 2);
+}
+
 // Another note opened in the editor window while it holds changes: the changes are saved and the
 // closing question comes first, before the other document replaces them.
 TEST_F(NoteHandoutTest, OpeningAnotherNoteAsksBeforeTheChangesAreReplaced) {
@@ -366,12 +411,12 @@ TEST_F(NoteHandoutTest, OpeningAnotherNoteAsksBeforeTheChangesAreReplaced) {
   window->Pages().AddPage();
   window->Pages().AddPage();
   dialogs_.answers = {false};
-  const int uploads = Requests("up_file.php");
+  const int uploads = Uploads();
   Press("甲", "btn_Edit");  // cached: opens at once
   EXPECT_EQ(asked(), 2);
   EXPECT_EQ(window->windowTitle(), "讲义工具-甲");
   EXPECT_EQ(window->Document().PageCount(), 2);
-  EXPECT_EQ(Requests("up_file.php"), uploads);
+  EXPECT_EQ(Uploads(), uploads);
 
   // Without changes nothing is asked.
   open_new("丙");
