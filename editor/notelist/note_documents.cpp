@@ -121,13 +121,14 @@ void TNoteFrame::ShowNewNotePanel() {
 }
 
 void TNoteFrame::ConfirmNewNote() {
-  const QString refusal = RefuseNoteTexts(edt_title_->text(), mmo_detail_->toPlainText());
+  // The note gets the texts without the blanks around them: those are what the limits count.
+  const QString title = edt_title_->text().trimmed();
+  const QString detail = mmo_detail_->toPlainText().trimmed();
+  const QString refusal = RefuseNoteTexts(title, detail);
   if (!refusal.isEmpty()) return Say(refusal);
-  edt_title_->setText(edt_title_->text().trimmed());
-  mmo_detail_->setPlainText(mmo_detail_->toPlainText().trimmed());
+  edt_title_->setText(title);
+  mmo_detail_->setPlainText(detail);
   if (!OfferOpenDocument()) return;
-  const QString title = edt_title_->text();
-  const QString detail = mmo_detail_->toPlainText();
   editing_ = EditSession{std::nullopt, title, detail};
   documents_.OpenForEditing({.file = QString(),
                              .work_folder = work_folders_.PrepareEditorFolder(),

@@ -744,11 +744,25 @@ TEST_F(NoteFrameTest, NewNotesKeepTheTitleAndDetailLimits) {
   }
   EXPECT_EQ(Messages(), (std::vector<QString>{"标题长度不大于30个字符", "标题不能为空", "简介不得大于50个字符"}));
   EXPECT_TRUE(host_.edited.empty());
-  frame_->findChild<QLineEdit*>("edt_Title")->setText(" " + QString(28, 't') + " ");  // 30 as typed
-  frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(QString(50, 'd'));
-  frame_->ConfirmNewNote();
-  ASSERT_EQ(host_.edited.size(), 1u);
-  EXPECT_EQ(host_.edited[0].caption, "讲义工具-" + QString(28, 't'));
+  // The blanks around the texts are not the note's, and the limits do not count them.
+  const std::pair<QString, QString> accepted[] = {
+      {" " + QString(28, 't') + " ", QString(50, 'd')},                 // 30 as typed
+      {"    " + QString(28, 't') + "\t  ", "  " + QString(50, 'd') + "\n"},  // 35 and 53 as typed
+  };
+  for (const auto& [title, detail] : accepted) {
+    frame_->ShowNewNotePanel();
+    frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
+    frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(detail);
+    frame_->ConfirmNewNote();
+  }
+  EXPECT_EQ(Messages().size(), 3u);
+  ASSERT_EQ(host_.edited.size(), 2u);
+  for (const FakeDocumentHost::Opened& opened : host_.edited) {
+    EXPECT_EQ(opened.caption, "讲义工具-" + QString(28, 't'));
+    ASSERT_TRUE(opened.texts.has_value());
+    EXPECT_EQ(opened.texts->title, QString(28, 't'));
+    EXPECT_EQ(opened.texts->detail, QString(50, 'd'));
+  }
 }
 
 // The toggles show their state as pictures: each state its own, none of them a text.
