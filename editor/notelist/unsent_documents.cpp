@@ -129,7 +129,7 @@ class FormerFile {
 
 QString UnsentDocument::NoteId() const { return IsNoteId(key) ? key : QString(); }
 
-UnsentDocuments::UnsentDocuments(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
+UnsentDocuments::UnsentDocuments(QString folder) : folder_(std::move(folder)) {}
 
 QString UnsentDocuments::FolderOf(const QString& root, const QString& service, const QString& user) {
   // The address as the client reaches it: "HTTP://Host:1/" and "http://host:1" are one service.
@@ -155,6 +155,7 @@ UnsentDocument UnsentDocuments::Keep(const QString& note_id, const QString& titl
   kept.file = Path(kept.key + ".pts");
   QFile source(file);
   if (!source.open(QIODevice::ReadOnly)) throw NoteCacheError("无法读取文件 " + file.toStdString());
+  QDir().mkpath(folder_);
   // Both files are written whole before either takes its place; the document goes first, and
   // when the texts cannot follow it the document before is put back. The key is listed only
   // while both files are there.
@@ -203,6 +204,7 @@ void UnsentDocuments::TakeOver(const QString& folder) {
   for (const QFileInfo& info : QDir(folder).entryInfoList({"*.json"}, QDir::Files, QDir::Name)) {
     const std::optional<UnsentDocument> older = ReadKept(folder, info.completeBaseName());
     if (!older || QFileInfo::exists(Path(older->key + ".pts")) || QFileInfo::exists(Path(older->key + ".json"))) continue;
+    QDir().mkpath(folder_);
     // The document first: the key is listed here once its texts follow, and stays where it was
     // when they cannot.
     if (!QFile::rename(older->file, Path(older->key + ".pts"))) continue;

@@ -24,7 +24,7 @@ struct UnsentDocument {
 
 class UnsentDocuments {
  public:
-  // Uses `folder` (created when missing).
+  // Uses `folder`, created once it is to hold a document.
   explicit UnsentDocuments(QString folder);
 
   // The folder under `root` for the documents of the teacher `user` on the service at `service`

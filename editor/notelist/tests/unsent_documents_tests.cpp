@@ -90,8 +90,8 @@ TEST(UnsentDocuments, AKeepThatFailsHalfWayLeavesTheKeyAsItWas) {
       store.Keep(c.note_id, "former title", "d", older);
     }
     if (!room) {
-      if (listed) WriteAll(QDir(folder).filePath(key + ".pts"), "older");  // its texts never made it
       ASSERT_TRUE(QDir(folder).mkpath(key + ".json"));
+      if (listed) WriteAll(QDir(folder).filePath(key + ".pts"), "older");  // its texts never made it
     }
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 
@@ -140,6 +140,7 @@ TEST(UnsentDocuments, FilesItDidNotWriteArePassedOverWithoutWaiting) {
   QTemporaryDir dir;
   const QString folder = QDir(dir.path()).filePath("unsent");
   UnsentDocuments store(folder);
+  ASSERT_TRUE(QDir().mkpath(folder));
   const auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
   const QByteArray texts = R"({"title":"t","detail":"d"})";
   const auto pipe = [&](const QString& name) { ASSERT_EQ(::mkfifo(path(name).toLocal8Bit().constData(), 0600), 0); };
