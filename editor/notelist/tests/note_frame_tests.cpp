@@ -174,7 +174,7 @@ TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {
 
   dialogs_.answers = {false};
   Press("beta", "btn_Del");
-  EXPECT_EQ(Messages().back(), "是否删除该讲义？");
+  EXPECT_EQ(LastMessage(), "是否删除该讲义？");
   dialogs_.answers = {true};
   ASSERT_TRUE(ShowsList([&] { Press("beta", "btn_Del"); }));
   EXPECT_EQ(Titles(), std::vector<QString>{"alpha"});
@@ -188,26 +188,26 @@ TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
   auto* name = frame_->findChild<QLineEdit*>("edt_ChangeName");
   auto* detail = frame_->findChild<QPlainTextEdit*>("mmo_ChangeDetail");
   EXPECT_EQ(name->text(), "old");
-  EXPECT_TRUE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
+  ASSERT_TRUE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
 
   // The page is loaded again while the panel is open: the notes it was read from are gone.
   ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
 
   name->setText(QString(31, QChar(0x540D)));
   frame_->ConfirmRename();
-  EXPECT_EQ(Messages().back(), "标题长度不大于30个字符");
+  EXPECT_EQ(LastMessage(), "标题长度不大于30个字符");
   name->setText(QString(30, QChar(0x540D)));
   detail->setPlainText(QString(51, 'd'));
   frame_->ConfirmRename();
-  EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
+  EXPECT_EQ(LastMessage(), "简介不得大于50个字符");
   detail->setPlainText("  " + QString(50, 'd'));  // 52 as typed
   frame_->ConfirmRename();
-  EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
+  EXPECT_EQ(LastMessage(), "简介不得大于50个字符");
   detail->setPlainText(QString(50, 'd'));
   const size_t messages = Messages().size();
   ASSERT_TRUE(ShowsList([&] { frame_->ConfirmRename(); }));
   EXPECT_EQ(Messages().size(), messages);
-  EXPECT_EQ(Titles(), std::vector<QString>{QString(30, QChar(0x540D))});
+  ASSERT_EQ(Titles(), std::vector<QString>{QString(30, QChar(0x540D))});
   EXPECT_EQ(frame_->Cards()[0]->Note().Detail, QString(50, 'd'));
   EXPECT_FALSE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
 }
@@ -286,7 +286,12 @@ TEST_F(NoteFrameTest, TheNoteWindowLaysOutAPageOfCardsInOneRow) {
     const std::vector<NoteCard*> cards = frame->Cards();
     return cards.size() == 4 && cards[0]->Note().IsTop;  // the note on top comes first
   }));
-  QTest::qWait(100);
+  // The event loop shows the new cards, then lays them out.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<NoteCard*> cards = frame->Cards();
+    return std::all_of(cards.begin(), cards.end(), [](NoteCard* card) { return card->isVisible(); });
+  }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QRect previous;
   for (NoteCard* card : frame->Cards()) {
     const QRect at(card->mapTo(&form, QPoint(0, 0)), card->size());
@@ -369,7 +374,7 @@ TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
   ASSERT_EQ(host_.edited.size(), 1u);
   EXPECT_EQ(host_.edited[0].file, "");
   EXPECT_EQ(host_.edited[0].caption, "讲义工具-第一课");
-  EXPECT_EQ(dialogs_.shown.back().text, "检测到文档变化，是否同步到网络？");
+  EXPECT_EQ(LastMessage(), "检测到文档变化，是否同步到网络？");
   const NoteCache& cache = frame_->Cache();
   EXPECT_EQ(ReadAll(cache.DocumentPath(id)), first);
   EXPECT_EQ(cache.LocalVersion(id), 1);
@@ -442,7 +447,7 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
   ASSERT_FALSE(id.isEmpty());
   const QString uploaded = QString::fromUtf8("检测到文档变化，是否同步到网络？");
   const auto asked = [&](const QString& text) {
-    return WaitFor([&] { return !dialogs_.shown.empty() && dialogs_.shown.back().text == text; });
+    return WaitFor([&] { return LastMessage() == text; });
   };
 
   const QByteArray edit = ZipBytes({{"main.json", "{\"title\":\"甲\",\"pages\":[]}"}});
@@ -517,14 +522,14 @@ TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
     dialogs_.shown.clear();
     dialogs_.answers = {true};
     host_.CloseEditor();
-    ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "上传失败：error1"; }));
+    ASSERT_TRUE(WaitFor([&] { return LastMessage() == "上传失败：error1"; }));
     EXPECT_EQ(Messages().size(), 2u);
     qputenv("QZ_NOTES_UPLOAD_URL", service_->BaseUrl().toUtf8());
   }
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
   dialogs_.answers = {false};
   ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
-  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "讲义“甲”尚未同步到网络，是否现在同步？"; }));
+  ASSERT_TRUE(WaitFor([&] { return LastMessage() == "讲义“甲”尚未同步到网络，是否现在同步？"; }));
   EXPECT_EQ(Messages().size(), 3u);
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
 
@@ -593,7 +598,7 @@ TEST_F(NoteFrameTest, AnEditThatCannotBeKeptIsStoredAsItWasSent) {
   ASSERT_TRUE(WaitFor([&] { return held.Requests() == 1; }));
   const QByteArray edit_first = ZipBytes({{"main.json", "{\"title\":\"甲\"}"}});
   edit("甲", edit_first);
-  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back().startsWith("无法保存未上传的讲义"); }));
+  ASSERT_TRUE(WaitFor([&] { return LastMessage().startsWith("无法保存未上传的讲义"); }));
   EXPECT_EQ(held.Requests(), 1);
   WriteAll(saved, "another document saved for upload");
   ASSERT_TRUE(held.Answer("ok`" + second.toUtf8()));

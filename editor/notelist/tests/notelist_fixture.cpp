@@ -163,6 +163,8 @@ std::vector<QString> NoteFrameTest::Messages() const {
   return texts;
 }
 
+QString NoteFrameTest::LastMessage() const { return dialogs_.shown.empty() ? QString() : dialogs_.shown.back().text; }
+
 QString NoteFrameTest::PageText() const {
   return frame_->findChild<QLabel*>("lbl_PageIndexText")->text();
 }

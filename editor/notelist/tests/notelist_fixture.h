@@ -84,8 +84,9 @@ class NoteFrameTest : public ::testing::Test {
   [[nodiscard]] std::vector<QString> Titles() const;
   // Creates a note through the new-note panel, the editor and the upload question; its id.
   QString CreateNote(const QString& title, const QByteArray& document);
-  // The texts the dialogs showed, in order.
+  // The texts the dialogs showed, in order; the last of them (empty when none was shown).
   [[nodiscard]] std::vector<QString> Messages() const;
+  [[nodiscard]] QString LastMessage() const;
   [[nodiscard]] QString PageText() const;
   // The lines of the service's request log holding `path`. A request's line is written once it
   // has been answered, possibly after its reply arrived here.
