@@ -76,12 +76,9 @@ void NoteCache::StoreDownload(const QString& id, const QByteArray& bytes, int ve
   WriteVersion(id, version);
 }
 
-void NoteCache::AcceptUpload(const QString& id, const QString& file) {
+void NoteCache::AcceptUpload(const QString& id, const QByteArray& document) {
   const QString version_path = VersionPath(id);
-  QFile source(file);
-  if (!source.open(QIODevice::ReadOnly)) throw NoteCacheError("无法读取文件 " + file.toStdString());
-  const QByteArray bytes = source.readAll();
-  Replace(DocumentPath(id), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  Replace(DocumentPath(id), std::string_view(document.constData(), static_cast<size_t>(document.size())));
   int raised = 1;
   if (QFile::exists(version_path)) {
     const int old = LocalVersion(id);

@@ -38,10 +38,10 @@ class NoteCache {
   // write, raise NoteCacheError and leave the cached document and version as they were.
   void StoreDownload(const QString& id, const QByteArray& bytes, int version);
 
-  // After an accepted upload: copies `file` over the note's document and raises its version by
-  // one (a missing version file becomes 1, an unreadable one 2). NoteCacheError when the file
-  // cannot be read or written; then the version is not raised.
-  void AcceptUpload(const QString& id, const QString& file);
+  // After an accepted upload: stores the document that was sent as the note's and raises its
+  // version by one (a missing version file becomes 1, an unreadable one 2). NoteCacheError when it
+  // cannot be written; then the version is not raised.
+  void AcceptUpload(const QString& id, const QByteArray& document);
 
  private:
   void WriteVersion(const QString& id, int version) const;

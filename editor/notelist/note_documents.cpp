@@ -2,6 +2,7 @@
 // question after editing.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -120,13 +121,14 @@ void TNoteFrame::ShowNewNotePanel() {
 }
 
 void TNoteFrame::ConfirmNewNote() {
-  const QString refusal = RefuseNoteTexts(edt_title_->text(), mmo_detail_->toPlainText());
+  // The note gets the texts without the blanks around them: those are what the limits count.
+  const QString title = edt_title_->text().trimmed();
+  const QString detail = mmo_detail_->toPlainText().trimmed();
+  const QString refusal = RefuseNoteTexts(title, detail);
   if (!refusal.isEmpty()) return Say(refusal);
-  edt_title_->setText(edt_title_->text().trimmed());
-  mmo_detail_->setPlainText(mmo_detail_->toPlainText().trimmed());
+  edt_title_->setText(title);
+  mmo_detail_->setPlainText(detail);
   if (!OfferOpenDocument()) return;
-  const QString title = edt_title_->text();
-  const QString detail = mmo_detail_->toPlainText();
   editing_ = EditSession{std::nullopt, title, detail};
   documents_.OpenForEditing({.file = QString(),
                              .work_folder = work_folders_.PrepareEditorFolder(),
@@ -171,9 +173,11 @@ void TNoteFrame::AskUpload() {
   uploading_.reset();
   const bool yes = editor::DialogService::Current().Ask(QString::fromUtf8(kUploadQuestion), QStringLiteral("提示"));
   if (session.note) KeepCopy(upload_file_, folders_.temp);
-  // Kept before it is sent: until the service has accepted it, the document stays here, and an
-  // unsent one declined again keeps the teacher's latest changes.
-  if (!yes && !session.unsent) return;
+  // Kept before it is sent: until the service has accepted it, the document stays here. A listed
+  // note's edit is kept when the upload is put off as well: it stays the note's document here,
+  // opened by the next edit or presentation and offered again, with the teacher's latest changes.
+  // A new note put off leaves nothing.
+  if (!yes && !session.note) return;
   const QString id = session.note ? QString::number(session.note->Id) : QString();
   std::optional<UnsentDocument> kept;
   try {
@@ -183,34 +187,44 @@ void TNoteFrame::AskUpload() {
   }
   if (!yes) return;
   if (kept) return Send(*kept);
-  // Not kept here: sent from the editor's saved file, as it is.
-  try {
-    notes_->Upload(id, session.title, session.detail, "0", "0", upload_file_);
-  } catch (const notes::NoteError& error) {
-    Say(QString::fromUtf8(error.what()));
-  }
+  // Not kept here: sent from the editor's saved file as it is now.
+  QFile saved(upload_file_);
+  if (!saved.open(QIODevice::ReadOnly)) return Say(QStringLiteral("文件不存在"));
+  sending_.push_back(Sending{{id, session.title, session.detail, upload_file_}, saved.readAll(), unsent_.Document(id)});
+  if (sending_.size() == 1) SendFirst();
 }
 
 void TNoteFrame::Send(const UnsentDocument& document) {
   // One upload at a time: a document kept meanwhile is offered once this one has ended.
-  if (sending_) return;
-  sending_ = Sending{document, unsent_.Fingerprint(document.key)};
-  try {
-    notes_->Upload(document.NoteId(), document.title, document.detail, "0", "0", document.file);
-  } catch (const notes::NoteError& error) {
-    sending_.reset();
-    Say(QString::fromUtf8(error.what()));
-  }
+  if (!sending_.empty()) return;
+  const std::optional<QByteArray> bytes = unsent_.Document(document.key);
+  if (!bytes) return Say(QStringLiteral("文件不存在"));
+  sending_.push_back(Sending{document, *bytes, bytes});
+  SendFirst();
 }
 
-void TNoteFrame::UploadFailed() {
-  if (!sending_) return;
-  offered_.remove(sending_->document.key);  // offered again once the service answers
-  sending_.reset();
+void TNoteFrame::SendFirst() {
+  if (sending_.empty()) return;
+  const Sending& first = sending_.front();
+  notes_->UploadDocument(first.document.NoteId(), first.document.title, first.document.detail, "0", "0",
+                         first.bytes, QFileInfo(first.document.file).fileName());
 }
+
+std::optional<TNoteFrame::Sending> TNoteFrame::EndSending() {
+  if (sending_.empty()) return std::nullopt;
+  Sending sent = std::move(sending_.front());
+  sending_.pop_front();
+  // A refused or failed upload leaves its document kept here, offered again once the service
+  // answers.
+  offered_.remove(sent.document.key);
+  SendFirst();
+  return sent;
+}
+
+void TNoteFrame::UploadFailed() { EndSending(); }
 
 void TNoteFrame::OfferUnsent() {
-  if (sending_ || uploading_ || documents_.EditorVisible()) return;
+  if (!sending_.empty() || uploading_ || documents_.EditorVisible()) return;
   for (const UnsentDocument& document : unsent_.All()) {
     if (offered_.contains(document.key)) continue;
     offered_.insert(document.key);
@@ -220,25 +234,26 @@ void TNoteFrame::OfferUnsent() {
 }
 
 void TNoteFrame::UploadCompleted(const QString& reply) {
-  const std::optional<Sending> sent = std::exchange(sending_, std::nullopt);
+  const std::optional<Sending> sent = EndSending();
   const QStringList fields = reply.split('`');
   const QString status = fields.value(0).trimmed();
   const QString id = fields.value(1).trimmed();
-  // A refused upload leaves the document kept here, offered again once the service answers.
-  if (sent) offered_.remove(sent->document.key);
   if (status != "ok") return Say(QStringLiteral("上传失败：") + status);
   // The id names a cache file: only a plain note number is taken.
   if (!IsNoteId(id)) return Say(QStringLiteral("上传失败：") + QStringLiteral("无效的讲义编号"));
+  if (!sent) return ReloadPage();
   // Kept again while it was on its way (the note opened and edited once more): the newer edit
   // stays kept for an upload of its own, and the cache, which never held what was sent, stays.
-  if (sent && unsent_.Fingerprint(sent->document.key) != sent->fingerprint) return ReloadPage();
+  if (unsent_.Document(sent->document.key) != sent->kept) return ReloadPage();
   QString problem;
   try {
-    cache_.AcceptUpload(id, sent ? sent->document.file : upload_file_);
+    cache_.AcceptUpload(id, sent->bytes);
   } catch (const NoteCacheError& error) {
     problem = QString::fromUtf8(error.what());
   }
-  if (sent) unsent_.Remove(sent->document.key);  // the service has it, whatever became of the cache
+  // The service has it, whatever became of the cache; an edit kept before, which the sent one
+  // grew from, is done with too.
+  unsent_.Remove(sent->document.key);
   if (!problem.isEmpty()) return Say(problem);
   ReloadPage();
 }

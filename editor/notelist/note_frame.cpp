@@ -17,6 +17,7 @@
 #include "editor/core/dialog_service.h"
 #include "editor/notelist/note_texts.h"
 #include "editor/waiting/waiting_overlay.h"
+#include "editor/web/service_addresses.h"
 
 namespace qz::notelist {
 namespace {
@@ -49,7 +50,7 @@ TNoteFrame::TNoteFrame(QWidget* owner, const QString& user_id, const QString& pa
       documents_(documents),
       folders_(std::move(folders)),
       cache_(folders_.cache),
-      unsent_(QDir(folders_.cache).filePath("unsent")),
+      unsent_(UnsentDocuments::FolderOf(QDir(folders_.cache).filePath("unsent"), web::NoteServiceUrl(), user_id)),
       work_folders_(folders_.documents),
       end_program_(std::move(end_program)),
       controller_(controller),
@@ -317,6 +318,9 @@ void TNoteFrame::LoginCompleted(const QString& message) {
   if (message.contains("error")) return LoginFailed(QStringLiteral("验证失败，请重新登录"));
   if (notes_->RoleId() == "0") return LoginFailed(QStringLiteral("学生不允许使用！"));
   logging_in_ = false;
+  // Documents kept before each service and teacher had a folder of their own belong to whoever
+  // signs in first: on one computer, almost always the teacher who kept them.
+  unsent_.TakeOver(QDir(folders_.cache).filePath("unsent"));
   show();
   raise();
   btn_teacher_notes_->setVisible(notes_->Admin());

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,14 @@ class TNoteFrame : public QWidget {
   [[nodiscard]] const UnsentDocuments& Unsent() const { return unsent_; }
 
  private:
+  // An upload: the note's id or a new note's key with the title and detail, the document as it
+  // was sent, and what the key held here then.
+  struct Sending {
+    UnsentDocument document;
+    QByteArray bytes;
+    std::optional<QByteArray> kept;
+  };
+
   void BuildControls();
   PanelBackdrop* BuildRenamePanel();
   PanelBackdrop* BuildQrPanel();
@@ -117,6 +126,10 @@ class TNoteFrame : public QWidget {
   void AskUpload();
   // Uploads a kept document; it stays kept until the service accepted it.
   void Send(const UnsentDocument& document);
+  // Starts the first upload waiting.
+  void SendFirst();
+  // The upload that ended, once it is done with; the next one waiting starts.
+  std::optional<Sending> EndSending();
   void UploadFailed();
   // Opens a listed note's document in the editor with the note's title and detail.
   void OpenNote(const notes::TNote& note, const QString& file, bool unsent);
@@ -151,12 +164,9 @@ class TNoteFrame : public QWidget {
   std::optional<EditSession> uploading_;  // the document waiting for the upload question
   QString upload_file_;
   QTimer upload_timer_;
-  // The upload on its way: the document with its fingerprint as it was sent.
-  struct Sending {
-    UnsentDocument document;
-    QByteArray fingerprint;
-  };
-  std::optional<Sending> sending_;
+  // The upload on its way first, then those waiting for it: one at a time. Only a document that
+  // could not be kept waits; a kept one is offered again instead.
+  std::deque<Sending> sending_;
   QSet<QString> offered_;                  // unsent documents offered in this run
   std::optional<notes::TNote> renaming_;
 

@@ -239,7 +239,14 @@ void TNoteLogic::GetShareQrCode(const QString& id) {
 
 void TNoteLogic::Upload(const QString& id, const QString& title, const QString& detail,
                         const QString& share, const QString& top, const QString& file_path) {
-  if (!QFileInfo(file_path).isFile()) throw NoteError("文件不存在");
+  QFile file(file_path);
+  if (!QFileInfo(file_path).isFile() || !file.open(QIODevice::ReadOnly)) throw NoteError("文件不存在");
+  UploadDocument(id, title, detail, share, top, file.readAll(), QFileInfo(file_path).fileName());
+}
+
+void TNoteLogic::UploadDocument(const QString& id, const QString& title, const QString& detail,
+                                const QString& share, const QString& top, const QByteArray& document,
+                                const QString& file_name) {
   Show("正在上传，请等待一下");
   auto body = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
   if (!id.isEmpty()) AddTextPart(*body, "id", id);
@@ -250,14 +257,11 @@ void TNoteLogic::Upload(const QString& id, const QString& title, const QString& 
   AddTextPart(*body, "detail", detail);
   AddTextPart(*body, "isshare", share);
   AddTextPart(*body, "istop", top);
-  auto* file = new QFile(file_path, body.get());
-  file->open(QIODevice::ReadOnly);
   QHttpPart content;
   content.setHeader(QNetworkRequest::ContentDispositionHeader,
-                    QStringLiteral("form-data; name=\"content\"; filename=\"%1\"")
-                        .arg(QFileInfo(file_path).fileName()));
+                    QStringLiteral("form-data; name=\"content\"; filename=\"%1\"").arg(file_name));
   content.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
-  content.setBodyDevice(file);
+  content.setBody(document);
   body->append(content);
 
   Show("正在发起请求");

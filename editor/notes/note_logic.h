@@ -62,8 +62,12 @@ class TNoteLogic {
   void DelNote(const QString& id);
   void GetShareQrCode(const QString& id);
   // Sends a document as a new note (empty id) or a changed one; NoteError when the file is missing.
+  // The file is read at once: what it holds later is not sent.
   void Upload(const QString& id, const QString& title, const QString& detail, const QString& share,
               const QString& top, const QString& file_path);
+  // The same with the document's bytes, sent under the file name `file_name`.
+  void UploadDocument(const QString& id, const QString& title, const QString& detail, const QString& share,
+                      const QString& top, const QByteArray& document, const QString& file_name);
 
   // Reply handling, as the requests' callbacks run it (public for the reply fuzzer). Replies of
   // the wrong JSON kind raise NoteError after the callbacks that must still run.

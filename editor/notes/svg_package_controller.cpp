@@ -31,6 +31,13 @@ QString FromAnsi(const std::string& bytes) {
 
 bool IsSafePackageName(const QString& name) {
   if (name.isEmpty() || name.size() > 100 || name.startsWith('.')) return false;
+  // The store's own files: the list, and the archives beside the packages' folders ("foo.zip"
+  // unpacks into the folder "foo.zip", where package foo keeps its archive). Case is ignored, for
+  // a store on a file system that ignores it.
+  if (name.compare(QLatin1String(kLocalList), Qt::CaseInsensitive) == 0 ||
+      name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
+    return false;
+  }
   for (const QChar c : name) {
     if (c == '/' || c == '\\' || c == ':' || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
   }

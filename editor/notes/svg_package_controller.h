@@ -77,8 +77,9 @@ class TSvgPackageController {
   std::map<QString, std::unique_ptr<TSvgPackage>> packages_;
 };
 
-// True for package names that may name a file: no separators, no "..", no leading ".", no
-// control characters, at most 100 characters.
+// True for package names that may name a file of their own in the store: no separators, no
+// "..", no leading ".", no control characters, at most 100 characters, and never one of the
+// store's own files (the list "SvgLocalList", a name ending in ".zip").
 [[nodiscard]] bool IsSafePackageName(const QString& name);
 
 }  // namespace qz::notes

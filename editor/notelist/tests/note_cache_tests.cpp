@@ -54,9 +54,7 @@ TEST(NoteCache, AnAcceptedUploadReplacesTheDocumentAndRaisesTheVersion) {
     QTemporaryDir dir;
     NoteCache cache(dir.path());
     if (c.before != nullptr) WriteAll(cache.VersionPath("88"), c.before);
-    const QString upload = dir.filePath("tmpuploadlumora.pts");
-    WriteAll(upload, "uploaded bytes");
-    cache.AcceptUpload("88", upload);
+    cache.AcceptUpload("88", "uploaded bytes");
     EXPECT_EQ(ReadAll(cache.DocumentPath("88")), "uploaded bytes");
     EXPECT_EQ(ReadAll(cache.VersionPath("88")), QByteArray::number(c.after));
     EXPECT_EQ(cache.LocalVersion("88"), c.after);
@@ -66,14 +64,12 @@ TEST(NoteCache, AnAcceptedUploadReplacesTheDocumentAndRaisesTheVersion) {
 TEST(NoteCache, RefusesIdsThatAreNoPlainNumber) {
   QTemporaryDir dir;
   NoteCache cache(QDir(dir.path()).filePath("cache"));
-  const QString upload = dir.filePath("up.pts");
-  WriteAll(upload, "x");
   for (const char* id : {"../../x", "", "-1", "12a", "1/2", " 7", "1234567890123456789"}) {
     EXPECT_FALSE(IsNoteId(id)) << id;
     EXPECT_THROW((void)cache.DocumentPath(id), NoteCacheError) << id;
-    EXPECT_THROW(cache.AcceptUpload(id, upload), NoteCacheError) << id;
+    EXPECT_THROW(cache.AcceptUpload(id, "x"), NoteCacheError) << id;
   }
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
   EXPECT_TRUE(IsNoteId("0"));
   EXPECT_TRUE(IsNoteId("123456789012345678"));
 }

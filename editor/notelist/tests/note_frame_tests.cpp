@@ -88,7 +88,7 @@ TEST_F(NoteFrameTest, PagingStaysInsideThePagesWithoutAskingAgain) {
   EXPECT_EQ(frame_->findChild<QLabel*>("lbl_NoteCount")->text(), "讲义数量：9");
   EXPECT_EQ(frame_->Cards().size(), 4u);
 
-  const int asked = Requests("getUserNotes.php");
+  ASSERT_TRUE(WaitFor([&] { return Requests("getUserNotes.php") == 1; }));
   frame_->PreviousPage();  // on page 1: nothing happens
   EXPECT_EQ(frame_->CurrentPage(), 1);
   ASSERT_TRUE(ShowsList([&] { frame_->EndPage(); }));
@@ -100,7 +100,7 @@ TEST_F(NoteFrameTest, PagingStaysInsideThePagesWithoutAskingAgain) {
   EXPECT_EQ(PageText(), "2/3");
   ASSERT_TRUE(ShowsList([&] { frame_->FirstPage(); }));
   EXPECT_EQ(PageText(), "1/3");
-  EXPECT_EQ(Requests("getUserNotes.php"), asked + 3);
+  EXPECT_TRUE(WaitFor([&] { return Requests("getUserNotes.php") == 4; }));
 }
 
 TEST_F(NoteFrameTest, EachListShowsItsOwnCardButtons) {
@@ -174,7 +174,7 @@ TEST_F(NoteFrameTest, OwnCardsToggleShareAndTopAndDeleteOnlyAfterYes) {
 
   dialogs_.answers = {false};
   Press("beta", "btn_Del");
-  EXPECT_EQ(Messages().back(), "是否删除该讲义？");
+  EXPECT_EQ(LastMessage(), "是否删除该讲义？");
   dialogs_.answers = {true};
   ASSERT_TRUE(ShowsList([&] { Press("beta", "btn_Del"); }));
   EXPECT_EQ(Titles(), std::vector<QString>{"alpha"});
@@ -188,26 +188,26 @@ TEST_F(NoteFrameTest, RenameChecksTheLimitsAndKeepsItsNoteAcrossAPageReload) {
   auto* name = frame_->findChild<QLineEdit*>("edt_ChangeName");
   auto* detail = frame_->findChild<QPlainTextEdit*>("mmo_ChangeDetail");
   EXPECT_EQ(name->text(), "old");
-  EXPECT_TRUE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
+  ASSERT_TRUE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
 
   // The page is loaded again while the panel is open: the notes it was read from are gone.
   ASSERT_TRUE(ShowsList([&] { frame_->ReloadPage(); }));
 
   name->setText(QString(31, QChar(0x540D)));
   frame_->ConfirmRename();
-  EXPECT_EQ(Messages().back(), "标题长度不大于30个字符");
+  EXPECT_EQ(LastMessage(), "标题长度不大于30个字符");
   name->setText(QString(30, QChar(0x540D)));
   detail->setPlainText(QString(51, 'd'));
   frame_->ConfirmRename();
-  EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
+  EXPECT_EQ(LastMessage(), "简介不得大于50个字符");
   detail->setPlainText("  " + QString(50, 'd'));  // 52 as typed
   frame_->ConfirmRename();
-  EXPECT_EQ(Messages().back(), "简介不得大于50个字符");
+  EXPECT_EQ(LastMessage(), "简介不得大于50个字符");
   detail->setPlainText(QString(50, 'd'));
   const size_t messages = Messages().size();
   ASSERT_TRUE(ShowsList([&] { frame_->ConfirmRename(); }));
   EXPECT_EQ(Messages().size(), messages);
-  EXPECT_EQ(Titles(), std::vector<QString>{QString(30, QChar(0x540D))});
+  ASSERT_EQ(Titles(), std::vector<QString>{QString(30, QChar(0x540D))});
   EXPECT_EQ(frame_->Cards()[0]->Note().Detail, QString(50, 'd'));
   EXPECT_FALSE(frame_->findChild<QWidget*>("lyt_ChangeInfoBkg")->isVisibleTo(frame_.get()));
 }
@@ -286,7 +286,12 @@ TEST_F(NoteFrameTest, TheNoteWindowLaysOutAPageOfCardsInOneRow) {
     const std::vector<NoteCard*> cards = frame->Cards();
     return cards.size() == 4 && cards[0]->Note().IsTop;  // the note on top comes first
   }));
-  QTest::qWait(100);
+  // The event loop shows the new cards, then lays them out.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<NoteCard*> cards = frame->Cards();
+    return std::all_of(cards.begin(), cards.end(), [](NoteCard* card) { return card->isVisible(); });
+  }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QRect previous;
   for (NoteCard* card : frame->Cards()) {
     const QRect at(card->mapTo(&form, QPoint(0, 0)), card->size());
@@ -369,7 +374,7 @@ TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
   ASSERT_EQ(host_.edited.size(), 1u);
   EXPECT_EQ(host_.edited[0].file, "");
   EXPECT_EQ(host_.edited[0].caption, "讲义工具-第一课");
-  EXPECT_EQ(dialogs_.shown.back().text, "检测到文档变化，是否同步到网络？");
+  EXPECT_EQ(LastMessage(), "检测到文档变化，是否同步到网络？");
   const NoteCache& cache = frame_->Cache();
   EXPECT_EQ(ReadAll(cache.DocumentPath(id)), first);
   EXPECT_EQ(cache.LocalVersion(id), 1);
@@ -385,7 +390,7 @@ TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
   EXPECT_EQ(host_.edited[1].caption, "讲义工具-第一课");
   EXPECT_EQ(host_.document, first);
   EXPECT_EQ(cache.LocalVersion(id), 1);
-  EXPECT_EQ(Requests("GET /notes/" + id), 1);
+  EXPECT_TRUE(WaitFor([&] { return Requests("GET /notes/" + id) == 1; }));
 
   // The teacher edits it and agrees to the upload.
   const QByteArray second = ZipBytes({{"main.json", "{\"title\":\"第一课\",\"pages\":[]}"}, {"a.txt", "x"}});
@@ -410,23 +415,25 @@ TEST_F(NoteFrameTest, NotesAreWrittenEditedAndUploadedEndToEnd) {
   // The cache now matches the list: opening it again asks the service for nothing.
   Press("第一课", "btn_Edit");
   ASSERT_EQ(host_.edited.size(), 3u);
-  EXPECT_EQ(Requests("GET /notes/" + id), 2);  // the check above, no download
-
-  // Declining the question still keeps a copy, and uploads nothing.
-  host_.Edit(first);
-  dialogs_.answers = {false};
-  const int uploads = Requests("up_file.php");
-  host_.CloseEditor();
-  ASSERT_TRUE(WaitFor([&] { return QDir(folders_.temp).entryList({"*.pps"}, QDir::Files).size() == 2; }));
-  EXPECT_EQ(Requests("up_file.php"), uploads);
-  EXPECT_EQ(cache.LocalVersion(id), 2);
+  EXPECT_TRUE(WaitFor([&] { return Requests("GET /notes/" + id) == 2; }));  // the check above
+  EXPECT_FALSE(host_.edited.back().unsent);
 
   // An editor closed without changes asks nothing.
-  Press("第一课", "btn_Edit");
   const size_t shown = dialogs_.shown.size();
   host_.CloseEditor();
   QTest::qWait(3 * TNoteFrame::kUploadDelayMs);
   EXPECT_EQ(dialogs_.shown.size(), shown);
+  EXPECT_EQ(Requests("GET /notes/" + id), 2);  // no download
+
+  // Declining the question still keeps a copy, and uploads nothing.
+  Press("第一课", "btn_Edit");
+  host_.Edit(first);
+  dialogs_.answers = {false};
+  const int uploads = Uploads();
+  host_.CloseEditor();
+  ASSERT_TRUE(WaitFor([&] { return QDir(folders_.temp).entryList({"*.pps"}, QDir::Files).size() == 2; }));
+  EXPECT_EQ(Uploads(), uploads);
+  EXPECT_EQ(cache.LocalVersion(id), 2);
 }
 
 // The service stops in the middle of the work: the teacher's edit of a listed note and a new
@@ -440,7 +447,7 @@ TEST_F(NoteFrameTest, UploadsThatFailKeepTheDocumentsUntilTheServiceHasThem) {
   ASSERT_FALSE(id.isEmpty());
   const QString uploaded = QString::fromUtf8("检测到文档变化，是否同步到网络？");
   const auto asked = [&](const QString& text) {
-    return WaitFor([&] { return !dialogs_.shown.empty() && dialogs_.shown.back().text == text; });
+    return WaitFor([&] { return LastMessage() == text; });
   };
 
   const QByteArray edit = ZipBytes({{"main.json", "{\"title\":\"甲\",\"pages\":[]}"}});
@@ -515,14 +522,14 @@ TEST_F(NoteFrameTest, ARefusedUploadKeepsTheEditToo) {
     dialogs_.shown.clear();
     dialogs_.answers = {true};
     host_.CloseEditor();
-    ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "上传失败：error1"; }));
+    ASSERT_TRUE(WaitFor([&] { return LastMessage() == "上传失败：error1"; }));
     EXPECT_EQ(Messages().size(), 2u);
     qputenv("QZ_NOTES_UPLOAD_URL", service_->BaseUrl().toUtf8());
   }
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
   dialogs_.answers = {false};
   ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
-  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "讲义“甲”尚未同步到网络，是否现在同步？"; }));
+  ASSERT_TRUE(WaitFor([&] { return LastMessage() == "讲义“甲”尚未同步到网络，是否现在同步？"; }));
   EXPECT_EQ(Messages().size(), 3u);
   ASSERT_TRUE(frame_->Unsent().ForNote(id).has_value());
 
@@ -563,6 +570,127 @@ TEST_F(NoteFrameTest, AnEditKeptWhileTheNoteUploadsStaysUntilItIsSentToo) {
   EXPECT_TRUE(frame_->Unsent().All().empty());
   EXPECT_EQ(CardTitled("甲")->Note().Version, 3);
   EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), newer);
+}
+
+// Keeping an edit fails (a folder lies where its texts belong): the document the editor saved is
+// sent as it is, once the upload on its way has ended, and each "ok" stores in the cache what was
+// sent, whatever the editor saved into that file since.
+TEST_F(NoteFrameTest, AnEditThatCannotBeKeptIsStoredAsItWasSent) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QString first = CreateNote("甲", ZipBytes({{"main.json", "{}"}}));
+  const QString second = CreateNote("乙", ZipBytes({{"main.json", "{}"}}));
+  ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+  const QString unsent = UnsentDocuments::FolderOf(QDir(folders_.cache).filePath("unsent"), service_->BaseUrl(), "teacher1");
+  ASSERT_TRUE(QDir(unsent).mkpath(first + ".json"));
+  const QString saved = QDir(folders_.documents).filePath("tmpuploadlumora.pts");
+  editor::testing::HeldReplyServer held;
+  qputenv("QZ_NOTES_UPLOAD_URL", held.Url().toUtf8());
+  const auto edit = [&](const QString& title, const QByteArray& document) {
+    Press(title, "btn_Edit");
+    host_.Edit(document);
+    dialogs_.answers = {true};
+    host_.CloseEditor();
+  };
+
+  // 乙's edit is kept and on its way when 甲's cannot be kept: 甲's waits.
+  const QByteArray edit_second = ZipBytes({{"main.json", "{\"title\":\"乙\"}"}});
+  edit("乙", edit_second);
+  ASSERT_TRUE(WaitFor([&] { return held.Requests() == 1; }));
+  const QByteArray edit_first = ZipBytes({{"main.json", "{\"title\":\"甲\"}"}});
+  edit("甲", edit_first);
+  ASSERT_TRUE(WaitFor([&] { return LastMessage().startsWith("无法保存未上传的讲义"); }));
+  EXPECT_EQ(held.Requests(), 1);
+  WriteAll(saved, "another document saved for upload");
+  ASSERT_TRUE(held.Answer("ok`" + second.toUtf8()));
+  ASSERT_TRUE(WaitFor([&] { return held.Requests() == 2; }));
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(second)), edit_second);
+  WriteAll(saved, "yet another one");
+  ASSERT_TRUE(ShowsList([&] { held.Answer("ok`" + first.toUtf8()); }));
+  EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(first)), edit_first);
+  EXPECT_EQ(frame_->Cache().LocalVersion(first), 2);
+  EXPECT_TRUE(frame_->Unsent().All().empty());
+}
+
+// Note ids are a service's own, and a teacher's kept edits are theirs: another teacher shown the
+// note, or the same teacher on another service whose note has the same id, never gets the kept
+// edit. The teacher it belongs to still does.
+TEST_F(NoteFrameTest, KeptEditsBelongToTheirServiceAndTeacher) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QByteArray first = ZipBytes({{"main.json", "{}"}});
+  const QString id = CreateNote("甲", first);
+  const QByteArray edit = ZipBytes({{"main.json", "{\"pages\":[]}"}});
+  Press("甲", "btn_Edit");
+  host_.Edit(edit);
+  dialogs_.answers = {false};
+  host_.CloseEditor();
+  ASSERT_TRUE(WaitFor([&] { return frame_->Unsent().ForNote(id).has_value(); }));
+
+  // The school's administrator presents the teacher's note.
+  OpenFrame("admin", notes::test::kAdminPassword);
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  ASSERT_TRUE(ClickTab("btn_TeacherNotes"));
+  auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
+  const auto rows = teachers->findItems("张老师", Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1);
+  ASSERT_TRUE(ShowsList([&] { frame_->SelectTeacher(teachers->row(rows[0])); }));
+  Press("甲", "btn_NotMyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return !host_.viewed.empty(); }));
+  EXPECT_EQ(ReadAll(host_.viewed.back().file), first);
+
+  // The same teacher on another service, whose first note has the same id.
+  {
+    notes::test::RunningService other;
+    ASSERT_EQ(other.SeedNote("乙"), id);
+    OpenFrame("teacher1", QString::fromUtf8(notes::test::kTeacherPassword));
+    dialogs_.shown.clear();
+    ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+    Press("乙", "btn_Edit");
+    ASSERT_TRUE(WaitFor([&] { return host_.editor_visible; }));
+    EXPECT_FALSE(host_.edited.back().unsent);
+    EXPECT_NE(host_.document, edit);
+    host_.CloseEditor();
+    EXPECT_TRUE(frame_->Unsent().All().empty());
+    EXPECT_TRUE(Messages().empty());  // nothing offered, nothing asked
+    frame_.reset();
+  }
+
+  service_->PointClientsHere();
+  OpenFrame("teacher1", QString::fromUtf8(notes::test::kTeacherPassword));
+  dialogs_.answers = {false};  // the offer of the kept edit
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  Press("甲", "btn_Edit");
+  EXPECT_TRUE(host_.edited.back().unsent);
+  EXPECT_EQ(host_.document, edit);
+}
+
+// Edits kept before each service and teacher had a folder of their own lay together for every
+// teacher: the first teacher to sign in takes them over, and no one else is shown them.
+TEST_F(NoteFrameTest, KeptEditsOfTheFormerLayoutGoToTheFirstTeacherWhoSignsIn) {
+  Start();
+  const QString id = service_->SeedNote("甲");
+  const QString former = QDir(folders_.cache).filePath("unsent");
+  ASSERT_TRUE(QDir(former).mkpath("."));
+  const QByteArray edit = ZipBytes({{"main.json", "{\"pages\":[]}"}});
+  WriteAll(QDir(former).filePath(id + ".pts"), edit);
+  WriteAll(QDir(former).filePath(id + ".json"), R"({"title":"甲","detail":"d"})");
+  WriteAll(QDir(former).filePath("new-0000abcd.pts"), edit);
+  WriteAll(QDir(former).filePath("new-0000abcd.json"), R"({"title":"乙","detail":"d"})");
+
+  dialogs_.answers = {false, false};  // both offered at the first list, both put off
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  EXPECT_EQ(frame_->Unsent().All().size(), 2u);
+  EXPECT_TRUE(QDir(former).entryList(QDir::Files).isEmpty());
+  Press("甲", "btn_Edit");
+  EXPECT_TRUE(host_.edited.back().unsent);
+  EXPECT_EQ(host_.document, edit);
+  dialogs_.answers = {false};
+  host_.CloseEditor();
+
+  OpenFrame("admin", notes::test::kAdminPassword);
+  dialogs_.shown.clear();
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  EXPECT_TRUE(frame_->Unsent().All().empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(NoteFrameTest, ViewingANoteDownloadsItIntoTheCacheAndShowsIt) {
@@ -621,11 +749,25 @@ TEST_F(NoteFrameTest, NewNotesKeepTheTitleAndDetailLimits) {
   }
   EXPECT_EQ(Messages(), (std::vector<QString>{"标题长度不大于30个字符", "标题不能为空", "简介不得大于50个字符"}));
   EXPECT_TRUE(host_.edited.empty());
-  frame_->findChild<QLineEdit*>("edt_Title")->setText(" " + QString(28, 't') + " ");  // 30 as typed
-  frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(QString(50, 'd'));
-  frame_->ConfirmNewNote();
-  ASSERT_EQ(host_.edited.size(), 1u);
-  EXPECT_EQ(host_.edited[0].caption, "讲义工具-" + QString(28, 't'));
+  // The blanks around the texts are not the note's, and the limits do not count them.
+  const std::pair<QString, QString> accepted[] = {
+      {" " + QString(28, 't') + " ", QString(50, 'd')},                 // 30 as typed
+      {"    " + QString(28, 't') + "\t  ", "  " + QString(50, 'd') + "\n"},  // 35 and 53 as typed
+  };
+  for (const auto& [title, detail] : accepted) {
+    frame_->ShowNewNotePanel();
+    frame_->findChild<QLineEdit*>("edt_Title")->setText(title);
+    frame_->findChild<QPlainTextEdit*>("mmo_Detail")->setPlainText(detail);
+    frame_->ConfirmNewNote();
+  }
+  EXPECT_EQ(Messages().size(), 3u);
+  ASSERT_EQ(host_.edited.size(), 2u);
+  for (const FakeDocumentHost::Opened& opened : host_.edited) {
+    EXPECT_EQ(opened.caption, "讲义工具-" + QString(28, 't'));
+    ASSERT_TRUE(opened.texts.has_value());
+    EXPECT_EQ(opened.texts->title, QString(28, 't'));
+    EXPECT_EQ(opened.texts->detail, QString(50, 'd'));
+  }
 }
 
 // The toggles show their state as pictures: each state its own, none of them a text.

@@ -38,6 +38,9 @@ namespace {
 
 using notes::test::WaitFor;
 
+// How long a window may take to show or become active on a busy machine.
+constexpr int kWindowWaitMs = 120000;
+
 std::string DocumentJson(const editor::TLumora& document) {
   editor::Json object = editor::Json::object();
   document.SaveToJson(object);
@@ -116,6 +119,25 @@ class NoteHandoutTest : public NoteFrameTest {
   bool Edit(const QString& title) {
     Press(title, "btn_Edit");
     return WaitFor([&] { return windows_.EditorVisible() && windows_.Editor()->windowTitle().endsWith(title); });
+  }
+
+  // A note of the teacher's, uploaded with a board on its page, then opened again from its card
+  // and given a second page with a board; its id and the document as edited.
+  std::pair<QString, std::string> NoteEditedWithASecondPage(const QString& title, const QString& detail) {
+    const QString id = WriteNoteWithBoard(title, detail);
+    if (id.isEmpty() || !Edit(title)) return {};
+    editor::TMainForm& window = *windows_.Editor();
+    window.Pages().AddPage();
+    AddBoard(window);
+    return {id, DocumentJson(window.Document())};
+  }
+
+  // For a look: QZ_EDITOR_PNG_DIR receives the editor window showing the note's second page.
+  void SaveSecondPageForALook(const char* name) {
+    const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR");
+    if (folder.isEmpty()) return;
+    windows_.Editor()->Pages().SelectPage(1);
+    windows_.Editor()->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
   }
 
   docwindows::DocumentWindows windows_{false, documents_.path(), QDir(documents_.path()).filePath("shapes")};
@@ -261,7 +283,8 @@ TEST_F(NoteHandoutTest, ADoubleClickOnABoardOpensItsFrameAfterTheEditorPresented
   ASSERT_FALSE(WriteNoteWithBoard("乙", "").isEmpty());
   const auto show = [&](const QString& title) {
     Press(title, "btn_MyCallJY");
-    return WaitFor([&] { return ShownViewers().size() == 1; }) && QTest::qWaitForWindowExposed(ShownViewers()[0]);
+    return WaitFor([&] { return ShownViewers().size() == 1; }) &&
+           QTest::qWaitForWindowExposed(ShownViewers()[0], kWindowWaitMs);
   };
   const auto board_frame_shown = [&] {
     editor::TViewForm* viewer = windows_.Viewer();
@@ -295,19 +318,15 @@ TEST_F(NoteHandoutTest, ADoubleClickOnABoardOpensItsFrameAfterTheEditorPresented
 // it is back and the teacher agrees, without another change.
 TEST_F(NoteHandoutTest, AnEditOutlivesAFailedUploadAndReachesTheServiceLater) {
   ASSERT_TRUE(StartLoggedIn());
-  const QString id = WriteNoteWithBoard("第二课", "吃子");
+  const auto [id, edited] = NoteEditedWithASecondPage("第二课", "吃子");
   ASSERT_FALSE(id.isEmpty());
-  ASSERT_TRUE(Edit("第二课"));
   editor::TMainForm* window = windows_.Editor();
-  window->Pages().AddPage();
-  AddBoard(*window);
-  const std::string edited = DocumentJson(window->Document());
 
   service_->Stop();
   dialogs_.shown.clear();
   dialogs_.answers = {true};
   window->close();
-  ASSERT_TRUE(WaitFor([&] { return !Messages().empty() && Messages().back() == "网络错误，请重新试下"; }));
+  ASSERT_TRUE(WaitFor([&] { return LastMessage() == "网络错误，请重新试下"; }));
   EXPECT_EQ(Messages(), (std::vector<QString>{"检测到文档变化，是否同步到网络？", "网络错误，请重新试下"}));
   EXPECT_FALSE(window->isVisible());
 
@@ -315,17 +334,50 @@ TEST_F(NoteHandoutTest, AnEditOutlivesAFailedUploadAndReachesTheServiceLater) {
   ASSERT_TRUE(Edit("第二课"));
   EXPECT_EQ(window->Document().PageCount(), 2);
   EXPECT_EQ(DocumentJson(window->Document()), edited);
-  // For a look: QZ_EDITOR_PNG_DIR receives the note as it opens again.
-  if (const QString folder = qEnvironmentVariable("QZ_EDITOR_PNG_DIR"); !folder.isEmpty()) {
-    window->Pages().SelectPage(1);
-    window->grab().save(QDir(folder).filePath("note_reopened_after_failed_upload.png"));
-  }
+  SaveSecondPageForALook("note_reopened_after_failed_upload.png");
 
   service_->Restart();
   dialogs_.answers = {true};
   ASSERT_TRUE(ShowsList([&] { window->close(); }));
-  EXPECT_EQ(Messages().back(), "检测到文档变化，是否同步到网络？");
+  EXPECT_EQ(LastMessage(), "检测到文档变化，是否同步到网络？");
   EXPECT_TRUE(frame_->Unsent().All().empty());
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 2);
+  EXPECT_EQ(StoredPageCount(id), 2);
+}
+
+// The teacher closes an edited note and answers 否 to the upload: the edit is not lost but put
+// off. It stays the note's document here: the next 编辑 and 演示 open it, the next list offers it,
+// and it reaches the service once the teacher agrees.
+TEST_F(NoteHandoutTest, AnEditPutOffStaysTheNotesDocumentUntilItIsSent) {
+  ASSERT_TRUE(StartLoggedIn());
+  const auto [id, edited] = NoteEditedWithASecondPage("第三课", "死活");
+  ASSERT_FALSE(id.isEmpty());
+  editor::TMainForm* window = windows_.Editor();
+  const int uploads = Uploads();
+  dialogs_.shown.clear();
+  dialogs_.answers = {false};
+  window->close();
+  ASSERT_TRUE(WaitFor([&] { return frame_->Unsent().ForNote(id).has_value(); }));
+  EXPECT_EQ(Messages(), std::vector<QString>{"检测到文档变化，是否同步到网络？"});
+  EXPECT_EQ(Uploads(), uploads);
+  EXPECT_EQ(frame_->Cache().LocalVersion(id), 1);
+
+  ASSERT_TRUE(Edit("第三课"));
+  EXPECT_EQ(window->Document().PageCount(), 2);
+  EXPECT_EQ(DocumentJson(window->Document()), edited);
+  SaveSecondPageForALook("note_reopened_after_no.png");
+  dialogs_.answers = {false};  // asked again, put off again
+  window->close();
+  ASSERT_TRUE(WaitFor([&] { return Messages().size() == 2; }));
+  Press("第三课", "btn_MyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return ShownViewers().size() == 1; }));
+  EXPECT_EQ(ShownViewers()[0]->Maker().PageCount(), 2);
+  ShownViewers()[0]->close();
+
+  dialogs_.answers = {true};  // the offer at the next list
+  ASSERT_TRUE(ShowsList([&] { Click("lbl_PageIndexNumber"); }));
+  ASSERT_TRUE(WaitFor([&] { return frame_->Unsent().All().empty(); }));
+  EXPECT_EQ(LastMessage(), "讲义“第三课”尚未同步到网络，是否现在同步？");
   EXPECT_EQ(frame_->Cache().LocalVersion(id), 2);
   EXPECT_EQ(StoredPageCount(id), 2);
 }
@@ -366,12 +418,12 @@ TEST_F(NoteHandoutTest, OpeningAnotherNoteAsksBeforeTheChangesAreReplaced) {
   window->Pages().AddPage();
   window->Pages().AddPage();
   dialogs_.answers = {false};
-  const int uploads = Requests("up_file.php");
+  const int uploads = Uploads();
   Press("甲", "btn_Edit");  // cached: opens at once
   EXPECT_EQ(asked(), 2);
   EXPECT_EQ(window->windowTitle(), "讲义工具-甲");
   EXPECT_EQ(window->Document().PageCount(), 2);
-  EXPECT_EQ(Requests("up_file.php"), uploads);
+  EXPECT_EQ(Uploads(), uploads);
 
   // Without changes nothing is asked.
   open_new("丙");
@@ -434,10 +486,10 @@ TEST_F(NoteHandoutTest, TheViewersCloseButtonRaisesTheNoteWindow) {
     editor::TViewForm* viewer = windows_.Viewer();
     ASSERT_NE(viewer, nullptr);
     viewer->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer, kWindowWaitMs));
     viewer->CloseButton()->Click();
     EXPECT_FALSE(viewer->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form, kWindowWaitMs));
   }
   windows_.ShowInViewer(handout, Folder("lrtmpshow"));
   windows_.Viewer()->CloseButton()->Click();  // no note window any more

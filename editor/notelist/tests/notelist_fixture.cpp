@@ -67,8 +67,12 @@ void FakeDocumentHost::Edit(const QByteArray& bytes) {
 
 void NoteFrameTest::Start(const QStringList& service_options, const QString& user, const QString& password) {
   service_ = std::make_unique<notes::test::RunningService>(service_options);
-  qputenv("QZ_NOTES_FILES_URL", (service_->BaseUrl() + "/notes/").toUtf8());
   editor::DialogService::Install(&dialogs_);
+  OpenFrame(user, password);
+}
+
+void NoteFrameTest::OpenFrame(const QString& user, const QString& password) {
+  frame_.reset();
   const QDir documents(documents_.path());
   folders_ = {documents.filePath("localnotesinfo"), documents.filePath("locallrtemp"), documents.path()};
   frame_ = std::make_unique<TNoteFrame>(nullptr, user, password, *documents_host_, folders_, [this] { ++ended_; });
@@ -110,19 +114,27 @@ NoteCard* NoteFrameTest::CardTitled(const QString& title) const {
   return nullptr;
 }
 
+QAbstractButton* NoteFrameTest::Showing(const std::function<QAbstractButton*()>& find) const {
+  QAbstractButton* button = nullptr;
+  notes::test::WaitFor([&] {
+    button = find();
+    return button != nullptr && button->isVisibleTo(frame_.get()) && button->isEnabled();
+  });
+  return button != nullptr && button->isVisibleTo(frame_.get()) && button->isEnabled() ? button : nullptr;
+}
+
 void NoteFrameTest::Press(const QString& title, const char* button) {
-  NoteCard* card = CardTitled(title);
-  ASSERT_NE(card, nullptr) << title.toStdString();
-  QToolButton* pressed = card->Button(button);
-  ASSERT_NE(pressed, nullptr) << button;
-  ASSERT_TRUE(pressed->isVisibleTo(frame_.get()) && pressed->isEnabled()) << button;
+  QAbstractButton* pressed = Showing([&]() -> QAbstractButton* {
+    NoteCard* card = CardTitled(title);
+    return card == nullptr ? nullptr : card->Button(button);
+  });
+  ASSERT_NE(pressed, nullptr) << title.toStdString() << ": " << button;
   QTest::mouseClick(pressed, Qt::LeftButton);
 }
 
 void NoteFrameTest::Click(const char* button) {
-  auto* clicked = frame_->findChild<QAbstractButton*>(button);
+  QAbstractButton* clicked = Showing([&] { return frame_->findChild<QAbstractButton*>(button); });
   ASSERT_NE(clicked, nullptr) << button;
-  ASSERT_TRUE(clicked->isVisibleTo(frame_.get()) && clicked->isEnabled()) << button;
   QTest::mouseClick(clicked, Qt::LeftButton);
 }
 
@@ -151,11 +163,15 @@ std::vector<QString> NoteFrameTest::Messages() const {
   return texts;
 }
 
+QString NoteFrameTest::LastMessage() const { return dialogs_.shown.empty() ? QString() : dialogs_.shown.back().text; }
+
 QString NoteFrameTest::PageText() const {
   return frame_->findChild<QLabel*>("lbl_PageIndexText")->text();
 }
 
 int NoteFrameTest::Requests(const QString& path) const { return static_cast<int>(service_->Log().count(path)); }
+
+int NoteFrameTest::Uploads() const { return Requests("POST /wx/plan/up_file.php "); }
 
 void NoteFrameTest::TearDown() {
   frame_.reset();

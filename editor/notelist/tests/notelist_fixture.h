@@ -1,6 +1,7 @@
 #pragma once
 // The note list against the real note service: a recording stand-in for the editor and the
 // viewer, scripted dialogs, a temporary Documents folder and ZIP documents made on the spot.
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,9 @@ class NoteFrameTest : public ::testing::Test {
   // Starts the service (with fault options) and a frame for the user; nothing is sent yet.
   void Start(const QStringList& service_options = {}, const QString& user = "teacher1",
              const QString& password = QString::fromUtf8(notes::test::kTeacherPassword));
+  // A new frame for the user on the same Documents folder, against the service the client's
+  // addresses name; nothing is sent yet.
+  void OpenFrame(const QString& user, const QString& password);
   // Starts and logs in; true when the frame showed the first page of the own notes.
   bool StartLoggedIn(const QStringList& service_options = {});
   // Runs `action` and waits until a list reply that arrived after it has been shown. The count
@@ -69,18 +73,26 @@ class NoteFrameTest : public ::testing::Test {
   bool ClickTab(const char* tab);
   // The object names of the tabs that look pushed.
   [[nodiscard]] std::vector<QString> PushedTabs() const;
-  // Presses a card's button (by object name) on the card with that title.
+  // Presses a card's button (by object name) on the card with that title, once it is showing
+  // (the cards of a list are shown by the event loop after they are made).
   void Press(const QString& title, const char* button);
-  // Clicks a button of the frame (by object name) as the user does; it must be showing.
+  // Clicks a button of the frame (by object name) as the user does, once it is showing.
   void Click(const char* button);
+  // The button `find` gives once it is showing and enabled; null when it is not by the deadline.
+  QAbstractButton* Showing(const std::function<QAbstractButton*()>& find) const;
   [[nodiscard]] NoteCard* CardTitled(const QString& title) const;
   [[nodiscard]] std::vector<QString> Titles() const;
   // Creates a note through the new-note panel, the editor and the upload question; its id.
   QString CreateNote(const QString& title, const QByteArray& document);
-  // The texts the dialogs showed, in order.
+  // The texts the dialogs showed, in order; the last of them (empty when none was shown).
   [[nodiscard]] std::vector<QString> Messages() const;
+  [[nodiscard]] QString LastMessage() const;
   [[nodiscard]] QString PageText() const;
+  // The lines of the service's request log holding `path`. A request's line is written once it
+  // has been answered, possibly after its reply arrived here.
   [[nodiscard]] int Requests(const QString& path) const;
+  // The uploads the service has read: their lines are written before the reply.
+  [[nodiscard]] int Uploads() const;
 
   std::unique_ptr<notes::test::RunningService> service_;
   QTemporaryDir documents_;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "editor/notelist/note_cache.h"
 #include "editor/notelist/tests/notelist_fixture.h"
@@ -60,6 +63,76 @@ TEST(UnsentDocuments, KeepsEachDocumentInsideItsFolder) {
   }
 }
 
+// Keeping a document writes two files, the document and its texts. When the texts cannot be
+// written (no room for them) or cannot take their place (a folder lies there), the key holds what
+// it held before: a listed note's former edit with its former title, or nothing at all for a new
+// note, and no file of the attempt is left behind.
+TEST(UnsentDocuments, AKeepThatFailsHalfWayLeavesTheKeyAsItWas) {
+  struct Case {
+    const char* how;  // "room": the texts find no room; "folder": a folder where they belong
+    const char* note_id;
+    const char* key;
+  };
+  for (const Case& c : {Case{"room", "12", ""}, Case{"room", "", "new-0000abcd"}, Case{"folder", "12", ""},
+                        Case{"folder", "", "new-0000abcd"}}) {
+    const QString key = QString::fromLatin1(*c.note_id != 0 ? c.note_id : c.key);
+    SCOPED_TRACE(std::string(c.how) + " / " + key.toStdString());
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath("unsent");
+    UnsentDocuments store(folder);
+    const QString older = QDir(dir.path()).filePath("older.pts");
+    const QString newer = QDir(dir.path()).filePath("newer.pts");
+    WriteAll(older, "older");
+    WriteAll(newer, "newer");
+    const bool listed = *c.note_id != 0;
+    const bool room = QString::fromLatin1(c.how) == "room";
+    if (listed && room) {
+      store.Keep(c.note_id, "former title", "d", older);
+    }
+    if (!room) {
+      ASSERT_TRUE(QDir(folder).mkpath(key + ".json"));
+      if (listed) WriteAll(QDir(folder).filePath(key + ".pts"), "older");  // its texts never made it
+    }
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full = limit;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    if (room) {
+      limit.rlim_cur = 10;  // the document's 5 bytes fit, the texts do not
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    EXPECT_THROW(store.Keep(c.note_id, "a newer title", "d", newer, c.key), NoteCacheError);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
+    if (listed) {
+      EXPECT_EQ(ReadAll(QDir(folder).filePath(key + ".pts")), "older");
+    }
+    const std::optional<UnsentDocument> kept = store.ForNote(c.note_id);
+    EXPECT_EQ(kept.has_value(), listed && room);
+    EXPECT_EQ(kept ? kept->title : QString(), listed && room ? "former title" : "");
+    EXPECT_EQ(store.All().size(), kept ? 1u : 0u);
+  }
+}
+
+// Each service and teacher keeps in a folder of their own; the spellings of one address are one
+// service.
+TEST(UnsentDocuments, EachServiceAndTeacherHasAFolderOfTheirOwn) {
+  const QString root = "/r/unsent";
+  const QString mine = UnsentDocuments::FolderOf(root, "http://127.0.0.1:8090", "teacher1");
+  EXPECT_TRUE(QRegularExpression("^/r/unsent/[0-9a-f]{16}$").match(mine).hasMatch()) << mine.toStdString();
+  for (const char* same : {"HTTP://127.0.0.1:8090/", " http://127.0.0.1:8090 ", "http://127.0.0.1:8090//"}) {
+    EXPECT_EQ(UnsentDocuments::FolderOf(root, same, "teacher1").toStdString(), mine.toStdString()) << same;
+  }
+  for (const auto& [service, user] : {std::pair{"http://127.0.0.1:8091", "teacher1"}, std::pair{"http://127.0.0.1:8090", "teacher2"},
+                                      std::pair{"http://127.0.0.1:8090/other", "teacher1"}, std::pair{"http://127.0.0.1:8090", "Teacher1"}}) {
+    EXPECT_NE(UnsentDocuments::FolderOf(root, service, user).toStdString(), mine.toStdString()) << service << " " << user;
+  }
+}
+
 // Files the store did not write are passed over: a pipe or a folder where a document or its texts
 // belong (reading a pipe would wait for a writer for ever), texts that are no JSON object or far
 // longer than texts are, and names that are no key. Removing a name that is no key removes nothing.
@@ -67,6 +140,7 @@ TEST(UnsentDocuments, FilesItDidNotWriteArePassedOverWithoutWaiting) {
   QTemporaryDir dir;
   const QString folder = QDir(dir.path()).filePath("unsent");
   UnsentDocuments store(folder);
+  ASSERT_TRUE(QDir().mkpath(folder));
   const auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
   const QByteArray texts = R"({"title":"t","detail":"d"})";
   const auto pipe = [&](const QString& name) { ASSERT_EQ(::mkfifo(path(name).toLocal8Bit().constData(), 0600), 0); };

@@ -79,7 +79,7 @@ TEST_F(NoteClientTest, LoginSendsEncodedCredentialsAndKeepsTheSession) {
   EXPECT_EQ(client->RoleId(), "1");
   EXPECT_FALSE(client->Admin());
   EXPECT_EQ(client->SessionId().size(), 64);
-  EXPECT_TRUE(service->Log().contains("GET /plan/login.php?userid=teacher1&passwd=*** 200"));
+  EXPECT_TRUE(WaitFor([&] { return service->Log().contains("GET /plan/login.php?userid=teacher1&passwd=*** 200"); }));
 
   TNoteLogic wrong("teacher1", "pa ss&word 中");  // "+" read as a blank must not match
   QString msg;
@@ -99,10 +99,10 @@ TEST_F(NoteClientTest, QueriesKeepOrderAndEncodeReservedAndChineseCharacters) {
   const QString id = service->SeedNote("first");
   EXPECT_EQ(Status([&] { client->UpdateNoteName(id, "a+b&c=d 中文", "x%y"); }), "修改标题成功");
   EXPECT_EQ(recorder.status_ok, true);
-  EXPECT_TRUE(service->Log().contains(
-      "GET /plan/update_name.php?id=" + id +
-      "&sessionid=***&title=a%2Bb%26c%3Dd%20%E4%B8%AD%E6%96%87&detail=x%25y 200"))
-      << service->Log().toStdString();
+  EXPECT_TRUE(WaitFor([&] {
+    return service->Log().contains("GET /plan/update_name.php?id=" + id +
+                                   "&sessionid=***&title=a%2Bb%26c%3Dd%20%E4%B8%AD%E6%96%87&detail=x%25y 200");
+  })) << service->Log().toStdString();
   client->GetMyNoteList("1", "4");
   WaitIdle();
   const auto& page = client->NoteList().at("1");
@@ -111,7 +111,9 @@ TEST_F(NoteClientTest, QueriesKeepOrderAndEncodeReservedAndChineseCharacters) {
   EXPECT_EQ(page[0]->Detail, "x%y");
   EXPECT_EQ(QString::number(page[0]->Id), id);
   EXPECT_TRUE(page[0]->IsMod);
-  EXPECT_TRUE(service->Log().contains("GET /plan/getUserNotes.php?sessionid=***&teacherid=teacher1&page=1&pagenum=4 200"));
+  EXPECT_TRUE(WaitFor([&] {
+    return service->Log().contains("GET /plan/getUserNotes.php?sessionid=***&teacherid=teacher1&page=1&pagenum=4 200");
+  }));
   EXPECT_EQ(recorder.hints, (QStringList{"正在发起请求", "正在获取讲义列表"}));
 }
 
@@ -129,10 +131,10 @@ TEST_F(NoteClientTest, UploadSendsFieldsInOrderWithIdOnlyForChangedNotes) {
   client->Upload(id, "新讲义 2", "d", "1", "1", file.fileName());
   WaitIdle();
   EXPECT_EQ(recorder.upload_reply, "ok`" + id);
+  EXPECT_TRUE(WaitFor([&] { return service->Log().count("POST /wx/plan/up_file.php?sessionid=*** 200") == 2; }));
   const QString log = service->Log();
   EXPECT_TRUE(log.contains("parts=teacherid,teachername,schoolid,title,detail,isshare,istop,content[lesson.pts]\n"));
   EXPECT_TRUE(log.contains("parts=id,teacherid,teachername,schoolid,title,detail,isshare,istop,content[lesson.pts]\n"));
-  EXPECT_TRUE(log.contains("POST /wx/plan/up_file.php?sessionid=*** 200"));
   EXPECT_EQ(recorder.hints, (QStringList{"正在上传，请等待一下", "正在发起请求", "正在上传，请等待一下", "正在发起请求"}));
   EXPECT_THROW(client->Upload("", "t", "d", "0", "0", dir.filePath("missing.pts")), NoteError);
 
@@ -325,8 +327,9 @@ TEST_F(NoteClientTest, CookiesAreNeverSentBack) {
   Start({"--fault", "set-cookie"});
   client->GetMyNoteList("1", "4");
   WaitIdle();
+  // (The service writes a request's line once it has answered it.)
+  EXPECT_TRUE(WaitFor([&] { return service->Log().count("\n") == 2; })) << service->Log().toStdString();
   EXPECT_FALSE(service->Log().contains("with a cookie"));
-  EXPECT_EQ(service->Log().count("\n"), 2);
 }
 
 TEST_F(NoteClientTest, TimeOutsFailOnceAndReleaseTheRequest) {

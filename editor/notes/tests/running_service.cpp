@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "editor/notes/note_logic.h"
 
 namespace qz::notes::test {
@@ -49,8 +54,13 @@ RunningService::RunningService(const QStringList& options) : options_(options) {
     return;
   }
   base_url_ = "http://127.0.0.1:" + port_;
+  PointClientsHere();
+}
+
+void RunningService::PointClientsHere() const {
   qputenv("QZ_NOTES_URL", base_url_.toUtf8());
   qputenv("QZ_NOTES_UPLOAD_URL", base_url_.toUtf8());
+  qputenv("QZ_NOTES_FILES_URL", (base_url_ + "/notes/").toUtf8());
   qputenv("QZ_SHAPES_URL", (base_url_ + "/svgpck").toUtf8());
 }
 
@@ -63,11 +73,24 @@ bool RunningService::Launch(const QString& port) {
                            QString::fromUtf8(kTeacherPassword), "--student-password", "s"};
   process_.setProgram(QStringLiteral(QZ_NOTES_SERVICE_EXE));
   process_.setArguments(arguments + options_);
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // The service writes into a file of its folder, never into the test runner's pipes: a service
+  // that outlived its test would hold them open, and the runner would wait for their end.
+  process_.setStandardInputFile(QProcess::nullDevice());
+  process_.setStandardOutputFile(folder_.filePath("output"), QIODevice::Append);
+  process_.setStandardErrorFile(folder_.filePath("output"), QIODevice::Append);
+  // The service dies with the test, however the test ends (a crash or a kill included).
+  const pid_t test = ::getpid();
+  process_.setChildProcessModifier([test] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != test) ::_exit(1);  // the test ended before the line above
+  });
   process_.start();
   const bool ready = WaitFor([&] { return QFile::exists(port_file) || process_.state() == QProcess::NotRunning; });
   QFile file(port_file);
-  if (!ready || !file.open(QIODevice::ReadOnly)) return false;
+  if (!ready || !file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "the service said: " << Output().toStdString();
+    return false;
+  }
   port_ = QString::fromLatin1(file.readAll().trimmed());
   return !port_.isEmpty();
 }
@@ -77,8 +100,10 @@ RunningService::~RunningService() { Stop(); }
 void RunningService::Stop() {
   if (process_.state() == QProcess::NotRunning) return;
   process_.terminate();
-  if (!process_.waitForFinished(1000)) process_.kill();  // open keep-alive connections hold it
-  process_.waitForFinished(5000);
+  if (process_.waitForFinished(1000)) return;
+  process_.kill();  // open keep-alive connections hold it
+  // Gone before this returns, however slow the machine: a restart binds the same port.
+  if (!process_.waitForFinished(60000)) ADD_FAILURE() << "the lesson-note service did not end";
 }
 
 void RunningService::Restart() {
@@ -102,6 +127,12 @@ QString RunningService::SeedNote(const QString& title) const {
   WaitFor([&] { return !reply.isEmpty(); });
   EXPECT_TRUE(reply.startsWith("ok`")) << reply.toStdString();
   return reply.mid(3);
+}
+
+QString RunningService::Output() const {
+  QFile file(folder_.filePath("output"));
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
 }
 
 QString RunningService::Log() const {

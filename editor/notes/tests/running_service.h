@@ -18,8 +18,9 @@ QByteArray TinyHandout();
 // Makes sure a QCoreApplication exists.
 void EnsureApplication();
 
-// Runs the event loop until `done` holds or `timeout_ms` passes; true when it holds.
-bool WaitFor(const std::function<bool()>& done, int timeout_ms = 30000);
+// Runs the event loop until `done` holds or `timeout_ms` passes; true when it holds. The
+// deadline holds on a machine busy with other work; only a failing wait lasts that long.
+bool WaitFor(const std::function<bool()>& done, int timeout_ms = 120000);
 
 class RunningService {
  public:
@@ -34,9 +35,15 @@ class RunningService {
 
   // Uploads a small note as teacher1 through the service's own HTTP interface and returns its id.
   QString SeedNote(const QString& title) const;
-  // The service's request log so far.
+  // The service's request log so far. A request's line is written once the request has been
+  // answered, possibly after the reply arrived: a test waits for the lines it looks for.
   QString Log() const;
+  // What the service wrote to its standard output and error so far.
+  QString Output() const;
   [[nodiscard]] QString BaseUrl() const { return base_url_; }
+  // Points the client's addresses (their environment variables) at this service, as starting it
+  // did.
+  void PointClientsHere() const;
 
  private:
   // Starts the process on `port` ("0": a free one) and waits for the port it bound.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -87,6 +89,8 @@ TEST(SvgPackages, DownloadsOnceUnpacksShapesAndRecordsTheVersion) {
   EXPECT_TRUE(package->Svgs[0].FileName.endsWith("svgpck/basic/content/star.svg"));
   EXPECT_TRUE(QFile::exists(package->Svgs[0].FileName));
   EXPECT_EQ(run.LocalList(), "7`3`basic\r\n");
+  // (The service writes a request's line once it has answered it.)
+  ASSERT_TRUE(WaitFor([&] { return run.service->Log().count("/svgpck/") == 1; }));
   run.Load("basic");  // stored and current: no request
   EXPECT_EQ(run.service->Log().count("/svgpck/"), 1);
   run.controller->LoadSvgPackageFromNet("unknown");  // ignored
@@ -117,6 +121,45 @@ TEST(SvgPackages, HostileNamesAndArchivesTouchNothingOutside) {
   EXPECT_FALSE(QFile::exists(run.store.filePath("svgpck/evil.txt")));
   EXPECT_TRUE(run.controller->Package("basic")->NeedUpdate);
   EXPECT_EQ(run.LocalList(), "7``basic\r\n");
+}
+
+// A service may name a package like one of the store's own files: the list, or a name ending in
+// ".zip", which unpacks into the folder where the package without it keeps its archive. Such a
+// name is left out, from the service's list and the stored one alike, and every file of the store
+// stays as it was.
+TEST(SvgPackages, NamesOfTheStoresOwnFilesAreLeftOut) {
+  EnsureApplication();
+  QTemporaryDir source;
+  const QString zip = MakePackageZip(source);
+  for (const char* name : {"SvgLocalList", "svglocallist", "basic.zip", "Basic.ZIP"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir store;
+    const QDir folder(store.filePath("svgpck"));
+    ASSERT_TRUE(folder.mkpath("."));
+    const QByteArray list = QByteArray("7`3`basic\r\n9`1`") + name + "\r\n";
+    {
+      QFile file(folder.filePath("SvgLocalList"));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(list);
+    }
+    // Both archives stored and current: loading either unpacks it here, with no request.
+    ASSERT_TRUE(QFile::copy(zip, folder.filePath("basic.zip")));
+    ASSERT_TRUE(QFile::copy(zip, folder.filePath(QString::fromLatin1(name) + ".zip")));
+    TSvgPackageController controller(store.path().toStdString());
+    EXPECT_EQ(controller.FileList(), QStringList{"basic"});
+    controller.ReadNetList(QString::fromLatin1(list));
+    EXPECT_EQ(controller.FileList(), QStringList{"basic"});
+    EXPECT_EQ(controller.Package(QString::fromLatin1(name)), nullptr);
+    controller.LoadSvgPackageFromNet(QString::fromLatin1(name));
+    controller.LoadSvgPackageFromNet("basic");
+    ASSERT_NE(controller.Package("basic"), nullptr);
+    EXPECT_EQ(controller.Package("basic")->Svgs.size(), 1u);
+    EXPECT_TRUE(QFileInfo(folder.filePath("SvgLocalList")).isFile());
+    EXPECT_TRUE(QFileInfo(folder.filePath("basic.zip")).isFile());
+    QFile saved(folder.filePath("SvgLocalList"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "7`3`basic\r\n");
+  }
 }
 
 TEST(SvgPackages, BrokenDownloadsAreErrorsAndRecordNoVersion) {
