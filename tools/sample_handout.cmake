@@ -20,3 +20,15 @@ add_custom_target(qz_sample_handout ALL DEPENDS ${QZ_SAMPLE_HANDOUT})
 add_test(NAME sample_handout_archive
   COMMAND python3 ${CMAKE_SOURCE_DIR}/editor/mainform/tests/check_session_archive.py ${QZ_SAMPLE_HANDOUT})
 set_tests_properties(sample_handout_archive PROPERTIES LABELS editor)
+
+# The sample shape package `./dev run notes` gives its note service: the sample's shapes, each
+# with its thumbnail, written by the same tool.
+set(QZ_SAMPLE_SHAPES ${CMAKE_BINARY_DIR}/sample/sample-shapes.zip CACHE INTERNAL "the generated sample shape package")
+add_custom_command(
+  OUTPUT ${QZ_SAMPLE_SHAPES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/sample
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:sample_handout> --shape-package ${QZ_SAMPLE_SHAPES}
+  DEPENDS sample_handout
+  COMMENT "Writing the sample shape package"
+  VERBATIM)
+add_custom_target(qz_sample_shapes ALL DEPENDS ${QZ_SAMPLE_SHAPES})

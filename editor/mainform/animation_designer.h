@@ -52,7 +52,8 @@ class AnimationDesigner final : public QObject {
   void MoveSelected(int step);
   void DeleteSelected();
   void ToggleFold();
-  // Right edge: x = background width - panel width - 40, just under the top tool bar.
+  // Right edge: x = background width - panel width - 40, just under the top tool bar: in the
+  // window's right column, beside the page.
   void PlaceAtRightEdge();
 
   TMainForm& form_;

@@ -159,8 +159,8 @@ class TMainForm final : public QWidget {
   // True while the window itself fills or sets combo boxes: their change handlers do nothing.
   bool FWrapLoading = false;
 
-  // Moves a panel frame beside the object (left, above, right or below, whichever fits), kept
-  // on the design surface.
+  // Moves a panel frame beside the object (PlacePanelInView), seen whole on the screen and
+  // leaving as much of the object in view as it can.
   void SetEditorPos(PanelFrame* frame, const TMObject* object);
   // The object's top-left corner in the coordinates of the window background.
   [[nodiscard]] QPointF ObjectPosition(const TMObject* object) const;
@@ -224,7 +224,13 @@ class TMainForm final : public QWidget {
   void AssignHooks();
   // Open, Save and Save As in the top tool bar; Save As first when Open and Save are hidden.
   void PlaceTopToolBar();
+  // At the first show: the window fitted to the screen and the design surface laid out in it.
   void FirstShowLayout();
+  // Fits the window, frame included, to the screen's available area: no larger than it, centred
+  // across it, at its top.
+  void FitToScreen();
+  // The largest 4:3 design surface the centre holds, at x = 10; the document takes its size.
+  void LayOutSurface();
   // Asks for a file and saves there; false when cancelled or nothing was written.
   bool SaveAsChosenFile();
   // Writes the document to the file; false (with the message shown) when it could not be written.

@@ -13,8 +13,10 @@
 #include <QScrollArea>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -42,10 +44,8 @@ constexpr int kIconSize = 28;
 constexpr int kTopBarHeight = 50;
 constexpr int kToolColumnWidth = 56;
 constexpr int kSurfaceLeft = 10;
-// The window gives up this much width after the first show: the right column's, so the centre
-// and the surface laid out in it keep their size.
-constexpr int kFirstShowNarrowing = 250;
-constexpr int kRightColumnWidth = kFirstShowNarrowing;
+// The right column holds the animation designer beside the page (its width and right margin).
+constexpr int kRightColumnWidth = 250;
 
 QWidget* Filled(QWidget* parent, const char* name, const QColor& colour) {
   auto* widget = new QWidget(parent);
@@ -132,6 +132,30 @@ class GatedPasteEdit final : public QTextEdit {
   }
 
   std::function<void(HtmlLimit)> tell_;
+};
+
+// Runs `done` once, soon after the window is first exposed (on the event loop, with `context`
+// still there), and goes.
+class FirstExposure final : public QObject {
+ public:
+  FirstExposure(QWindow* window, QObject* context, std::function<void()> done)
+      : QObject(window), context_(context), done_(std::move(done)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, context_, std::move(done_));
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QObject* context_;
+  std::function<void()> done_;
 };
 
 }  // namespace
@@ -264,6 +288,36 @@ void TMainForm::PlaceTopToolBar() {
 }
 
 void TMainForm::FirstShowLayout() {
+  FitToScreen();
+  LayOutSurface();
+  // A window system that frames a window only once it is on the screen has told the frame by the
+  // window's first exposure: the window is fitted again then, with its frame.
+  if (frameGeometry() == geometry() && windowHandle() != nullptr) {
+    new FirstExposure(windowHandle(), this, [this] {
+      if (frameGeometry() == geometry()) return;
+      FitToScreen();
+      LayOutSurface();
+    });
+  }
+  FResized = true;
+}
+
+void TMainForm::FitToScreen() {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  const QRect area = shown->availableGeometry();
+  // The title bar and borders the window system puts around the window (none while unknown).
+  const QSize frame = frameGeometry().size() - size();
+  const QSize fitted = size().boundedTo(area.size() - frame);
+  if (fitted != size()) resize(fitted);
+  move(area.x() + static_cast<int>(std::floor((area.width() - frame.width() - width()) / 2.0)), area.y());
+}
+
+void TMainForm::LayOutSurface() {
+  // The layouts give the centre its size in the window as it is now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->invalidate();
+  layout()->activate();
   // The largest 4:3 surface the centre holds: its full height, or its full width when that is
   // the narrower side. The width counts from the surface's left edge, so a surface of the full
   // width does not run 10 pixels past the centre into a scroll bar.
@@ -281,19 +335,6 @@ void TMainForm::FirstShowLayout() {
   FMaker->Width = static_cast<float>(surfaceWidth);
   FMaker->Height = static_cast<float>(surfaceHeight);
   FMaker->Resize();
-
-  Img_RightBkg->hide();
-  // The layouts learn now that the column is gone, so the window's minimum width allows the cut.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  layout()->invalidate();
-  layout()->activate();
-  const int narrowed = width() - kFirstShowNarrowing;
-  resize(narrowed, height());
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.x() + static_cast<int>(std::floor((area.width() - narrowed) / 2.0)), area.y());
-  }
-  FResized = true;
 }
 
 }  // namespace qz::editor

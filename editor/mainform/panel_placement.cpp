@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "editor/mainform/main_form.h"
 #include "editor/mainform/panel_frame.h"
@@ -57,10 +58,34 @@ QPointF KeepInside(const QRectF& box, const QRectF& area) {
   return {along(box.x(), box.width(), area.x(), area.width()), along(box.y(), box.height(), area.y(), area.height())};
 }
 
+QPointF PlacePanelInView(const QRectF& object, QSizeF panel, QSizeF background, QSizeF surface,
+                         const QRectF& visible) {
+  const QPointF places[] = {
+      PlacePanelBeside(object, panel, background, surface),
+      {object.right(), object.top()},
+      {object.left() - panel.width(), object.top()},
+      {object.left(), object.bottom()},
+      {object.left(), object.top() - panel.height()},
+  };
+  const auto covered = [&](QPointF place) {
+    const QRectF both = QRectF(place, panel) & object;
+    const double area = both.width() * both.height();
+    return std::isnan(area) ? std::numeric_limits<double>::infinity() : area;
+  };
+  QPointF best = KeepInside(QRectF(places[0], panel), visible);
+  double least = covered(best);
+  for (const QPointF& place : places) {
+    const QPointF inside = KeepInside(QRectF(place, panel), visible);
+    if (const double area = covered(inside); area < least) {
+      least = area;
+      best = inside;
+    }
+  }
+  return best;
+}
+
 void TMainForm::SetEditorPos(PanelFrame* frame, const TMObject* object) {
   if (frame == nullptr || object == nullptr) return;
-  const QPointF place = PlacePanelBeside(ObjectRectOnBackground(*this, *object), frame->size(), rect_Bkg->size(),
-                                         rect_Design->size());
   // Where the panel can be seen whole: the part of the background on the screen's available
   // area (the window may be larger than the screen, or reach past its edge).
   QRect visible = rect_Bkg->rect();
@@ -68,7 +93,9 @@ void TMainForm::SetEditorPos(PanelFrame* frame, const TMObject* object) {
     const QRect available = shown->availableGeometry();
     visible &= QRect(rect_Bkg->mapFromGlobal(available.topLeft()), available.size());
   }
-  frame->move(KeepInside(QRectF(place, frame->size()), visible).toPoint());
+  frame->move(PlacePanelInView(ObjectRectOnBackground(*this, *object), frame->size(), rect_Bkg->size(),
+                               rect_Design->size(), visible)
+                  .toPoint());
 }
 
 QPointF TMainForm::ObjectPosition(const TMObject* object) const {

@@ -18,4 +18,12 @@ namespace qz::editor {
 // than the area lies on the area's left (top) edge.
 [[nodiscard]] QPointF KeepInside(const QRectF& box, const QRectF& area);
 
+// Where a property panel goes so that it is seen whole in `visible` (the part of the background on
+// the screen) and hides as little of the object as it can: of these places, each moved just
+// enough to lie inside `visible` (KeepInside), the first that covers the least of the object:
+// where PlacePanelBeside puts it, then right of, left of, below and above the object (beside its
+// top or left edge).
+[[nodiscard]] QPointF PlacePanelInView(const QRectF& object, QSizeF panel, QSizeF background, QSizeF surface,
+                                       const QRectF& visible);
+
 }  // namespace qz::editor

@@ -12,6 +12,7 @@
 #include "editor/mainform/object_insertion.h"
 #include "editor/mainform/panel_frame.h"
 #include "editor/notes/svg_package_controller.h"
+#include "editor/web/service_addresses.h"
 
 namespace qz::editor {
 
@@ -26,6 +27,7 @@ constexpr int kBoxGap = 5;
 const QColor kSelectionPanel = QColor::fromRgba(0xFF14549D);
 const QColor kSelectedCaption = QColor::fromRgba(0xFFF8F8FF);
 const QColor kCaption = QColor::fromRgba(0xFF000000);
+constexpr int kNoticeMargin = 8;
 
 // A package row: the chosen one on its selection panel with a ghost-white caption, the others
 // in black on the list's background.
@@ -72,6 +74,7 @@ ShapeLibrary::ShapeLibrary(TMainForm& form)
     : form_(form),
       frame_(new PanelFrame(form.Background(), QStringLiteral("形状列表"), QStringLiteral("rect_ShapePop"))),
       lst_ShapePackages(new QListWidget(frame_->Panel())),
+      lbl_ShapeNotice(new QLabel(frame_->Panel())),
       rect_ShapeBox(new QFrame(form.Background())),
       lsv_Shapes(new QListWidget(rect_ShapeBox)) {
   frame_->setObjectName(QStringLiteral("ShapeDrag"));
@@ -91,8 +94,14 @@ ShapeLibrary::ShapeLibrary(TMainForm& form)
   lst_ShapePackages->setFrameShape(QFrame::NoFrame);
   lst_ShapePackages->setMinimumHeight(0);
   lst_ShapePackages->setItemDelegate(new PackageItemDelegate(lst_ShapePackages));
+  lbl_ShapeNotice->setObjectName(QStringLiteral("lbl_ShapeNotice"));
+  lbl_ShapeNotice->setTextFormat(Qt::PlainText);  // it names the service's address
+  lbl_ShapeNotice->setWordWrap(true);
+  lbl_ShapeNotice->setContentsMargins(kNoticeMargin, kNoticeMargin, kNoticeMargin, kNoticeMargin);
+  lbl_ShapeNotice->hide();
   auto* panel = new QVBoxLayout(frame_->Panel());
   panel->setContentsMargins(0, 0, 0, 0);
+  panel->addWidget(lbl_ShapeNotice);
   panel->addWidget(lst_ShapePackages);
   connect(lst_ShapePackages, &QListWidget::itemClicked, this, &ShapeLibrary::ChoosePackage);
 
@@ -146,6 +155,17 @@ void ShapeLibrary::HideShapeBox() { rect_ShapeBox->hide(); }
 void ShapeLibrary::FillPackages(const QStringList& names) {
   lst_ShapePackages->clear();
   int height = TitleBarHeight();
+  lst_ShapePackages->setVisible(!names.isEmpty());
+  lbl_ShapeNotice->setVisible(names.isEmpty());
+  if (names.isEmpty()) {
+    lbl_ShapeNotice->setText(
+        form_.SvgPackages().ListAnswered()
+            ? QStringLiteral("形状服务还没有形状包。服务用 --add-package 添加形状包后，再点“插入形状”。")
+            : QStringLiteral("连接不上形状服务（%1）。请启动服务后再点“插入形状”。").arg(web::NoteServiceUrl()));
+    // The panel's width: the frame's less its border and margins.
+    const QMargins margins = frame_->layout()->contentsMargins();
+    height += lbl_ShapeNotice->heightForWidth(frame_->width() - 2 * frame_->frameWidth() - margins.left() - margins.right());
+  }
   const int tallest = form_.height() - 100;
   for (const QString& name : names) {
     lst_ShapePackages->addItem(name);

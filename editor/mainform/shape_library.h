@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QFrame;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
@@ -39,8 +40,11 @@ class ShapeLibrary final : public QObject {
   void HideShapeBox();
 
   // The package names arrived: one row each; the panel grows with them up to about the window's
-  // height less 100 and is shown.
+  // height less 100 and is shown. Without names the panel says why: no service answered, or it
+  // offers no package.
   void FillPackages(const QStringList& names);
+  // What the panel says while it lists no package (hidden otherwise).
+  [[nodiscard]] QLabel* Notice() const { return lbl_ShapeNotice; }
   // A package arrived: its shapes fill the shapes box beside the list; nothing for no shapes.
   void FillShapes(const notes::TSvgPackage* package);
   // Puts the shapes box on the side of the panel that stays inside the window when the panel
@@ -55,6 +59,7 @@ class ShapeLibrary final : public QObject {
   TMainForm& form_;
   PanelFrame* frame_;
   QListWidget* lst_ShapePackages;
+  QLabel* lbl_ShapeNotice;
   QFrame* rect_ShapeBox;
   QListWidget* lsv_Shapes;
   // The box's x relative to the panel frame (it travels with the frame).

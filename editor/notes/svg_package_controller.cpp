@@ -145,6 +145,7 @@ void TSvgPackageController::ReadNetList(const QString& reply) {
   Finally hide([this] {
     if (HideWatingProc) HideWatingProc();
   });
+  list_answered_ = true;
   file_list_.clear();
   for (const QString& line : reply.split('\n', Qt::SkipEmptyParts)) ReadLine(line, true);
   SaveLocalList();
@@ -158,6 +159,7 @@ void TSvgPackageController::GetSvgPackageListFromNet() {
       web::NoteServiceUrl() + "/plan/getSvgList.php",
       WhileAlive([this](const QString& reply) { ReadNetList(reply); }),
       WhileAlive([this](const QString&) {
+        list_answered_ = false;
         if (HideWatingProc) HideWatingProc();
         if (OnGetListOk) OnGetListOk(file_list_);
       }),

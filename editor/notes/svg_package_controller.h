@@ -59,6 +59,9 @@ class TSvgPackageController {
   void ReadNetList(const QString& reply);
 
   [[nodiscard]] const QStringList& FileList() const { return file_list_; }
+  // Whether the service answered the last list request (false before the first answer and after
+  // a request that got none).
+  [[nodiscard]] bool ListAnswered() const { return list_answered_; }
   [[nodiscard]] TSvgPackage* Package(const QString& name);
   [[nodiscard]] const std::filesystem::path& ExtractPath() const { return extract_path_; }
 
@@ -74,6 +77,7 @@ class TSvgPackageController {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::filesystem::path extract_path_;
   QStringList file_list_;
+  bool list_answered_ = false;
   std::map<QString, std::unique_ptr<TSvgPackage>> packages_;
 };
 

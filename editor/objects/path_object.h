@@ -104,8 +104,10 @@ class TMPathObject : public TMObject {
   std::string pathData_;
   QPainterPath path_;
   WrapMode wrapMode_ = WrapMode::Stretch;
-  float thickness_ = 0;
-  std::uint32_t fill_ = 0xFFFFFFFF;
+  // A new shape (one a handout's JSON has not set) is light blue with a black outline, so it shows
+  // on a white page.
+  float thickness_ = 2;
+  std::uint32_t fill_ = 0xFF8DB6E8;
   std::uint32_t stroke_ = 0xFF000000;
   HandoutBudget::Share share_;
   std::optional<HandoutBudget::Share> drawing_;  // none while the drawing does not fit

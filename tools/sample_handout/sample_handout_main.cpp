@@ -2,8 +2,11 @@
 // handout `./dev run` opens, with the editor's own document and page objects: a lesson of three
 // pages with boards holding a real game, texts, a picture and shapes, some of them flying in.
 // --title and --detail replace the handout's title and description; --pages keeps the listed
-// pages only, in the order given (1 to 3, separated by commas, e.g. "2,3"). Exit status 1 with
-// the reason when it cannot be written, 2 for bad usage.
+// pages only, in the order given (1 to 3, separated by commas, e.g. "2,3").
+// sample_handout --shape-package OUT.zip: writes the sample's shapes as a shape package instead,
+// the one `./dev run notes` gives its note service: for each shape NAME, content/NAME.svg and
+// its thumbnail index/NAME.png, the shape as the editor draws it when inserted.
+// Exit status 1 with the reason when the file cannot be written, 2 for bad usage.
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -12,6 +15,7 @@
 #include <QRadialGradient>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,6 +25,7 @@
 #include "boardview/picture_set.h"
 #include "editor/core/editor_context.h"
 #include "editor/document/board_object.h"
+#include "editor/document/handout_file.h"
 #include "editor/document/lumora.h"
 #include "editor/document/page.h"
 #include "editor/objects/animation_types.h"
@@ -31,6 +36,7 @@
 #include "platform/program_help.h"
 #include "platform/text.h"
 #include "tools/sample_handout/sample_game.h"
+#include "tools/sample_handout/sample_shapes.h"
 
 namespace {
 
@@ -40,10 +46,12 @@ using qz::editor::TMObject;
 
 constexpr const char* kUsage =
     "usage: sample_handout [--title TEXT] [--detail TEXT] [--pages LIST] OUT.pts\n"
+    "       sample_handout --shape-package OUT.zip\n"
     "Writes the sample handout: three pages with boards of a real game, texts, a picture and shapes.\n"
     "  --title TEXT   the handout's title\n"
     "  --detail TEXT  the handout's description\n"
-    "  --pages LIST   only the pages listed, 1 to 3 separated by commas, in the order given (\"2,3\")\n";
+    "  --pages LIST   only the pages listed, 1 to 3 separated by commas, in the order given (\"2,3\")\n"
+    "  --shape-package OUT.zip  writes the sample shapes as a shape package instead\n";
 
 constexpr double kPageWidth = 1000;
 constexpr double kPageHeight = 750;
@@ -92,18 +100,15 @@ class SampleWriter {
     return image;
   }
 
-  // A shape from SVG path data (a 100 x 100 box), filled and outlined. Shapes are shown turned by
-  // 180 degrees, so the data is written upside down: the arrow below points left on the page.
-  TMObject* Shape(const QRectF& box, const std::string& name, const std::string& pathData, std::uint32_t fill,
-                  std::uint32_t stroke) {
-    const std::string file = scratch_ + "/" + name + ".svg";
-    qz::ReplaceFile(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><path d=\"" + pathData +
-                              "\"/></svg>\n");
+  // One of the sample's shapes in its colours, outlined.
+  TMObject* Shape(const QRectF& box, const qz::sample::SampleShape& sample) {
+    const std::string file = scratch_ + "/" + std::string(sample.name) + ".svg";
+    qz::ReplaceFile(file, qz::sample::ShapeSvg(sample));
     auto* shape = doc_.AddPath();
     Place(*shape, box);
     shape->LoadFromFile(file);
-    shape->SetFillColor(fill);
-    shape->SetStrokeColor(stroke);
+    shape->SetFillColor(sample.fill);
+    shape->SetStrokeColor(sample.stroke);
     shape->SetThinkness(2);
     shape->SetWrapMode(QStringLiteral("自适应"));
     return shape;
@@ -181,8 +186,7 @@ void WholeGamePage(SampleWriter& pages) {
       {640, 380, 330, 200},
       QStringLiteral("<p style=\"font-size:20px;\">看一看终局：</p><ul style=\"font-size:18px;\">"
                      "<li>黑棋的实地在哪里？</li><li>白棋的厚势在哪里？</li><li>数一数双方的目数。</li></ul>"));
-  TMObject* arrow = pages.Shape({610, 600, 140, 80}, "arrow", "M0 40 L60 40 L60 20 L100 50 L60 80 L60 60 L0 60 Z",
-                                0xffe0602a, 0xff7a3b10);
+  TMObject* arrow = pages.Shape({610, 600, 140, 80}, qz::sample::kArrow);
   pages.FlyIn(note, TAnimationTypes::atRight);
   pages.FlyIn(arrow, TAnimationTypes::atLeftIn);
 }
@@ -193,9 +197,7 @@ void OpeningPage(SampleWriter& pages) {
   pages.Text({40, 20, 920, 90},
              Heading(QStringLiteral("第二课：布局"), QStringLiteral("前三十手：占角、守角与拆边。")));
   pages.Board({40, 120, 560, 560}, 30);
-  TMObject* star = pages.Shape({700, 150, 180, 180}, "star",
-                               "M50 98 L38 62 L2 62 L31 40 L20 4 L50 26 L80 4 L69 40 L98 62 L62 62 Z", 0xfff2c230,
-                               0xff9a6a00);
+  TMObject* star = pages.Shape({700, 150, 180, 180}, qz::sample::kStar);
   TMObject* tip = pages.Text(
       {640, 380, 330, 220},
       QStringLiteral("<p style=\"font-size:20px; color:#1a4d8f;\">要点</p><p style=\"font-size:18px;\">"
@@ -212,14 +214,14 @@ void ExercisePage(SampleWriter& pages) {
   pages.Text({640, 150, 330, 300},
              QStringLiteral("<p style=\"font-size:18px;\">双击棋盘，试着下出你的答案。</p>"
                             "<p style=\"font-size:18px;\">提示：先看看哪一块棋最薄。</p>"));
-  pages.Shape({720, 480, 160, 160}, "circle",
-              "M50 5 A45 45 0 1 1 49.9 5 Z M50 25 A25 25 0 1 0 50.1 25 Z", 0xff3a9a5a, 0xff1e5a34);
+  pages.Shape({720, 480, 160, 160}, qz::sample::kRing);
 }
 
 struct Options {
   QString title = QStringLiteral("围棋讲义示例");
   QString detail = QStringLiteral("一局完整的对局、布局与练习");
   std::vector<int> pages = {1, 2, 3};
+  bool shapePackage = false;
   std::string out;
 };
 
@@ -240,6 +242,8 @@ std::optional<Options> ReadOptions(const std::vector<std::string>& args) {
         if (!page || *page < 1 || *page > 3) return std::nullopt;
         options.pages.push_back(*page);
       }
+    } else if (arg == "--shape-package") {
+      options.shapePackage = true;
     } else if (arg.starts_with("--") || !options.out.empty()) {
       return std::nullopt;
     } else {
@@ -259,6 +263,31 @@ void WriteSample(TLumora& doc, const std::string& scratch, const Options& option
   constexpr void (*kPages[])(SampleWriter&) = {WholeGamePage, OpeningPage, ExercisePage};
   for (const int page : options.pages) kPages[page - 1](pages);
   doc.ActivePage(0);
+}
+
+// The thumbnails' size in pixels: the shape drawn into a square of this side.
+constexpr double kThumbnailSide = 96;
+
+void WriteShapePackage(TLumora& doc, const std::string& scratch, const std::string& out) {
+  const std::filesystem::path folder = std::filesystem::path(scratch) / "package";
+  std::filesystem::create_directories(folder / "index");
+  std::filesystem::create_directories(folder / "content");
+  doc.MakeAPage();
+  doc.ActivePage(0);
+  std::vector<std::string> names;
+  for (const qz::sample::SampleShape& sample : qz::sample::kSampleShapes) {
+    const std::string svg = "content/" + std::string(sample.name) + ".svg";
+    const std::string png = "index/" + std::string(sample.name) + ".png";
+    qz::ReplaceFile(folder / svg, qz::sample::ShapeSvg(sample));
+    auto* shape = doc.AddPath();
+    shape->SetBounds({0, 0, kThumbnailSide, kThumbnailSide});
+    shape->LoadFromFile((folder / svg).string());
+    if (!shape->Snapshot().save(QString::fromStdString((folder / png).string()), "PNG"))
+      throw std::runtime_error("cannot write " + (folder / png).string());
+    names.push_back(png);
+    names.push_back(svg);
+  }
+  qz::editor::WriteFolderArchive(folder, names, out);
 }
 
 }  // namespace
@@ -283,8 +312,12 @@ int main(int argc, char** argv) {
   try {
     doc.ClearBuffer(scratch.path().toStdString() + "/work");
     doc.UseWorkingFolder();
-    WriteSample(doc, scratch.path().toStdString(), *options);
-    doc.SaveToFile(options->out);
+    if (options->shapePackage) {
+      WriteShapePackage(doc, scratch.path().toStdString(), options->out);
+    } else {
+      WriteSample(doc, scratch.path().toStdString(), *options);
+      doc.SaveToFile(options->out);
+    }
   } catch (const std::exception& error) {
     std::cerr << options->out << ": " << error.what() << "\n";
     return 1;

@@ -22,8 +22,8 @@ class MainFormTest : public ::testing::Test {
     DialogService::Install(&dialogs);
     FileDialogs::Install(&files);
     form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), folder.path() + "/shapes", {}});
-    // The window takes the screen's work area, which is small on the test platform: give it a
-    // common desktop's instead, 1280 x 800 once its first show has given up 250 in width.
+    // The window takes the screen's work area (the tests' screen is a 1600 x 1000 desktop): give
+    // it a common desktop window's size instead.
     form->resize(1530, 800);
   }
   // Shows the window as the user sees it, active and ready for keys.

@@ -435,10 +435,11 @@ TEST_F(MainFormWindowTest, SharingHidesOpenAndSave) {
   }
 }
 
-// The first show makes the design surface the largest 4:3 area the centre holds, at x = 10, with
-// the page area and the document's size equal to it, so page coordinates are surface pixels;
-// the window then gets 250 narrower, centred at the top, and the surface stays whole in view. A handout named for the first show
-// opens then, scaled from its own design size. Later shows keep the layout.
+// The first show fits the window, its frame included, to the screen's available area (one three
+// times as wide is narrowed to it) and makes the design surface the largest 4:3 area the centre
+// holds, at x = 10, with the page area and the document's size equal to it, so page coordinates
+// are surface pixels; the surface stays whole in view. A handout named for the first show opens
+// then, scaled from its own design size. Later shows keep the layout.
 TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
   const QString handout = Path("start.pts");
   WriteHandout(handout, Path("make"), {1});
@@ -452,12 +453,10 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
     SCOPED_TRACE(c.size.width());
     Reopen();
     if (c.size.isValid()) form->resize(c.size);
-    const int width = form->width();
     form->FPPSPATH = c.file;
     form->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->width() == width - 250; })) << form->width();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().y() == area.y(); }));
-    EXPECT_EQ(form->x(), area.x() + (area.width() - form->width()) / 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == area; }))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
     QTest::qWait(20);  // the layout follows the new width
     QGraphicsView* surface = form->DesignView();
     const QSize centre = form->CenterBackground()->size();
@@ -498,7 +497,7 @@ TEST_F(MainFormWindowTest, FirstShowLaysOutAFourThreeSurface) {
     form->show();
     QTest::qWait(50);
     EXPECT_EQ(surface->geometry(), design);
-    EXPECT_EQ(form->width(), width - 250);
+    EXPECT_EQ(form->frameGeometry(), area);
   }
 }
 

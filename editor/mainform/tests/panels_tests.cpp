@@ -5,13 +5,16 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <limits>
 
 #include "editor/document/board_object.h"
+#include "editor/mainform/animation_designer.h"
 #include "editor/mainform/board_panel.h"
 #include "editor/mainform/image_panel.h"
+#include "editor/mainform/page_list.h"
 #include "editor/mainform/page_panel.h"
 #include "editor/mainform/panel_controls.h"
 #include "editor/mainform/panel_frame.h"
@@ -72,6 +75,36 @@ TEST(PanelPlacement, KeptInsideAnAreaMovingJustEnough) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(KeepInside(test.box, area), test.expected);
+  }
+}
+
+// The panel is seen whole and leaves the object in view where it can: where the first rule puts
+// it when that covers nothing, else on the side with room, else where it covers least.
+TEST(PanelPlacement, InViewBesideTheObjectCoveringAsLittleAsItCan) {
+  const QSizeF panel(300, 500);
+  const QSizeF background(1600, 1000);
+  const QSizeF surface(1200, 900);
+  const QRectF visible(0, 0, 1600, 1000);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    QRectF object;
+    QPointF expected;
+  };
+  const std::vector<Case> cases = {
+      {"the first rule's place, below it, covers nothing: kept", {400, 300, 100, 100}, {400, 400}},
+      {"a large board near the top: not below it, pulled back over its lower rows, but on its right",
+       {400, 100, 700, 700}, {1100, 100}},
+      {"a wide object at the top: neither left nor right, which cover it, but below it", {200, 50, 1300, 400},
+       {200, 450}},
+      {"room on no side: where it covers least", {50, 100, 1400, 800}, {1300, 100}},
+      {"not a number: inside the view", {nan, nan, 100, 100}, {0, 0}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const QPointF place = PlacePanelInView(test.object, panel, background, surface, visible);
+    EXPECT_EQ(place, test.expected);
+    EXPECT_TRUE(visible.contains(QRectF(place, panel)));
   }
 }
 
@@ -153,6 +186,54 @@ TEST_F(PanelsFormTest, ThePanelOfALargeBoardStaysOnTheScreen) {
                                          << available.height();
   Screenshot(form.get(), QStringLiteral("board_panel"));
   board->EndEdit();
+}
+
+// On the tests' desktop screen (1600 x 1000, as a window system frames windows) the window opens
+// on the screen's available area, its frame included. Every board of the sample handout gets its
+// panel beside it, whole on the screen, and the animation designer stands beside the page:
+// nothing covers the work being edited.
+TEST_F(PanelsFormTest, OnADesktopTheWindowAndItsPanelsLeaveTheWorkInView) {
+  form.reset();  // the window's hooks are process-wide: the old window takes its own along first
+  form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), folder.path() + "/shapes", {}});
+  const QString copy = folder.filePath(QStringLiteral("lesson.pts"));
+  ASSERT_TRUE(QFile::copy(QString::fromUtf8(QZ_SAMPLE_HANDOUT), copy)) << QZ_SAMPLE_HANDOUT;
+  form->FPPSPATH = copy;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const QRect available = form->screen()->availableGeometry();
+  ASSERT_EQ(available.height(), 1000);
+  EXPECT_EQ(form->frameGeometry(), available);
+
+  QGraphicsView* view = form->DesignView();
+  const auto onScreen = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+  const QRect page = onScreen(view);
+  const QRect designer = onScreen(form->Animations().Frame());
+  EXPECT_TRUE(available.contains(designer));
+  EXPECT_FALSE(designer.intersects(page));
+
+  ASSERT_EQ(form->Document().PageCount(), 3);
+  for (int index = 0; index < 3; ++index) {
+    SCOPED_TRACE(index);
+    form->Pages().SelectPage(index);
+    TMBoardObject* board = nullptr;
+    for (TMObject* object : form->CurrentPage()->Objects())
+      if (board == nullptr) board = dynamic_cast<TMBoardObject*>(object);
+    ASSERT_NE(board, nullptr);
+    board->BeginEdit();
+    PanelFrame* frame = form->Boards().Frame();
+    ASSERT_TRUE(frame->isVisible());
+    const QRectF shown =
+        view->viewportTransform().mapRect(board->mapRectToScene(QRectF(QPointF(0, 0), board->Bounds().size())));
+    const QRectF boardOnScreen = shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    const QRect panel = onScreen(frame);
+    EXPECT_TRUE(available.contains(panel));
+    EXPECT_FALSE(QRectF(panel).intersects(boardOnScreen.adjusted(1, 1, -1, -1)))  // the panel's place is whole pixels
+        << "panel " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height() << " board "
+        << boardOnScreen.x() << "," << boardOnScreen.y() << " " << boardOnScreen.width() << "x"
+        << boardOnScreen.height();
+    if (index == 0) Screenshot(form.get(), QStringLiteral("board_panel_beside_board"));
+    board->EndEdit();
+  }
 }
 
 TEST_F(PanelsFormTest, ShowingAPanelSetsItsControlsFromTheObjectAndChangesNothing) {

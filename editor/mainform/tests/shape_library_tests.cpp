@@ -3,12 +3,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <optional>
 
 #include "editor/document/page.h"
 #include "editor/mainform/panel_frame.h"
@@ -99,6 +103,24 @@ class ShapeLibraryTest : public MainFormTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
 
+  // A shape store whose local list names one package ("ID`VERSION`NAME"); its path.
+  QString StoreListing(const char* line) {
+    const QString store = folder.filePath("store");
+    QDir().mkpath(store + "/svgpck");
+    QFile list(store + "/svgpck/SvgLocalList");
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QByteArray(line) + "\r\n");
+    return store;
+  }
+
+  // A window over the store, shown (the old one goes first: the window's hooks are process-wide).
+  void ShowWindowOn(const QString& store) {
+    form.reset();
+    form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), store, {}});
+    form->resize(1530, 800);
+    ShowWindow();
+  }
+
   // Drags the panel's title bar until the frame's left edge is at x.
   void DragFrameTo(int x) {
     QLabel* title = Frame().TitleBar();
@@ -143,6 +165,50 @@ TEST_F(ShapeLibraryTest, TheShapeButtonAsksForTheListUntilThereIsOne) {
   EXPECT_EQ(asks, 2);
   EXPECT_TRUE(Frame().isVisibleTo(form.get()));
   EXPECT_EQ(Shapes().PackageList()->count(), 2);
+}
+
+// A panel without packages says why, whole inside the panel: no service answered (naming where
+// it was asked), or the service offers none; the list shown again hides the words.
+TEST_F(ShapeLibraryTest, AnEmptyPanelSaysWhetherTheServiceIsAwayOrOffersNoPackage) {
+  ShowWindow();
+  QLabel& notice = *Shapes().Notice();
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> reply;  // none: nobody answers
+    QString says;
+  };
+  const Case cases[] = {
+      {"no service", std::nullopt, QStringLiteral("连接不上形状服务（http://127.0.0.1:1）")},
+      {"no package", QByteArray(), QStringLiteral("形状服务还没有形状包")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<UnansweredService> away;
+    std::optional<AnsweringService> answering;
+    if (c.reply) {
+      answering.emplace(*c.reply);
+    } else {
+      away.emplace();
+    }
+    int lists = 0;
+    form->SvgPackages().OnGetListOk = [&](const QStringList& names) {
+      Shapes().FillPackages(names);
+      ++lists;
+    };
+    form->btn_Shape->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists == 1; }, 20000));
+    ASSERT_TRUE(Frame().isVisible());
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_TRUE(notice.text().contains(c.says)) << notice.text().toStdString();
+    EXPECT_TRUE(notice.text().contains(QStringLiteral("插入形状")));
+    EXPECT_FALSE(Shapes().PackageList()->isVisible());
+    const QRect inFrame(notice.mapTo(&Frame(), QPoint(0, 0)), notice.size());
+    EXPECT_TRUE(Frame().rect().contains(inFrame));
+    EXPECT_GE(notice.height(), notice.heightForWidth(notice.width()));
+  }
+  Shapes().FillPackages({QStringLiteral("basic")});
+  EXPECT_FALSE(notice.isVisible());
+  EXPECT_TRUE(Shapes().PackageList()->isVisible());
 }
 
 // A reply whose handling fails (here: the store cannot be written) still takes the waiting
@@ -194,8 +260,8 @@ TEST_F(ShapeLibraryTest, ThePanelGrowsWithItsPackagesUntilTallerThanTheWindowLes
     EXPECT_EQ(Shapes().PackageList()->count(), packages);
     return Frame().height();
   };
-  const int title = heightFor(0);
   const int row = ShapeLibrary::kPackageItemHeight + 3;
+  const int title = heightFor(1) - row;
   const int limit = form->height() - 100;
   EXPECT_EQ(heightFor(3), title + 3 * row);
   const int many = heightFor(200);
@@ -241,15 +307,9 @@ TEST_F(ShapeLibraryTest, TheShapesBoxTurnsOverAtTheWindowEdges) {
 }
 
 TEST_F(ShapeLibraryTest, APackageFromTheStoreFillsTheBoxAndAShapeClickAddsIt) {
-  const QString store = folder.filePath("store");
-  QDir().mkpath(store + "/svgpck");
-  QFile list(store + "/svgpck/SvgLocalList");
-  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-  list.write("7`3`basic\r\n");
-  list.close();
+  const QString store = StoreListing("7`3`basic");
   WritePackageZip(store + "/svgpck/basic.zip", {"arrow", "star"});
-  form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), store, {}});
-  ShowWindow();
+  ShowWindowOn(store);
 
   Shapes().FillPackages({QStringLiteral("basic")});
   QListWidget& packages = *Shapes().PackageList();
@@ -282,6 +342,76 @@ TEST_F(ShapeLibraryTest, APackageFromTheStoreFillsTheBoxAndAShapeClickAddsIt) {
   QTest::mouseClick(shapes.viewport(), Qt::LeftButton, {}, shapes.visualItemRect(shapes.item(0)).center());
   EXPECT_EQ(page.Objects().size(), 1u);
   EXPECT_EQ(page.OpIndex(), records + 1);
+}
+
+// How much of an image stands out from a white page: the share of its pixels that differ from
+// ghost white by 40 or more in some colour (transparent ones count as the page), and the
+// darkest such pixel's lightness.
+struct Standing {
+  double share = 0;
+  int darkest = 255;
+};
+Standing StandingOut(const QImage& image) {
+  const QImage opaque = [&] {
+    QImage page(image.size(), QImage::Format_RGB32);
+    page.fill(QColor(248, 248, 255));
+    QPainter painter(&page);
+    painter.drawImage(0, 0, image);
+    return page;
+  }();
+  Standing standing;
+  int seen = 0;
+  for (int y = 0; y < opaque.height(); ++y) {
+    for (int x = 0; x < opaque.width(); ++x) {
+      const QColor colour = opaque.pixelColor(x, y);
+      if (std::max({248 - colour.red(), 248 - colour.green(), 255 - colour.blue()}) < 40) continue;
+      ++seen;
+      standing.darkest = std::min(standing.darkest, colour.lightness());
+    }
+  }
+  standing.share = opaque.isNull() ? 0 : static_cast<double>(seen) / (opaque.width() * opaque.height());
+  return standing;
+}
+
+// The sample shape package the build writes (the one `./dev run notes` gives its service), as the
+// client unpacks it: the sample handout's shapes, each with a thumbnail that shows it. Each shape
+// inserted on a white page is drawn to be seen there: much of its box coloured, and an outline
+// darker still.
+TEST_F(ShapeLibraryTest, TheSampleShapesAreListedAndDrawnToBeSeenOnAWhitePage) {
+  const QString store = StoreListing("1`1`sample-shapes");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_SAMPLE_SHAPES), store + "/svgpck/sample-shapes.zip")) << QZ_SAMPLE_SHAPES;
+  ShowWindowOn(store);
+
+  Shapes().FillPackages({QStringLiteral("sample-shapes")});
+  QListWidget& packages = *Shapes().PackageList();
+  QTest::mouseClick(packages.viewport(), Qt::LeftButton, {}, packages.visualItemRect(packages.item(0)).center());
+  QListWidget& shapes = *Shapes().ShapeList();
+  ASSERT_EQ(shapes.count(), 3);
+  Screenshot(form.get(), QStringLiteral("shape_list_sample_shapes"));
+  const char* const names[] = {"arrow", "ring", "star"};
+  for (int i = 0; i < shapes.count(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(shapes.item(i)->data(Qt::UserRole).toString().endsWith(
+        QStringLiteral("svgpck/sample-shapes/content/%1.svg").arg(QString::fromLatin1(names[i]))));
+    const Standing thumbnail = StandingOut(shapes.item(i)->icon().pixmap(64).toImage());
+    EXPECT_GT(thumbnail.share, 0.2);
+
+    form->btn_NewPage->click();  // each shape alone on a page of its own
+    TMPage& page = *form->CurrentPage();
+    ASSERT_TRUE(page.Objects().empty());
+    QTest::mouseClick(shapes.viewport(), Qt::LeftButton, {}, shapes.visualItemRect(shapes.item(i)).center());
+    ASSERT_EQ(page.Objects().size(), 1u);
+    const TMObject& shape = *page.Objects()[0];
+    QGraphicsView& view = *form->DesignView();
+    const QRect box =
+        view.mapFromScene(shape.mapRectToScene(QRectF(QPointF(0, 0), shape.Bounds().size()))).boundingRect();
+    ASSERT_GT(box.width() * box.height(), 400);
+    // A click on the empty page leaves the shape alone, without its selection frame.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.viewport()->rect().bottomRight() - QPoint(20, 20));
+    const Standing drawn = StandingOut(view.viewport()->grab(box).toImage());
+    EXPECT_GT(drawn.share, 0.2);
+    EXPECT_LT(drawn.darkest, 128);
+  }
 }
 
 TEST_F(ShapeLibraryTest, TheChosenPackageShowsOnItsSelectionPanelInGhostWhite) {
