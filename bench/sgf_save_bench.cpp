@@ -2,16 +2,10 @@
 // text in Base64 and UTF-16, the file written to disk), at 2, 6 and 20 MB of record text: joined
 // games (a main line and reference lines, as a file of many games loads) with a comment on every
 // move. The time per byte of record text must stay the same as the record grows.
-//
-// glibc gives the top of its heap back to the system once more than a threshold is free, and
-// raises that threshold to twice the largest block it handed back (up to 64 MB): between
-// iterations the memory of a 2 or 6 MB record stays, that of a 20 MB record (its tree alone
-// over 100 MB) is returned and faulted in again, so that only the largest size would pay for fresh
-// pages each time and the table would show the allocator rather than the export. The heap is
-// therefore kept for every size; a host's single save pays for fresh pages at every size alike.
+// Each iteration is a save as a host makes it again and again: the memory of the last one has
+// been freed (and, for the largest record, handed back to the system by glibc).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,9 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGameMoves = 250;
-
-// The heap is kept between iterations (see above).
-[[maybe_unused]] const int kHeapKept = mallopt(M_TRIM_THRESHOLD, 1 << 30);
 
 // Record text of joined games up to about megabytes of text: the first game the main line, every
 // other one a reference line; each move with its comment, some 110 bytes a move (20 MB hold some
