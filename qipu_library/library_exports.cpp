@@ -6,9 +6,11 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/base64.h"
+#include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/serialised_call.h"
 #include "platform/settings.h"
@@ -37,11 +39,19 @@ Result Serialised(Result failure, Body body) {
   return qz::SerialisedCall(ExportLock(), std::move(failure), body);
 }
 
-std::u16string PlainText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+// The host's text where it lies: a record of megabytes is not copied to be read.
+std::u16string_view PlainText(const char16_t* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
-// The UTF-8 text a Base64 argument carries; PlatformError when it is not Base64.
+// The UTF-8 text a Base64 argument carries; PlatformError when it is not Base64. Its alphabet is
+// ASCII, so each unit is one byte: a unit beyond ASCII is no Base64.
 std::string Base64Argument(const char16_t* text) {
-  return qz::Base64Decode(qz::Utf16ToUtf8(PlainText(text), qz::InvalidSequence::Reject));
+  const std::u16string_view units = PlainText(text);
+  std::string ascii(units.size(), '\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i] > 0x7F) throw qz::PlatformError("Invalid Base64 text at character " + std::to_string(i));
+    ascii[i] = static_cast<char>(units[i]);
+  }
+  return qz::Base64Decode(ascii);
 }
 
 std::filesystem::path PathArgument(const char16_t* text) { return std::filesystem::path(Base64Argument(text)); }

@@ -15,6 +15,7 @@ namespace qz::qipu {
 namespace {
 
 constexpr std::int32_t kRecordFileVersion = 3500;
+constexpr std::string_view kStartPositionMark = "I[";  // how an initial node's text starts
 
 bool IsFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -47,7 +48,9 @@ std::string LoadRecordFromFile(const std::filesystem::path& path) {
     const SgfImportResult imported = ImportSgfFile(path.string());
     if (imported.overLimit) throw RecordError(imported.error);
     if (!imported.error.empty()) return "0`";
-    return std::to_string(imported.boardSize) + "`" + imported.recordText;
+    // A file without stones gives its comments and marks as the start position.
+    return std::to_string(imported.boardSize) + "`" +
+           (imported.recordText.empty() ? imported.startText : imported.recordText);
   }
   return {};
 }
@@ -57,7 +60,11 @@ bool SaveRecordToFile(std::string_view recordText, int boardSize, const std::fil
   if (extension != ".CTN" && extension != ".SGF") return false;
   TAliasQipu record;
   record.BoardSize = boardSize;
-  RefuseOverLimit(record.LoadFromString(recordText));
+  // A start position alone, as a file without stones loads: saved with no moves.
+  if (recordText.starts_with(kStartPositionMark))
+    (void)record.LoadStartFromString(recordText);
+  else
+    RefuseOverLimit(record.LoadFromString(recordText));
   if (extension == ".CTN")
     record.SaveToFile(path, kRecordFileVersion);
   else

@@ -8,14 +8,16 @@
 namespace qz::qipu {
 
 // "<board size>`<record text of the whole tree>" for a ".ctn" file (line breaks removed) or an
-// ".sgf" file ("0`" when the import fails); an empty text for a missing file or another
+// ".sgf" file ("0`" when the import fails; an SGF file without stones gives the start position
+// its comments and marks went to, "I[00]" and tags); an empty text for a missing file or another
 // extension. RecordError and PlatformError pass for a damaged or unreadable record file;
 // RecordError also for a record or SGF file that holds more moves than a record may hold
 // (kMostRecordMoves).
 [[nodiscard]] std::string LoadRecordFromFile(const std::filesystem::path& path);
 
 // Loads the record text into a record of boardSize lines and saves it as ".ctn" (version 3500)
-// or ".sgf", chosen by the extension in any case. False for another extension; errors pass, and
+// or ".sgf", chosen by the extension in any case. A text that is a start position ("I[" …, as
+// LoadRecordFromFile gives it) becomes the record's start position, without moves. False for another extension; errors pass, and
 // a text of more moves than a record may hold is a RecordError (nothing is written).
 [[nodiscard]] bool SaveRecordToFile(std::string_view recordText, int boardSize, const std::filesystem::path& path);
 

@@ -68,8 +68,9 @@ class TOldJudgerForServer {
  private:
   void Replay(std::string_view inStr);
   void RemoveDeadByOwnership();
-  // Calls visit(ownership in percent, stone) for every point of the ownership square on the
-  // replayed position.
+  // Calls visit(ownership, stone) for every point of the ownership square on the replayed
+  // position: the ownership as the square holds it (-1 white to 1 black), which callers scale
+  // to percent themselves where they compare it with a percentage.
   template <typename Visit>
   void ForEachOwnedPoint(Visit visit) const;
   [[nodiscard]] int GetStoneBalance() const;

@@ -40,8 +40,9 @@ extern "C" {
 
 /* Loads a record file (".ctn", any case: versions 2000, 3000, 3500) or an SGF file (".sgf").
  * path: Base64. Result (wide): the Base64 of "<board size>`<record text>" (the record text of
- * the whole move tree, line breaks removed). An SGF file that cannot be imported gives the
- * Base64 of "0`". Failure (missing file, other extension, damaged record file, a record of more
+ * the whole move tree, line breaks removed). An SGF file without stones but with comments or
+ * marks gives them as the start position's text instead ("I[00]<C …/C><T …/T>"), which
+ * DoSaveQipu takes back. An SGF file that cannot be imported gives the Base64 of "0`". Failure (missing file, other extension, damaged record file, a record of more
  * than 200,000 moves): an empty text. */
 const char16_t* DoLoadQipu(const char16_t* path);
 

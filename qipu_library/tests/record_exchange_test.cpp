@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/tests/shared_data.h"
 #include "record/game/alias_qipu.h"
@@ -51,6 +52,23 @@ TEST(RecordExchange, CommentLineBreaksAreRemovedOnLoad) {
   const std::string loaded = qz::qipu::LoadRecordFromFile(path);
   EXPECT_NE(loaded.find("firstsecond"), std::string::npos) << loaded;
   EXPECT_EQ(loaded.find_first_of("\r\n"), std::string::npos);
+}
+
+// An SGF file without stones loads as the start position its comment and marks went to, and
+// that text saves back to the same file content.
+TEST(RecordExchange, SgfWithoutStonesLoadsItsStartPositionAndSavesItBack) {
+  const TempFolder folder;
+  const auto original = folder.path / "note.sgf";
+  std::ofstream(original, std::ios::binary) << "(;SZ[9]C[Only a comment, no stones]TR[aa])";
+  const std::string loaded = qz::qipu::LoadRecordFromFile(original);
+  EXPECT_EQ(loaded, "9`I[00]<C Only a comment, no stones/C><T 1AA /T>");
+
+  const auto saved = folder.path / "saved.sgf";
+  ASSERT_TRUE(qz::qipu::SaveRecordToFile(loaded.substr(2), 9, saved));
+  std::ifstream in(saved, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "\xEF\xBB\xBF(;CA[utf-8]SZ[9]QZGT[0]C[Only a comment, no stones]TR[aa])\r\n");
+  EXPECT_EQ(qz::qipu::LoadRecordFromFile(saved), loaded);
 }
 
 TEST(RecordExchange, SharedSgfFilesLoadAsTheImportGivesThem) {

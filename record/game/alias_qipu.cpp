@@ -99,6 +99,8 @@ std::optional<TTextCut> TAliasQipu::LoadFromString_EX(std::string_view inStr) {
   return ReadTree(inStr);
 }
 
+std::optional<TTextCut> TAliasQipu::LoadStartFromString(std::string_view inStr) { return ApplyInitNodeText(inStr); }
+
 std::string TAliasQipu::GetSGFString() { return SGFStr(*Content_, style_); }
 
 TStepNode* TAliasQipu::ShownNode() const { return isOnInit ? InitStep_.get() : CurrentStep_; }

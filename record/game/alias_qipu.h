@@ -97,6 +97,10 @@ class TAliasQipu {
   std::optional<TTextCut> LoadFromString(std::string_view inStr);
   // As LoadFromString without rewriting legacy markers.
   std::optional<TTextCut> LoadFromString_EX(std::string_view inStr);
+  // Reads an initial node's text ("I[00" setup stones "]" and tag blocks, what the SGF import
+  // gives for a file without stones) into the start position; the tree is left as it was. The
+  // cut when a tag block is not closed; RecordError for a drawing offset that is no number.
+  std::optional<TTextCut> LoadStartFromString(std::string_view inStr);
   // The record text of the whole tree. Wired nodes with drawings append their blocks to
   // DrawingDataStream and name the offsets.
   [[nodiscard]] std::string GetSGFString();
@@ -134,9 +138,11 @@ class TAliasQipu {
 
   // ---- SGF ----
 
-  // Writes the record as an SGF file: UTF-8 with a byte-order mark, the root carrying the board
-  // size, the edit type (QZGT), the header texts and the start position, ended by CR LF. An
-  // empty record gives the mark and CR LF only. RecordError when the file cannot be written.
+  // Writes the record as an SGF file: UTF-8 with a byte-order mark, one game tree whose root
+  // carries the board size, the edit type (QZGT), the header texts and the start position, ended
+  // by CR LF. A single top-level line continues the root, several are variations of it (the
+  // first the main line). An empty record gives the root alone, "(;CA[utf-8]SZ[n]QZGT[t]…)".
+  // RecordError when the file cannot be written.
   void SaveToSgfFile(const std::filesystem::path& FileName) const;
   // The same SGF text without the edit type and the final line break.
   [[nodiscard]] std::string SaveToSGFString() const;

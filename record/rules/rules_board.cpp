@@ -81,14 +81,16 @@ bool TaliasRealBoard::PlaceHandicap(int stones, std::uint8_t inColor) {
 }
 
 bool TaliasRealBoard::PlayStone(int x, int y, std::uint8_t inColor, int theWay, PlacementNotice notice) {
+  // Every move empties the capture record first, also one refused for its point; only a
+  // refusal by the owner's answer gives it back.
+  std::string oldRecord = std::move(recordString);
+  recordString.clear();
   if (!grid_.OnBoard(x, y)) return false;
   const int cell = grid_.Cell(x, y);
   if (grid_.AtCell(cell) != kEmptyPoint) {
     Send("1");
     return false;
   }
-  std::string oldRecord = std::move(recordString);
-  recordString.clear();
   PointChain captured;
   const int taken = PlaceAndCapture(cell, inColor, captured);
   if (taken == 1) AppendChainItems(recordString, grid_, captured);
@@ -98,10 +100,9 @@ bool TaliasRealBoard::PlayStone(int x, int y, std::uint8_t inColor, int theWay, 
     Send(placed);
   }
 
-  // Every refusal leaves the stones and the capture record as they were before the call.
+  // Every refusal leaves the stones as they were before the call.
   const auto refuse = [&](const char* code) {
     grid_.SetCell(cell, kEmptyPoint);
-    recordString = std::move(oldRecord);
     Send(code);
     return false;
   };

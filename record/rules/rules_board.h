@@ -73,7 +73,9 @@ class TaliasRealBoard {
   [[nodiscard]] const StoneGrid& Grid() const { return grid_; }
 
   TSendOut OnMessage;          // message sink; set before asking moves (unset: "6" is allowed)
-  std::string recordString;    // item of the single stone the last move captured, else empty
+  std::string recordString;    // item of the single stone the last move captured, else empty;
+                               // a move refused for its point or as suicide empties it, one
+                               // refused by the owner's answer leaves it as it was
   std::string RemovedString;   // groups removed as dead, oldest first: D4;D5;B|Q16;W|
   std::uint8_t RuleType = 0;   // 0: asked suicides refused; otherwise a group may take its own
                                // life. Replayed moves are never refused for suicide.

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kLargestPassBoard = 19;  // up to here "tt" is a pass, beyond it a point
 constexpr std::string_view kPassPoint = "WW";
+constexpr std::size_t kItemSize = 3;  // a point item: head character, column letter, row letter
 
 // 1 for "a" or "A" up to 26; 0 for any other character.
 int SgfLetterIndex(char ch) {
@@ -116,7 +117,6 @@ class PointItems {
     at = static_cast<std::uint16_t>(items_.size() / kItemSize);
   }
 
-  static constexpr std::size_t kItemSize = 3;
   int boardSize_;
   bool laterWins_;
   std::array<std::uint16_t, kMaxBoardSize * kMaxBoardSize> where_{};  // 1 + the item's number; 0: none
@@ -324,11 +324,15 @@ void SgfNodePoints::Finish(SgfNodeText& parts) && {
   parts.marks = std::move(items_->marks).Take();
   // SGF places a node's setup stones before its move, so they become a node of their own in
   // front of it: the first setup stone is that node's point, the others its setup items (a
-  // record node's own setup items go on the board after its move). Each move follows as a node.
+  // record node's own setup items go on the board after its move). A lone setup stone is its
+  // own setup item as well, which the replay finds occupied: the node stays a node of setup
+  // stones, never a move. Each move follows as a node.
   const std::string setup = std::move(items_->setup).Take();
   if (setup.empty()) return;
   std::string stones;
-  stones.append(setup, 0, 1).append("[").append(setup, 1).append("]");
+  stones.append(setup, 0, 1).append("[").append(setup, 1);
+  if (setup.size() == kItemSize) stones.append(setup);
+  stones.append("]");
   if (!parts.stones.empty()) stones.append(";").append(parts.stones);
   parts.stones = std::move(stones);
 }
@@ -363,7 +367,6 @@ void SgfMarkItems::Add(char head, int column, int row) {
 }
 
 void SgfMarkItems::AddItems(std::string_view items) {
-  constexpr std::size_t kItemSize = 3;
   for (std::size_t i = 0; i + kItemSize <= items.size(); i += kItemSize)
     Add(items[i], BoardLetterToIndex(items[i + 1]), BoardLetterToIndex(items[i + 2]));
 }

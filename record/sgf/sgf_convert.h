@@ -44,7 +44,8 @@ class SgfNodePoints {
   // Takes one value of such a property: a point, a rectangle "xy:zw", or for LB "xy:text".
   void AddValue(std::string_view ident, std::string_view value);
   // Puts the setup stones, as a node of their own, before the moves that parts.stones holds
-  // (joined by ";"), and the marks into parts.marks.
+  // (joined by ";"), and the marks into parts.marks. The node's point is the first setup stone;
+  // a lone one is its setup item too, so that the node is never read as a move.
   void Finish(SgfNodeText& parts) &&;
 
  private:

@@ -42,16 +42,17 @@ void Unescape(std::string_view raw, std::string& value) {
   }
 }
 
+// The line a message names counts from 1, as editors show it; the lexer counts from 0.
 std::string InvalidCharacterError(const char* code, std::string_view text, std::size_t at, int line, int position) {
   const char32_t cp = NextCodePoint(text, at);
   std::string shown;
   AppendUtf8(shown, cp);
-  return std::string(code) + " Invalid character " + shown + " @line:" + std::to_string(line) +
+  return std::string(code) + " Invalid character " + shown + " @line:" + std::to_string(line + 1) +
          ", Position:" + std::to_string(position);
 }
 
 std::string ValueLeftOpenError(int line, int position) {
-  return "value left open @line:" + std::to_string(line) + ", position:" + std::to_string(position);
+  return "value left open @line:" + std::to_string(line + 1) + ", position:" + std::to_string(position);
 }
 
 }  // namespace sgf_lexing

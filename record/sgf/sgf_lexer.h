@@ -75,7 +75,8 @@ inline std::size_t ValueEnd(std::string_view text, std::size_t from, bool& escap
 
 // A value's text with its escapes resolved into value.
 void Unescape(std::string_view raw, std::string& value);
-// The error texts of a character no token can start with (at text[at]) and of a value left open.
+// The error texts of a character no token can start with (at text[at]) and of a value left open;
+// line is the lexer's own count from 0, the text names the line from 1.
 [[nodiscard]] std::string InvalidCharacterError(const char* code, std::string_view text, std::size_t at, int line,
                                                 int position);
 [[nodiscard]] std::string ValueLeftOpenError(int line, int position);

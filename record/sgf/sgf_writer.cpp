@@ -50,10 +50,15 @@ char UpperCase(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch -
 
 // The black and white setup stones of one node, each point once: the first stone named on a
 // point is the one the rules board keeps when the node is played, so later ones are left out.
+// Points to be emptied follow them.
 class SetupLists {
  public:
   void Add(std::uint8_t colour, std::optional<std::array<char, 2>> point) {
     if (Claim(point)) AppendValue(colour == 1 ? black_ : white_, *point);
+  }
+
+  void AddEmpty(std::optional<std::array<char, 2>> point) {
+    if (Claim(point)) AppendValue(empty_, *point);
   }
 
   // Keeps every later stone off a point that holds something else (a move).
@@ -68,11 +73,14 @@ class SetupLists {
     }
   }
 
-  // "AB" and the black points, "AW" and the white ones, those of firstColour first.
+  // "AB" and the black points, "AW" and the white ones, those of firstColour first; then "AE"
+  // and the points to be emptied.
   [[nodiscard]] std::string Text(std::uint8_t firstColour = 1) const {
     std::string black = black_.empty() ? std::string() : "AB" + black_;
     std::string white = white_.empty() ? std::string() : "AW" + white_;
-    return firstColour == 1 ? black + white : white + black;
+    std::string text = firstColour == 1 ? black + white : white + black;
+    if (!empty_.empty()) text += "AE" + empty_;
+    return text;
   }
 
  private:
@@ -88,6 +96,7 @@ class SetupLists {
   std::bitset<26 * 26> seen_;
   std::string black_;
   std::string white_;
+  std::string empty_;
 };
 
 // The handicap stones the rules board places for count stones on a size-line board, so that
@@ -132,55 +141,144 @@ std::string Annotations(const TStepNode& node, int size) {
   return text;
 }
 
-// Whether a node has setup stones beside a stone of its own on a point.
-bool HasStoneWithSetup(const TStepNode& node) {
-  return !node.ShapeStr.empty() && node.XValue() >= 1 && node.YValue() >= 1 && node.YValue() <= kLastPointRow;
+// Whether a node has setup stones beside a stone of its own on a point or beside a pass: how
+// such a node is written follows from what its replay does on the board.
+bool HasSetupAtStoneOrPass(const TStepNode& node, TNodeTextStyle style) {
+  if (node.ShapeStr.empty()) return false;
+  const int y = node.YValue();
+  return y == PassRow(style) || (node.XValue() >= 1 && y >= 1 && y <= kLastPointRow);
 }
 
-// Plays a node on board as the record replays it and tells whether that takes stones off the
-// board: a capture by its own stone or by one of its setup stones, or a stone of it left without
-// a liberty (on an empty point a replayed stone always stands, so one of the node's points that
-// was empty and is empty again lost its stone).
-bool PlayTakesStonesOff(const TStepNode& node, TaliasRealBoard& board) {
-  const StoneGrid before = board.Grid();
-  PlayNode(node, board);
-  const StoneGrid& after = board.Grid();
+// The 0-based board point of a column and a row letter; none for letters of no point.
+std::optional<std::pair<int, int>> ItemPoint(char column, char row) {
+  const int x = BoardLetterToIndex(column);
+  const int y = BoardLetterToIndex(row);
+  if (x < 1 || y < 1) return std::nullopt;
+  return std::pair{x - 1, y - 1};
+}
+
+// A rules board on which stones can also be put as SGF puts setup stones: over whatever stands
+// on the point, capturing nothing.
+class SetupBoard : public TaliasRealBoard {
+ public:
+  explicit SetupBoard(const StoneGrid& position) : TaliasRealBoard(position.Side()) { grid_ = position; }
+  void Put(int x, int y, std::uint8_t colour) {
+    if (grid_.OnBoard(x, y)) grid_.Set(x, y, colour);
+  }
+};
+
+// Whether a point that held a stone before is empty after.
+bool TakesStonesOff(const StoneGrid& before, const StoneGrid& after) {
   for (int y = 0; y < before.Side(); ++y)
     for (int x = 0; x < before.Side(); ++x)
       if (before.At(x, y) != kEmptyPoint && after.At(x, y) == kEmptyPoint) return true;
-  const auto placedAndLost = [&](int x, int y) {
-    return before.OnBoard(x, y) && before.At(x, y) == kEmptyPoint && after.At(x, y) == kEmptyPoint;
-  };
-  if (placedAndLost(node.XValue() - 1, node.YValue() - 1)) return true;
-  for (std::size_t i = 0; i + kItemSize <= node.ShapeStr.size(); i += kItemSize)
-    if (placedAndLost(BoardLetterToIndex(node.ShapeStr[i + 1]) - 1, BoardLetterToIndex(node.ShapeStr[i + 2]) - 1))
-      return true;
   return false;
 }
 
+// What a stone of colour at the 0-based point does played alone on position, as the replay
+// plays it.
+enum class AlonePlay { Refused, Captures, Quiet };
+AlonePlay PlayAlone(const StoneGrid& position, int x, int y, std::uint8_t colour) {
+  SetupBoard board(position);
+  if (!board.inStep(x, y, colour, kReplayWay)) return AlonePlay::Refused;
+  return TakesStonesOff(position, board.Grid()) ? AlonePlay::Captures : AlonePlay::Quiet;
+}
+
+// The setup properties that give what replaying a node changed on the board, from before to
+// after: AB and AW for the points the node left with a stone they did not hold, in the order
+// the node names them, and AE for the points whose stone it took off. A setup stone the replay
+// refused (its point occupied) or took off again is not written, since no setup stone captures
+// in SGF and each covers what stands on its point. A reader makes the first point written the
+// node's own stone, which its replay plays before the others: the first one that stands and
+// captures nothing played alone goes first (with its colour), so that the node read back is
+// written the same way again.
+std::string SetupChange(const TStepNode& node, const StoneGrid& before, const StoneGrid& after) {
+  std::vector<std::pair<int, int>> points;
+  const auto take = [&](std::optional<std::pair<int, int>> point) {
+    if (!point || !after.OnBoard(point->first, point->second)) return;
+    const std::uint8_t colour = after.At(point->first, point->second);
+    if (colour != kEmptyPoint && colour != before.At(point->first, point->second)) points.push_back(*point);
+  };
+  if (node.XValue() >= 1 && node.YValue() >= 1 && node.YValue() <= kLastPointRow)
+    take(std::pair{node.XValue() - 1, node.YValue() - 1});
+  for (std::size_t i = 0; i + kItemSize <= node.ShapeStr.size(); i += kItemSize)
+    take(ItemPoint(node.ShapeStr[i + 1], node.ShapeStr[i + 2]));
+  const auto lead = std::find_if(points.begin(), points.end(), [&](const std::pair<int, int>& p) {
+    return PlayAlone(before, p.first, p.second, after.At(p.first, p.second)) == AlonePlay::Quiet;
+  });
+  if (lead != points.end()) std::rotate(points.begin(), lead, lead + 1);
+  SetupLists setup;
+  for (const auto& [x, y] : points) setup.Add(after.At(x, y), SgfPointOfIndices(x + 1, y + 1));
+  for (int y = 0; y < before.Side(); ++y)
+    for (int x = 0; x < before.Side(); ++x)
+      if (before.At(x, y) != kEmptyPoint && after.At(x, y) == kEmptyPoint) setup.AddEmpty(SgfPointOfIndices(x + 1, y + 1));
+  return setup.Text(points.empty() ? 1 : after.At(points.front().first, points.front().second));
+}
+
+// Whether a node whose own stone captures when the record's replay plays it (before its setup
+// stones) reads the same in SGF as a move after a node of its setup stones, the one on the
+// move's point left out: put first on empty points (covering no stone, which SGF would take
+// off without a capture), then the move with its captures must leave what the replay left. A
+// setup stone of its own colour on its own point makes it a node of setup stones (the form the
+// SGF import gives a lone one), never a move.
+bool ReadsAsMoveAfterSetup(const TStepNode& node, const StoneGrid& before, const StoneGrid& after) {
+  const int x = node.XValue() - 1;
+  const int y = node.YValue() - 1;
+  const std::uint8_t colour = node.GetColor() == 1 ? 1 : 2;
+  if (PlayAlone(before, x, y, colour) != AlonePlay::Captures) return false;
+  SetupBoard asRead(before);
+  std::bitset<kMaxBoardSize * kMaxBoardSize> seen;
+  for (std::size_t i = 0; i + kItemSize <= node.ShapeStr.size(); i += kItemSize) {
+    const auto point = ItemPoint(node.ShapeStr[i + 1], node.ShapeStr[i + 2]);
+    if (!point || !before.OnBoard(point->first, point->second)) continue;
+    const std::uint8_t itemColour = UpperCase(node.ShapeStr[i]) == 'B' ? 1 : 2;
+    if (*point == std::pair{x, y}) {
+      if (itemColour == colour) return false;
+      continue;
+    }
+    const std::size_t bit = static_cast<std::size_t>(point->second * kMaxBoardSize + point->first);
+    if (seen.test(bit)) continue;
+    seen.set(bit);
+    if (before.At(point->first, point->second) != kEmptyPoint) return false;
+    asRead.Put(point->first, point->second, itemColour);
+  }
+  return asRead.inStep(x, y, colour, kReplayWay) && asRead.Grid().SameStones(after);
+}
+
 // The node's properties without the leading ";": its move, handicap or setup stones, then
-// comment and marks. A node whose own stone comes with setup stones is a node of setup stones,
-// the first of them its own (as the SGF import makes it): all are written as setup stones, with
-// no move. Only when the record's replay of it takes stones off the board, which setup stones
-// never do in SGF, is its own stone a move that must capture: its setup stones are then written
+// comment and marks. replayed: for a node with setup stones beside its own stone or a pass,
+// the position before and after the record's replay of it. Such a node is a node of setup
+// stones, the first of them its own (as the SGF import makes it), written as what its replay
+// changed on the board (SetupChange). Only when its own stone captures as the replay plays it,
+// and reads the same that way, is it a move that captures: its setup stones are then written
 // as a node of their own just before it (readers place a node's setup stones before its move,
 // and setup and move properties never share a node), leaving out one on the move's point. A
-// pass with setup stones is preceded by such a node as well.
-std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style, bool takesStonesOff) {
+// pass with setup stones is preceded by the node of what they changed.
+std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style,
+                           const std::pair<StoneGrid, StoneGrid>* replayed) {
   const char colourLetter = node.GetColor() == 1 ? 'B' : 'W';
   const std::uint8_t colour = node.GetColor() == 1 ? 1 : 2;
   const int x = node.XValue();
   const int y = node.YValue();
-  const auto setupBefore = [&](std::optional<std::array<char, 2>> movePoint) {
-    SetupLists setup;
-    setup.Exclude(movePoint);
-    setup.AddItems(node.ShapeStr, size);
-    const std::string text = setup.Text();
-    return text.empty() ? text : text + ";";
-  };
   std::string stones;
-  if (y == PassRow(style)) {
-    stones = setupBefore(std::nullopt) + colourLetter + "[]";
+  if (replayed != nullptr) {
+    const auto& [before, after] = *replayed;
+    const std::optional<std::array<char, 2>> point = SgfPointOfIndices(x, y);
+    if (y == PassRow(style)) {
+      const std::string change = SetupChange(node, before, after);
+      stones = (change.empty() ? change : change + ";") + colourLetter + "[]";
+    } else if (point && ReadsAsMoveAfterSetup(node, before, after)) {
+      SetupLists setup;
+      setup.Exclude(point);
+      setup.AddItems(node.ShapeStr, size);
+      const std::string text = setup.Text();
+      stones = (text.empty() ? text : text + ";") + colourLetter;
+      AppendValue(stones, *point);
+    } else {
+      stones = SetupChange(node, before, after);
+    }
+  } else if (y == PassRow(style)) {
+    stones = std::string(1, colourLetter) + "[]";
   } else if (y == kHandicapRow) {
     SetupLists setup;
     const auto handicap = HandicapStones(size, x);
@@ -189,43 +287,32 @@ std::string NodeProperties(const TStepNode& node, int size, TNodeTextStyle style
     stones = (handicap.empty() ? std::string() : "HA[" + std::to_string(x) + "]") + setup.Text();
   } else if (y > kLastPointRow) {
     // The other marker rows hold no stone.
-    SetupLists setup;
-    setup.AddItems(node.ShapeStr, size);
-    stones = setup.Text();
-  } else if (const auto point = SgfPointOfIndices(x, y)) {
-    if (node.ShapeStr.empty() || takesStonesOff) {
-      stones = setupBefore(point) + colourLetter;
-      AppendValue(stones, *point);
-    } else {
-      // The own stone's colour first, so that a reader makes it the node's point again.
-      SetupLists setup;
-      setup.Add(colour, point);
-      setup.AddItems(node.ShapeStr, size);
-      stones = setup.Text(colour);
-    }
-  } else {
-    // A point without SGF letters: only the setup stones can be written.
     stones = ShapeToSgfSetup(node.ShapeStr, size);
+  } else if (const auto point = SgfPointOfIndices(x, y)) {
+    stones = colourLetter;
+    AppendValue(stones, *point);
   }
   return stones + Annotations(node, size);
 }
 
 // Writes move trees without recursion, since variations may nest as deep as an imported file
 // did. A work list holds what is left to write, the next piece last. A tree that holds a stone
-// with setup stones is replayed on a rules board as it is written, so that such a node's replay
-// can be told (NodeProperties); each line starts from the position it branches from.
+// or a pass with setup stones is replayed on a rules board as it is written, so that such a
+// node's replay can be told (NodeProperties); each line starts from the position it branches
+// from.
 class TreeWriter {
  public:
   // startSetup: the setup items of the record's start position, below every top-level line.
   TreeWriter(int size, TNodeTextStyle style, std::string_view startSetup = {})
       : size_(size), style_(style), startSetup_(startSetup) {}
 
-  // The nodes from start on (followLine), or start alone, as SaveToSGFFormatString writes them.
-  std::string Write(const TStepNode& start, bool followLine) {
-    out_.clear();
+  // Appends the nodes from start on (followLine), or start alone, as SaveToSGFFormatString
+  // writes them, to out.
+  void Write(const TStepNode& start, bool followLine, std::string& out) {
+    out_ = &out;
     board_.reset();
     positions_.clear();
-    if (HoldsStoneWithSetup(start, followLine)) board_ = PositionBefore(start);
+    if (HoldsSetupAtStoneOrPass(start, followLine)) board_ = PositionBefore(start);
     work_.assign(1, Nodes{&start, followLine});
     while (!work_.empty()) {
       const Item item = work_.back();
@@ -237,19 +324,18 @@ class TreeWriter {
           board_ = positions_.back();
           if (group->lastOfNode) positions_.pop_back();
         }
-        out_ += kLineBreak;
-        out_ += '(';
-        work_.emplace_back(Close{out_.size()});
+        out += kLineBreak;
+        out += '(';
+        work_.emplace_back(Close{out.size()});
         work_.emplace_back(Nodes{group->head, true});
       } else {
         const std::size_t start = std::get<Close>(item).contentStart;
-        if (out_.size() == start)
-          out_.resize(start - kLineBreak.size() - 1);  // a sub-tree without nodes is left out
+        if (out.size() == start)
+          out.resize(start - kLineBreak.size() - 1);  // a sub-tree without nodes is left out
         else
-          out_ += ')';
+          out += ')';
       }
     }
-    return std::move(out_);
   }
 
  private:
@@ -269,15 +355,15 @@ class TreeWriter {
   };
   using Item = std::variant<Nodes, Group, Close>;
 
-  // Whether a node written from start holds a stone with setup stones; the nodes are those
-  // WriteNode reaches.
-  static bool HoldsStoneWithSetup(const TStepNode& start, bool followLine) {
+  // Whether a node written from start holds a stone or a pass with setup stones; the nodes are
+  // those WriteNode reaches.
+  [[nodiscard]] bool HoldsSetupAtStoneOrPass(const TStepNode& start, bool followLine) const {
     std::vector<Nodes> work{{&start, followLine}};
     while (!work.empty()) {
       const Nodes item = work.back();
       work.pop_back();
       const TStepNode& node = *item.node;
-      if (HasStoneWithSetup(node)) return true;
+      if (HasSetupAtStoneOrPass(node, style_)) return true;
       const TSubSteps* variations = node.HasVariations() ? node.SubSteps() : nullptr;
       if (variations != nullptr)
         for (int i = 0; i < variations->Count(); ++i)
@@ -307,18 +393,18 @@ class TreeWriter {
 
   void WriteNode(const Nodes& item) {
     const TStepNode& node = *item.node;
-    bool takesStonesOff = false;
+    std::optional<std::pair<StoneGrid, StoneGrid>> replayed;
     if (board_) {
-      if (HasStoneWithSetup(node))
-        takesStonesOff = PlayTakesStonesOff(node, *board_);
-      else
-        PlayNode(node, *board_);
+      const bool withSetup = HasSetupAtStoneOrPass(node, style_);
+      if (withSetup) replayed.emplace(board_->Grid(), board_->Grid());
+      PlayNode(node, *board_);
+      if (withSetup) replayed->second = board_->Grid();
     }
-    const std::string properties = NodeProperties(node, size_, style_, takesStonesOff);
+    const std::string properties = NodeProperties(node, size_, style_, replayed ? &*replayed : nullptr);
     const TSubSteps* variations = node.HasVariations() ? node.SubSteps() : nullptr;
     if (!properties.empty() || variations != nullptr) {
-      out_ += ';';
-      out_ += properties;
+      *out_ += ';';
+      *out_ += properties;
     }
     if (variations != nullptr) {
       // The rest of the line comes first, so that readers following first branches stay on it.
@@ -339,7 +425,7 @@ class TreeWriter {
   std::string_view startSetup_;
   std::optional<TaliasRealBoard> board_;  // the position after the nodes written, when replayed
   std::vector<TaliasRealBoard> positions_;  // where the groups still to write start
-  std::string out_;
+  std::string* out_ = nullptr;  // what Write appends to
   std::vector<Item> work_;
 };
 
@@ -360,35 +446,55 @@ std::string RootProperties(const TAliasQipu& record, int size) {
   return text + setup.Text() + Annotations(record.InitStep(), size);
 }
 
-// SaveToSGFFormatString of a set, its lines starting from the position of the setup items
-// startSetup.
-std::string SetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup) {
-  if (set.CurrentSub() == nullptr) return {};
+// Appends the lines of a set to out, each starting from the position of the setup items
+// startSetup, as SaveToSGFFormatString writes them; the number of lines written. bareSingle: a
+// set that writes one line only gives its nodes without the parentheses around them.
+int AppendSetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup, bool bareSingle,
+                 std::string& out) {
+  if (set.CurrentSub() == nullptr) return 0;
   TreeWriter writer(size, style, startSetup);
-  std::string text;
+  int written = 0;
+  std::size_t firstAt = 0;
   for (int i = 0; i < set.Count(); ++i) {
     const TStepNode* head = set.Item(i)->HeadNode();
-    const std::string line = head == nullptr ? std::string() : writer.Write(*head, true);
-    if (line.empty()) continue;  // "()" is no game tree: readers would refuse the whole file
-    if (!text.empty()) text += kLineBreak;
-    text += "(" + line + ")";
+    if (head == nullptr) continue;
+    const std::size_t before = out.size();
+    if (written > 0) out += kLineBreak;
+    if (written > 0 || !bareSingle) out += '(';
+    const std::size_t nodesAt = out.size();
+    writer.Write(*head, true, out);
+    if (out.size() == nodesAt) {  // "()" is no game tree: readers would refuse the whole file
+      out.resize(before);
+      continue;
+    }
+    if (written > 0 || !bareSingle) out += ')';
+    if (written == 0) firstAt = nodesAt;
+    // A second line puts the first one in parentheses after all: once, costing its length.
+    if (++written == 2 && bareSingle) {
+      out.insert(before, 1, ')');
+      out.insert(firstAt, 1, '(');
+    }
   }
-  return text;
+  return written;
 }
 
-// The SGF text of a record: the first top-level line opens the game tree whose root carries
-// the header, every further line follows as a game tree of its own.
-std::string RecordSgf(const TAliasQipu& record, bool withGameType) {
+// The SGF text of a record: one game tree whose root carries the header and the start
+// position. A single top-level line continues the root; several are its variations, the first
+// the main line, so that readers take the others as alternatives to its first move (as the SGF
+// import reads them back) instead of as games of their own that most of them never open.
+// Appended to text, which a long record's SGF grows in place: never copied whole.
+void AppendRecordSgf(const TAliasQipu& record, bool withGameType, std::string& text) {
   const int size = record.BoardSize > 0 ? record.BoardSize : kDefaultBoardSize;
-  const std::string lines = SetSgf(record.Content(), size, record.TextStyle(), record.InitStep().ShapeStr);
-  const std::string rest = RootProperties(record, size);
   // An empty record still gives a game tree of its board: a file without one is no SGF, which
   // readers refuse (or worse), and the board size would be lost.
-  std::string root = ";CA[utf-8]SZ[" + std::to_string(size) + "]";
-  if (withGameType) root += "QZGT[" + std::to_string(static_cast<int>(record.QipuType)) + "]";
-  root += rest;
-  if (lines.empty()) return "(" + root + ")";
-  return "(" + root + std::string(kLineBreak) + lines.substr(1);
+  text += "(;CA[utf-8]SZ[" + std::to_string(size) + "]";
+  if (withGameType) text += "QZGT[" + std::to_string(static_cast<int>(record.QipuType)) + "]";
+  text += RootProperties(record, size);
+  const std::size_t rootEnd = text.size();
+  text += kLineBreak;
+  if (AppendSetSgf(record.Content(), size, record.TextStyle(), record.InitStep().ShapeStr, true, text) == 0)
+    text.resize(rootEnd);
+  text += ')';
 }
 
 }  // namespace
@@ -458,22 +564,33 @@ std::string GraphToSgfMarks(std::string_view GraphStr, int size) {
 }
 
 std::string SaveToSGFFormatString(const TStepNode& node, int inSize, TNodeTextStyle style) {
-  return TreeWriter(inSize, style).Write(node, false);
+  std::string text;
+  TreeWriter(inSize, style).Write(node, false, text);
+  return text;
 }
 
 std::string SaveToSGFFormatString(const TSteps& line, int inSize, TNodeTextStyle style) {
-  const TStepNode* head = line.HeadNode();
-  return head == nullptr ? std::string() : TreeWriter(inSize, style).Write(*head, true);
+  std::string text;
+  if (const TStepNode* head = line.HeadNode()) TreeWriter(inSize, style).Write(*head, true, text);
+  return text;
 }
 
 std::string SaveToSGFFormatString(const TSubSteps& set, int inSize, TNodeTextStyle style) {
-  return SetSgf(set, inSize, style, {});
+  std::string text;
+  AppendSetSgf(set, inSize, style, {}, false, text);
+  return text;
 }
 
-std::string TAliasQipu::SaveToSGFString() const { return RecordSgf(*this, false); }
+std::string TAliasQipu::SaveToSGFString() const {
+  std::string text;
+  AppendRecordSgf(*this, false, text);
+  return text;
+}
 
 void TAliasQipu::SaveToSgfFile(const std::filesystem::path& FileName) const {
-  const std::string text = std::string(kUtf8ByteOrderMark) + RecordSgf(*this, true) + std::string(kLineBreak);
+  std::string text(kUtf8ByteOrderMark);
+  AppendRecordSgf(*this, true, text);
+  text += kLineBreak;
   try {
     ReplaceFile(FileName, text);
   } catch (const PlatformError& error) {

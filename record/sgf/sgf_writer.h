@@ -51,13 +51,17 @@ class TAliasQipu;
 [[nodiscard]] std::string GraphToSgfMarks(std::string_view GraphStr, int size);
 
 // One SGF node: the move ("B[]" a pass) or a handicap node's "HA[" count "]" and stones, then
-// its comment and marks. A node whose own stone comes with setup stones writes them all as setup
-// stones ("AB", "AW", its own colour first) and no move, unless replaying it takes stones off
-// the board: then it is written as two SGF nodes, since setup and move properties never share
-// one, first the setup stones, then the move with the rest (a pass with setup stones alike). A
-// node with variation lines also writes the rest of its line as the first sub-tree and its
-// variation lines after it. A node without stones, comment, marks or variations (a handicap the
-// board places no stones for) writes nothing.
+// its comment and marks. A node whose own stone or pass comes with setup stones is written as
+// what the record's replay of it changes on the board, in setup properties (AB and AW for the
+// points it leaves with a new stone, its own stone's colour first, AE for the stones it takes
+// off; a stone the replay refused or took off again is left out): SGF setup stones never
+// capture and cover what stands on their point. Only a stone that captures as the replay plays
+// it (before its setup stones) is written as a move, after an SGF node of its setup stones (the
+// one on its point left out), when SGF reads that to the same position; a pass always follows
+// such a node of what its setup stones changed. A node with variation lines also writes the
+// rest of its line as the first sub-tree and its variation lines after it. A node without
+// stones, comment, marks or variations (a handicap the board places no stones for) writes
+// nothing.
 [[nodiscard]] std::string SaveToSGFFormatString(const TStepNode& node, int inSize,
                                                 TNodeTextStyle style = TNodeTextStyle::Record);
 // The nodes of a line from its head up to and including the first node with variation lines,

@@ -19,6 +19,11 @@ class Sgf2Record : public test::ProgramFixture {
     Write("open.sgf", "(;B[aa];W[bb]");
     // Two handicap stones, then two moves and a pass.
     Write("handicap.sgf", "(;SZ[5]HA[2]AB[bb][dd];W[cc];B[bd];W[])");
+    // A lone setup stone, then two moves.
+    Write("lone.sgf", "(;SZ[9]AW[bb];B[aa];W[cc])");
+    // Cut off inside a value, on the first line and on the third.
+    Write("cut.sgf", "(;GM[1]SZ[9];B[aa];W[bb]C[cut");
+    Write("cut3.sgf", "(;GM[1]SZ[9]\n;B[aa]\n;W[bb]C[cut");
   }
 
   int Run(const std::string& arguments) { return RunProgram(QZ_SGF2RECORD, arguments); }
@@ -56,7 +61,30 @@ moves 3
 )");
 }
 
+TEST_F(Sgf2Record, ALoneSetupStoneIsNoMove) {
+  ASSERT_EQ(Run(In("lone.sgf")), 0);
+  EXPECT_EQ(out_, "W[BBWBB];B[AA];W[CC];\n");
+  ASSERT_EQ(Run("--board " + In("lone.sgf")), 0);
+  EXPECT_EQ(out_, R"(X........
+.O.......
+..O......
+.........
+.........
+.........
+.........
+.........
+.........
+moves 2
+)");
+}
+
 TEST_F(Sgf2Record, FailuresGiveTheReadersErrorText) {
+  // Lines count from 1.
+  EXPECT_EQ(Run(In("cut.sgf")), 1);
+  EXPECT_EQ(err_, (folder_ / "cut.sgf").string() + ": value left open @line:1, position:29\n");
+  EXPECT_EQ(Run(In("cut3.sgf")), 1);
+  EXPECT_EQ(err_, (folder_ / "cut3.sgf").string() + ": value left open @line:3, position:31\n");
+
   EXPECT_EQ(Run(In("open.sgf")), 1);
   EXPECT_EQ(err_, (folder_ / "open.sgf").string() + ": Game tree did not close properly.\n");
   EXPECT_EQ(Run("--board " + In("missing.sgf") + " " + In("capture.sgf")), 1);

@@ -42,6 +42,11 @@ O . . . .
 . . . . .
 )";
 
+// Whether the owner's answer to "6" refused the move ("7" or "8" last).
+bool RefusedByAnswer(const Messages& messages) {
+  return !messages.empty() && (messages.back().starts_with("7 ") || messages.back().starts_with("8 "));
+}
+
 struct MoveCase {
   const char* name;
   std::string_view before;
@@ -154,6 +159,7 @@ X X . . .
     TaliasRealBoard board(5);
     SetUpDiagram(board, c.before);
     board.RuleType = c.ruleType;
+    board.recordString = "E5;";
     const std::string before = Diagram(board);
     MessageLog log{.messages = {}, .answer = c.answer};
     board.OnMessage = log.Sink();
@@ -161,6 +167,10 @@ X X . . .
     EXPECT_EQ(log.messages, c.messages);
     EXPECT_EQ(Diagram(board), c.after.empty() ? before : std::string(c.after));
     EXPECT_EQ(board.isCleared, !(c.stands && c.way != kReplayWay && c.y < kFirstMarkerRow));
+    // A move empties the capture record first: refused for its point, off the board or as
+    // suicide it leaves the record empty; only a refusal by the owner's answer gives it back.
+    if (!c.stands && (c.colour == 1 || c.colour == 2))
+      EXPECT_EQ(board.recordString, RefusedByAnswer(log.messages) ? "E5;" : "");
   }
 }
 
@@ -302,7 +312,9 @@ TEST(RulesBoard, CheckAgreesWithMoveAndRefusalsRestore) {
             refused.OnMessage = no.Sink();
             ASSERT_FALSE(refused.inStep(x, y, colour, 0));
             ASSERT_EQ(Diagram(refused), Diagram(board));
-            ASSERT_EQ(refused.recordString, board.recordString);
+            // Refused by the answer the capture record is given back; refused for its point or
+            // as suicide the move emptied it.
+            ASSERT_EQ(refused.recordString, RefusedByAnswer(no.messages) ? board.recordString : "");
             ASSERT_EQ(refused.RemovedString, board.RemovedString);
             ASSERT_EQ(refused.isCleared, board.isCleared);
           }

@@ -1,6 +1,7 @@
 // libFuzzer target over the SGF reader: arbitrary bytes go through the charset resolution and
 // the import, and raw bytes (possibly not UTF-8) straight into the import; every record text
-// imported is then read back and its main line replayed on the rules board. The one-pass
+// imported is then read back and its main line replayed on the rules board, and the record is
+// written as SGF and imported again. The one-pass
 // reader must fail exactly as lexing into a token list and parsing it do, and the import that
 // converts nodes as it reads them must give exactly what the import through the tree gives. Built with
 // -DQZ_FUZZ=ON under clang; run it with ./dev fuzz sgf [seconds].
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/ansi_codec.h"
+#include "record/game/alias_qipu.h"
 #include "record/tree/board_common.h"
 #include "record/rules/main_line_replay.h"
 #include "record/sgf/sgf_charset.h"
@@ -21,7 +23,8 @@
 namespace {
 
 // An import either fails with nothing but its message or succeeds with a board the record
-// holds and a record text whose main line the record text reader finds.
+// holds and a record text whose main line the record text reader finds. The record it gives,
+// written as SGF again, imports again on the same board.
 void Check(const qz::SgfImportResult& result) {
   if (!result.error.empty()) {
     if (!result.recordText.empty() || !result.startText.empty() || result.boardSize != 0) __builtin_trap();
@@ -30,6 +33,11 @@ void Check(const qz::SgfImportResult& result) {
   if (result.boardSize < 1 || result.boardSize > qz::kMaxBoardSize) __builtin_trap();
   const qz::MainLineEnd end = qz::PlayMainLine(result.recordText, result.boardSize);
   if (!result.recordText.empty() && end.nodes == 0) __builtin_trap();
+  qz::TAliasQipu record;
+  record.BoardSize = result.boardSize;
+  record.LoadFromString(result.recordText);
+  const qz::SgfImportResult again = qz::ImportSgfText(record.SaveToSGFString());
+  if (!again.error.empty() || again.boardSize != result.boardSize) __builtin_trap();
 }
 
 // ReadSgf against LexSgf then ParseSgf: the same error and the same number of trees.

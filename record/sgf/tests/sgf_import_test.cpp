@@ -39,22 +39,24 @@ TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
       // The first setup stone becomes the node's own point, the others its setup items.
       {"(;AB[dd][pp])", "B[DDBQQ];"},
       {"(;AW[cc]AB[dd])", "W[CCBDD];"},
+      // A lone setup stone is its own setup item too: a node of setup stones, never a move.
+      {"(;SZ[9]AW[bb];B[aa];W[cc])", "W[BBWBB];B[AA];W[CC];", 9},
       // A node with setup stones and a move keeps both: the setup stones as a node before the
       // move, wherever the move stands among the properties.
       {"(;AB[aa]AW[cc]W[bb])", "B[AAWCC];W[BB];"},
-      {"(;W[bb]AB[aa]C[c])", "B[AA];W[BB]<C c/C>;"},
+      {"(;W[bb]AB[aa]C[c])", "B[AABAA];W[BB]<C c/C>;"},
       // Two moves in one node become two nodes.
       {"(;B[aa]W[bb]C[c])", "B[AA];W[BB]<C c/C>;"},
       // "tt" is a pass on boards up to 19 lines and a point on 20 and 21.
       {"(;SZ[21];B[tt];W[uu];B[ss])", "B[UU];W[VV];B[TT];", 21},
       {"(;SZ[20];B[tt];W[ua])", "B[UU];", 20},
-      {"(;B[ta];W[aa];AB[tt][bb])", "W[AA];B[BB];"},
+      {"(;B[ta];W[aa];AB[tt][bb])", "W[AA];B[BBBBB];"},
       {"(;SZ[9];B[jj];W[ii])", "B[KK];W[JJ];", 9},
       {"(;B[A1];W[Move];B[aaa];W[CC])", "W[CC];"},
       // Compressed point lists name rectangles; a point is listed once per property.
       {"(;AB[aa:bb][ab]MA[cd:cc])", "B[AABABBBABBB]<T 3CC3CD /T>;"},
       // Identifiers of old files count by their capitals.
-      {"(;AddBlack[aa]Black[bb]Comment[x])", "B[AA];B[BB]<C x/C>;"},
+      {"(;AddBlack[aa]Black[bb]Comment[x])", "B[AABAA];B[BB]<C x/C>;"},
       // Board size: the first SZ in the first tree, then in its sub-trees, then later trees;
       // blanks around the number do not count, and a square may be written as a rectangle.
       {"(;B[aa](;SZ[13]W[bb]))", "B[AA];W[BB];", 13},
@@ -127,7 +129,7 @@ TEST(SgfImport, VariationsHangAtTheNodeTheyBranchFrom) {
        "B[AA]<V W[FF]; /V><V W[GG]; /V>;W[BB];B[CC]<V W[EE]; /V>;W[DD];"},
       {"(;B[aa](;W[bb](;B[cc])(;B[dd];W[ee]))(;W[ff]))", "B[AA]<V W[FF]; /V>;W[BB]<V B[DD];W[EE]; /V>;B[CC];"},
       // Variations at a root with setup stones are alternatives to the first move.
-      {"(;AB[dd](;W[aa])(;W[cc]))", "B[DD]<V W[CC]; /V>;W[AA];"},
+      {"(;AB[dd](;W[aa])(;W[cc]))", "B[DDBDD]<V W[CC]; /V>;W[AA];"},
   });
 }
 
@@ -216,9 +218,9 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
       {"(;SZ[13];B[aa]C[x\\]y])(;B[aa]C[open", "", 0},
       // Moves beside other properties, with values past the first and values that are no move.
       {"(;B[cc][dd]W[zz]MA[aa];AB[aa]B[ee][ff]C[x]W[zz]W[]TR[bb];W[cc]B[tt]AW[dd])",
-       "B[CC]<T 3AA /T>;B[AA];B[EE];W[WW]<C x/C><T 1BB /T>;W[DD];W[CC];B[WW];", 19},
+       "B[CC]<T 3AA /T>;B[AABAA];B[EE];W[WW]<C x/C><T 1BB /T>;W[DDWDD];W[CC];B[WW];", 19},
       // A plain line, nodes without stones in it, then what only the whole tree decides.
-      {"(;SZ[9];B[aa];AB[bb]W[cc];;B[dd](;W[ee])(;W[ff]C[x]))", "B[AA];B[BB];W[CC];B[DD]<V W[FF]<C x/C>; /V>;W[EE];", 9},
+      {"(;SZ[9];B[aa];AB[bb]W[cc];;B[dd](;W[ee])(;W[ff]C[x]))", "B[AA];B[BBBBB];W[CC];B[DD]<V W[FF]<C x/C>; /V>;W[EE];", 9},
       // Nodes of several moves (a pass among them) and of none on the line before variations.
       {"(;SZ[9];B[aa]W[bb]B[];;B[cc];AB[dd][ee]W[ff](;W[gg])(;W[hh]C[y]))",
        "B[AA];W[BB];B[WW];B[CC];B[DDBEE];W[FF]<V W[HH]<C y/C>; /V>;W[GG];", 9},
@@ -244,7 +246,7 @@ TEST(SgfImport, ConvertingWhileReadingGivesWhatTheTreeGives) {
 TEST(SgfImport, ANodeHoldsEachPointOnce) {
   ExpectConversions({
       // A point set up again ends with the later stone, as a board shows it, in its first place.
-      {"(;AB[aa]AW[aa])", "W[AA];"},
+      {"(;AB[aa]AW[aa])", "W[AAWAA];"},
       {"(;AB[aa:bb]AW[ab])", "B[AAWABBBABBB];"},
       {"(;AB[aa][bb]AB[aa];W[cc])", "B[AABBB];W[CC];"},
       {"(;AW[aa]B[cc]AB[aa:ab])", "B[AABAB];B[CC];"},
@@ -332,10 +334,10 @@ TEST(SgfImport, FailuresGiveTheErrorTextAndNothingElse) {
   } cases[] = {
       {"", "the file is null"},
       {" \r\n", "the file is null"},
-      {"(;sz[19];B[aa])", "@2 Invalid character s @line:0, Position:3"},
+      {"(;sz[19];B[aa])", "@2 Invalid character s @line:1, Position:3"},
       {"(;B[aa];W[bb]", "Game tree did not close properly."},
       {";B[aa]", "Collection must start with a new game tree."},
-      {"(;B[aa];W[bb]C[open", "value left open @line:0, position:19"},
+      {"(;B[aa];W[bb]C[open", "value left open @line:1, position:19"},
       // Every size the board cannot take is refused, never replaced by 19 lines.
       {"(;SZ[25];B[aa])", "board size 25 is not supported"},
       {"(;SZ[22];B[aa])", "board size 22 is not supported"},

@@ -60,18 +60,18 @@ TEST(SgfLexer, ErrorTextsNameTheCharacterLineAndPosition) {
     std::string text;
     std::string error;
   } cases[] = {
-      {"(;sz[19])", "error: @2 Invalid character s @line:0, Position:3"},
-      {"(;B[aa]1)", "error: @2 Invalid character 1 @line:0, Position:8"},
-      {"(;B[aa]])", "error: @2 Invalid character ] @line:0, Position:8"},
-      {"(;B[aa]\f)", "error: @2 Invalid character \f @line:0, Position:8"},
+      {"(;sz[19])", "error: @2 Invalid character s @line:1, Position:3"},
+      {"(;B[aa]1)", "error: @2 Invalid character 1 @line:1, Position:8"},
+      {"(;B[aa]])", "error: @2 Invalid character ] @line:1, Position:8"},
+      {"(;B[aa]\f)", "error: @2 Invalid character \f @line:1, Position:8"},
       // CR LF counts two lines; positions count UTF-16 code units over the whole text.
-      {"(;B[aa]\r\n\xE4\xB8\xAD)", "error: @2 Invalid character \xE4\xB8\xAD @line:2, Position:10"},
-      {"(;C[\xF0\x9F\x98\x80]x)", "error: @2 Invalid character x @line:0, Position:8"},
+      {"(;B[aa]\r\n\xE4\xB8\xAD)", "error: @2 Invalid character \xE4\xB8\xAD @line:3, Position:10"},
+      {"(;C[\xF0\x9F\x98\x80]x)", "error: @2 Invalid character x @line:1, Position:8"},
       // Line breaks inside values are not counted.
-      {"(;C[abc", "error: value left open @line:0, position:7"},
-      {"(;C[a\nb\r\nc", "error: value left open @line:0, position:10"},
+      {"(;C[abc", "error: value left open @line:1, position:7"},
+      {"(;C[a\nb\r\nc", "error: value left open @line:1, position:10"},
       // Text before the first tree stays an error when no game tree follows it.
-      {"junk;B[aa]", "error: @2 Invalid character j @line:0, Position:1"},
+      {"junk;B[aa]", "error: @2 Invalid character j @line:1, Position:1"},
   };
   for (const auto& c : cases) EXPECT_EQ(Tokens(c.text), c.error) << c.text;
 }
@@ -107,7 +107,7 @@ TEST(SgfLexer, EscapesAreHonouredAtAnyDistanceIntoTheValue) {
     EXPECT_EQ(Tokens("(;C[" + x + "\\\r\ny]B[aa])"), "( ; C [" + x + "y] B [aa] )") << lead;
     // A value left open by a final backslash fails unless nothing of it would be kept.
     EXPECT_EQ(Tokens("(;C[" + x + "\\"),
-              lead == 0 ? "( ; C" : "error: value left open @line:0, position:" + std::to_string(lead + 5))
+              lead == 0 ? "( ; C" : "error: value left open @line:1, position:" + std::to_string(lead + 5))
         << lead;
   }
 }

@@ -127,20 +127,31 @@ INSTANTIATE_TEST_SUITE_P(Games, SgfWriterAgainstGnuGo,
                          });
 
 // Moves that carry setup stones (position edits at a move): GNU Go must load the written file
-// to the position and the capture counts the record replays to.
+// to the position the record replays to, and count the captures its moves make. Stones that
+// setup stones take off are written as emptied points (AE), which no reader counts as captures;
+// GNU Go applies no AE and puts no setup stone over another, so it keeps showing those stones.
 TEST(SgfWriterAgainstGnuGo, MovesWithSetupStones) {
   const struct {
     int side;
     const char* recordText;
+    bool movesCapture;     // every capture of the replay is made by a move, which GNU Go counts
+    const char* gnugoKeeps;  // stones (colour letter, column, row) the record took off, which GNU Go keeps
   } cases[] = {
       // Black's move at B1 takes white A1; the setup stones stand elsewhere.
-      {9, "B[AB];W[AA];B[BAWCCBEE];"},
+      {9, "B[AB];W[AA];B[BAWCCBEE];", true, ""},
       // A two-stone capture by a move whose setup stones are of both colours.
-      {19, "W[DD];W[DE];B[CD];B[CE];B[ED];B[EE];B[DC];B[DFWQQBPPWCC];W[QP];"},
+      {19, "W[DD];W[DE];B[CD];B[CE];B[ED];B[EE];B[DC];B[DFWQQBPPWCC];W[QP];", true, ""},
       // A setup stone on the move's own point, and a pass with setup stones.
-      {9, "B[CCWCCBDD];W[WWBEE];B[FF];"},
-      // Setup stones that take a stone's last liberty before the move is played.
-      {9, "W[AA];B[ABBBA];W[EE];"},
+      {9, "B[CCWCCBDD];W[WWBEE];B[FF];", true, ""},
+      // A lone setup stone, and one on a point the replay finds occupied.
+      {9, "W[BBWBB];B[AA];W[CC];", true, ""},
+      {19, "B[DD];W[EEWDD];B[QQ];", true, ""},
+      // Setup stones that take a stone's last liberty after the move is played.
+      {9, "W[AA];B[ABBBA];W[EE];", false, "WAA"},
+      {19, "W[CC];B[AABBCBDCBCBBCD];W[QQ];", false, "WCC"},
+      {9, "W[AA];B[WWBBABAB];W[EE];", false, "WAA"},
+      // A setup stone on the point the move emptied covers the stone taken there.
+      {9, "B[AB];W[AA];B[BAWCCBAA];W[EE];", false, "WAA"},
   };
   test::TempFolder folder;
   for (const auto& c : cases) {
@@ -151,12 +162,21 @@ TEST(SgfWriterAgainstGnuGo, MovesWithSetupStones) {
     const std::string file = (folder / "setup.sgf").string();
     record.SaveToSgfFile(file);
     const MainLineEnd end = PlayFirstLine(record);
+    TSqureBoard shown = end.board;
+    const std::string_view kept = c.gnugoKeeps;
+    for (std::size_t i = 0; i + 3 <= kept.size(); i += 3) {
+      const auto row = static_cast<std::size_t>(BoardLetterToIndex(kept[i + 2]) - 1);
+      const auto column = static_cast<std::size_t>(BoardLetterToIndex(kept[i + 1]) - 1);
+      shown[row][column] = kept[i] == 'B' ? 1 : 2;
+    }
 
     GtpEngine reader = test::StartGnuGo();
     ASSERT_TRUE(reader.Send("loadsgf " + file).ok) << record.SaveToSGFString();
-    EXPECT_EQ(StoneDiagram(EngineBoard(reader, c.side)), StoneDiagram(end.board)) << record.SaveToSGFString();
-    EXPECT_EQ(reader.Command("captures black"), std::to_string(end.whiteTaken)) << record.SaveToSGFString();
-    EXPECT_EQ(reader.Command("captures white"), std::to_string(end.blackTaken)) << record.SaveToSGFString();
+    EXPECT_EQ(StoneDiagram(EngineBoard(reader, c.side)), StoneDiagram(shown)) << record.SaveToSGFString();
+    EXPECT_EQ(reader.Command("captures black"), c.movesCapture ? std::to_string(end.whiteTaken) : "0")
+        << record.SaveToSGFString();
+    EXPECT_EQ(reader.Command("captures white"), c.movesCapture ? std::to_string(end.blackTaken) : "0")
+        << record.SaveToSGFString();
   }
 }
 

@@ -146,13 +146,14 @@ TEST(SgfWriterFile, PartExampleByteForByte) {
             std::string(kBom) + "(;CA[utf-8]SZ[19]QZGT[0]\r\n;B[dp];W[pd])\r\n");
   EXPECT_EQ(record.SaveToSGFString(), "(;CA[utf-8]SZ[19]\r\n;B[dp];W[pd])");
 
-  // The game type is the edit type's ordinal; every further top-level line is a game tree.
+  // The game type is the edit type's ordinal; further top-level lines make every line a
+  // variation of the one root.
   record.QipuType = TEditType::teSihuo;
   record.CreateRef();
   record.AddToLast("W[CC]");
   record.SaveToSgfFile(folder / "game.sgf");
   EXPECT_EQ(ReadWholeFile(folder / "game.sgf"),
-            std::string(kBom) + "(;CA[utf-8]SZ[19]QZGT[2]\r\n;B[dp];W[pd])\r\n(;B[dp];W[cc])\r\n");
+            std::string(kBom) + "(;CA[utf-8]SZ[19]QZGT[2]\r\n(;B[dp];W[pd])\r\n(;B[dp];W[cc]))\r\n");
 }
 
 TEST(SgfWriterFile, EmptyRecordAndUnwritablePath) {
@@ -194,21 +195,38 @@ TEST(SgfWriterRecord, EdgeCases) {
        ";AW[dd][ee]AB[cc];B[ff]C[c])"},
       {"setup stones with a comment and variations", 19, "B[AA];W[BBBCC]<C w/C><V W[DD]; /V>;B[EE];",
        ";B[aa];AW[bb]AB[cc]C[w]\r\n(;B[ee])\r\n(;W[dd]))"},
-      // Only where the record's replay of such a node takes stones off the board is its own
-      // stone a move that captures: setup and move properties never share a node, so the setup
-      // stones come first in a node of their own, one on the move's point left out.
+      {"a lone setup stone", 9, "W[BBWBB];B[AA];W[CC];", ";AW[bb];B[aa];W[cc])"},
+      // Only where the node's own stone captures, as the replay plays it before its setup
+      // stones, is it a move: setup and move properties never share a node, so the setup stones
+      // come first in a node of their own, one on the move's point left out.
       {"own stone that captures", 9, "B[AB];W[AA];B[BAWCCBEEWBA];", ";B[ab];W[aa];AB[ee]AW[cc];B[ba])"},
-      {"setup stone that captures", 9, "W[AA];B[ABBBA];W[EE];", ";W[aa];AB[ba];B[ab];W[ee])"},
+      // Setup stones capture nothing in SGF: a stone the replay took off is emptied (AE).
+      {"setup stone that captures", 9, "W[AA];B[ABBBA];W[EE];", ";W[aa];AB[ab][ba]AE[aa];W[ee])"},
+      {"setup stones that capture beside an own stone that does not", 19, "W[CC];B[AABBCBDCBCBBCD];W[QQ];",
+       ";W[cc];AB[aa][bc][dc][cb][cd]AE[cc];W[pp])"},
+      {"a pass whose setup stones capture", 9, "W[AA];B[WWBBABAB];", ";W[aa];AB[ba][ab]AE[aa];B[])"},
       // Each line is told from its own position: here both capture, each in its own way.
       {"captures in a variation and after it", 9, "W[AA]<V B[AB];W[EE];B[BAWCC]; /V>;B[EE];W[FF];B[ABBBA];",
-       ";W[aa]\r\n(;B[ee];W[ff];AB[ba];B[ab])\r\n(;B[ab];W[ee];AW[cc];B[ba]))"},
+       ";W[aa]\r\n(;B[ee];W[ff];AB[ab][ba]AE[aa])\r\n(;B[ab];W[ee];AW[cc];B[ba]))"},
+      // A stone the replay refuses (its point occupied) or takes off again is not written: SGF
+      // would cover the stone on the point, or show one the record does not.
+      {"setup stone on an occupied point", 19, "B[DD];W[EEWDD];B[QQ];", ";B[dd];AW[ee];B[pp])"},
+      {"own stone on an occupied point", 19, "B[DD];W[DDWEE];", ";B[dd];AW[ee])"},
+      {"setup stone without a liberty", 9, "B[ABBBAWAA];", ";AB[ab][ba])"},
+      // A setup stone on the point the own stone emptied covers the captured stone in SGF, which
+      // then counts no capture: the node is written as setup stones, led by one that captures
+      // nothing played alone, which a reader makes the node's own stone.
+      {"setup stone on a captured point", 9, "B[AB];W[AA];B[BAWCCBAA];", ";B[ab];W[aa];AW[cc]AB[ba][aa])"},
       {"marks", 19, "B[AA]<T 0DD2EEaFF/T>;", ";B[aa]CR[dd]LB[ff:A])"},
       {"A-B-C-D, variations at B and C", 19, "B[AA];W[BB]<V B[CC]; /V>;B[DD]<V W[EE]; /V>;W[FF];",
        ";B[aa];W[bb]\r\n(;B[dd]\r\n(;W[ff])\r\n(;W[ee]))\r\n(;B[cc]))"},
       {"variations of the first move", 19, "B[AA]<V W[CC]; /V><V W[DD];B[EE]; /V>;W[BB];",
        ";B[aa]\r\n(;W[bb])\r\n(;W[cc])\r\n(;W[dd];B[ee]))"},
+      // Top-level lines are variations of the root, the main line first.
       {"main, solution and reference lines", 19, "B[AA];W[BB];\r\n<M B[AA];W[CC];/M>\r\n<R B[AA];W[DD];/R>\r\n",
-       ";B[aa];W[bb])\r\n(;B[aa];W[cc])\r\n(;B[aa];W[dd])"},
+       "(;B[aa];W[bb])\r\n(;B[aa];W[cc])\r\n(;B[aa];W[dd]))"},
+      {"an empty line among them is left out", 19, "B[AA];\r\n<R /R>\r\n<R W[DD];/R>\r\n",
+       "(;B[aa])\r\n(;W[dd]))"},
       {"handicap on 13 lines", 13, "B[Z4];W[CC];", ";HA[4]AB[jj][dd][jd][dj];W[cc])"},
       {"handicap on 9 lines: the board places none", 9, "B[Z2];W[CC];", ";W[cc])"},
       {"stoneless handicap keeps its comment and variations", 9, "B[Z2]<C two/C><V W[DD]; /V>;W[CC];",
@@ -331,14 +349,34 @@ TEST(SgfWriterRoundTrip, RecordTextComesBack) {
       {19, "B[Z3];W[CC];", "B[QQBDDBQD];W[CC];"},
       // Marks the reader has no kind for are not written.
       {19, "B[AA]<T 2BB5CC0DD /T>;", "B[AA]<T 0DD /T>;"},
+      // A lone setup stone stays a node of setup stones.
+      {9, "W[BBWBB];B[AA];W[CC];", ""},
+      // Setup stones that capture come back as they were: the reader passes the emptied point
+      // by, and the replay takes the stone off again.
+      {19, "W[CC];B[AABBCBDCBCBBCD];W[QQ];", ""},
+      {9, "W[AA];B[WWBBABAB];", "W[AA];B[BABAB];B[WW];"},
+      // A setup stone the replay refused is left out, once.
+      {19, "B[DD];W[EEWDD];B[QQ];", "B[DD];W[EEWEE];B[QQ];"},
+      // Led by a stone that captures nothing, the node comes back to be written the same way.
+      {9, "B[AB];W[AA];B[BAWCCBAA];", "B[AB];W[AA];W[CCBBABAA];"},
+      // A lone setup stone that captures stays a setup stone.
+      {9, "B[AB];W[AA];B[BABBA];", ""},
+      // Top-level lines come back as the main line and reference lines, a solution line too.
+      {19, "B[AA];W[BB];<R B[CC];W[DD];/R><R W[EE];/R>", ""},
+      {19, "B[AA];<M B[BB];/M>", "B[AA];<R B[BB];/R>"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.recordText);
     TAliasQipu record;
     Load(record, c.recordText, c.size);
     const SgfImportResult result = ImportSgfText(record.SaveToSGFString());
-    EXPECT_EQ(result.error, "") << c.recordText;
-    EXPECT_EQ(result.boardSize, c.size) << c.recordText;
-    EXPECT_EQ(result.recordText, c.imported.empty() ? c.recordText : c.imported) << c.recordText;
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.boardSize, c.size);
+    EXPECT_EQ(result.recordText, c.imported.empty() ? c.recordText : c.imported);
+    // What came back comes back unchanged from then on.
+    TAliasQipu again;
+    Load(again, result.recordText, c.size);
+    EXPECT_EQ(ImportSgfText(again.SaveToSGFString()).recordText, result.recordText);
   }
 }
 
