@@ -83,7 +83,7 @@ void BM_ImportThousandRecordsFromMemory(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kRecords; ++i) {
       const std::string& game = games[static_cast<std::size_t>(i) % games.size()];
-      qz::SgfImportResult result = qz::ImportSgfText(qz::DecodeSgfBytes(game, ansi));
+      qz::SgfImportResult result = qz::ImportSgfText(qz::DecodeSgfBytes(game, [&]() -> const qz::AnsiCodec& { return ansi; }));
       benchmark::DoNotOptimize(result);
       bytes += game.size();
     }

@@ -74,7 +74,7 @@ bool SaveRecordToFile(std::string_view recordText, int boardSize, const std::fil
 
 std::optional<std::string> ReadRecordTextFile(const std::filesystem::path& path) {
   if (!IsFile(path)) return std::nullopt;
-  const std::string text = DecodeTextFile(ReadWholeFile(path), AnsiCodec::System());
+  const std::string text = DecodeTextFile(ReadWholeFile(path), &AnsiCodec::System);
   return Trim(JoinLines(text, "\r\n"));
 }
 

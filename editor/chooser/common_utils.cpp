@@ -72,7 +72,7 @@ bool TryStrToInt(std::string_view text, int& value) {
 }
 
 std::vector<std::string> LoadTextLines(std::string_view bytes) {
-  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
+  const std::string text = DecodeTextFile(bytes, &AnsiCodec::System);
   const std::vector<std::string_view> lines = SplitLines(text);
   return {lines.begin(), lines.end()};
 }

@@ -49,7 +49,7 @@ void WriteAsciiMarkupFile(const std::string& path, std::string_view utf8) {
 
 std::string ReadMarkupFile(const std::string& path, std::uint64_t maxBytes) {
   return DecodeTextFile(maxBytes == UINT64_MAX ? ReadWholeFile(path) : ReadFileStart(path, maxBytes),
-                        AnsiCodec::System());
+                        &AnsiCodec::System);
 }
 
 }  // namespace qz::editor

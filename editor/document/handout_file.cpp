@@ -94,7 +94,7 @@ Json DecodeMainJson(std::string_view bytes) {
   // Other tools write UTF-8 without a mark; read in the code page it would come out garbled and
   // the next save would write it so.
   const bool utf8 = DetectByteOrderMark(bytes).encoding == TextEncoding::None && IsMultiByteUtf8(bytes);
-  const std::string text = utf8 ? std::string(bytes) : DecodeTextFile(bytes, AnsiCodec::System());
+  const std::string text = utf8 ? std::string(bytes) : DecodeTextFile(bytes, &AnsiCodec::System);
   return ParseJson(TrimView(text));
 }
 

@@ -31,7 +31,7 @@ std::uint8_t VersionByte(std::string_view line, std::uint8_t otherwise) {
 }  // namespace
 
 TLegacyLineFile ParseLegacyLineFile(std::string_view bytes) {
-  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
+  const std::string text = DecodeTextFile(bytes, &AnsiCodec::System);
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.size() < kHeaderLines)
     throw RecordError("Not a record file: it has no known version and fewer than eleven lines");

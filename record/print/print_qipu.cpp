@@ -59,7 +59,7 @@ void TPrintQipu::LoadQipu(std::string_view PuStr) {
 
 void TPrintQipu::LoadQipu(std::istream& AStream) {
   const std::string bytes{std::istreambuf_iterator<char>(AStream), std::istreambuf_iterator<char>()};
-  const std::string text = DecodeTextFile(bytes, AnsiCodec::System());
+  const std::string text = DecodeTextFile(bytes, &AnsiCodec::System);
   std::vector<std::string> lines;
   for (const std::string_view line : SplitLines(text)) lines.emplace_back(line);
   LoadQipu(lines);

@@ -95,7 +95,7 @@ std::string SgfCharsetOf(std::string_view text) {
   return {};
 }
 
-std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi) {
+std::string DecodeSgfBytes(std::string bytes, const std::function<const AnsiCodec&()>& ansi) {
   if (DetectByteOrderMark(bytes).encoding != TextEncoding::None) return DecodeTextFile(bytes, ansi);
   if (const auto mark = Utf16MarkFor(bytes)) return DecodeTextFile(std::string(*mark).append(bytes), ansi);
   const std::string charset = SgfCharsetOf(bytes);
@@ -107,7 +107,7 @@ std::string DecodeSgfBytes(std::string bytes, const AnsiCodec& ansi) {
   // close somewhere else and swallow the moves up to there.
   if ((DecoderFor(charset) == "UTF-8" || !IsAscii(bytes)) && IsValidUtf8(bytes)) return bytes;
   const std::optional<AnsiCodec> codec = CodecForCharset(charset);
-  const AnsiCodec& decoder = codec ? *codec : ansi;
+  const AnsiCodec& decoder = codec ? *codec : ansi();
   if (decoder.DecodesUnchanged(bytes)) return bytes;
   return decoder.Decode(bytes);
 }

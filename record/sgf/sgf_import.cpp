@@ -89,7 +89,7 @@ SgfImportResult ImportSgfFile(const std::string& fileName) {
     } catch (const std::exception&) {
       return "can not find the File";
     }
-    return Import(DecodeSgfBytes(std::move(bytes), AnsiCodec::System()), result);
+    return Import(DecodeSgfBytes(std::move(bytes), &AnsiCodec::System), result);
   });
 }
 

@@ -169,8 +169,9 @@ X X . . .
     EXPECT_EQ(board.isCleared, !(c.stands && c.way != kReplayWay && c.y < kFirstMarkerRow));
     // A move empties the capture record first: refused for its point, off the board or as
     // suicide it leaves the record empty; only a refusal by the owner's answer gives it back.
-    if (!c.stands && (c.colour == 1 || c.colour == 2))
+    if (!c.stands && (c.colour == 1 || c.colour == 2)) {
       EXPECT_EQ(board.recordString, RefusedByAnswer(log.messages) ? "E5;" : "");
+    }
   }
 }
 

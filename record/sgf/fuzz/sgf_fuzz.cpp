@@ -67,7 +67,7 @@ void CheckDirect(std::string_view text, const qz::SgfImportResult& direct) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const qz::AnsiCodec ansi("CP936");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Check(qz::ImportSgfText(qz::DecodeSgfBytes(std::string(bytes), ansi)));
+  Check(qz::ImportSgfText(qz::DecodeSgfBytes(std::string(bytes), [&]() -> const qz::AnsiCodec& { return ansi; })));
   const qz::SgfImportResult raw = qz::ImportSgfText(bytes);
   Check(raw);
   CheckDirect(bytes, raw);

@@ -73,7 +73,7 @@ TEST(SgfCharset, MarkThenUtf16ThenCaThenAnsiCodePage) {
       // Malformed sequences become U+FFFD.
       {"(;CA[UTF-8]C[\xFF])", "(;CA[UTF-8]C[\xEF\xBF\xBD])"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeSgfBytes(c.bytes, cp936), c.text) << c.bytes;
+  for (const auto& c : cases) EXPECT_EQ(DecodeSgfBytes(c.bytes, [&]() -> const AnsiCodec& { return cp936; }), c.text) << c.bytes;
 }
 
 }  // namespace

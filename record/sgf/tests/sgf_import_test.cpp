@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "platform/file_io.h"
@@ -437,6 +439,27 @@ TEST_F(SgfImportFile, Utf8WithoutALabelKeepsEveryMove) {
   const SgfImportResult open = ImportSgfFile(Write("(;SZ[19];B[aa];W[bb]C[\x81])"));
   EXPECT_EQ(open.error.rfind("value left open", 0), 0u) << open.error;
   EXPECT_EQ(open.recordText, "");
+}
+
+// With QZ_ANSI_CODEPAGE naming a code page iconv does not know, only a file that needs the code
+// page fails, and its error names the setting; files with a byte-order mark, a known charset or
+// UTF-8 bytes are read. (In a process of its own, since the code page is read once.)
+TEST_F(SgfImportFile, AnUnknownCodePageFailsOnlyFilesThatNeedIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string marked = Write("\xEF\xBB\xBF(;SZ[9];B[aa]C[\xE5\x9B\xB4])");
+  const std::string labelled = Write("(;CA[Big5]SZ[9];B[aa]C[\xB3\x5C])");
+  const std::string utf8 = Write("(;SZ[9];B[aa]C[\xE5\x9B\xB4])");
+  const std::string legacy = Write("(;SZ[9];B[aa]C[\xB0\xA1])");
+  EXPECT_EXIT(
+      {
+        setenv("QZ_ANSI_CODEPAGE", "NO-SUCH-PAGE", 1);
+        int read = 0;
+        for (const std::string& file : {marked, labelled, utf8}) read += ImportSgfFile(file).error.empty() ? 1 : 0;
+        const std::string error = ImportSgfFile(legacy).error;
+        std::cerr << "read " << read << " of 3; the legacy file: " << error << "\n";
+        std::exit(read == 3 && error.find("QZ_ANSI_CODEPAGE") != std::string::npos ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "read 3 of 3");
 }
 
 }  // namespace

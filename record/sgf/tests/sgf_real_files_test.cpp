@@ -79,7 +79,7 @@ std::string Fingerprint(std::string_view text) {
 // their line and position (or the lexer's error), then the import's board size, error, record
 // text and start text.
 std::string ReadingOf(const fs::path& file) {
-  const std::string text = DecodeSgfBytes(ReadWholeFile(file), AnsiCodec::System());
+  const std::string text = DecodeSgfBytes(ReadWholeFile(file), &AnsiCodec::System);
   std::vector<TSGFLexeme> lexemes;
   std::string error;
   LexSgf(text, lexemes, error);
