@@ -1,6 +1,7 @@
 #pragma once
 // The local cache of note documents: for each note id "<id>.pps" (the document) and "<id>.ver"
-// (its version as decimal text) in one folder.
+// (its version as decimal text) in one folder. Note ids are a service's own: the note list gives
+// each service and teacher a cache folder of their own.
 #include <QByteArray>
 #include <QString>
 

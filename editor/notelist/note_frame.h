@@ -18,6 +18,7 @@
 #include "editor/notelist/note_card.h"
 #include "editor/notelist/note_document_host.h"
 #include "editor/notelist/panel_backdrop.h"
+#include "editor/notelist/teacher_folder.h"
 #include "editor/notelist/unsent_documents.h"
 #include "editor/notes/note_logic.h"
 
@@ -36,7 +37,9 @@ namespace qz::notelist {
 
 // Where the note list keeps its files.
 struct NoteFolders {
-  QString cache;      // the note cache ("localnotesinfo"), with the unsent documents in "unsent"
+  // "localnotesinfo": a note cache for each service and teacher in the folder TeacherFolder gives,
+  // their unsent documents likewise under "unsent".
+  QString cache;
   QString temp;       // copies of edited documents ("locallrtemp")
   QString documents;  // the document saved for upload, the QR picture, the working folders
 

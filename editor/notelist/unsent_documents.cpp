@@ -1,6 +1,5 @@
 #include "editor/notelist/unsent_documents.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +7,6 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <filesystem>
 
@@ -130,17 +128,6 @@ class FormerFile {
 QString UnsentDocument::NoteId() const { return IsNoteId(key) ? key : QString(); }
 
 UnsentDocuments::UnsentDocuments(QString folder) : folder_(std::move(folder)) {}
-
-QString UnsentDocuments::FolderOf(const QString& root, const QString& service, const QString& user) {
-  // The address as the client reaches it: "HTTP://Host:1/" and "http://host:1" are one service.
-  QUrl url = QUrl(service.trimmed()).adjusted(QUrl::NormalizePathSegments);
-  QString path = url.path();
-  while (path.endsWith('/')) path.chop(1);
-  url.setPath(path);
-  const QString address = url.toString();
-  const QByteArray hash = QCryptographicHash::hash((address + '\n' + user).toUtf8(), QCryptographicHash::Sha256);
-  return QDir(root).filePath(QString::fromLatin1(hash.toHex().left(16)));
-}
 
 QString UnsentDocuments::Path(const QString& name) const { return QDir(folder_).filePath(name); }
 

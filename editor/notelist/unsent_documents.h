@@ -3,7 +3,7 @@
 // was refused or was put off leaves its document here until an upload of it succeeds. Each lies
 // in one folder as "<key>.pts" with "<key>.json" holding the note's title and detail; the key is
 // the note's id for a listed note and "new-" with eight hexadecimal digits for a new note. Note
-// ids are a service's own, so each service and teacher has a folder of their own.
+// ids are a service's own, so each service and teacher has a folder of their own (TeacherFolder).
 #include <QByteArray>
 #include <QString>
 
@@ -26,10 +26,6 @@ class UnsentDocuments {
  public:
   // Uses `folder`, created once it is to hold a document.
   explicit UnsentDocuments(QString folder);
-
-  // The folder under `root` for the documents of the teacher `user` on the service at `service`
-  // (its address): sixteen hexadecimal digits of a hash of the two.
-  [[nodiscard]] static QString FolderOf(const QString& root, const QString& service, const QString& user);
 
   // Keeps a copy of `file` as the unsent document of the note with that id, or as a new note's
   // when the id is empty (under `key` when it names one already, else under a fresh key).

@@ -1,6 +1,7 @@
 // The note cache: version files, downloads that keep a good copy, uploads that raise the version,
-// ids that cannot name a path; and the title/detail limits.
+// ids that cannot name a path, a folder for each service and teacher; and the title/detail limits.
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "editor/notelist/document_folders.h"
 #include "editor/notelist/note_cache.h"
 #include "editor/notelist/note_texts.h"
+#include "editor/notelist/teacher_folder.h"
 #include "editor/notelist/tests/notelist_fixture.h"
 
 namespace qz::notelist::test {
@@ -72,6 +74,21 @@ TEST(NoteCache, RefusesIdsThatAreNoPlainNumber) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0);
   EXPECT_TRUE(IsNoteId("0"));
   EXPECT_TRUE(IsNoteId("123456789012345678"));
+}
+
+// Each service and teacher keeps a cache and unsent documents in a folder of their own; the
+// spellings of one address are one service.
+TEST(TeacherFolder, EachServiceAndTeacherHasAFolderOfTheirOwn) {
+  const QString root = "/r/unsent";
+  const QString mine = TeacherFolder(root, "http://127.0.0.1:8090", "teacher1");
+  EXPECT_TRUE(QRegularExpression("^/r/unsent/[0-9a-f]{16}$").match(mine).hasMatch()) << mine.toStdString();
+  for (const char* same : {"HTTP://127.0.0.1:8090/", " http://127.0.0.1:8090 ", "http://127.0.0.1:8090//"}) {
+    EXPECT_EQ(TeacherFolder(root, same, "teacher1").toStdString(), mine.toStdString()) << same;
+  }
+  for (const auto& [service, user] : {std::pair{"http://127.0.0.1:8091", "teacher1"}, std::pair{"http://127.0.0.1:8090", "teacher2"},
+                                      std::pair{"http://127.0.0.1:8090/other", "teacher1"}, std::pair{"http://127.0.0.1:8090", "Teacher1"}}) {
+    EXPECT_NE(TeacherFolder(root, service, user).toStdString(), mine.toStdString()) << service << " " << user;
+  }
 }
 
 TEST(NoteTexts, LimitsCountUtf16UnitsAndRefuseABlankTitle) {

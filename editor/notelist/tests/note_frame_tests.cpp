@@ -2,6 +2,7 @@
 // paging, the card commands, and the documents (download, edit, view, new note, upload).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -362,7 +363,7 @@ TEST_F(NoteFrameTest, UploadRepliesThatAreNotOkChangeNothing) {
     frame_->UploadCompleted(reply);
     EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(message)}) << reply;
   }
-  EXPECT_TRUE(QDir(folders_.cache).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(frame_->Cache().Folder()).entryList(QDir::Files).isEmpty());
 }
 
 // The whole road of a note: written new, uploaded, downloaded, edited, uploaded again.
@@ -580,7 +581,7 @@ TEST_F(NoteFrameTest, AnEditThatCannotBeKeptIsStoredAsItWasSent) {
   const QString first = CreateNote("甲", ZipBytes({{"main.json", "{}"}}));
   const QString second = CreateNote("乙", ZipBytes({{"main.json", "{}"}}));
   ASSERT_FALSE(first.isEmpty() || second.isEmpty());
-  const QString unsent = UnsentDocuments::FolderOf(QDir(folders_.cache).filePath("unsent"), service_->BaseUrl(), "teacher1");
+  const QString unsent = TeacherFolder(QDir(folders_.cache).filePath("unsent"), service_->BaseUrl(), "teacher1");
   ASSERT_TRUE(QDir(unsent).mkpath(first + ".json"));
   const QString saved = QDir(folders_.documents).filePath("tmpuploadlumora.pts");
   editor::testing::HeldReplyServer held;
@@ -626,13 +627,7 @@ TEST_F(NoteFrameTest, KeptEditsBelongToTheirServiceAndTeacher) {
   ASSERT_TRUE(WaitFor([&] { return frame_->Unsent().ForNote(id).has_value(); }));
 
   // The school's administrator presents the teacher's note.
-  OpenFrame("admin", notes::test::kAdminPassword);
-  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
-  ASSERT_TRUE(ClickTab("btn_TeacherNotes"));
-  auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
-  const auto rows = teachers->findItems("张老师", Qt::MatchExactly);
-  ASSERT_EQ(rows.size(), 1);
-  ASSERT_TRUE(ShowsList([&] { frame_->SelectTeacher(teachers->row(rows[0])); }));
+  ASSERT_TRUE(AdminShowsNotesOf("张老师"));
   Press("甲", "btn_NotMyCallJY");
   ASSERT_TRUE(WaitFor([&] { return !host_.viewed.empty(); }));
   EXPECT_EQ(ReadAll(host_.viewed.back().file), first);
@@ -691,6 +686,76 @@ TEST_F(NoteFrameTest, KeptEditsOfTheFormerLayoutGoToTheFirstTeacherWhoSignsIn) {
   ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
   EXPECT_TRUE(frame_->Unsent().All().empty());
   EXPECT_TRUE(Messages().empty());
+}
+
+// Each service and teacher has a note cache of their own. Another service's note with the same id
+// and version is downloaded, never shown or edited from the first one's cache, and an edit of it
+// uploaded there leaves the first one's cached document as it was. Another teacher on the same
+// service downloads the note too.
+TEST_F(NoteFrameTest, CachedDocumentsBelongToTheirServiceAndTeacher) {
+  ASSERT_TRUE(StartLoggedIn());
+  const QByteArray first = ZipBytes({{"main.json", "{\"title\":\"甲\"}"}});
+  const QString id = CreateNote("甲", first);
+  ASSERT_EQ(frame_->Cache().LocalVersion(id), 1);
+
+  {
+    notes::test::RunningService other;
+    ASSERT_EQ(other.SeedNote("乙"), id);  // version 1 too
+    OpenFrame("teacher1", QString::fromUtf8(notes::test::kTeacherPassword));
+    ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+    ASSERT_EQ(CardTitled("乙")->Note().Version, 1);
+    Press("乙", "btn_MyCallJY");
+    ASSERT_TRUE(WaitFor([&] { return !host_.viewed.empty(); }));
+    EXPECT_EQ(ReadAll(host_.viewed.back().file), notes::test::TinyHandout());
+    EXPECT_TRUE(WaitFor([&] { return other.Log().count("GET /notes/" + id) == 1; }));
+    Press("乙", "btn_Edit");
+    ASSERT_TRUE(WaitFor([&] { return host_.editor_visible; }));
+    EXPECT_EQ(host_.document, notes::test::TinyHandout());
+    const QByteArray edit = ZipBytes({{"main.json", "{\"title\":\"乙\",\"pages\":[]}"}});
+    host_.Edit(edit);
+    dialogs_.answers = {true};
+    ASSERT_TRUE(ShowsList([&] { host_.CloseEditor(); }));
+    EXPECT_EQ(frame_->Cache().LocalVersion(id), 2);
+    EXPECT_EQ(ReadAll(frame_->Cache().DocumentPath(id)), edit);
+    frame_.reset();
+  }
+
+  // Back on the first service the teacher's own cached document opens.
+  service_->PointClientsHere();
+  OpenFrame("teacher1", QString::fromUtf8(notes::test::kTeacherPassword));
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  Press("甲", "btn_Edit");
+  ASSERT_TRUE(WaitFor([&] { return host_.editor_visible; }));
+  EXPECT_EQ(host_.document, first);
+  host_.CloseEditor();
+  const QString teachers_cache = frame_->Cache().Folder();
+
+  // The administrator presents the teacher's note from a cache of their own.
+  ASSERT_TRUE(AdminShowsNotesOf("张老师"));
+  const size_t viewed = host_.viewed.size();
+  Press("甲", "btn_NotMyCallJY");
+  ASSERT_TRUE(WaitFor([&] { return host_.viewed.size() > viewed; }));
+  EXPECT_EQ(ReadAll(host_.viewed.back().file), first);
+  EXPECT_NE(QFileInfo(host_.viewed.back().file).path().toStdString(), teachers_cache.toStdString());
+  EXPECT_TRUE(WaitFor([&] { return Requests("GET /notes/" + id) == 1; }));
+}
+
+// The documents cached directly in the cache folder by earlier versions, one set for every service
+// and teacher, are not used (a note is downloaded instead), nor removed.
+TEST_F(NoteFrameTest, TheCacheOfTheFormerLayoutIsLeftUnused) {
+  Start();
+  const QString id = service_->SeedNote("甲");
+  ASSERT_TRUE(QDir().mkpath(folders_.cache));
+  const QByteArray former = ZipBytes({{"main.json", "{\"title\":\"another service's note\"}"}});
+  WriteAll(QDir(folders_.cache).filePath(id + ".pps"), former);
+  WriteAll(QDir(folders_.cache).filePath(id + ".ver"), "9");
+  ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
+  Press("甲", "btn_Edit");
+  ASSERT_TRUE(WaitFor([&] { return host_.editor_visible; }));
+  EXPECT_EQ(host_.document, notes::test::TinyHandout());
+  EXPECT_TRUE(WaitFor([&] { return Requests("GET /notes/" + id) == 1; }));
+  EXPECT_EQ(ReadAll(QDir(folders_.cache).filePath(id + ".pps")), former);
+  EXPECT_EQ(ReadAll(QDir(folders_.cache).filePath(id + ".ver")), "9");
 }
 
 TEST_F(NoteFrameTest, ViewingANoteDownloadsItIntoTheCacheAndShowsIt) {

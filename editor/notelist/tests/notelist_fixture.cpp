@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +98,14 @@ bool NoteFrameTest::ShowsList(const std::function<void()>& action) {
 bool NoteFrameTest::ClickTab(const char* tab) {
   auto* button = frame_->findChild<QPushButton*>(tab);
   return button != nullptr && ShowsList([&] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+bool NoteFrameTest::AdminShowsNotesOf(const QString& teacher) {
+  OpenFrame("admin", notes::test::kAdminPassword);
+  if (!ShowsList([&] { frame_->LoadDataToFrame(); }) || !ClickTab("btn_TeacherNotes")) return false;
+  auto* teachers = frame_->findChild<QListWidget*>("lst_Teachers");
+  const auto rows = teachers->findItems(teacher, Qt::MatchExactly);
+  return rows.size() == 1 && ShowsList([&] { frame_->SelectTeacher(teachers->row(rows[0])); });
 }
 
 std::vector<QString> NoteFrameTest::PushedTabs() const {

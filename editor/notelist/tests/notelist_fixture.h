@@ -71,6 +71,9 @@ class NoteFrameTest : public ::testing::Test {
   // Clicks a tab ("btn_MyNotes", "btn_ShareNotes", "btn_TeacherNotes") as the user does and waits
   // until the list it asks for is shown.
   bool ClickTab(const char* tab);
+  // Opens a frame as the school's administrator and shows the list of the teacher with that name;
+  // true when it was shown.
+  bool AdminShowsNotesOf(const QString& teacher);
   // The object names of the tabs that look pushed.
   [[nodiscard]] std::vector<QString> PushedTabs() const;
   // Presses a card's button (by object name) on the card with that title, once it is showing

@@ -118,21 +118,6 @@ TEST(UnsentDocuments, AKeepThatFailsHalfWayLeavesTheKeyAsItWas) {
   }
 }
 
-// Each service and teacher keeps in a folder of their own; the spellings of one address are one
-// service.
-TEST(UnsentDocuments, EachServiceAndTeacherHasAFolderOfTheirOwn) {
-  const QString root = "/r/unsent";
-  const QString mine = UnsentDocuments::FolderOf(root, "http://127.0.0.1:8090", "teacher1");
-  EXPECT_TRUE(QRegularExpression("^/r/unsent/[0-9a-f]{16}$").match(mine).hasMatch()) << mine.toStdString();
-  for (const char* same : {"HTTP://127.0.0.1:8090/", " http://127.0.0.1:8090 ", "http://127.0.0.1:8090//"}) {
-    EXPECT_EQ(UnsentDocuments::FolderOf(root, same, "teacher1").toStdString(), mine.toStdString()) << same;
-  }
-  for (const auto& [service, user] : {std::pair{"http://127.0.0.1:8091", "teacher1"}, std::pair{"http://127.0.0.1:8090", "teacher2"},
-                                      std::pair{"http://127.0.0.1:8090/other", "teacher1"}, std::pair{"http://127.0.0.1:8090", "Teacher1"}}) {
-    EXPECT_NE(UnsentDocuments::FolderOf(root, service, user).toStdString(), mine.toStdString()) << service << " " << user;
-  }
-}
-
 // Files the store did not write are passed over: a pipe or a folder where a document or its texts
 // belong (reading a pipe would wait for a writer for ever), texts that are no JSON object or far
 // longer than texts are, and names that are no key. Removing a name that is no key removes nothing.
