@@ -4,7 +4,8 @@ text object (.pts) and as a qzPrinter HTML page (.html), and texts at each limit
 budget (what passes it unchanged), then times `lumora-pts info` and
 `lumora-pts render` on every handout and qzPrinter (mode 3, to a PDF file) on every page of at most
 1 MB, under /usr/bin/time -v: wall time and peak memory, exit status and the first line told on
-standard error (the limit the text passed, once reduced).
+standard error (the limit the text passed, once reduced). Kinds that show pictures store them in
+the handout (a 1 x 999,999 and a 3,000 x 3,000 grey PNG) and name them as "file:\PATH" in the page.
 
 usage: bench/hostile_html.py [--build DIR] [--out DIR] [--timeout SECONDS] [--only NAME,...] [--write-only]"""
 import argparse
@@ -14,8 +15,10 @@ import os
 import re
 import subprocess
 import sys
+import struct
 import tempfile
 import zipfile
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PAGE_LIMIT = 1 << 20  # qzPrinter pages are timed up to this size
@@ -47,6 +50,43 @@ def hostile_texts():
     ]
 
 
+def grey_png(width, height):
+    """A PNG of one grey, width x height pixels of 8 bits: a few kilobytes however large."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    packer = zlib.compressobj(9)
+    row = b"\0" + b"\x80" * width
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)) +
+            chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def picture_texts():
+    """(name, HTML, pictures) of each kind whose cost comes from the sizes of the pictures it shows:
+    pictures taller together than Qt lays out, one large picture shown many times, and as the
+    background of many table cells."""
+    tall = {"tall.png": grey_png(1, 999999)}
+    large = {"pic.png": grey_png(3000, 3000)}
+
+    def cells(count):
+        rows = "".join("<tr>" + '<td background="pic.png">x</td>' * 10 + "</tr>" for _ in range(count // 10))
+        return "<table>" + rows + "</table>"
+    return [
+        ("tall-pictures-9", "<p>" + '<img src="tall.png"><br>' * 9 + "</p>", tall),
+        ("tall-pictures-12", "<p>" + '<img src="tall.png"><br>' * 12 + "</p>", tall),
+        ("tall-pictures-4", "<p>" + '<img src="tall.png"><br>' * 4 + "</p>", tall),
+        ("picture-400-uses", "<p>" + '<img src="pic.png"><br>' * 400 + "</p>", large),
+        ("cell-backgrounds-160", cells(160), large),
+        ("cell-backgrounds-2000", cells(2000), large),
+    ]
+
+
+def as_page(html, folder):
+    """The HTML as a qzPrinter page whose pictures are the files of that folder."""
+    return re.sub(r'(src|background)="([^"]+)"', lambda m: '%s="file:\\%s"' % (m.group(1), os.path.join(folder, m.group(2))),
+                  html)
+
+
 def at_the_limits():
     """(name, HTML) of texts each at one limit of the gate's budget: the most a text costs that passes
     unchanged."""
@@ -65,13 +105,15 @@ def at_the_limits():
     ]
 
 
-def write_handout(path, html, texts=1):
+def write_handout(path, html, texts=1, files=None):
     contents = [{"class": "TMTextObject", "id": i + 1, "x": 10 + 5 * i, "y": 10, "width": 400, "height": 300,
                  "html": "t.txt"} for i in range(texts)]
     main = {"title": "hostile", "pages": [{"contents": contents}]}
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         archive.writestr("main.json", json.dumps(main))
         archive.writestr("t.txt", html)
+        for name, data in (files or {}).items():
+            archive.writestr(name, data)
 
 
 def measure(command, timeout, env=None):
@@ -101,16 +143,18 @@ def measured_cells(command, timeout, env=None):
                                   "%.0f" % peak if peak is not None else "?", status, re.sub(r"^\S+: ", "", told)[:90])
 
 
-def bench_arguments(doc, prefix):
+def bench_arguments(doc, prefix, extra=()):
     """The options of the benches that time lumora-pts on written inputs: --build, --out (made; a
     temporary folder named from prefix by default), --timeout, --only (a set of names) and
-    --write-only."""
+    --write-only, and the switches given in extra as (option, help)."""
     parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--out", default=None, help="folder for the inputs (default: a temporary one)")
     parser.add_argument("--timeout", type=int, default=300)
     parser.add_argument("--only", default="", help="comma-separated names")
     parser.add_argument("--write-only", action="store_true", help="write the inputs, time nothing")
+    for option, text in extra:
+        parser.add_argument(option, action="store_true", help=text)
     args = parser.parse_args()
     args.out = args.out or tempfile.mkdtemp(prefix=prefix)
     os.makedirs(args.out, exist_ok=True)
@@ -121,11 +165,15 @@ def bench_arguments(doc, prefix):
 def main():
     args = bench_arguments(__doc__, "hostile_html_")
     out, only = args.out, args.only
-    texts = [(name, html) for name, html in hostile_texts() + at_the_limits() if not only or name in only]
-    for name, html in texts:
-        write_handout(os.path.join(out, name + ".pts"), html)
+    texts = [(name, html, {}) for name, html in hostile_texts() + at_the_limits()] + picture_texts()
+    texts = [(name, html, files) for name, html, files in texts if not only or name in only]
+    for name, html, files in texts:
+        write_handout(os.path.join(out, name + ".pts"), html, files=files)
+        for file, data in files.items():
+            with open(os.path.join(out, file), "wb") as picture:
+                picture.write(data)
         with open(os.path.join(out, name + ".html"), "w", encoding="utf-8") as page:
-            page.write(html)
+            page.write(as_page(html, out) if files else html)
     print("inputs in", out)
     if args.write_only:
         return 0
@@ -134,7 +182,7 @@ def main():
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     print("| input | HTML bytes | handout bytes | run | seconds | peak MB | exit | told |")
     print("|---|---|---|---|---|---|---|---|")
-    for name, html in texts:
+    for name, html, _ in texts:
         handout = os.path.join(out, name + ".pts")
         size = len(html.encode("utf-8"))
         runs = [("info", [lumora, "info", handout]),

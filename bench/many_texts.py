@@ -2,7 +2,10 @@
 """Handouts of many texts that are each within the HTML gate's budget but cost Qt's reader and
 layout much together, beside lessons as teachers write them: writes each as a handout (.pts) and
 times `lumora-pts info` and `lumora-pts render` (page 0) under /usr/bin/time -v: wall time, peak
-memory, exit status and the first line told on standard error.
+memory, exit status and the first line told on standard error. With --gate-share it samples `info`
+with perf instead and gives the share of its time in the HTML gate (GateHtml, or its two steps
+ScanHtml and SettleHtml when a text's document reads what passes itself) and in Qt's HTML reader
+(QTextDocument::setHtml, wherever called).
 
   list-100            one page of 100 texts, each a list of 2,000 items (the gate's list limit)
   paragraphs-30       one page of 30 texts of 9,990 paragraphs (near the elements limit)
@@ -12,9 +15,12 @@ memory, exit status and the first line told on standard error.
                       coloured and sized words, a list of four points and on every fourth page a
                       small table, in the fonts teachers use
 
-usage: bench/many_texts.py [--build DIR] [--out DIR] [--timeout SECONDS] [--only NAME,...] [--write-only]"""
+usage: bench/many_texts.py [--build DIR] [--out DIR] [--timeout SECONDS] [--only NAME,...] [--write-only]
+                          [--gate-share]"""
 import json
 import os
+import re
+import subprocess
 import sys
 import zipfile
 
@@ -86,8 +92,29 @@ def handouts():
     ]
 
 
+# The functions whose share of the samples --gate-share gives, by the start of their mangled names.
+SHARED = [("GateHtml", "_ZN2qz8GateHtml"), ("ScanHtml", "_ZN2qz8ScanHtml"), ("SettleHtml", "_ZN2qz10SettleHtml"),
+          ("QTextDocument::setHtml", "_ZN13QTextDocument7setHtml")]
+
+
+def gate_share(lumora, handout, folder, env):
+    """The share of `lumora-pts info`'s samples (with their callees) in each of SHARED."""
+    data = os.path.join(folder, "perf.data")
+    subprocess.run(["perf", "record", "-q", "-F", "997", "--call-graph", "dwarf,16384", "-o", data, lumora, "info",
+                    handout], env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    report = subprocess.run(["perf", "report", "-i", data, "--children", "--stdio", "--no-demangle"], check=True,
+                            capture_output=True, text=True, errors="replace").stdout
+    shares = {}
+    for line in report.splitlines():
+        found = re.match(r"\s+([0-9.]+)%\s+[0-9.]+%\s.*\[\.\] (\S+)", line)
+        for name, symbol in SHARED:
+            if found and found.group(2).startswith(symbol):
+                shares[name] = max(shares.get(name, 0.0), float(found.group(1)))
+    return shares
+
+
 def main():
-    args = bench_arguments(__doc__, "many_texts_")
+    args = bench_arguments(__doc__, "many_texts_", extra=[("--gate-share", "share of info's time in the HTML gate")])
     out, only = args.out, args.only
     chosen = [(name, pages) for name, pages in handouts() if not only or name in only]
     for name, pages in chosen:
@@ -97,6 +124,13 @@ def main():
         return 0
     lumora = os.path.join(args.build, "tools", "lumora-pts")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    if args.gate_share:
+        print("| handout | " + " | ".join("%s %%" % name for name, _ in SHARED) + " |")
+        print("|---|" + "---|" * len(SHARED))
+        for name, _ in chosen:
+            shares = gate_share(lumora, os.path.join(out, name + ".pts"), out, env)
+            print("| %s | %s |" % (name, " | ".join("%.1f" % shares.get(n, 0.0) for n, _ in SHARED)), flush=True)
+        return 0
     print("| handout | handout bytes | run | seconds | peak MB | exit | told |")
     print("|---|---|---|---|---|---|---|")
     for name, _ in chosen:

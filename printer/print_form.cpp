@@ -57,9 +57,12 @@ TPrintForm::TPrintForm(QWidget* owner, std::unique_ptr<PrintTarget> target)
 }
 
 TPrintResult TPrintForm::loadFromString_result(const QString& instr) {
-  // Both the panel and the printed copy read the page as it passes the HTML gate; a page reduced
-  // to pass it is printed so, after telling which limit it passed.
-  GatedHtml gated = GateHtml(instr);
+  // Both the panel and the printed copy read the page as it passes the HTML gate, with the sizes
+  // of its pictures; a page reduced to pass it is printed so, after telling which limit it passed.
+  // The printed copy is the document the gate had read the page into.
+  printed_ = std::make_unique<TPrintDocument>();
+  printed_->setDefaultFont(HtPanel1->document()->defaultFont());
+  GatedHtml gated = printed_->SetBoundedHtml(instr);
   page_ = std::move(gated.html);
   if (gated.passed) Messages().ShowMessage(QStringLiteral("网页中") + HtmlLimitMessage(*gated.passed));
   panelShowsPage_ = false;
@@ -97,10 +100,11 @@ TPrintResult TPrintForm::Button1Click() {
 }
 
 int TPrintForm::PrintPanel(QPrinter& printer) {
-  TPrintDocument document;
-  document.setDefaultFont(HtPanel1->document()->defaultFont());
-  document.setHtml(page_);
-  return PrintOnA4(document, printer);
+  if (printed_ == nullptr) {
+    printed_ = std::make_unique<TPrintDocument>();
+    printed_->setDefaultFont(HtPanel1->document()->defaultFont());
+  }
+  return PrintOnA4(*printed_, printer);
 }
 
 }  // namespace qz

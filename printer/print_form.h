@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "printer/print_document.h"
 #include "record/print/print_qipu.h"
 #include "record/print/print_target.h"
 
@@ -39,10 +40,9 @@ class TPrintForm : public QWidget {
   // PrintPanel prints. Printed, Cancelled, or PrinterFailed once the user has been told why.
   TPrintResult Button1Click();
 
-  // Prints the page onto a printer already set up for the job: a new print document gets the
-  // page's HTML (as it passed the HTML gate), its pictures and the panel's font, and is printed
-  // by PrintOnA4. Returns the pages printed; PrintJobError
-  // when the printer cannot be started.
+  // Prints the page onto a printer already set up for the job: the print document that read the
+  // page's HTML as it passed the HTML gate, with its pictures and the panel's font, is printed by
+  // PrintOnA4. Returns the pages printed; PrintJobError when the printer cannot be started.
   int PrintPanel(QPrinter& printer);
 
   QTextEdit* HtPanel1;    // the page, read-only, filling the form
@@ -57,7 +57,8 @@ class TPrintForm : public QWidget {
   void FillPanel();
 
   std::unique_ptr<PrintTarget> target_;
-  QString page_;              // the page's HTML
+  QString page_;              // the page's HTML, as it passed the HTML gate
+  std::unique_ptr<TPrintDocument> printed_;  // the document printed: it read page_ from the job
   bool panelShowsPage_ = true;  // false while the panel has not been given page_
 };
 

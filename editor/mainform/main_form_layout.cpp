@@ -110,10 +110,10 @@ class GatedPasteEdit final : public QTextEdit {
       const QString html = source->hasFormat(kQtRichText)
                                ? "<meta name=\"qrichtext\" content=\"1\" />" + QString::fromUtf8(source->data(kQtRichText))
                                : source->html();
-      Insert(GateHtml(html));
+      Insert(GateHtml(html, Budget()));
     } else if (source->hasText()) {
       const QString text = source->text();
-      GatedHtml gated = GateHtml(Qt::convertFromPlainText(text));
+      GatedHtml gated = GateHtml(Qt::convertFromPlainText(text), Budget());
       if (gated.passed) {
         Insert(gated);
       } else {
@@ -125,6 +125,15 @@ class GatedPasteEdit final : public QTextEdit {
 
  private:
   static constexpr const char* kQtRichText = "application/x-qrichtext";
+
+  // The gate's budget, with the sizes of the pictures the editor's document reads.
+  [[nodiscard]] HtmlBudget Budget() const {
+    HtmlBudget budget;
+    if (auto* rich = dynamic_cast<TRichTextDocument*>(document())) {
+      budget.pictureSizes = [rich](const QString& name) { return rich->PictureSize(name); };
+    }
+    return budget;
+  }
 
   void Insert(const GatedHtml& gated) {
     if (gated.passed && tell_) tell_(*gated.passed);

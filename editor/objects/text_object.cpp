@@ -76,6 +76,8 @@ constexpr SharedCount kSharedCounts[] = {
     {HtmlLimit::Elements, Kind::TextElements, &HtmlBudget::elements, &HtmlCost::elements},
     {HtmlLimit::ListItems, Kind::TextListItems, &HtmlBudget::listItems, &HtmlCost::listItems},
     {HtmlLimit::TableCells, Kind::TextCells, &HtmlBudget::tableCells, &HtmlCost::tableCells},
+    // Each use of a picture, drawn at its size, takes pixels as its decoded picture does.
+    {HtmlLimit::PicturePixels, Kind::Pixels, &HtmlBudget::picturePixels, &HtmlCost::picturePixels},
     {HtmlLimit::Fonts, Kind::TextFonts, &HtmlBudget::fonts, nullptr},
 };
 
@@ -126,13 +128,25 @@ std::string PassedMessage(HtmlLimit limit, const HtmlBudget& allowed, const std:
 
 void TMTextObject::SetText(const QString& html) {
   const std::shared_ptr<HandoutBudget> budget = Budget();
-  layoutShares_.clear();  // what the HTML shown before costs is given back first
+  // What the HTML shown before costs is given back first (its pictures are read anew).
+  layoutShares_.clear();
+  pictureShares_.clear();
   const HtmlBudget allowed = TextBudget(budget);
   const GatedHtml shown = panel_.SetBoundedHtml(html, allowed);
   for (const SharedCount& count : kSharedCounts) {
     if (count.cost == nullptr) continue;
     const auto cost = static_cast<std::uint64_t>(shown.cost.*count.cost);
     layoutShares_.push_back(HandoutBudget::TakeAtMost(budget, count.kind, cost));
+  }
+  // The gate counted each picture decoded at the size its header tells: what it takes is kept for
+  // it until it is decoded (when first laid out or drawn), so that other texts cannot take it
+  // meanwhile. Background pictures are decoded already.
+  for (const QString& name : shown.cost.pictures) {
+    const QString path = panel_.PicturePath(name);
+    if (path.isEmpty() || pictureShares_.contains(path)) continue;
+    const QSize size = panel_.PictureSize(name).expandedTo(QSize(1, 1));
+    const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
+    pictureShares_.emplace(path, HandoutBudget::TakeAtMost(budget, Kind::Pixels, pixels));
   }
   std::set<std::string> fonts;
   for (const QString& font : shown.cost.fonts) fonts.insert(font.toStdString());

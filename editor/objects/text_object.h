@@ -78,7 +78,8 @@ class TMTextObject : public TMObject {
   QImage DecodePicture(const QString& path, const QByteArray& bytes, qint64 maxPixels);
 
   TRichTextDocument panel_{TextResourcePath};
-  std::map<QString, HandoutBudget::Share> pictureShares_;  // by picture file, read once each
+  // By picture file, decoded once each: what its decoding takes, kept from when the HTML is set.
+  std::map<QString, HandoutBudget::Share> pictureShares_;
   std::vector<HandoutBudget::Share> layoutShares_;         // what the shown HTML costs
   std::vector<std::string> filesRead_;                     // the pictures and style sheets it reads
   std::string fileName_;

@@ -194,15 +194,84 @@ void ShorthandFamilies(QStringView value, QStringList& fonts) {
   }
 }
 
+bool IsHexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// A CSS string or URL with its escapes decoded: a backslash and up to six hex digits (and one
+// blank after them) stand for that character, a backslash and any other character for it.
+QString Unescaped(QStringView text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i] != QChar(u'\\') || i + 1 >= text.size()) {
+      plain += text[i++];
+      continue;
+    }
+    qsizetype digits = i + 1;
+    while (digits < text.size() && digits - i <= 6 && IsHexDigit(text[digits])) ++digits;
+    if (digits == i + 1) {
+      plain += text[i + 1];
+      i += 2;
+      continue;
+    }
+    const uint code = text.mid(i + 1, digits - i - 1).toUInt(nullptr, 16);
+    const char32_t character = code > 0 && code < 0x110000 && !(code >= 0xd800 && code < 0xe000) ? code : 0xfffd;
+    plain += QString::fromUcs4(&character, 1);
+    i = digits < text.size() && text[digits].isSpace() ? digits + 1 : digits;
+  }
+  return plain;
+}
+
+// The argument of each "url(" in a value, unquoted and unescaped.
+void Urls(QStringView value, QStringList& urls) {
+  for (qsizetype i = 0; i < value.size();) {
+    if (value[i] == QChar(u'"') || value[i] == QChar(u'\'')) {
+      i = PastString(value, i);
+      continue;
+    }
+    if (!value.mid(i).startsWith(u"url(", Qt::CaseInsensitive)) {
+      ++i;
+      continue;
+    }
+    qsizetype start = i + 4;
+    while (start < value.size() && value[start].isSpace()) ++start;
+    qsizetype stop;
+    QStringView url;
+    if (start < value.size() && (value[start] == QChar(u'"') || value[start] == QChar(u'\''))) {
+      stop = PastString(value, start);
+      url = value.mid(start + 1, std::max<qsizetype>(0, stop - start - 2));
+    } else {
+      stop = start;
+      while (stop < value.size() && value[stop] != QChar(u')')) stop += value[stop] == QChar(u'\\') ? 2 : 1;
+      url = value.mid(start, std::min(stop, value.size()) - start).trimmed();
+    }
+    if (!url.isEmpty()) urls.push_back(Unescaped(url));
+    i = std::max(stop, start);
+  }
+}
+
+// Each declaration of a block of declarations: its property in lower case and its value.
+void ForEachDeclaration(QStringView declarations, const std::function<void(const QString&, QStringView)>& visit) {
+  for (const QStringView declaration : Split(declarations, QChar(u';'))) {
+    const qsizetype colon = declaration.indexOf(u':');
+    if (colon >= 0) visit(declaration.first(colon).trimmed().toString().toLower(), declaration.mid(colon + 1));
+  }
+}
+
 }  // namespace
+
+QStringList BackgroundPictures(QStringView declarations) {
+  QStringList pictures;
+  ForEachDeclaration(declarations, [&](const QString& property, QStringView value) {
+    if (property == QLatin1String("background") || property == QLatin1String("background-image")) Urls(value, pictures);
+  });
+  return pictures;
+}
 
 QStringList FontFamilies(QStringView declarations) {
   QStringList fonts;
-  for (const QStringView declaration : Split(declarations, QChar(u';'))) {
-    const qsizetype colon = declaration.indexOf(u':');
-    if (colon < 0) continue;
-    const QString property = declaration.first(colon).trimmed().toString().toLower();
-    const QStringView value = declaration.mid(colon + 1);
+  ForEachDeclaration(declarations, [&](const QString& property, QStringView value) {
     if (property == QLatin1String("font-family")) {
       for (const QStringView item : Split(value, QChar(u','))) {
         if (QString name = Unquoted(item); !name.isEmpty()) fonts.push_back(std::move(name));
@@ -210,7 +279,7 @@ QStringList FontFamilies(QStringView declarations) {
     } else if (property == QLatin1String("font")) {
       ShorthandFamilies(value, fonts);
     }
-  }
+  });
   return fonts;
 }
 
@@ -225,6 +294,7 @@ StyleSheetCost MeasureStyleSheet(QStringView css) {
     }
     cost.declarations += Split(statement.body, QChar(u';')).size();
     cost.fonts += FontFamilies(statement.body);
+    cost.pictures += BackgroundPictures(statement.body);
   });
   return cost;
 }

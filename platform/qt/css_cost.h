@@ -16,6 +16,7 @@ struct StyleSheetCost {
   // Of its rules, at least as many as they hold: each is applied to every element its rule matches.
   qsizetype declarations = 0;
   QStringList fonts;          // the font families its declarations name (lower case, unquoted)
+  QStringList pictures;       // the background pictures its declarations name
 };
 
 // Reads the sheet as Qt's style sheet reader splits it (comments, strings, "@media" blocks); the
@@ -25,6 +26,10 @@ struct StyleSheetCost {
 // The font families a block of declarations (a style attribute) names with "font-family" or
 // "font", lower case and unquoted.
 [[nodiscard]] QStringList FontFamilies(QStringView declarations);
+
+// The pictures a block of declarations (a style attribute) names as backgrounds with
+// "background-image" or "background": each "url(…)" of theirs, unquoted, its escapes decoded.
+[[nodiscard]] QStringList BackgroundPictures(QStringView declarations);
 
 // The sheet without its "@import" rules.
 [[nodiscard]] QString WithoutImports(QStringView css);

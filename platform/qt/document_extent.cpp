@@ -1,10 +1,12 @@
 #include "platform/qt/document_extent.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qz::html {
@@ -77,9 +79,38 @@ qsizetype LastBreak(const QString& text, qsizetype limit) {
 
 int TableNesting(const QTextDocument& document) { return FrameNesting(*document.rootFrame()); }
 
-// The height the document takes at most when each character stands on its own line.
-double TallestHeight(const QTextDocument& document, qsizetype cells) {
-  double height = FramesHeight(*document.rootFrame(), static_cast<double>(cells) * 4 + 16);
+QSize LaidOutSize(std::optional<double> width, std::optional<double> height, QSize own) {
+  if (own.isEmpty()) own = QSize(1, 1);
+  // As Qt rounds them, held within what its integers take (a side that is no number draws nothing).
+  const auto whole = [](double value) {
+    return std::isnan(value) ? 0 : static_cast<int>(std::lround(std::clamp(value, -2e9, 2e9)));
+  };
+  if (width && height) return {whole(*width), whole(*height)};
+  // The other side follows the side given, once rounded.
+  if (width) {
+    const int given = whole(*width);
+    return {given, whole(given * (static_cast<double>(own.height()) / own.width()))};
+  }
+  if (height) {
+    const int given = whole(*height);
+    return {whole(given * (static_cast<double>(own.width()) / own.height())), given};
+  }
+  return own;
+}
+
+qsizetype DrawnPixels(QSize size) {
+  return static_cast<qsizetype>(std::max(size.width(), 0)) * std::max(size.height(), 0);
+}
+
+qsizetype AddedPixels(qsizetype a, qsizetype b) {
+  return b > std::numeric_limits<qsizetype>::max() - a ? std::numeric_limits<qsizetype>::max() : a + b;
+}
+
+DocumentExtent MeasureExtent(const QTextDocument& document, qsizetype cells, const PictureSizes& sizes) {
+  DocumentExtent extent;
+  double& height = extent.height;
+  QSet<QString> decoded;
+  height = FramesHeight(*document.rootFrame(), static_cast<double>(cells) * 4 + 16);
   const QFont base = document.defaultFont();
   for (QTextBlock block = document.begin(); block.isValid() && height <= 1e12; block = block.next()) {
     const QTextBlockFormat format = block.blockFormat();
@@ -89,12 +120,25 @@ double TallestHeight(const QTextDocument& document, qsizetype cells) {
       double line = LineOf(character, base);
       if (character.isImageFormat()) {
         const QTextImageFormat picture = character.toImageFormat();
-        line = std::max(line, picture.height() > 0 ? picture.height() : Positive(picture.width()));
+        const auto given = [&](QTextFormat::Property property) {
+          return picture.hasProperty(property) ? std::optional(picture.doubleProperty(property)) : std::nullopt;
+        };
+        const std::optional<double> width = given(QTextFormat::ImageWidth), tall = given(QTextFormat::ImageHeight);
+        const QSize own = sizes ? sizes(picture.name()) : QSize();
+        const QSize size = LaidOutSize(width, tall, own);
+        line = std::max(line, static_cast<double>(size.height()));
+        if (!decoded.contains(picture.name())) {
+          decoded.insert(picture.name());
+          extent.picturePixels = AddedPixels(extent.picturePixels, DrawnPixels(LaidOutSize({}, {}, own)));
+        }
+        for (int use = 0; use < fragment.fragment().length(); ++use) {
+          extent.picturePixels = AddedPixels(extent.picturePixels, DrawnPixels(size));
+        }
       }
       height += LineIn(format, line) * fragment.fragment().length();
     }
   }
-  return height;
+  return extent;
 }
 
 // The document's words as lines of plain text, cut at the last word that fits: each character on

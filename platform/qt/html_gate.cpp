@@ -25,6 +25,13 @@ qsizetype Utf8Bytes(QStringView text) {
 // An invisible line-break opportunity.
 constexpr char16_t kBreak = 0x200B;
 
+// An attribute's number as the reader takes it: -2 (its mark for a value given) when it is none.
+double Number(const QString& value) {
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  return ok ? number : -2;
+}
+
 // One change the gate makes: the characters [start, stop) of the HTML replaced by `with`.
 struct Edit {
   qsizetype start;
@@ -56,7 +63,7 @@ class Scan {
     }
     if (styleStart_ >= 0) EndStyle(cut_ >= 0 ? cut_ : end);
     CheckStyleChecks();
-    return {Apply(), passed_, {bytes_, elements_, listItems_, cells_, fonts_}};
+    return {Apply(), passed_, {bytes_, elements_, listItems_, cells_, drawnPixels_, decoded_, fonts_}};
   }
 
  private:
@@ -233,6 +240,70 @@ class Scan {
     return cells;
   }
 
+  // The picture of that name at its own size, as the document showing the HTML has it.
+  [[nodiscard]] QSize OwnSize(const QString& name) const {
+    return budget_.pictureSizes ? budget_.pictureSizes(name) : QSize();
+  }
+
+  // The picture an image tag names and the pixels it draws, at the size it is laid out at.
+  [[nodiscard]] std::pair<QString, qsizetype> Image(const Tag& tag) const {
+    QString source;
+    std::optional<double> width, height;
+    for (const Attribute& attribute : tag.attributes) {
+      if (attribute.name == QLatin1String("src") || attribute.name == QLatin1String("source")) source = attribute.value;
+      if (attribute.name == QLatin1String("width")) width = Number(attribute.value);
+      if (attribute.name == QLatin1String("height")) height = Number(attribute.value);
+    }
+    return {source, DrawnPixels(LaidOutSize(width, height, width && height ? QSize() : OwnSize(source)))};
+  }
+
+  // The pixels of the picture named, at its own size.
+  [[nodiscard]] qsizetype OwnPixels(const QString& name) const { return DrawnPixels(LaidOutSize({}, {}, OwnSize(name))); }
+
+  // What showing the pictures named adds to the pixels counted: what they draw, and each picture
+  // not shown before at its own size, as it is decoded once for all its uses.
+  [[nodiscard]] qsizetype PicturesCost(const QStringList& names, qsizetype drawn) const {
+    QSet<QString> fresh;
+    qsizetype cost = drawn;
+    for (const QString& name : names) {
+      if (decoded_.contains(name) || fresh.contains(name)) continue;
+      fresh.insert(name);
+      cost = AddedPixels(cost, OwnPixels(name));
+    }
+    return cost;
+  }
+
+  [[nodiscard]] bool PicturesFit(qsizetype cost) const { return cost <= budget_.picturePixels - picturePixels_; }
+
+  void ShowPictures(const QStringList& names, qsizetype drawn, qsizetype cost) {
+    for (const QString& name : names) decoded_.insert(name);
+    drawnPixels_ += drawn;
+    picturePixels_ += cost;
+  }
+
+  // The background pictures a tag names: its "background" attribute where the reader takes one (a
+  // body, table, row or cell) and those its style names, each drawn at its own size. A picture
+  // beyond what is left goes with the attribute naming it.
+  void CountBackgrounds(const Tag& tag, Kind kind) {
+    const bool takesAttribute =
+        kind == Kind::kBody || kind == Kind::kTable || kind == Kind::kTr || kind == Kind::kTd || kind == Kind::kTh;
+    for (const Attribute& attribute : tag.attributes) {
+      QStringList names;
+      if (attribute.name == QLatin1String("background") && takesAttribute) names.push_back(attribute.value);
+      if (attribute.name == QLatin1String("style")) names = BackgroundPictures(attribute.value);
+      if (names.isEmpty()) continue;
+      qsizetype drawn = 0;
+      for (const QString& name : names) drawn = AddedPixels(drawn, OwnPixels(name));
+      const qsizetype cost = PicturesCost(names, drawn);
+      if (!PicturesFit(cost)) {
+        edits_.push_back({attribute.start, attribute.stop, QString()});
+        Pass(HtmlLimit::PicturePixels);
+        continue;
+      }
+      ShowPictures(names, drawn, cost);
+    }
+  }
+
   static bool IsStyleSheetLink(const QString& name, const Tag& tag) {
     if (name != QLatin1String("link")) return false;
     return std::any_of(tag.attributes.begin(), tag.attributes.end(), [](const Attribute& attribute) {
@@ -255,6 +326,9 @@ class Scan {
     const qsizetype cells = cell ? weight * Spans(tag) : 0;
     const bool sheet = IsStyleSheetLink(name, tag);
     const QStringList fonts = NewFonts(tag);
+    const bool image = name == QLatin1String("img");
+    const auto [source, drawn] = image ? Image(tag) : std::pair<QString, qsizetype>{};
+    const qsizetype pictureCost = image ? PicturesCost({source}, drawn) : 0;
     // Inside a table or list left out, its rows, cells and items go too: they would pile up in the
     // table or list around (Qt numbers and lays out a long list's items in time square to their count).
     const bool inLeftOutTable = leftOpen_.value(QStringLiteral("table")) > 0 && TableStructure(element.kind);
@@ -272,8 +346,10 @@ class Scan {
       limit = HtmlLimit::Elements;
     } else if (element.kind == Kind::kLi && listItems_ >= budget_.listItems) {
       limit = HtmlLimit::ListItems;
-    } else if (name == QLatin1String("img") && pictures_ >= budget_.pictures) {
+    } else if (image && pictures_ >= budget_.pictures) {
       limit = HtmlLimit::Pictures;
+    } else if (image && !PicturesFit(pictureCost)) {
+      limit = HtmlLimit::PicturePixels;
     } else if (opensTable && cells_ + Weight(tables) > budget_.tableCells) {
       limit = HtmlLimit::TableCells;
     } else if (cells_ + cells > budget_.tableCells) {
@@ -308,7 +384,9 @@ class Scan {
     elements_ += weight;
     cells_ += bareCell ? weight : cells;
     listItems_ += element.kind == Kind::kLi ? 1 : 0;
-    pictures_ += name == QLatin1String("img") ? 1 : 0;
+    pictures_ += image ? 1 : 0;
+    if (image) ShowPictures({source}, drawn, pictureCost);
+    CountBackgrounds(tag, element.kind);
     AddFonts(fonts);
     deepest_ = std::max(deepest_, depth);
     if (sheet) {
@@ -363,16 +441,34 @@ class Scan {
     styles_.push_back({start, stop, std::move(cost)});
   }
 
-  // Every selector is checked against every element: past the budget the style sheets go.
+  // Every selector is checked against every element: past the budget the style sheets go. A
+  // background picture a style sheet names may be drawn for every element: past the picture pixels
+  // the style sheets go too.
   void CheckStyleChecks() {
     qsizetype perElement = sheets_ * (kStyleSheetFileSelectors + kStyleSheetFileDeclarations);
     for (const Style& style : styles_) {
       perElement += style.cost.selectors + style.cost.combinators * deepest_ + style.cost.declarations;
     }
-    if (perElement == 0 || perElement <= budget_.styleChecks / std::max<qsizetype>(parsed_, 1)) return;
+    if (perElement > 0 && perElement > budget_.styleChecks / std::max<qsizetype>(parsed_, 1)) {
+      for (const Style& style : styles_) LeaveOut(style.start, style.stop, false);
+      for (const Style& link : links_) LeaveOut(link.start, link.stop, false);
+      Pass(HtmlLimit::StyleRules);
+      return;
+    }
+    QStringList names;
+    qsizetype largest = 0;  // an element takes one background picture of the style sheets
+    for (const Style& style : styles_) {
+      names += style.cost.pictures;
+      for (const QString& name : style.cost.pictures) largest = std::max(largest, OwnPixels(name));
+    }
+    if (names.isEmpty()) return;
+    const qsizetype decoding = PicturesCost(names, 0);
+    if (PicturesFit(decoding) && parsed_ <= (budget_.picturePixels - picturePixels_ - decoding) / std::max<qsizetype>(largest, 1)) {
+      ShowPictures(names, largest * parsed_, decoding + largest * parsed_);
+      return;
+    }
     for (const Style& style : styles_) LeaveOut(style.start, style.stop, false);
-    for (const Style& link : links_) LeaveOut(link.start, link.stop, false);
-    Pass(HtmlLimit::StyleRules);
+    Pass(HtmlLimit::PicturePixels);
   }
 
   QString Apply() {
@@ -402,6 +498,9 @@ class Scan {
   std::optional<HtmlLimit> passed_;
   qsizetype cut_ = -1;
   qsizetype bytes_ = 0, elements_ = 0, parsed_ = 0, listItems_ = 0, pictures_ = 0, cells_ = 0, sheets_ = 0;
+  qsizetype picturePixels_ = 0;  // of pictures decoded and drawn
+  qsizetype drawnPixels_ = 0;    // of their uses drawn
+  QSet<QString> decoded_;        // the pictures counted at their own sizes
   qsizetype deepest_ = 0;
   qsizetype run_ = 0;
   QSet<QString> fonts_;  // every font family named
@@ -415,48 +514,65 @@ class Scan {
 
 }  // namespace
 
-GatedHtml GateHtml(const QString& html, const HtmlBudget& budget) {
-  GatedHtml gated = Scan(html, budget).Run();
+ScannedHtml ScanHtml(const QString& given, const HtmlBudget& budget) {
+  ScannedHtml scanned{Scan(given, budget).Run()};
+  GatedHtml& gated = scanned.gated;
   // A tag left out can change how the reader places what follows it (its close tag, left out too,
   // may have closed another element for it): what passed is scanned again until nothing changes.
-  bool settled = !gated.passed;
-  for (int round = 0; round < 3 && !settled; ++round) {
+  scanned.settled = !gated.passed;
+  for (int round = 0; round < 3 && !scanned.settled; ++round) {
     GatedHtml again = Scan(gated.html, budget).Run();
-    settled = !again.passed;
-    if (settled) {
+    scanned.settled = !again.passed;
+    if (scanned.settled) {
       gated.cost = std::move(again.cost);  // what the HTML that passed costs
     } else {
       gated.html = std::move(again.html);
     }
   }
+  // The gate read the HTML given up to where its bytes ran out, however little of it passed.
+  gated.cost.bytes = std::max(gated.cost.bytes, std::min(given.size(), budget.bytes));
+  return scanned;
+}
+
+GatedHtml SettleHtml(QTextDocument& read, ScannedHtml scanned, const HtmlBudget& budget) {
+  GatedHtml& gated = scanned.gated;
   // Qt places the content of implied tables in ways the scan does not foresee in every tag soup,
-  // and only the document Qt builds tells how tall it lays out: the document as Qt reads it
-  // (without laying it out) has the last word. Such HTML keeps only its words.
-  TRichTextDocument read;  // reads no file
-  read.setHtml(gated.html);
+  // and only the document Qt builds tells how tall it lays out and how large it draws its
+  // pictures: the document as Qt reads it (before it is laid out) has the last word. Such HTML
+  // keeps only its words.
   std::optional<HtmlLimit> flattened;
-  if (!settled) {
+  if (!scanned.settled) {
     flattened = gated.passed;
   } else if (html::TableNesting(read) > kMaxTableNesting) {
     flattened = HtmlLimit::Nesting;
-  } else if (html::TallestHeight(read, budget.tableCells) > budget.height) {
+  } else if (const html::DocumentExtent extent = html::MeasureExtent(read, budget.tableCells, budget.pictureSizes);
+             extent.height > budget.height) {
     flattened = HtmlLimit::Height;
+  } else if (extent.picturePixels > budget.picturePixels) {
+    flattened = HtmlLimit::PicturePixels;
   }
-  if (flattened) {
-    // Qt's plain text can join what the scan saw apart: its runs are bounded once more.
-    GatedHtml plain = Scan(html::PlainLines(read, budget), budget).Run();
-    gated.html = std::move(plain.html);
-    // Qt read the HTML before it was flattened: the text costs that much, though it shows less.
-    gated.cost.bytes = std::max(gated.cost.bytes, plain.cost.bytes);
-    gated.cost.elements = std::max(gated.cost.elements, plain.cost.elements);
-    gated.cost.listItems = std::max(gated.cost.listItems, plain.cost.listItems);
-    gated.cost.tableCells = std::max(gated.cost.tableCells, plain.cost.tableCells);
-    gated.cost.fonts = std::move(plain.cost.fonts);  // fonts are looked up when laid out
-    if (!gated.passed) gated.passed = flattened;
-  }
-  // The gate read the HTML given up to where its bytes ran out, however little of it passed.
-  gated.cost.bytes = std::max(gated.cost.bytes, std::min(html.size(), budget.bytes));
-  return gated;
+  if (!flattened) return std::move(gated);
+  // Qt's plain text can join what the scan saw apart: its runs are bounded once more.
+  GatedHtml plain = Scan(html::PlainLines(read, budget), budget).Run();
+  gated.html = std::move(plain.html);
+  // Qt read the HTML before it was flattened: the text costs that much, though it shows less.
+  gated.cost.bytes = std::max(gated.cost.bytes, plain.cost.bytes);
+  gated.cost.elements = std::max(gated.cost.elements, plain.cost.elements);
+  gated.cost.listItems = std::max(gated.cost.listItems, plain.cost.listItems);
+  gated.cost.tableCells = std::max(gated.cost.tableCells, plain.cost.tableCells);
+  gated.cost.picturePixels = plain.cost.picturePixels;  // words show no picture
+  gated.cost.pictures = std::move(plain.cost.pictures);
+  gated.cost.fonts = std::move(plain.cost.fonts);  // fonts are looked up when laid out
+  if (!gated.passed) gated.passed = flattened;
+  read.setHtml(gated.html);
+  return std::move(gated);
+}
+
+GatedHtml GateHtml(const QString& html, const HtmlBudget& budget) {
+  ScannedHtml scanned = ScanHtml(html, budget);
+  TRichTextDocument read;  // reads no file
+  read.setHtml(scanned.gated.html);
+  return SettleHtml(read, std::move(scanned), budget);
 }
 
 QString GateStyleSheet(const QString& sheet, const HtmlBudget& budget, QSet<QString>* fonts) {
@@ -491,6 +607,8 @@ QString HtmlLimitMessage(HtmlLimit limit, const HtmlBudget& budget) {
       return QStringLiteral("文字有不换行的连续字符超过上限（%1个），已在上限处换行！").arg(number(budget.unbrokenRun));
     case HtmlLimit::Height:
       return QStringLiteral("文字排版后的高度超过上限（%1像素），只显示其中的文字！").arg(number(static_cast<qint64>(budget.height)));
+    case HtmlLimit::PicturePixels:
+      return QStringLiteral("文字的图片像素超过上限（%1像素），超出的图片不显示！").arg(number(budget.picturePixels));
   }
   return {};
 }

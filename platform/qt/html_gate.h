@@ -9,8 +9,12 @@
 // from HTML past it what passes the budget is left out or cut, its words kept, and the gate tells
 // which limit was passed.
 #include <QSet>
+#include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QTextDocument;
 
 namespace qz {
 
@@ -22,6 +26,11 @@ namespace qz {
 inline constexpr int kMaxTableNesting = 8;
 inline constexpr int kMaxElementNesting = 128;
 
+// The size of the picture the document showing the HTML has for a name the HTML gives (an image's
+// source, a background), as its file's header tells it: what Qt lays the picture out at when the
+// HTML gives it no size. Empty for a name the document shows no picture for.
+using PictureSizes = std::function<QSize(const QString& name)>;
+
 // What one text may cost. Content inside tables counts twice for each table around it (bytes of
 // text, elements, table cells), as Qt lays it out twice per table.
 struct HtmlBudget {
@@ -29,6 +38,11 @@ struct HtmlBudget {
   qsizetype elements = 10'000;  // tags Qt makes an element of
   qsizetype listItems = 2'000;
   qsizetype pictures = 500;
+  // Pixels of pictures: each picture named once at its own size (it is decoded once for all its
+  // uses), and each use at the size it is drawn: an image at its own size scaled by the width and
+  // height the HTML gives it, a background picture at its own size for each element that names it
+  // (for every element of the text when a style sheet in it names it).
+  qsizetype picturePixels = 64 << 20;
   qsizetype tableCells = 10'000;
   // Style checks: each selector of the style sheets against each element, a selector with
   // combinators once more per combinator and level of nesting, and each declaration of their rules
@@ -45,6 +59,9 @@ struct HtmlBudget {
   // Font families (lower case) that other texts shown with this one name already: Qt has looked
   // them up, so they count against no limit.
   QSet<QString> namedFonts = {};
+  // The sizes of the pictures the HTML names; without them every picture counts as the empty
+  // 1 x 1 picture a document that reads no file shows.
+  PictureSizes pictureSizes = {};
 };
 
 // What showing HTML costs, counted as the gate's budget counts it: what passed the gate, and at
@@ -55,6 +72,9 @@ struct HtmlCost {
   qsizetype elements = 0;
   qsizetype listItems = 0;
   qsizetype tableCells = 0;
+  // What the uses of its pictures draw; the pictures are decoded once each, by whatever shows them.
+  qsizetype picturePixels = 0;
+  QSet<QString> pictures;  // the pictures it shows, by the names it gives them
   QSet<QString> fonts;  // the font families it names
 };
 
@@ -63,7 +83,9 @@ struct HtmlCost {
 inline constexpr qsizetype kStyleSheetFileSelectors = 100;
 inline constexpr qsizetype kStyleSheetFileDeclarations = 100;
 
-enum class HtmlLimit { Nesting, Bytes, Elements, ListItems, Pictures, TableCells, StyleRules, Fonts, UnbrokenRun, Height };
+enum class HtmlLimit {
+  Nesting, Bytes, Elements, ListItems, Pictures, TableCells, StyleRules, Fonts, UnbrokenRun, Height, PicturePixels
+};
 
 struct GatedHtml {
   QString html;
@@ -73,13 +95,27 @@ struct GatedHtml {
 };
 
 // The HTML within the budget. HTML within it comes back unchanged. Past it: tags that would nest
-// too deep or go beyond the elements, list items, pictures, cells or fonts left are left out (a
-// blank stands for one that breaks the line) and their text stays; style sheets are left out; the
-// text is cut at the last word that fits the bytes; an unbroken run gets an invisible line-break
-// opportunity (U+200B) every `unbrokenRun` characters; and HTML that Qt would still nest too deep
-// or lay out too tall keeps only its words, as lines of plain text cut to the height. Gating the
-// result again changes nothing. Needs a QGuiApplication.
+// too deep or go beyond the elements, list items, pictures, picture pixels, cells or fonts left are
+// left out (a blank stands for one that breaks the line) and their text stays; a background picture
+// beyond the picture pixels goes with its attribute; style sheets are left out; the text is cut at
+// the last word that fits the bytes; an unbroken run gets an invisible line-break opportunity
+// (U+200B) every `unbrokenRun` characters; and HTML that Qt would still nest too deep, lay out too
+// tall or draw pictures for beyond the budget keeps only its words, as lines of plain text cut to
+// the height. Gating the result again changes nothing. Needs a QGuiApplication.
 [[nodiscard]] GatedHtml GateHtml(const QString& html, const HtmlBudget& budget = {});
+
+// The gate in its two steps, for a document that reads what passes itself, so that Qt reads the
+// text once. ScanHtml reduces the HTML as far as the gate tells without Qt; the document then reads
+// the scanned HTML (which may read style sheet files and background pictures), and SettleHtml checks
+// what Qt built before anything is laid out: HTML that it would still nest too deep, lay out too tall
+// or draw pictures for beyond the budget keeps only its words, which the document reads in its
+// place. GateHtml is both steps on a document that reads no file.
+struct ScannedHtml {
+  GatedHtml gated;
+  bool settled = true;  // false: scanning the HTML again would still change it
+};
+[[nodiscard]] ScannedHtml ScanHtml(const QString& given, const HtmlBudget& budget);
+[[nodiscard]] GatedHtml SettleHtml(QTextDocument& read, ScannedHtml scanned, const HtmlBudget& budget);
 
 // A style sheet file a text reads: without its imports, and left out (empty) when it holds more
 // than kStyleSheetFileSelectors selectors' worth of checks, more than kStyleSheetFileDeclarations

@@ -205,6 +205,7 @@ void TagReader::ReadAttributes(std::vector<Attribute>& attributes) {
   while (pos_ < end_) {
     EatSpace();
     if (Is(u'>') || Is(u'/')) return;
+    const qsizetype start = pos_;
     bool entities = false, single = false;
     QString name = ReadWord(entities, single);
     if (name.isEmpty()) return;
@@ -217,7 +218,7 @@ void TagReader::ReadAttributes(std::vector<Attribute>& attributes) {
       value = ReadWord(entities, single);
       if (entities && !single) value = DecodedText(value);
     }
-    if (!value.isEmpty()) attributes.push_back({name.toLower(), std::move(value)});
+    if (!value.isEmpty()) attributes.push_back({name.toLower(), std::move(value), start, pos_});
   }
 }
 

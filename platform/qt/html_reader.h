@@ -68,10 +68,13 @@ class OpenElements {
 };
 
 // One attribute as the reader reads it: the name in lower case, the value with its character
-// references decoded (as the reader decodes them: not in single quotes).
+// references decoded (as the reader decodes them: not in single quotes), and where it stands in the
+// text, from its name to the end of its value.
 struct Attribute {
   QString name;
   QString value;
+  qsizetype start = 0;
+  qsizetype stop = 0;
 };
 
 // One tag as the reader reads it.

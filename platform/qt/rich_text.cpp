@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QBuffer>
+#include <QPixmap>
 #include <QTextFormat>
+#include <QThread>
 #include <QUrl>
 #include <utility>
 
@@ -62,21 +65,47 @@ QString BareFileName(const QUrl& name) {
 TRichTextDocument::TRichTextDocument(Resolver resolver, QObject* parent)
     : QTextDocument(parent), resolver_(std::move(resolver)) {}
 
-GatedHtml TRichTextDocument::SetBoundedHtml(const QString& html, const HtmlBudget& budget) {
-  GatedHtml gated = GateHtml(html, budget);
+GatedHtml TRichTextDocument::SetBoundedHtml(const QString& html, const HtmlBudget& given) {
+  headerSizes_.clear();
+  HtmlBudget budget = given;
+  if (!budget.pictureSizes) budget.pictureSizes = [this](const QString& name) { return PictureSize(name); };
+  ScannedHtml scanned = ScanHtml(html, budget);
   // The pictures and style sheets read for the HTML before go with it (clear() drops the
   // resources kept; setHtml alone keeps them).
   clear();
   picturePixels_ = 0;
   asked_.clear();
+  const QSet<QString>& fonts = scanned.gated.cost.fonts;
   sheetBudget_ = budget;
-  sheetBudget_.fonts -= (gated.cost.fonts - budget.namedFonts).size();
-  sheetBudget_.namedFonts.unite(gated.cost.fonts);
-  sheetFonts_ = &gated.cost.fonts;
-  setHtml(gated.html);  // reads the style sheet files
+  sheetBudget_.fonts -= (fonts - budget.namedFonts).size();
+  sheetBudget_.namedFonts.unite(fonts);
+  sheetFonts_ = &scanned.gated.cost.fonts;
+  setHtml(scanned.gated.html);  // reads the style sheet files and background pictures
   sheetFonts_ = nullptr;
   sheetBudget_ = {};
-  return gated;
+  return SettleHtml(*this, std::move(scanned), budget);
+}
+
+QString TRichTextDocument::PicturePath(const QString& name) const {
+  // The name as Qt's layout asks for the picture.
+  const QUrl url(name.startsWith(QLatin1String(":/")) ? QLatin1String("qrc") + name : name);
+  return resolver_ ? resolver_(QTextDocument::ImageResource, url) : QString();
+}
+
+QSize TRichTextDocument::PictureSize(const QString& name) {
+  const QString path = PicturePath(name);
+  return path.isEmpty() ? QSize() : HeaderSize(path);
+}
+
+QSize TRichTextDocument::HeaderSize(const QString& path) {
+  if (const auto known = headerSizes_.constFind(path); known != headerSizes_.constEnd()) return *known;
+  QSize size;
+  if (std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxResourceBytes)) {
+    QBuffer buffer(&*bytes);
+    size = QImageReader(&buffer).size();
+  }
+  headerSizes_.insert(path, size);
+  return size;
 }
 
 QSet<QString> TRichTextDocument::FileNames() const {
@@ -132,11 +161,18 @@ QVariant TRichTextDocument::LoadPicture(const QString& path) {
   if (!path.isEmpty()) {
     if (std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxResourceBytes)) {
       const qint64 budget = kMaxPicturePixels - picturePixels_;
-      const QImage picture = decoder_ ? decoder_(path, *bytes, budget) : DecodeWithin(*bytes, budget);
+      QImage picture = decoder_ ? decoder_(path, *bytes, budget) : DecodeWithin(*bytes, budget);
       const qint64 pixels = static_cast<qint64>(picture.width()) * picture.height();
-      if (!picture.isNull() && pixels <= budget) {
+      // The HTML gate counted the picture at the size its header told: never more is laid out.
+      const QSize told = HeaderSize(path).expandedTo(QSize(1, 1));
+      if (!picture.isNull() && pixels <= budget && picture.width() <= told.width() && picture.height() <= told.height()) {
         picturePixels_ += pixels;
-        return picture;
+        // Qt draws a picture of the text as a pixmap, which it would make anew from an image at
+        // every use (for an image each time it is laid out and drawn, for a background once per
+        // element): the picture kept as a pixmap is made once and shared by every use. Only the
+        // thread of the application has pixmaps.
+        if (QThread::currentThread() != qApp->thread()) return picture;
+        return QPixmap::fromImage(std::move(picture));
       }
     }
   }

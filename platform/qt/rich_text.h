@@ -3,6 +3,7 @@
 // passes the HTML gate, and its pictures and style sheets are read only from the files a resolver
 // names. Every Qt text document the programs build from such HTML goes through this policy.
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QString>
@@ -23,8 +24,10 @@ namespace qz {
 
 // A text document that reads nothing its HTML names by itself: each picture and style sheet name
 // goes to the document's resolver, which gives the local file it may be read from (empty: none),
-// and that file is read by ReadRegularFile. Any other name, a file that cannot be read this way and
-// any picture past the document's picture budget leave the picture empty and the sheet out.
+// and that file is read by ReadRegularFile. Any other name, a file that cannot be read this way,
+// a picture decoded larger than its header told and any picture past the document's picture
+// budget leave the picture empty and the sheet out. A picture is decoded once for all its uses,
+// which share it.
 class TRichTextDocument : public QTextDocument {
  public:
   // The local file a resource of that type (ImageResource, StyleSheetResource) and name stands
@@ -42,9 +45,17 @@ class TRichTextDocument : public QTextDocument {
   explicit TRichTextDocument(Resolver resolver = {}, QObject* parent = nullptr);
 
   // Shows the HTML as it passes the HTML gate with that budget, in place of everything before
-  // (the pictures and style sheets read for it are read again). The style sheet files it reads
-  // get the fonts the HTML leaves of the budget and add theirs to its cost.
+  // (the pictures and style sheets read for it are read again); Qt reads it once, into this
+  // document. The gate takes the sizes of the pictures from their files' headers (PictureSize)
+  // unless the budget gives them. The style sheet files it reads get the fonts the HTML leaves of
+  // the budget and add theirs to its cost.
   GatedHtml SetBoundedHtml(const QString& html, const HtmlBudget& budget = {});
+  // The file the document reads the picture of a name its HTML gives from (the resolver's answer
+  // for the name as Qt's layout asks for it); empty when there is none.
+  [[nodiscard]] QString PicturePath(const QString& name) const;
+  // The size of that picture, from its file's header: empty when there is no file or the header
+  // tells no size. A file's size is read once while the document shows the same HTML.
+  [[nodiscard]] QSize PictureSize(const QString& name);
   void SetPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
 
   // The bare file names (see BareFileName) the document reads pictures and style sheets from:
@@ -58,10 +69,12 @@ class TRichTextDocument : public QTextDocument {
  private:
   QVariant LoadPicture(const QString& path);
   QString LoadStyleSheet(const QString& path);
+  QSize HeaderSize(const QString& path);
 
   Resolver resolver_;
   PictureDecoder decoder_;
   qint64 picturePixels_ = 0;
+  QHash<QString, QSize> headerSizes_;  // by file: what its header told, read once
   QSet<QString> asked_;         // bare file names asked for since the HTML was set
   HtmlBudget sheetBudget_;      // what style sheet files read now may cost
   QSet<QString>* sheetFonts_ = nullptr;  // where their fonts are counted, while the HTML is set

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPrinter>
 #include <QTextEdit>
 #include <filesystem>
@@ -113,6 +114,29 @@ TEST(PrintForm, APagePastTheBudgetIsToldAndPrintedReducedWithAllItsWords) {
     const std::string text = test::PdfText(pdf);
     for (const std::string& word : c.words) EXPECT_NE(text.find(word), std::string::npos) << word;
   }
+}
+
+// A page's pictures count at the sizes their files tell: four pictures a pixel wide and 999,999
+// tall are taller together than the layout reaches (it would never end), so the page is told and
+// printed as its words, on one sheet.
+TEST(PrintForm, APageOfPicturesTallerThanTheLayoutReachesIsPrintedAsItsWords) {
+  const test::TempFolder folder;
+  const test::RecordingSink sink;
+  QImage tall(1, 999'999, QImage::Format_Grayscale8);
+  tall.fill(128);
+  const std::string picture = (folder / "tall.png").string();
+  ASSERT_TRUE(tall.save(QString::fromStdString(picture)));
+  const std::string pdf = (folder / "tall.pdf").string();
+  TPrintForm form(nullptr, PdfTarget(pdf));
+  const QString page = "<p>" + QStringLiteral("word<img src=\"file:\\%1\"><br>").arg(QString::fromStdString(picture)).repeated(4) + "</p>";
+  EXPECT_EQ(form.loadFromString_result(page), TPrintResult::Printed);
+  ASSERT_EQ(sink.messages.size(), 1);
+  EXPECT_EQ(sink.messages[0], QStringLiteral("网页中") + HtmlLimitMessage(HtmlLimit::Height));
+  EXPECT_EQ(test::PdfPageCount(pdf), 1);
+  const std::string text = test::PdfText(pdf);
+  int words = 0;
+  for (std::size_t at = text.find("word"); at != std::string::npos; at = text.find("word", at + 1)) ++words;
+  EXPECT_EQ(words, 4);
 }
 
 }  // namespace

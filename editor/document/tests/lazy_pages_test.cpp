@@ -321,8 +321,8 @@ TEST_F(LazyPagesTest, PicturesAndShapesBeyondTheBudgetStayEmptyAndAreSavedBack) 
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Segments), limits.segments);
 }
 
-// A text's pictures count against the same budget as picture objects: texts cannot hold more
-// decoded pixels than the whole handout may.
+// A text's pictures count against the same budget as picture objects, each decoded once and each
+// use at the size it is drawn: texts cannot hold more pixels than the whole handout may.
 TEST_F(LazyPagesTest, PicturesInTextsCountAgainstTheBudget) {
   const std::string folder = Path("texts");
   fs::create_directories(folder);
@@ -343,7 +343,7 @@ TEST_F(LazyPagesTest, PicturesInTextsCountAgainstTheBudget) {
 
   Shown opened(Path("opened"));
   opened.doc.UseWorkingFolder();       // where texts read their pictures, as the window sets it
-  opened.doc.Limits().pixels = 25000;  // two of the three pictures
+  opened.doc.Limits().pixels = 45000;  // two of the three pictures, decoded and drawn once each
   ASSERT_TRUE(opened.doc.LoadFromFile(Path("texts.pts")));
   opened.doc.ActivePage(0);
   std::vector<QSize> shown;
@@ -355,7 +355,7 @@ TEST_F(LazyPagesTest, PicturesInTextsCountAgainstTheBudget) {
   EXPECT_EQ(shown, (std::vector<QSize>{{100, 100}, {100, 100}, {1, 1}}));
   EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 5000u);
   opened.doc.ClearAll();
-  EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 25000u);
+  EXPECT_EQ(HandoutBudget::Left(opened.doc.Budget(), HandoutBudget::Kind::Pixels), 45000u);
 }
 
 // Every file of an archive but "main.json" is in the other archive with the same bytes.
@@ -372,8 +372,9 @@ void ExpectFilesSavedBack(const std::map<std::string, std::string>& written, con
 // four 100 x 100 PNG pictures each; two texts, and two picture objects, showing a GIF whose 1 x 1
 // screen holds a 200 x 200 frame. A picture is charged what its header tells decoding it takes
 // (the GIF's frame, not its screen) before it is decoded, whether a text or a picture object shows
-// it: what does not fit is left empty and the user is told once; a picture object's file is saved
-// back.
+// it, and a text's every use of a picture what it draws (the first text's three pictures and their
+// uses fill the budget; each text's GIF draws one pixel): what does not fit is left empty and the
+// user is told once; a picture object's file is saved back.
 TEST_F(LazyPagesTest, PicturesAreChargedWhatTheirHeadersTellBeforeDecoding) {
   const std::string folder = Path("costly");
   fs::create_directories(folder);
@@ -385,8 +386,8 @@ TEST_F(LazyPagesTest, PicturesAreChargedWhatTheirHeadersTellBeforeDecoding) {
     std::uint64_t left;
   };
   const std::vector<Case> cases = {
-      {"text-pictures.pts", {"p0.png", "p1.png", "p2.png", "p3.png"}, {4, 2}, 0},
-      {"text-gif.pts", {"frame.gif"}, {1, 0}, 60000 - 40000},
+      {"text-pictures.pts", {"p0.png", "p1.png", "p2.png", "p3.png"}, {3, 0}, 0},
+      {"text-gif.pts", {"frame.gif"}, {1, 0}, 60000 - 40000 - 2},
       {"gif-frame.pts", {}, {1, 0}, 60000 - 40000 - 1},  // the frame, and the 1 x 1 frame shown
   };
   for (const Case& c : cases) {

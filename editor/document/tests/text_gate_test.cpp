@@ -248,5 +248,71 @@ TEST_F(TextGateTest, TextsShareTheHandoutsBudget) {
   EXPECT_FALSE(Text(1, 7)->Text().contains(QStringLiteral("f5")));
 }
 
+// A text's pictures count at the sizes their files tell, decoded once each and drawn at their
+// size at every use, against the pixels the handout's pictures share: pictures taller together than
+// Qt lays out leave their text its words, and uses past the pixels left are left out, the limit told
+// once. What a text takes comes back when it goes.
+TEST_F(TextGateTest, PicturesInTextsCountAtTheirSizesForEachUse) {
+  const std::string folder = Path("pictures.work");
+  fs::create_directories(folder);
+  QImage tall(1, 999'999, QImage::Format_Grayscale8);
+  tall.fill(128);
+  ASSERT_TRUE(tall.save(QString::fromStdString(folder + "/tall.png")));
+  QImage large(1000, 1000, QImage::Format_RGB32);
+  large.fill(Qt::blue);
+  ASSERT_TRUE(large.save(QString::fromStdString(folder + "/large.png")));
+  const auto repeated = [](const std::string& part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+  };
+  const std::vector<std::string> texts = {
+      "<p>" + repeated(R"(tall <img src="tall.png"><br>)", 9) + "</p>",
+      "<p>" + repeated(R"(<img src="large.png"> large)", 400) + "</p>",
+      "<table>" + repeated(R"(<tr><td background="large.png">cell</td></tr>)", 20) + "</table>",
+  };
+  std::string json = R"({"title":"pictures","width":"1000","height":"750","pages":[)";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string id = std::to_string(i + 1);
+    ReplaceFile(folder + "/t" + id + ".txt", texts[i]);
+    json += std::string(i == 0 ? "" : ",") + R"({"contents":[{"class":"TMTextObject","id":")" + id +
+            R"(","x":"10","y":"10","width":"400","height":"300","html":"t)" + id + R"(.txt"}]})";
+  }
+  ReplaceFile(folder + "/main.json", json + "]}");
+  WriteFolderArchive(folder, {"main.json", "t1.txt", "t2.txt", "t3.txt", "tall.png", "large.png"}, Path("pictures.pts"));
+  doc_->UseWorkingFolder();  // where texts read their pictures, as the window sets it
+  doc_->Budget()->limits.pixels = 11'000'000;  // the tall picture once and nine times, or the large one eleven times
+  std::vector<QString> told;
+  doc_->TellLimit = [&](const QString& text) { told.push_back(text); };
+  ASSERT_TRUE(doc_->LoadFromFile(Path("pictures.pts")));
+  for (int page = 0; page < 3; ++page) doc_->ActivePage(page);
+  const auto kept = [&](int page, int id, const QString& what) { return Text(page, id)->Text().count(what); };
+  const std::vector<QString> messages = {QString::fromStdString(TextLimitMessage(HtmlLimit::Height)),
+                                         QString::fromStdString(LimitMessage(HandoutLimit::Pixels, 11'000'000))};
+  ASSERT_EQ(told, messages);
+  EXPECT_EQ(kept(0, 1, QStringLiteral("<img")), 0);
+  EXPECT_EQ(Text(0, 1)->TextControl().toPlainText().count(QStringLiteral("tall")), 9);
+  // The large picture decoded once and drawn ten times fill the handout's pixels; the cells after
+  // it find none left.
+  EXPECT_EQ(kept(1, 2, QStringLiteral("<img")), 10);
+  EXPECT_EQ(Text(1, 2)->TextControl().toPlainText().count(QStringLiteral("large")), 400);
+  EXPECT_EQ(kept(2, 3, QStringLiteral("background")), 0);
+  EXPECT_EQ(Text(2, 3)->TextControl().toPlainText().count(QStringLiteral("cell")), 20);
+  QImage page(1000, 750, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&page);
+  for (int index = 0; index < 3; ++index) {
+    doc_->ActivePage(index);
+    scene_.render(&painter);
+  }
+  EXPECT_EQ(HandoutBudget::Left(doc_->Budget(), HandoutBudget::Kind::Pixels), 0u);
+
+  // The text of 400 uses gone, the cells read again show ten backgrounds.
+  doc_->ActivePage(1);
+  delete Text(1, 2);
+  doc_->ActivePage(2);
+  Text(2, 3)->SetText(QString::fromStdString(texts[2]));
+  EXPECT_EQ(kept(2, 3, QStringLiteral("background")), 10);
+}
+
 }  // namespace
 }  // namespace qz::editor

@@ -5,6 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -287,7 +288,13 @@ TEST_F(EditCommandsTest, PastedTextPassesTheHtmlGate) {
       {"Qt's rich text in too many fonts", "application/x-qrichtext", "<p>" + fonts + "</p>", "font69", HtmlLimit::Fonts},
       {"HTML of a long list", "text/html", "<ul>" + items + "</ul>", "item2499", HtmlLimit::ListItems},
       {"plain text of one long word", "text/plain", word, word, HtmlLimit::UnbrokenRun},
+      // Each picture of the working folder a pixel wide and 999,999 tall: the layout would never end.
+      {"HTML of pictures taller than the layout reaches", "text/html",
+       "<p>" + QStringLiteral("<img src=\"tall.png\"><br>").repeated(9) + "tallest</p>", "tallest", HtmlLimit::Height},
   };
+  QImage tall(1, 999'999, QImage::Format_Grayscale8);
+  tall.fill(128);
+  ASSERT_TRUE(tall.save(QString::fromStdString(EditorContext::Instance().BufferFile("tall.png"))));
   TMTextObject* text = EditText();
   QTextEdit* editor = form->HtmlEditor();
   for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // Writes the seeds of the HTML gate's fuzz target into html_gate/ below the seed folder given as
 // the argument: a lesson's text as the editor writes it, a word processor's style sheet, and
-// small instances of each kind of HTML that costs Qt's layout far more than its size, each after
-// the byte that chooses the width it is laid out at.
+// small instances of each kind of HTML that costs Qt's layout far more than its size (pictures
+// named by their sizes, "<width>x<height>.png", among them), each after the byte that chooses the
+// width it is laid out at.
 #include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
       {"tall", QStringLiteral("<p style=\"line-height:100000px\">ab</p>").repeated(100)},
       {"cell-padding", "<table cellpadding=100000000 cellspacing=3><tr><td colspan=3 rowspan=2>a</td></tr></table>"},
       {"fragment", "<html><body><!--StartFragment--><table><tr><td>a<td>b</tr></table><!--EndFragment--></body></html>"},
+      {"tall-pictures", "<p>" + QStringLiteral("<img src=\"1x999999.png\"><br>").repeated(9) + "</p>"},
+      {"picture-uses", "<p>" + QStringLiteral("<img src=\"3000x3000.png\"><br>").repeated(400) + "</p>"},
+      {"picture-sizes", QStringLiteral("<p><img src=\"40x30.png\" width=400><img src=\"7x900000.png\" height=2></p>")},
+      {"cell-backgrounds", "<table>" + QStringLiteral("<tr><td background=\"2000x2000.png\">x</td></tr>").repeated(160) + "</table>"},
+      {"style-backgrounds", "<style>p { background-image: url(1000x1000.png) }</style>" +
+                                QStringLiteral("<p style=\"background: url('900x900.png')\">x</p>").repeated(40)},
   };
   // The first byte of an input chooses the width it is laid out at: each seed at all three.
   for (const auto& [name, html] : seeds) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -226,10 +227,71 @@ TEST(HtmlGate, WhatPassesIsWithinTheBudgetAsQtReadsIt) {
   EXPECT_FALSE(tall.html.contains(QStringLiteral("line-height")));
   EXPECT_EQ(Words(tall.html).size(), 1000);
   for (const char* page : {"<table cellpadding=100000000><tr><td>a</td></tr></table>",
-                           "<p><img src=x height=100000000></p>", "<table height=100000000><tr><td>a</td></tr></table>",
+                           "<p><img src=x width=0 height=100000000></p>", "<table height=100000000><tr><td>a</td></tr></table>",
                            "<p style=\"font-size:100000000px\">ab</p>"}) {
     EXPECT_EQ(GateHtml(QString::fromLatin1(page)).passed, HtmlLimit::Height) << page;
   }
+}
+
+// The pictures a text names have the sizes their files' headers tell: each counts toward the
+// height at the size it is laid out at (its own, scaled by the width or height the HTML gives it),
+// and each use draws that many pixels, the picture decoded once for all its uses: a background at
+// its own size for each element that names it.
+TEST(HtmlGate, PicturesCountAtTheSizesTheirFilesTell) {
+  const QHash<QString, QSize> files = {{"tall.png", {1, 999'999}}, {"large.png", {3000, 3000}}, {"small.png", {40, 30}}};
+  HtmlBudget budget;
+  budget.pictureSizes = [&](const QString& name) { return files.value(name); };
+  const auto numbered = [](const QString& pattern, int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) text += pattern.arg(i);
+    return text;
+  };
+  const QString cells = "<table>" + numbered(QStringLiteral("<tr><td background=\"large.png\">w%1</td></tr>"), 160) + "</table>";
+  const QString plainCells = "<table>" + numbered(QStringLiteral("<tr><td>w%1</td></tr>"), 10) + "</table>";
+  // The large picture decoded once (9,000,000 pixels) and drawn six times fill 64 Mi pixels.
+  constexpr int kLargeUses = 6;
+  const struct {
+    const char* label;
+    QString html;
+    std::optional<HtmlLimit> passed;
+    int largeKept;  // uses of the large picture that pass
+    QString large = QStringLiteral("large.png");  // how the HTML names it
+  } cases[] = {
+      {"nine tall pictures", "<p>" + numbered(QStringLiteral("w%1<img src=\"tall.png\"><br>"), 9) + "</p>",
+       HtmlLimit::Height, 0},
+      {"tall pictures a width makes taller", numbered(QStringLiteral("w%1<img src=\"tall.png\" width=2>"), 2),
+       HtmlLimit::Height, 0},
+      {"tall pictures at a height of their own", "<p>" + numbered(QStringLiteral("w%1<img src=\"tall.png\" height=40><br>"), 9) + "</p>",
+       std::nullopt, 0},
+      {"a large picture 400 times", "<p>" + numbered(QStringLiteral("<img src=\"large.png\">w%1 "), 400) + "</p>",
+       HtmlLimit::PicturePixels, kLargeUses},
+      {"a large picture 400 times, drawn small", "<p>" + numbered(QStringLiteral("<img src=\"large.png\" width=30 height=30>w%1 "), 400) + "</p>",
+       std::nullopt, 400},
+      {"a large background of 160 cells", cells, HtmlLimit::PicturePixels, kLargeUses},
+      {"a large background of styles, escaped", numbered(QStringLiteral("<p style=\"color:red; background: url('lar\\67 e.png')\">w%1</p>"), 20),
+       HtmlLimit::PicturePixels, kLargeUses, QStringLiteral("lar\\67 e.png")},
+      {"a large background of a style sheet", "<style>td { background-image: url(large.png) }</style>" + plainCells,
+       HtmlLimit::PicturePixels, 0},
+      {"a small background of a style sheet", "<style>td { background-image: url(small.png) }</style>" + plainCells,
+       std::nullopt, 0},
+      {"pictures without a file", "<p>" + numbered(QStringLiteral("<img src=\"missing%1.png\">w%1 "), 400) + "</p>",
+       std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const GatedHtml gated = Gate(c.html, budget);
+    EXPECT_EQ(gated.passed, c.passed);
+    EXPECT_EQ(Words(gated.html), Words(c.html));
+    EXPECT_EQ(gated.html.count(c.large), c.largeKept);
+    if (c.passed == HtmlLimit::Height) {
+      EXPECT_FALSE(gated.html.contains(QStringLiteral("<img")));
+    }
+  }
+  // What passes is a table of as many cells, the backgrounds past the budget left out.
+  QTextDocument table;
+  table.setHtml(GateHtml(cells, budget).html);
+  EXPECT_EQ(table.rootFrame()->childFrames().size(), 1);
+  EXPECT_EQ(table.toPlainText().count(QLatin1Char('w')), 160);
 }
 
 TEST(HtmlGate, DeeperHtmlIsFlattenedKeepingItsText) {
@@ -338,12 +400,12 @@ TEST(HtmlGate, LongTagsAreReadQuickly) {
 
 TEST(HtmlGate, EachLimitHasItsMessage) {
   QSet<QString> messages;
-  for (int limit = 0; limit <= static_cast<int>(HtmlLimit::Height); ++limit) {
+  for (int limit = 0; limit <= static_cast<int>(HtmlLimit::PicturePixels); ++limit) {
     const QString message = HtmlLimitMessage(static_cast<HtmlLimit>(limit));
     EXPECT_TRUE(message.startsWith(QStringLiteral("文字"))) << message.toStdString();
     messages.insert(message);
   }
-  EXPECT_EQ(messages.size(), static_cast<int>(HtmlLimit::Height) + 1);
+  EXPECT_EQ(messages.size(), static_cast<int>(HtmlLimit::PicturePixels) + 1);
   EXPECT_EQ(HtmlLimitMessage(HtmlLimit::ListItems), QStringLiteral("文字的列表项超过上限（2000项），超出的列表格式不显示！"));
 }
 

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace qz {
 namespace {
@@ -108,6 +109,70 @@ TEST_F(RichTextDocumentTest, FileNamesAreWhatTheTextReads) {
   EXPECT_EQ(document.FileNames(), (QSet<QString>{"style.css", "red.png", "grid.png"}));
   document.SetBoundedHtml(QStringLiteral("<p>none</p>"));
   EXPECT_TRUE(document.FileNames().isEmpty());
+}
+
+// The HTML gate counts a text's pictures at the sizes their files' headers tell, and the style
+// sheet files it reads, before anything is laid out: pictures or margins taller together than Qt's
+// layout reaches leave the text its words, laid out at once. A picture decoded larger than its
+// header told is left empty, so none is laid out larger than the gate counted it.
+TEST_F(RichTextDocumentTest, TheGateCountsPicturesAndStyleSheetFilesBeforeLayout) {
+  QImage tall(1, 999'999, QImage::Format_Grayscale8);
+  tall.fill(128);
+  ASSERT_TRUE(tall.save(Path("tall.png")));
+  Write("tall.css", "p { margin-top: 100000px }");
+  const struct {
+    const char* label;
+    QString html;
+    std::optional<HtmlLimit> passed;
+  } cases[] = {
+      {"nine tall pictures", "<p>" + QStringLiteral("w<img src=\"tall.png\"><br>").repeated(9) + "</p>", HtmlLimit::Height},
+      {"two tall pictures", "<p>" + QStringLiteral("w<img src=\"tall.png\"><br>").repeated(2) + "</p>", std::nullopt},
+      {"margins of a style sheet file",
+       R"(<link rel="stylesheet" type="text/css" href="tall.css"/>)" + QStringLiteral("<p>w</p>").repeated(100), HtmlLimit::Height},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TRichTextDocument document(FolderFiles());
+    EXPECT_EQ(document.SetBoundedHtml(c.html).passed, c.passed);
+    EXPECT_EQ(document.toPlainText().count(QLatin1Char('w')), c.html.count(QStringLiteral(">w")));
+    document.setTextWidth(200);
+    EXPECT_LE(document.size().height(), HtmlBudget{}.height);
+  }
+  TRichTextDocument larger(FolderFiles());
+  larger.SetPictureDecoder([](const QString&, const QByteArray&, qint64) {
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    return picture;
+  });
+  larger.SetBoundedHtml(QStringLiteral("<p><img src=\"red.png\"></p>"));
+  EXPECT_LT(larger.size().height(), 60) << "laid out at the size the gate counted at most";
+  EXPECT_EQ(larger.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("red.png"))).value<QImage>().size(), QSize(1, 1));
+}
+
+// A picture is decoded once however often a text shows it, and every use shares that one picture:
+// the images and the background of every cell. Qt would make a copy of its own for each from a
+// picture in a format it draws from another, such as a grey one.
+TEST_F(RichTextDocumentTest, EveryUseOfAPictureSharesOneDecodedPicture) {
+  QImage grey(40, 30, QImage::Format_Grayscale8);
+  grey.fill(128);
+  ASSERT_TRUE(grey.save(Path("grey.png")));
+  int decoded = 0;
+  TRichTextDocument document(FolderFiles());
+  document.SetPictureDecoder([&](const QString&, const QByteArray& bytes, qint64) {
+    ++decoded;
+    return QImage::fromData(bytes);
+  });
+  document.SetBoundedHtml("<table>" + QStringLiteral("<tr><td background=\"grey.png\"><img src=\"grey.png\"></td></tr>").repeated(20) +
+                          "</table>");
+  QImage page(200, 400, QImage::Format_RGB32);
+  QPainter painter(&page);
+  document.drawContents(&painter);
+  EXPECT_EQ(decoded, 1);
+  const auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+  ASSERT_NE(table, nullptr);
+  QSet<qint64> pictures;
+  for (int row = 0; row < table->rows(); ++row) pictures.insert(table->cellAt(row, 0).format().background().texture().cacheKey());
+  EXPECT_EQ(pictures.size(), 1);
 }
 
 TEST_F(RichTextDocumentTest, ReadRegularFileRefusesAllButSmallRegularFiles) {
