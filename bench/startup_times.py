@@ -10,7 +10,8 @@
   against `unzip -l` of the whole page's file.
 
 The programs take turns for --rounds rounds; the tables give the median and the least of each
-time, and for `info` the median processor time and the peak resident memory. With --before DIR
+time, and for `info` the median processor time (in GNU time's steps of 10 ms) and the peak resident
+memory. With --before DIR
 the programs of another build folder (the code before a change) take their turns as well.
 Without a display the script runs itself under xvfb-run; it needs libX11 (and libXdamage for the
 first paint) and GNU time.
@@ -174,8 +175,9 @@ def run_once(command, env, timeout):
     succeed."""
     with tempfile.NamedTemporaryFile("r") as report:
         start = time.perf_counter()
-        result = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%U %S %M"] + command, env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
+        # Waited for without a timeout of Python's, which would poll and round the time up.
+        timed = ["timeout", str(timeout), "/usr/bin/time", "-o", report.name, "-f", "%U %S %M"] + command
+        result = subprocess.run(timed, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wall = time.perf_counter() - start
         if result.returncode != 0:
             raise SystemExit("%s failed (exit %d)" % (" ".join(command), result.returncode))
@@ -204,7 +206,8 @@ def main():
                    XDG_DATA_HOME=os.path.join(folder, "data"))
         windows = [("minimal Qt window", [os.path.join(args.build, "bench", "minimal_qt_window")])]
         for suffix, build in builds:
-            windows.append(("LumoraTool, sample handout" + suffix, [os.path.join(build, "editor", "LumoraTool"), sample]))
+            lumora = os.path.join(build, "editor", "LumoraTool")
+            windows.append(("LumoraTool, sample handout" + suffix, [lumora, sample]))
         watch = WindowWatch()
         times = {name: ([], []) for name, _ in windows}
         for _ in range(args.rounds):
@@ -240,6 +243,7 @@ def main():
         for name, _ in commands:
             walls, cpus, peaks = zip(*runs[name])
             print("| %s | %s / %s | %.0f | %.0f |" % (name, *ms(walls), statistics.median(cpus) * 1000, max(peaks)))
+
 
 if __name__ == "__main__":
     main()
