@@ -101,6 +101,11 @@ class TvgWQBoard : public BoardCore {
   [[nodiscard]] int IndicatorY() const { return CurY; }
 
   bool DatMode = false;        // pictures come from the picture packages
+  // The board and stone pictures are read and the board picture made when the view is next
+  // rendered, not when they are set: SetBoardBackgroud(n) and SetQiZiBackgroud(n) keep their
+  // number and BuildBoardBitmap only marks the board picture to be made. A view that is never
+  // drawn (a handout page only listed) reads none of its pictures.
+  bool DeferPictures = false;
   bool DefineResMode = false;  // the board picture a host gave survives rebuilds
   int BoardValue = 2;          // board picture number in "boardPics.dat"
   int qiziValue = 3;           // stone picture number in "qiziPics.dat"
@@ -118,11 +123,14 @@ class TvgWQBoard : public BoardCore {
   void SetBlackQiziBackground(const QImage& ABmp);
   void SetWhiteQiziBackground(const QImage& ABmp);
   // With DatMode and "qiziPics.dat" present: the stones "hei" + n + ".png" and "bai" + n +
-  // ".png" become the view's own and are drawn. Errors are swallowed (a damaged package keeps
-  // the stones and the number held); no redraw.
+  // ".png" become the view's own and are drawn (ReadStonePictures). With DeferPictures the
+  // number is kept and they are read at the next render. No redraw.
   void SetQiZiBackgroud(int AValue);
+  // With DatMode and "qiziPics.dat" readable: reads the stones of set n as SetQiZiBackgroud
+  // says, now. Errors are swallowed (a damaged package keeps the stones and the number held).
+  void ReadStonePictures(int AValue);
   // With DatMode and "boardPics.dat" present: the board picture n + ".jpg" fills the board
-  // picture. Errors are swallowed; no redraw.
+  // picture (with DeferPictures, at the next render). Errors are swallowed; no redraw.
   void SetBoardBackgroud(int AValue);
   // A host's picture fills the board picture and is kept as FBoadBitmap. No redraw.
   void SetBoardBackgroud(const QImage& ABmp);

@@ -20,7 +20,8 @@ class BoardSurface {
   virtual void Redraw() = 0;
   // Repaints from what is drawn already.
   virtual void Repaint() = 0;
-  // Rebuilds the board picture: background, coordinate labels, star points.
+  // Rebuilds the board picture: background, coordinate labels, star points (with the view's
+  // DeferPictures, at the next render).
   virtual void BuildBoardBitmap() = 0;
   // Renders the shown position into the back buffer.
   virtual void RenderBoard() = 0;

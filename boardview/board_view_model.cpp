@@ -128,6 +128,19 @@ void TvgWQBoard::SetWhiteQiziBackground(const QImage& ABmp) {
 
 void TvgWQBoard::SetQiZiBackgroud(int AValue) {
   if (!DatMode) return;
+  if (!DeferPictures) {
+    ReadStonePictures(AValue);
+    return;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(PicturePackageFolder() / kStonePackageName, error)) return;
+  qiziValue = AValue;
+  // Making the board picture reads the stones of qiziValue.
+  if (Surface()) Surface()->BuildBoardBitmap();
+}
+
+void TvgWQBoard::ReadStonePictures(int AValue) {
+  if (!DatMode) return;
   try {
     const auto package = OpenSharedPicturePackage(PicturePackageFolder() / kStonePackageName);
     if (!package) return;
@@ -167,6 +180,10 @@ void TvgWQBoard::SetBoardBackgroud(int AValue) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     BoardValue = AValue;
+    if (DeferPictures) {
+      if (Surface()) Surface()->BuildBoardBitmap();
+      return;
+    }
     const auto package = OpenSharedPicturePackage(file);
     if (!package) return;
     PaintBoardPicture(package->Picture(std::to_string(AValue) + ".jpg").value_or(QImage()));

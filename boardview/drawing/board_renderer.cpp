@@ -161,13 +161,15 @@ QImage BoardRenderer::BackgroundPicture() {
     return FilePicture(program / "weiqi" / ("board" + n + ".png")).value_or(QImage());
   };
   if (!view_.DatMode) return view_.DefineResMode ? view_.Pictures.FBoadBitmap : boardFiles();
-  view_.SetQiZiBackgroud(view_.qiziValue);
+  view_.ReadStonePictures(view_.qiziValue);
   const auto boards = OpenSharedPicturePackage(PicturePackageFolder() / kBoardPackageName);
   if (!boards) return boardFiles();
   return boards->Picture(std::to_string(view_.BoardValue) + ".jpg").value_or(QImage());
 }
 
-void BoardRenderer::BuildBoardBitmap() {
+void BoardRenderer::BuildBoardBitmap() { PlaceBoardPicture(!view_.DeferPictures); }
+
+void BoardRenderer::PlaceBoardPicture(bool makePicture) {
   const float width = view_.Width();
   const float height = view_.Height();
   if (width * height <= 0) return;
@@ -176,9 +178,12 @@ void BoardRenderer::BuildBoardBitmap() {
     if (back_.isNull()) return;
     size = back_.size();
   }
-  // Boards of the same look and size share their pictures, so only the first one made pays for
-  // the scaled wood and the labels.
-  if (QImage filled = FilledBoardPicture(BackgroundPicture(), size, BoardFill::ByWidth); !filled.isNull()) {
+  // Without makePicture the board picture is dropped for the next render to make. Boards of the
+  // same look and size share their pictures, so only the first one made pays for the scaled wood
+  // and the labels.
+  if (!makePicture) {
+    background_ = QImage();
+  } else if (QImage filled = FilledBoardPicture(BackgroundPicture(), size, BoardFill::ByWidth); !filled.isNull()) {
     background_ = filled;
     view_.qipanBmp = std::move(filled);
   } else {
@@ -188,7 +193,7 @@ void BoardRenderer::BuildBoardBitmap() {
   }
   view_.realwidth = view_.DrawType == 2 ? static_cast<float>(back_.width()) : std::min(width, height);
   view_.stepSize = BoardGeometry::CellSize(view_.realwidth, view_.realwidth, view_.BoardSize(), view_.ShowCor());
-  MarkBoardPicture(view_.qipanBmp);
+  if (makePicture) MarkBoardPicture(view_.qipanBmp);
 }
 
 void BoardRenderer::MarkBoardPicture(QImage& picture) {
@@ -202,7 +207,7 @@ void BoardRenderer::RenderBoard() {
   if (view_.Width() * view_.Height() <= 0 || !view_.DoubleBuffer()) return;
   if (view_.DrawType == 1 && back_.width() != Pixels(view_.Width())) {
     back_ = QImage(Pixels(view_.Width()), Pixels(view_.Height()), QImage::Format_ARGB32_Premultiplied);
-    BuildBoardBitmap();
+    PlaceBoardPicture(true);
   }
   if (back_.isNull()) return;
   {
@@ -214,8 +219,8 @@ void BoardRenderer::RenderBoard() {
 
 void BoardRenderer::RenderBoard(QPainter& painter) {
   if (view_.Width() * view_.Height() <= 0) return;
-  if (view_.DrawType == 1 && view_.qipanBmp.width() != Pixels(view_.Width())) BuildBoardBitmap();
-  if (background_.isNull()) BuildBoardBitmap();
+  if ((view_.DrawType == 1 && view_.qipanBmp.width() != Pixels(view_.Width())) || background_.isNull())
+    PlaceBoardPicture(true);
   try {
     PreparePainter(painter);
     const BoardCanvas canvas = Canvas();

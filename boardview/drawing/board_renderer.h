@@ -80,6 +80,9 @@ class BoardRenderer : public BoardSurface {
  private:
   // The background picture for the board picture; none when no source has one.
   [[nodiscard]] QImage BackgroundPicture();
+  // BuildBoardBitmap's work: the cell geometry and, when makePicture, the board picture; without
+  // it the board picture is dropped, so the next render makes it.
+  void PlaceBoardPicture(bool makePicture);
   void DrawGrid(QPainter& painter, const BoardCanvas& canvas) const;
   void DrawStones(QPainter& painter, const BoardCanvas& canvas) const;
   // A stone picture at a cell's size, scaled once for every render that needs it.

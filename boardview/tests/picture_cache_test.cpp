@@ -135,5 +135,69 @@ TEST(SharedPictures, BoardsOfOneLookShareTheirBoardPictureAndOthersGetTheirOwn) 
   SetPicturePackageFolder({});
 }
 
+// A package board with a record: as a host that reads a board from a file sets it up, its
+// pictures read when set or, deferring, when first rendered.
+struct LoadedBoard {
+  explicit LoadedBoard(bool defer) {
+    test::EnsureApplication();
+    view.DatMode = true;
+    view.DeferPictures = defer;
+    view.SetShowCor(true);
+    view.pu = &record;
+    view.refreshBoard();
+    record.BoardSize = 13;
+    view.SetBoardSize(13);
+    view.SetBoardBackgroud(4);
+    view.SetQiZiBackgroud(5);
+    view.LoadFromString("B[CC];W[DD];B[DC];");
+    view.refreshBoard();
+  }
+  TAliasQipu record;
+  vg_board::TvgWQBoard view{300, 300};
+  drawing::BoardRenderer renderer{view};
+};
+
+// A deferring view keeps the numbers and the geometry a host sets but reads no picture until its
+// first render, which draws it as a view that read them at once; so do the changes after it.
+TEST(SharedPictures, ADeferringViewReadsItsPicturesAtItsFirstRender) {
+  SetPicturePackageFolder(QZ_RESOURCES_DIR);
+  LoadedBoard eager(false), deferred(true);
+  EXPECT_TRUE(deferred.view.Pictures.blackimg.isNull());
+  EXPECT_TRUE(deferred.renderer.BoardImgBMP().isNull());
+  EXPECT_EQ(deferred.view.BoardValue, 4);
+  EXPECT_EQ(deferred.view.qiziValue, 5);
+  EXPECT_EQ(deferred.view.stepSize, eager.view.stepSize);
+  ASSERT_FALSE(eager.view.Pictures.blackimg.isNull());
+
+  const QImage first = deferred.renderer.Snapshot();
+  EXPECT_EQ(first, eager.renderer.Snapshot());
+  EXPECT_EQ(deferred.view.Pictures.blackimg, eager.view.Pictures.blackimg);
+
+  const std::function<void(vg_board::TvgWQBoard&)> changes[] = {
+      [](auto& view) { view.SetQiZiBackgroud(2); },
+      [](auto& view) { view.SetBoardBackgroud(1); },
+      [](auto& view) { view.SetBoardSize(9); },
+  };
+  for (const auto& change : changes) {
+    for (LoadedBoard* board : {&eager, &deferred}) {
+      change(board->view);
+      board->view.refreshBoard();
+    }
+    EXPECT_EQ(deferred.renderer.Snapshot(), eager.renderer.Snapshot());
+  }
+  EXPECT_NE(deferred.renderer.Snapshot(), first);
+
+  // Without the packages the numbers stay, deferred or not.
+  test::TempFolder empty;
+  SetPicturePackageFolder(empty.Path());
+  for (LoadedBoard* board : {&eager, &deferred}) {
+    board->view.SetBoardBackgroud(6);
+    board->view.SetQiZiBackgroud(6);
+    EXPECT_EQ(board->view.BoardValue, 1);
+    EXPECT_EQ(board->view.qiziValue, 2);
+  }
+  SetPicturePackageFolder({});
+}
+
 }  // namespace
 }  // namespace qz

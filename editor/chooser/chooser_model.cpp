@@ -129,17 +129,25 @@ void TChooserModel::FilterClassifyItems(const std::string& rootId, const std::st
 
 void TChooserModel::LoadClassifiedStreams() {
   FSelectedClassifyStreamList.Clear();
+  FSelectedClassifyStreamPlaces.clear();
   for (const auto& [exerciseId, item] : FCurrentExerciseList)
     if (std::optional<std::string> record = manager_.GetRecordBytes(item->PackageName, item->FileName))
       AddClassifiedStream(item->PackageName + "`" + item->FileName, std::move(*record));
 }
 
 void TChooserModel::AddClassifiedStream(const std::string& key, std::string stream) {
-  const std::optional<std::size_t> listed = FSelectedClassifyStreamList.IndexOf(key);
-  if (!listed)
+  const auto [listed, added] =
+      FSelectedClassifyStreamPlaces.try_emplace(FoldedKey(key), FSelectedClassifyStreamList.Count());
+  if (added) {
     FSelectedClassifyStreamList.Add(key, std::move(stream));
-  else if (*listed != 0)
-    FSelectedClassifyStreamList.Exchange(*listed, 0);
+    return;
+  }
+  const std::size_t at = listed->second;
+  if (at == 0) return;
+  // The first entry takes the listed one's place.
+  FSelectedClassifyStreamPlaces[FoldedKey(FSelectedClassifyStreamList.Key(0))] = at;
+  listed->second = 0;
+  FSelectedClassifyStreamList.Exchange(at, 0);
 }
 
 }  // namespace qz

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/chooser/classify_readers.h"
@@ -75,6 +76,9 @@ class TChooserModel {
   TClassifyItemList FClassifyExerciseManager;
   TKeyedList<const TSingleClassifyItem*> FCurrentExerciseList;
   TKeyedList<std::string> FSelectedClassifyStreamList;
+  // Where each key of FSelectedClassifyStreamList stands, by its folded form, so that a category
+  // of many records finds a key listed already without walking the list.
+  std::unordered_map<std::string, std::size_t> FSelectedClassifyStreamPlaces;
 };
 
 }  // namespace qz

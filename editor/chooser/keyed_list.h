@@ -9,12 +9,22 @@
 
 namespace qz {
 
+// An ASCII letter in lower case; any other byte as it is.
+[[nodiscard]] inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 // True when two texts are equal but for the case of ASCII letters (the same rule as the package
 // look-up, so a key and a package entry name match alike).
 [[nodiscard]] inline bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// The text with its ASCII letters in lower case: two texts are the same to SameTextIgnoringCase
+// exactly when their folded forms are equal, so the folded form can key a hash set.
+[[nodiscard]] inline std::string FoldedKey(std::string_view text) {
+  std::string folded(text);
+  std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+  return folded;
 }
 
 // A list of texts, each with an attached value, in the order of insertion. Keys may repeat; a

@@ -75,6 +75,8 @@ HostedBoard::HostedBoard(QGraphicsItem* parent)
     : record_(std::make_unique<TAliasQipu>()), item_(new BoardItem({250, 250}, EditorBoardServices(), parent)) {
   auto& view = item_->View();
   view.DatMode = true;
+  // A page read only to be listed or saved draws none of its boards.
+  view.DeferPictures = true;
   view.SetShowCor(true);
   indicator_ = MakeIndicator(item_, IndicatorStyle::MoveCursor);
   view.NowShowMoveIndicator = true;

@@ -28,7 +28,8 @@ class QtBoardTimer final : public BoardTimer {
 [[nodiscard]] BoardViewServices EditorBoardServices();
 
 // A board item with its three indicator buttons and a record attached, as both the board object
-// and the viewer's board frame set it up: pictures from the packages, coordinates shown.
+// and the viewer's board frame set it up: pictures from the packages, read when the board is
+// first drawn; coordinates shown.
 class HostedBoard {
  public:
   explicit HostedBoard(QGraphicsItem* parent);

@@ -98,7 +98,6 @@ void BoardPanel::BuildControls() {
 
   lst_BoardSelect = PictureList(panel, "lst_BoardSelect");
   lst_QiziSelect = PictureList(panel, "lst_QiziSelect");
-  FillPictureLists();
   connect(lst_BoardSelect, &QListWidget::currentRowChanged, this, &BoardPanel::OnBoardPictureChosen);
   connect(lst_QiziSelect, &QListWidget::currentRowChanged, this, &BoardPanel::OnStoneSetChosen);
 
@@ -166,6 +165,7 @@ QToolButton* BoardPanel::AddButton(const char* name, const QString& hint, void (
 // Board pictures "1.jpg".."6.jpg" and stone sets "hei1.png".."hei6.png" of the picture packages;
 // a missing or damaged package leaves its list empty.
 void BoardPanel::FillPictureLists() {
+  picturesListed_ = true;
   const auto read = [](std::string_view package, const QString& pattern) {
     std::vector<QImage> pictures;
     std::shared_ptr<const SharedPicturePackage> shared;
@@ -195,6 +195,7 @@ TMBoardObject* BoardPanel::CurrentBoardIns() const { return FCurrentBoardIns; }
 
 void BoardPanel::ShowBoardEditor(QObject* board, TMObject* data) {
   if (board == nullptr) return;
+  if (!picturesListed_) FillPictureLists();
   FCurrentBoard = board;
   FCurrentBoardIns = qobject_cast<TMBoardObject*>(data);
   if (FCurrentBoardIns != nullptr) ShowComboIndex(form_, cmb_BoardAni, FCurrentBoardIns->AnimationType());

@@ -46,7 +46,8 @@ class BoardPanel final : public QObject {
   void BuildControls();
   QToolButton* AddButton(const char* name, const QString& hint, void (BoardPanel::*action)());
   // The lists offer the board pictures and stone sets of the picture packages (shared with every
-  // board view), item k standing for board picture (stone set) k + 1.
+  // board view), item k standing for board picture (stone set) k + 1. Called when the panel first
+  // shows, so a window that never edits a board decodes none of the twelve pictures.
   void FillPictureLists();
   void ShowPictures(const std::vector<QImage>& boards, const std::vector<QImage>& stones);
   void ShowStoneMode(int mode);
@@ -74,6 +75,7 @@ class BoardPanel final : public QObject {
   QPointer<QObject> FCurrentBoard;
   QPointer<TMBoardObject> FCurrentBoardIns;
   int stoneMode_ = 0;
+  bool picturesListed_ = false;
 
   QComboBox* cmb_BoardSize = nullptr;
   QComboBox* cmb_BoardAni = nullptr;

@@ -1,16 +1,13 @@
 #pragma once
 // What the editor window's creation does for the whole program: points the board view at the
-// picture packages beside the program, loads the board and stone-set pictures for the board
-// panel's lists, remembers the handout to open, registers the file association and installs the
-// keyboard hook.
-#include <QImage>
+// picture packages beside the program, opens them, remembers the handout to open, registers the
+// file association and installs the keyboard hook.
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "record/package/resource_package.h"
+#include "boardview/picture_set.h"
 
 namespace qz::startup {
 
@@ -19,13 +16,13 @@ struct StartupDutyActions {
   std::function<void()> install_key_hook;
 };
 
+// The packages are the ones every board view and the board panel share: their pictures are
+// decoded when first drawn or listed, not here.
 struct StartupDutyResult {
-  std::unique_ptr<tZipRecord> board_package;  // "boardPics.dat", when present
-  std::unique_ptr<tZipRecord> stone_package;  // "qiziPics.dat", when present
-  std::vector<QImage> board_pictures;         // "1.jpg".."6.jpg" that could be read
-  std::vector<QImage> stone_pictures;         // "hei1.png".."hei6.png" that could be read
-  bool lists_filled = false;                  // the panel's two lists show the pictures
-  QString handout_to_open;                    // opened at the first show; empty for none
+  std::shared_ptr<const SharedPicturePackage> board_package;  // "boardPics.dat", when present
+  std::shared_ptr<const SharedPicturePackage> stone_package;  // "qiziPics.dat", when present
+  bool lists_filled = false;  // both packages open: the panel's two lists offer their pictures
+  QString handout_to_open;    // opened at the first show; empty for none
 };
 
 // Runs the duties in order, with the packages looked up in `program_folder`. A missing or

@@ -1,5 +1,6 @@
 #include "record/package/package_format.h"
 
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -100,6 +101,9 @@ PackageContent DecodePackage(std::string_view bytes, std::size_t maxData) {
     const std::size_t budget = maxData - index.size();
     std::size_t offset = 0;
     content.files.reserve(count);
+    // Pictures, most of what packages hold, hardly shrink when compressed: room for the file
+    // blocks' own size spares the data its growing copies. It is bounded by the bytes read.
+    content.data.reserve(std::min(blocksEnd, budget));
     for (std::size_t i = 0; i < count; ++i) {
       TSingleFile entry;
       entry.Buffer = entries.ReadLengthPrefixed();

@@ -22,6 +22,12 @@ std::string AsciiUpper(std::string_view text) {
   return upper;
 }
 
+// The text after the last "\\" of a name; the whole name when it has none.
+std::string_view LastPart(std::string_view name) {
+  const std::size_t bar = name.rfind('\\');
+  return bar == std::string_view::npos ? name : name.substr(bar + 1);
+}
+
 std::size_t ParseField(std::string_view field, const std::string& line) {
   std::size_t value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -61,20 +67,37 @@ bool tZipRecord::LoadFileFromPackage(std::string_view filename, std::string& the
   theStream.clear();
   if (filename.empty()) return false;
   const std::string wanted = AsciiUpper(filename);
-  const std::string inFolder = "\\" + wanted;
-  for (const std::string& text : fileList) {
-    const Line line = ParseLine(text);
-    const std::string upper = AsciiUpper(line.fileName);
-    if (upper == wanted || upper.ends_with(inFolder)) {
-      theStream.assign(Bytes(line));
-      return true;
+  if (const auto sharing = byLastPart_.find(LastPart(wanted)); sharing != byLastPart_.end()) {
+    for (const std::size_t at : sharing->second) {
+      // The name itself, or a longer name ending in "\" followed by it.
+      const std::string& name = indexed_[at].upperName;
+      if (name.ends_with(wanted) && (name.size() == wanted.size() || name[name.size() - wanted.size() - 1] == '\\')) {
+        theStream.assign(Bytes(indexed_[at].line));
+        return true;
+      }
     }
   }
+  if (malformedLine_) throw RecordError(*malformedLine_);
   return false;
 }
 
 void tZipRecord::SetFileList(const std::vector<std::string>& inList) {
   fileList.insert(fileList.end(), inList.begin(), inList.end());
+  for (const std::string& text : inList) IndexLine(text);
+}
+
+void tZipRecord::IndexLine(const std::string& text) {
+  if (malformedLine_) return;
+  Line line;
+  try {
+    line = ParseLine(text);
+  } catch (const RecordError& e) {
+    malformedLine_ = e.what();
+    return;
+  }
+  std::string upper = AsciiUpper(line.fileName);
+  byLastPart_[std::string(LastPart(upper))].push_back(indexed_.size());
+  indexed_.push_back({std::move(line), std::move(upper)});
 }
 
 PackageSaveResult tZipRecord::UpdateFileToPackage(const std::string& AFileName, std::string_view AData,

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "record/package/package_entry.h"
@@ -35,12 +38,15 @@ class tZipRecord {
   // Copies the named file into theStream: the first file whose name, compared without regard
   // to ASCII case, equals filename or ends in "\" followed by it. False, with theStream left
   // alone, when the package holds no file; false with theStream empty when none matches.
-  // RecordError when the matching line points outside dataStream.
+  // RecordError when the matching line points outside dataStream, or when a malformed line
+  // comes before it (or before the end, when none matches). Takes time in the length of
+  // filename and the files sharing its last "\"-part, not in the size of the package.
   bool LoadFileFromPackage(std::string_view filename, std::string& theStream) const;
 
   // A copy of every fileList line; empty when the package holds no file.
   [[nodiscard]] std::vector<std::string> getFileList() const { return fileList; }
-  // Appends lines in the fileList form (used when a package is assembled from another source).
+  // Appends lines in the fileList form (used when a package is assembled from another source)
+  // and indexes them for the look-up by name.
   void SetFileList(const std::vector<std::string>& inList);
   // Appends bytes to dataStream.
   void Writedata(std::string_view bytes) { dataStream.append(bytes); }
@@ -68,12 +74,30 @@ class tZipRecord {
     std::size_t offset = 0;
     std::size_t size = 0;
   };
+  // A file-list line as the look-up by name sees it.
+  struct IndexedLine {
+    Line line;
+    std::string upperName;  // the name with ASCII letters upper-cased
+  };
   [[nodiscard]] static Line ParseLine(const std::string& line);
   [[nodiscard]] std::string_view Bytes(const Line& line) const;
   [[nodiscard]] PackageSaveResult SaveUpdateToPackage(const std::filesystem::path& ASavePath);
+  // Parses a line appended to fileList into the index; past a malformed line nothing is indexed,
+  // since every look-up that reaches that line fails.
+  void IndexLine(const std::string& text);
 
   std::vector<std::string> fileList;
   std::vector<TSingleRecord> FUpdateList;
+  // The well-formed lines before the first malformed one, in order, and their positions in it
+  // by the upper-cased last "\"-part of their names (a name's whole when it has no "\"): a file
+  // that matches a name in either form shares its last part.
+  std::vector<IndexedLine> indexed_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::vector<std::size_t>, TextHash, std::equal_to<>> byLastPart_;
+  std::optional<std::string> malformedLine_;  // the error of the first malformed line
 };
 
 // Opens a package held in memory; name becomes the package's name. zip is created when

@@ -293,6 +293,30 @@ TEST_F(SmallLibrary, ARecordMetTwiceIsListedOnceAndMovesToTheFront) {
   EXPECT_EQ(streams.Value(1), "A");
 }
 
+// A category of many exercises from one package, their names alike for hundreds of characters,
+// is read in time linear in it: each record found without walking the package's file list and
+// each key told apart without walking the records listed before it.
+TEST_F(SmallLibrary, ALargeCategoryIsReadQuickly) {
+  constexpr int kExercises = 20'000;
+  const std::string common(300, 'r');
+  const auto name = [&](int i) { return common + std::to_string(100'000 + i); };
+  std::vector<TSingleRecord> records;
+  std::string list;
+  for (int i = 0; i < kExercises; ++i) {
+    records.push_back({name(i), "record " + std::to_string(i)});
+    list += std::to_string(i) + "`c`" + name(i) + ".rec`p.dat`G\r\n";
+  }
+  list += "again`c`" + name(7) + ".REC`P.DAT`G\r\n";
+  TChooserModel& model = Model(records, {{"AllTimu.txt", list}});
+  model.ShowCatagoryExercises("1`G`");
+  const TKeyedList<std::string>& streams = model.SelectedClassifyStreams();
+  ASSERT_EQ(streams.Count(), static_cast<std::size_t>(kExercises));
+  EXPECT_EQ(streams.Key(0), "p.dat`" + name(7) + ".rec");
+  EXPECT_EQ(streams.Value(0), "record 7");
+  EXPECT_EQ(streams.Key(7), "p.dat`" + name(0) + ".rec");
+  EXPECT_EQ(streams.Value(kExercises - 1), "record " + std::to_string(kExercises - 1));
+}
+
 TEST_F(SmallLibrary, MissingClassificationEntriesGiveNoCategories) {
   TChooserModel& model = Model({}, {{"other.txt", "x"}});
   EXPECT_TRUE(model.RootCatagories().Empty());

@@ -134,6 +134,26 @@ TEST_F(LazyPagesTest, APageReadWhenFirstShownLooksAsOneReadAtOpen) {
   EXPECT_EQ(board->Record().GetTotalSteps(), 4);
 }
 
+// A page read only to be listed or saved reads none of its boards' pictures: a board reads them
+// when it is first drawn.
+TEST_F(LazyPagesTest, BoardsReadTheirPicturesWhenFirstDrawn) {
+  const std::string lesson = WriteLesson();
+  Shown opened(Path("opened"));
+  ASSERT_TRUE(opened.doc.LoadFromFile(lesson));
+  std::vector<TMBoardObject*> boards;
+  for (int p = 0; p < opened.doc.PageCount(); ++p) {
+    for (TMObject* object : opened.doc.GetPage(p)->Objects()) {
+      if (auto* board = dynamic_cast<TMBoardObject*>(object)) boards.push_back(board);
+    }
+  }
+  ASSERT_EQ(boards.size(), 3u);
+  for (TMBoardObject* board : boards) EXPECT_TRUE(board->Board().Pictures.blackimg.isNull()) << board->Id();
+  opened.doc.ActivePage(1);
+  (void)opened.Picture();
+  EXPECT_TRUE(boards[0]->Board().Pictures.blackimg.isNull());
+  EXPECT_FALSE(boards[1]->Board().Pictures.blackimg.isNull());
+}
+
 // A save after showing one page writes every page: the same "main.json" and the same files as a
 // save after reading all of them, and as the file that was opened.
 TEST_F(LazyPagesTest, SaveAfterShowingOnePageWritesEveryPageAsAFullOpen) {

@@ -174,6 +174,22 @@ TEST_F(BoardPanelTest, PicturesChangeTheBoard) {
   EXPECT_EQ(board->Board().qiziValue, 2);
 }
 
+// A window that never edits a board decodes none of the panel's twelve pictures: the lists are
+// filled when the panel first shows, once.
+TEST_F(MainFormTest, BoardPanelListsItsPicturesWhenItFirstShows) {
+  auto* boards = PanelChild<QListWidget>(form->Boards().Frame(), "lst_BoardSelect");
+  auto* stones = PanelChild<QListWidget>(form->Boards().Frame(), "lst_QiziSelect");
+  EXPECT_EQ(boards->count() + stones->count(), 0);
+  TMBoardObject* board = form->CurrentPage()->AddBoard();
+  for (int edit = 0; edit < 2; ++edit) {
+    board->BeginEdit();
+    EXPECT_EQ(boards->count(), 6);
+    EXPECT_EQ(stones->count(), 6);
+    EXPECT_FALSE(boards->item(5)->icon().isNull());
+    board->EndEdit();
+  }
+}
+
 // A real game file from another program: its size, every move of it, and the last move shown.
 TEST_F(BoardPanelTest, OpensARealSgfFileAtItsLastMove) {
   const auto data = test::FindSharedData("sgf/gnugo-games/kgs/2004-04-10-GnuGoCVS-inuyasha34.sgf");

@@ -108,7 +108,7 @@ TEST_F(OpenedHandoutTest, BoardsWithoutStonePicturesTellTheTeacherOnce) {
   QTemporaryDir program;
   ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_RESOURCES_DIR "/boardPics.dat"), program.filePath("boardPics.dat")));
   SetPicturePackageFolder(program.path().toStdString() + "/");
-  form.reset();  // a window fills its picture lists when it is made
+  form.reset();  // a new window beside the program folder without stone pictures
   form = std::make_unique<TMainForm>(TMainForm::Folders{folder.path(), folder.path() + "/shapes", {}});
   form->resize(1530, 800);
   OpenSample();

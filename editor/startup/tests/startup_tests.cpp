@@ -263,14 +263,26 @@ class StartupDutiesTest : public ::testing::Test {
   int hooks_ = 0;
 };
 
+// The six board pictures and the six stone-set pictures the panel's lists offer.
+int ListPictures(const SharedPicturePackage& boards, const SharedPicturePackage& stones) {
+  int count = 0;
+  for (int i = 1; i <= 6; ++i) {
+    count += boards.Picture(std::to_string(i) + ".jpg").has_value() ? 1 : 0;
+    count += stones.Picture("hei" + std::to_string(i) + ".png").has_value() ? 1 : 0;
+  }
+  return count;
+}
+
 TEST_F(StartupDutiesTest, BothPackagesFillTheListsAndTheArgumentDecidesTheAssociation) {
   Copy("boardPics.dat");
   Copy("qiziPics.dat");
   StartupDutyResult result = Run("");
   EXPECT_EQ(PicturePackageFolder(), std::filesystem::path(dir_.path().toStdString() + "/"));
-  EXPECT_EQ(result.board_pictures.size(), 6u);
-  EXPECT_EQ(result.stone_pictures.size(), 6u);
-  EXPECT_FALSE(result.board_pictures[0].isNull());
+  ASSERT_TRUE(result.board_package && result.stone_package);
+  // The packages every board view draws from, read once.
+  EXPECT_EQ(result.board_package, OpenSharedPicturePackage(PicturePackageFolder() / kBoardPackageName));
+  EXPECT_EQ(result.stone_package, OpenSharedPicturePackage(PicturePackageFolder() / kStonePackageName));
+  EXPECT_EQ(ListPictures(*result.board_package, *result.stone_package), 12);
   EXPECT_TRUE(result.lists_filled);
   EXPECT_TRUE(result.handout_to_open.isEmpty());
   EXPECT_EQ(associations_, 1);
@@ -285,8 +297,8 @@ TEST_F(StartupDutiesTest, BothPackagesFillTheListsAndTheArgumentDecidesTheAssoci
 TEST_F(StartupDutiesTest, AMissingOrDamagedPackageStopsTheDuties) {
   Copy("boardPics.dat");
   StartupDutyResult result = Run("");
-  EXPECT_EQ(result.board_pictures.size(), 6u);
-  EXPECT_TRUE(result.stone_pictures.empty());
+  EXPECT_TRUE(result.board_package);
+  EXPECT_FALSE(result.stone_package);
   EXPECT_FALSE(result.lists_filled);
   QFile damaged(dir_.filePath("qiziPics.dat"));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
@@ -297,7 +309,6 @@ TEST_F(StartupDutiesTest, AMissingOrDamagedPackageStopsTheDuties) {
   EXPECT_TRUE(result.handout_to_open.isEmpty());
   QFile::remove(dir_.filePath("boardPics.dat"));
   result = Run("");
-  EXPECT_TRUE(result.board_pictures.empty());
   EXPECT_FALSE(result.board_package);
   EXPECT_EQ(associations_ + hooks_, 0);
 }

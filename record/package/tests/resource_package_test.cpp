@@ -104,6 +104,53 @@ TEST_F(ResourcePackage, FileListAndDataCanBeAssembledByHand) {
   }
 }
 
+// Whatever order the lines come in, the first line that matches in either form wins, case
+// aside; a malformed line stops the look-ups that reach it, and lines added later are found.
+TEST_F(ResourcePackage, TheFirstMatchingLineWins) {
+  tZipRecord zip;
+  zip.SetFileList({"x\\a|0|1|", "a|1|1|", "B|2|1|", "y\\b|3|1|", "\\|4|1|", "c\\|5|1|", "|6|1|"});
+  zip.Writedata("0123456");
+  const struct {
+    std::string name;
+    std::string found;  // empty: not found
+  } lookups[] = {
+      {"a", "0"}, {"x\\a", "0"}, {"X\\A", "0"}, {"b", "2"},  {"y\\B", "3"},
+      {"\\", "4"}, {"c\\", "5"}, {"C", ""},     {"x\\", ""}, {"", ""},
+  };
+  for (const auto& l : lookups) {
+    std::string stream;
+    EXPECT_EQ(zip.LoadFileFromPackage(l.name, stream), !l.found.empty()) << l.name;
+    EXPECT_EQ(stream, l.found) << l.name;
+  }
+  zip.SetFileList({"late\\b|6|1|", "bad", "after|0|1|"});
+  std::string stream;
+  EXPECT_TRUE(zip.LoadFileFromPackage("late\\b", stream));
+  EXPECT_EQ(stream, "6");
+  EXPECT_TRUE(zip.LoadFileFromPackage("b", stream));
+  EXPECT_EQ(stream, "2");
+  EXPECT_THROW((void)zip.LoadFileFromPackage("after", stream), RecordError);
+  EXPECT_THROW((void)zip.LoadFileFromPackage("none", stream), RecordError);
+}
+
+// Every file of a package of many files, their names alike for hundreds of characters, is found
+// in time linear in the file list (each look-up once walked the list from its start).
+TEST_F(ResourcePackage, EveryFileOfALargePackageIsFoundQuickly) {
+  constexpr int kFiles = 20'000;
+  const std::string common(500, 'n');
+  tZipRecord zip;
+  std::vector<std::string> lines;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string bytes = std::to_string(i);
+    lines.push_back(common + bytes + "|" + std::to_string(zip.dataStream.size()) + "|" + std::to_string(bytes.size()) + "|");
+    zip.Writedata(bytes);
+  }
+  zip.SetFileList(lines);
+  int found = 0;
+  std::string stream;
+  for (int i = 0; i < kFiles; ++i) found += zip.LoadFileFromPackage(common + std::to_string(i), stream) && stream == std::to_string(i);
+  EXPECT_EQ(found, kFiles);
+}
+
 TEST_F(ResourcePackage, UpdateReplacesOnlyTheExactNameAndKeepsTheRest) {
   const std::vector<TSingleRecord> before = {
       {"1.jpg", "one"}, {"11.jpg", "eleven"}, {"21.jpg", "twenty-one"}, {"x\\1.jpg", "folder"}, {"1.jpg", "dup"}};
