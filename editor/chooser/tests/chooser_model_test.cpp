@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/chooser/tests/chooser_test_support.h"
@@ -291,6 +292,31 @@ TEST_F(SmallLibrary, ARecordMetTwiceIsListedOnceAndMovesToTheFront) {
   EXPECT_EQ(Keys(streams), (Entries{"p.dat`b.rec", "p.dat`a.rec", "p.dat`c.rec"}));
   EXPECT_EQ(streams.Value(0), "B");
   EXPECT_EQ(streams.Value(1), "A");
+}
+
+// Each record met again moves to the front, changing places with the record there, however often
+// records come back: the record it displaced is found at its new place when it comes back in turn.
+// Each case is a category of its own, clicked one after another.
+TEST_F(SmallLibrary, RecordsMetAgainMoveToTheFrontEachTime) {
+  const struct {
+    const char* met;  // the records of the category's lines, in order
+    Entries listed;
+  } cases[] = {
+      {"a b c C A", {"p.dat`a.rec", "p.dat`b.rec", "p.dat`c.rec"}},
+      {"a b c C A B", {"p.dat`b.rec", "p.dat`a.rec", "p.dat`c.rec"}},
+      {"a b c d D C a", {"p.dat`a.rec", "p.dat`b.rec", "p.dat`d.rec", "p.dat`c.rec"}},
+  };
+  std::string list;
+  int id = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    for (const char name : std::string_view(cases[i].met))
+      if (name != ' ') list += std::to_string(++id) + "`c`" + name + ".rec`p.dat`G" + std::to_string(i) + "\r\n";
+  TChooserModel& model = Model({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}}, {{"AllTimu.txt", list}});
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].met);
+    model.ShowCatagoryExercises("1`G" + std::to_string(i) + "`");
+    EXPECT_EQ(Keys(model.SelectedClassifyStreams()), cases[i].listed);
+  }
 }
 
 // A category of many exercises from one package, their names alike for hundreds of characters,
