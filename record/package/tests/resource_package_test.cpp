@@ -116,6 +116,8 @@ TEST_F(ResourcePackage, TheFirstMatchingLineWins) {
   } lookups[] = {
       {"a", "0"}, {"x\\a", "0"}, {"X\\A", "0"}, {"b", "2"},  {"y\\B", "3"},
       {"\\", "4"}, {"c\\", "5"}, {"C", ""},     {"x\\", ""}, {"", ""},
+      // A longer name matches only where a "\" comes before the name looked for.
+      {"\\a", ""}, {"\\b", ""},
   };
   for (const auto& l : lookups) {
     std::string stream;
