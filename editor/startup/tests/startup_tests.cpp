@@ -421,6 +421,25 @@ TEST(FileAssociation, TheDefaultIsNamedOnlyWhereNoneIsSet) {
   }
 }
 
+// A mimeapps.list that is a link to a list kept elsewhere (as dotfile managers keep it) gets the
+// default where the list lies, and stays a link.
+TEST(FileAssociation, AListBehindALinkIsChangedWhereItLies) {
+  QTemporaryDir folder;
+  const QDir dir(folder.path());
+  ASSERT_TRUE(dir.mkpath("data") && dir.mkpath("config") && dir.mkpath("dotfiles"));
+  QFile kept(dir.filePath("dotfiles/mimeapps.list"));
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  kept.write("[Default Applications]\ntext/plain=gedit.desktop;\n");
+  kept.close();
+  const QString list = dir.filePath("config/mimeapps.list");
+  ASSERT_TRUE(QFile::link("../dotfiles/mimeapps.list", list));
+  EXPECT_TRUE(RegisterFileAssociation("/usr/bin/LumoraTool", dir.filePath("data"), dir.filePath("config")));
+  EXPECT_TRUE(QFileInfo(list).isSymLink());
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "[Default Applications]\napplication/x-lumora-handout=lumoratool.desktop;\n"
+                            "text/plain=gedit.desktop;\n");
+}
+
 // What a desktop does with the association, asked of GLib's gio: the handout type names the entry
 // as its default, and opening a handout starts the program the entry names, with the file.
 TEST(FileAssociation, GioOpensHandoutsWithTheProgram) {
