@@ -88,7 +88,7 @@ void TNoteFrame::EditNote(const notes::TNote& note) {
 
 void TNoteFrame::OpenNote(const notes::TNote& note, const QString& file, bool unsent) {
   if (!QFile::exists(file) || !OfferOpenDocument()) return;
-  editing_ = EditSession{note, note.Title, note.Detail, unsent};
+  editing_ = EditSession{note, note.Title, note.Detail};
   documents_.OpenForEditing({.file = file,
                              .work_folder = work_folders_.PrepareEditorFolder(),
                              .caption = QString::fromUtf8(kEditorCaption) + note.Title,

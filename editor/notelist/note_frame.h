@@ -145,7 +145,6 @@ class TNoteFrame : public QWidget {
     std::optional<notes::TNote> note;  // none for a new note
     QString title;
     QString detail;
-    bool unsent = false;  // opened from the note's unsent document
   };
 
   INoteDocumentHost& documents_;

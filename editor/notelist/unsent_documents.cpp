@@ -81,8 +81,8 @@ class StagedFile {
   fs::path staged_;
 };
 
-// The file at `path` as it is now, kept under a second name (a hard link, which takes no room)
-// so that it can be put back after `path` was replaced.
+// The file at `path` as it is now, kept under a second name (a hard link, which takes no room, or
+// a copy on a file system without hard links) so that it can be put back after `path` was replaced.
 class FormerFile {
  public:
   explicit FormerFile(fs::path path) : path_(std::move(path)) {
@@ -96,6 +96,12 @@ class FormerFile {
     fs::remove(former_, error);
     fs::create_hard_link(path_, former_, error);
     if (error) {
+      error.clear();
+      fs::copy_file(path_, former_, error);
+    }
+    if (error) {
+      std::error_code ignored;
+      fs::remove(former_, ignored);  // a copy cut short
       former_.clear();
       throw WriteError(path_, fs::filesystem_error(error.message(), error));
     }

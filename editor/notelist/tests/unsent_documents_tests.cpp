@@ -6,10 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <functional>
 
 #include "editor/notelist/note_cache.h"
 #include "editor/notelist/tests/notelist_fixture.h"
@@ -17,6 +26,37 @@
 
 namespace qz::notelist::test {
 namespace {
+
+// Runs `body` in a child process in which the system refuses every hard link, as a file system
+// without them (FAT, some network shares) does; the child's exit status (-1 when it did not exit,
+// 101 when `body` threw).
+int WithoutHardLinks(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef __NR_link
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 2, 0),
+#endif
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      ::_exit(100);
+    }
+    int status = 101;  // what an exception out of `body` gives: the child never goes back to the tests
+    try {
+      status = body();
+    } catch (...) {
+    }
+    ::_exit(status);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // A note's id and a new note's key come from outside the store: a kept document lies in the
 // store's folder under the note's id or a key of the store's own, whatever they name.
@@ -66,17 +106,18 @@ TEST(UnsentDocuments, KeepsEachDocumentInsideItsFolder) {
 // Keeping a document writes two files, the document and its texts. When the texts cannot be
 // written (no room for them) or cannot take their place (a folder lies there), the key holds what
 // it held before: a listed note's former edit with its former title, or nothing at all for a new
-// note, and no file of the attempt is left behind.
+// note, and no file of the attempt is left behind; on a file system without hard links too.
 TEST(UnsentDocuments, AKeepThatFailsHalfWayLeavesTheKeyAsItWas) {
   struct Case {
     const char* how;  // "room": the texts find no room; "folder": a folder where they belong
     const char* note_id;
     const char* key;
+    bool hard_links = true;
   };
   for (const Case& c : {Case{"room", "12", ""}, Case{"room", "", "new-0000abcd"}, Case{"folder", "12", ""},
-                        Case{"folder", "", "new-0000abcd"}}) {
+                        Case{"folder", "", "new-0000abcd"}, Case{"folder", "12", "", false}}) {
     const QString key = QString::fromLatin1(*c.note_id != 0 ? c.note_id : c.key);
-    SCOPED_TRACE(std::string(c.how) + " / " + key.toStdString());
+    SCOPED_TRACE(std::string(c.how) + " / " + key.toStdString() + (c.hard_links ? "" : " / no hard links"));
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).filePath("unsent");
     UnsentDocuments store(folder);
@@ -103,7 +144,15 @@ TEST(UnsentDocuments, AKeepThatFailsHalfWayLeavesTheKeyAsItWas) {
       limit.rlim_cur = 10;  // the document's 5 bytes fit, the texts do not
       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
-    EXPECT_THROW(store.Keep(c.note_id, "a newer title", "d", newer, c.key), NoteCacheError);
+    const auto keep = [&] {
+      try {
+        store.Keep(c.note_id, "a newer title", "d", newer, c.key);
+        return 0;
+      } catch (const NoteCacheError&) {
+        return 1;
+      }
+    };
+    EXPECT_EQ(c.hard_links ? keep() : WithoutHardLinks(keep), 1);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     std::signal(SIGXFSZ, previous);
 
@@ -116,6 +165,27 @@ TEST(UnsentDocuments, AKeepThatFailsHalfWayLeavesTheKeyAsItWas) {
     EXPECT_EQ(kept ? kept->title : QString(), listed && room ? "former title" : "");
     EXPECT_EQ(store.All().size(), kept ? 1u : 0u);
   }
+}
+
+// On a file system without hard links a kept edit is replaced as anywhere else.
+TEST(UnsentDocuments, ReplacesAKeptEditOnAFileSystemWithoutHardLinks) {
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).filePath("unsent");
+  UnsentDocuments store(folder);
+  WriteAll(QDir(dir.path()).filePath("older.pts"), "older");
+  WriteAll(QDir(dir.path()).filePath("newer.pts"), "newer");
+  store.Keep("12", "former title", "d", QDir(dir.path()).filePath("older.pts"));
+  EXPECT_EQ(WithoutHardLinks([&] {
+              store.Keep("12", "newer title", "d", QDir(dir.path()).filePath("newer.pts"));
+              return 0;
+            }),
+            0);
+  const std::optional<UnsentDocument> kept = store.ForNote("12");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->title, "newer title");
+  EXPECT_EQ(ReadAll(kept->file), "newer");
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"12.json", "12.pts"}));
 }
 
 // Files the store did not write are passed over: a pipe or a folder where a document or its texts

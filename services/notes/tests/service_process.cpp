@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,14 +45,24 @@ ServiceProcess::ServiceProcess(const fs::path& data, const std::vector<std::stri
   for (std::string& text : environment_texts) envp.push_back(text.data());
   envp.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_file_.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed) {
+  // The child runs only calls that are safe between fork and exec in a process with threads.
+  const pid_t test = ::getpid();
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    // The service dies with the test, however the test ends (a crash included), and writes into
+    // files, never into the test runner's pipes.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != test) ::_exit(127);  // the test ended before the line above
+    const int error_file = ::open(stderr_file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int null_file = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (error_file < 0 || null_file < 0 || ::dup2(null_file, STDOUT_FILENO) < 0 ||
+        ::dup2(error_file, STDERR_FILENO) < 0) {
+      ::_exit(127);
+    }
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  if (pid_ < 0) {
     pid_ = -1;
     return;
   }

@@ -19,7 +19,8 @@ bool WaitUntil(const std::function<bool()>& done,
 class ServiceProcess {
  public:
   // Starts the service over `data` on a free port with the extra arguments and environment
-  // entries ("NAME=value"); its standard error goes to `data`/../stderr-N.txt.
+  // entries ("NAME=value"); its standard error goes to `data`/../stderr-N.txt. The service is
+  // killed when the thread that started it ends (with the test, however the test ends).
   ServiceProcess(const std::filesystem::path& data, const std::vector<std::string>& arguments,
                  const std::vector<std::string>& environment = {});
   ~ServiceProcess();

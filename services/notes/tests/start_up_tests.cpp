@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,47 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> SeedPasswords(const std::string& teacher) {
   return {"QZ_NOTES_TEACHER_PASSWORD=" + teacher, "QZ_NOTES_ADMIN_PASSWORD=a", "QZ_NOTES_STUDENT_PASSWORD=s"};
+}
+
+// Whether the process runs: it exists and has not ended (a process that ended stays a zombie
+// until it is reaped).
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] != 'Z';
+}
+
+// A test's service ends with the test's process, however that ends: here the process ends at once,
+// without any clean-up, as at a crash. No service lives on with its port and its folder.
+TEST(StartUp, AServiceEndsWithTheProcessThatStartedIt) {
+  ServiceHarness folder;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t test = ::fork();
+  ASSERT_GE(test, 0);
+  if (test == 0) {
+    pid_t service = -1;
+    try {
+      // Never deleted: nothing of the test's own ends the service.
+      const auto* process = new ServiceProcess(folder.Folder() / "data", {"--seed"}, SeedPasswords(kTeacherPassword));
+      if (process->Ready()) service = process->Pid();
+    } catch (...) {
+    }
+    [[maybe_unused]] const ssize_t written = ::write(ends[1], &service, sizeof service);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  pid_t service = -1;
+  const bool told = ::read(ends[0], &service, sizeof service) == sizeof service;
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(test, &status, 0);
+  ASSERT_TRUE(told && service > 0) << "the service did not start";
+  const bool ended = WaitUntil([&] { return !Running(service); }, std::chrono::seconds(60));
+  if (!ended) ::kill(service, SIGKILL);
+  EXPECT_TRUE(ended) << "the service lived on after its test";
 }
 
 // A second service started on the port another one listens on neither shares the port (the system
