@@ -318,8 +318,9 @@ void TNoteFrame::LoginCompleted(const QString& message) {
   if (message.contains("error")) return LoginFailed(QStringLiteral("验证失败，请重新登录"));
   if (notes_->RoleId() == "0") return LoginFailed(QStringLiteral("学生不允许使用！"));
   logging_in_ = false;
-  // Documents kept before each service and teacher had a folder of their own belong to whoever
-  // signs in first: on one computer, almost always the teacher who kept them.
+  // Documents kept before each service and teacher had a folder of their own go to whoever signs
+  // in first (on one computer, almost always the teacher who kept them), as new notes: never
+  // onto a note of the same id that may be someone else's.
   unsent_.TakeOver(QDir(folders_.cache).filePath("unsent"));
   show();
   raise();

@@ -27,6 +27,11 @@ bool IsNewKey(const QString& key) {
 
 bool IsKey(const QString& key) { return IsNoteId(key) || IsNewKey(key); }
 
+QString FreshNewKey() {
+  return QString::fromLatin1(kNewPrefix) +
+         QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+}
+
 fs::path FsPath(const QString& path) { return fs::path(path.toStdString()); }
 
 NoteCacheError WriteError(const fs::path& path, const std::exception& error) {
@@ -142,8 +147,7 @@ UnsentDocument UnsentDocuments::Keep(const QString& note_id, const QString& titl
   if (!note_id.isEmpty() && !IsNoteId(note_id)) throw NoteCacheError("无效的讲义编号：" + note_id.toStdString());
   UnsentDocument kept{note_id, title, detail, {}};
   if (note_id.isEmpty()) {
-    kept.key = IsNewKey(key) ? key : QString::fromLatin1(kNewPrefix) +
-                                         QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    kept.key = IsNewKey(key) ? key : FreshNewKey();
   }
   kept.file = Path(kept.key + ".pts");
   QFile source(file);
@@ -196,12 +200,16 @@ void UnsentDocuments::Remove(const QString& key) {
 void UnsentDocuments::TakeOver(const QString& folder) {
   for (const QFileInfo& info : QDir(folder).entryInfoList({"*.json"}, QDir::Files, QDir::Name)) {
     const std::optional<UnsentDocument> older = ReadKept(folder, info.completeBaseName());
-    if (!older || QFileInfo::exists(Path(older->key + ".pts")) || QFileInfo::exists(Path(older->key + ".json"))) continue;
+    if (!older) continue;
+    // Nothing tells which service or teacher a listed note's edit was kept for: another one's
+    // note of the same id must not receive it, so it comes here as a new note under its title.
+    const QString key = IsNewKey(older->key) ? older->key : FreshNewKey();
+    if (QFileInfo::exists(Path(key + ".pts")) || QFileInfo::exists(Path(key + ".json"))) continue;
     QDir().mkpath(folder_);
     // The document first: the key is listed here once its texts follow, and stays where it was
     // when they cannot.
-    if (!QFile::rename(older->file, Path(older->key + ".pts"))) continue;
-    if (!QFile::rename(info.filePath(), Path(older->key + ".json"))) QFile::rename(Path(older->key + ".pts"), older->file);
+    if (!QFile::rename(older->file, Path(key + ".pts"))) continue;
+    if (!QFile::rename(info.filePath(), Path(key + ".json"))) QFile::rename(Path(key + ".pts"), older->file);
   }
 }
 

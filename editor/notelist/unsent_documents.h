@@ -42,7 +42,8 @@ class UnsentDocuments {
   // Forgets a document once the service has it.
   void Remove(const QString& key);
   // Moves the documents kept in `folder` (where every teacher's documents lay together) here,
-  // each whose key this store does not hold yet.
+  // each whose key this store does not hold yet; a listed note's document comes as a new note's,
+  // since it cannot be told whose note of that id it was kept for.
   void TakeOver(const QString& folder);
 
  private:

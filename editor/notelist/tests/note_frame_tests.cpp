@@ -659,7 +659,9 @@ TEST_F(NoteFrameTest, KeptEditsBelongToTheirServiceAndTeacher) {
 }
 
 // Edits kept before each service and teacher had a folder of their own lay together for every
-// teacher: the first teacher to sign in takes them over, and no one else is shown them.
+// teacher: the first teacher to sign in takes them over, and no one else is shown them. A listed
+// note's edit comes as a new note under its title, so it never replaces a note of the same id that
+// belongs to another service or teacher; 是 uploads it as a note of its own.
 TEST_F(NoteFrameTest, KeptEditsOfTheFormerLayoutGoToTheFirstTeacherWhoSignsIn) {
   Start();
   const QString id = service_->SeedNote("甲");
@@ -673,12 +675,15 @@ TEST_F(NoteFrameTest, KeptEditsOfTheFormerLayoutGoToTheFirstTeacherWhoSignsIn) {
 
   dialogs_.answers = {false, false};  // both offered at the first list, both put off
   ASSERT_TRUE(ShowsList([&] { frame_->LoadDataToFrame(); }));
-  EXPECT_EQ(frame_->Unsent().All().size(), 2u);
+  const std::vector<UnsentDocument> taken = frame_->Unsent().All();
+  ASSERT_EQ(taken.size(), 2u);
   EXPECT_TRUE(QDir(former).entryList(QDir::Files).isEmpty());
+  for (const UnsentDocument& kept : taken) EXPECT_TRUE(kept.NoteId().isEmpty()) << kept.key.toStdString();
+  EXPECT_FALSE(frame_->Unsent().ForNote(id));
   Press("甲", "btn_Edit");
-  EXPECT_TRUE(host_.edited.back().unsent);
-  EXPECT_EQ(host_.document, edit);
-  dialogs_.answers = {false};
+  ASSERT_TRUE(WaitFor([&] { return host_.editor_visible; }));
+  EXPECT_FALSE(host_.edited.back().unsent);
+  EXPECT_EQ(host_.document, notes::test::TinyHandout());
   host_.CloseEditor();
 
   OpenFrame("admin", notes::test::kAdminPassword);
