@@ -322,6 +322,21 @@ std::size_t TGifReader::DecodingPixels(std::string_view bytes, std::size_t maxFr
   return pixels;
 }
 
+std::size_t TGifReader::FirstCanvasPixels(std::string_view bytes) {
+  if (!Check(bytes)) return 0;
+  try {
+    ByteReader in(bytes.substr(6));
+    const Screen screen = ReadScreen(in);
+    ControlState control;
+    const std::optional<ImageDescriptor> image = NextImage(in, control);
+    if (!image) return 0;
+    return static_cast<std::size_t>(std::max(screen.width, image->left + image->width)) *
+           static_cast<std::size_t>(std::max(screen.height, image->top + image->height));
+  } catch (const GifError&) {
+    return 0;
+  }
+}
+
 std::size_t TGifReader::ScreenPixels(std::string_view bytes) {
   if (!Check(bytes)) return 0;
   try {

@@ -61,6 +61,11 @@ class TGifReader {
   // it costs anything. 0 for bytes of neither version.
   [[nodiscard]] static std::size_t DecodingPixels(std::string_view bytes,
                                                   std::size_t maxFrames = std::numeric_limits<std::size_t>::max());
+  // The pixels of the box that holds both the logical screen and the first image, told by their
+  // descriptors alone: the most any reader makes of the first frame (Qt's reader gives a side of
+  // the screen that is 0 the length of the image's extent, and keeps the other). 0 for bytes of
+  // neither version or without an image descriptor.
+  [[nodiscard]] static std::size_t FirstCanvasPixels(std::string_view bytes);
   // The pixels of the logical screen, each frame's complete picture; 0 for bytes of neither version.
   [[nodiscard]] static std::size_t ScreenPixels(std::string_view bytes);
 

@@ -94,8 +94,9 @@ QImage DecodePicture(std::string_view bytes) {
 }
 
 std::uint64_t HeaderPixels(std::string_view bytes) {
-  // The readers decode a GIF's first frame, its image whole whatever the logical screen says.
-  if (TGifReader::Check(bytes)) return TGifReader::DecodingPixels(bytes, 1);
+  // Qt's reader decodes a GIF's first frame on a canvas that holds the logical screen and the
+  // image whole, even when the image's data is cut short.
+  if (TGifReader::Check(bytes)) return TGifReader::FirstCanvasPixels(bytes);
   const QSize size = WithReader(bytes, [](QImageReader& reader) { return reader.size(); });
   const std::uint64_t pixels = size.isValid() ? std::uint64_t(size.width()) * std::uint64_t(size.height()) : 0;
   const std::uint64_t limit = std::uint64_t(QImageReader::allocationLimit()) * 1024 * 1024 / 4;

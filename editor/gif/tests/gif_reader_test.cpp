@@ -207,8 +207,9 @@ TEST(TGifReader, DamageKeepsWhatCameBefore) {
 // What decoding takes is told by the block headers alone, before anything is decoded: every frame
 // at the larger of the logical screen and its image's extent (an image is decoded whole however
 // little of it lies on the screen), up to where the decoding would stop. It is what the decoded
-// frames took, and never less than the first frame Qt's reader decodes (which makes a screen of 0
-// as large as the first image's extent).
+// frames took. The first frame's canvas, the box holding the screen and the first image, is never
+// less than the first frame Qt's reader decodes (which gives a side of the screen that is 0 the
+// extent's length, and decodes an image whose data is cut short).
 TEST(TGifReader, DecodingPixelsAreToldByTheBlockHeaders) {
   GifFile lying = testing::MakeFile(1, 1, {kWhite, kRed, kGreen, kBlue}, 0);
   lying.images = {testing::MakeImage(0, 0, 40, 30, Pattern(40, 30, [](int x, int y) { return (x + y) % 4; }))};
@@ -238,7 +239,7 @@ TEST(TGifReader, DecodingPixelsAreToldByTheBlockHeaders) {
     EXPECT_EQ(TGifReader::DecodingPixels(c.bytes, 1), c.first);
     EXPECT_EQ(TGifReader::ScreenPixels(c.bytes), c.screen);
     if (const std::vector<QImage> qt = QtFrames(c.bytes); TGifReader::Check(c.bytes) && !qt.empty()) {
-      EXPECT_LE(std::size_t(qt.front().width()) * std::size_t(qt.front().height()), TGifReader::DecodingPixels(c.bytes, 1));
+      EXPECT_LE(std::size_t(qt.front().width()) * std::size_t(qt.front().height()), TGifReader::FirstCanvasPixels(c.bytes));
     }
   }
   // Told without the image data: the frames' LZW data cut out, their headers kept.

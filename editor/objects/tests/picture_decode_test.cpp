@@ -1,5 +1,6 @@
 // Pictures decoded for pages: colour JPEGs straight into 32-bit pixels, the same pixels Qt's own
 // reader gives for every kind of JPEG; other pictures and damaged bytes as Qt's reader reads them.
+// The pixels a header tells, asked before decoding, are never fewer than decoding gives.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -58,6 +59,9 @@ TEST(PictureDecodeTest, GivesThePixelsOfQtsReaderForEveryKindOfPicture) {
       {"beyond the allocation limit", huge},
       {"PNG", WrittenPicture(Pattern(40, 30, QImage::Format_ARGB32), "PNG", -1)},
       {"BMP", WrittenPicture(Pattern(40, 30), "BMP", -1)},
+      // A logical screen 0 wide and 91 high, an image at left 12844 and top 44 whose data is cut
+      // short: Qt's reader makes a first frame of 12844 x 91.
+      {"GIF on a screen 0 wide", std::string("GIF87a\0\0\x5B\0\x35\0\x2C\x2C\x2C\x32\x2C", 17) + std::string(14, '\0')},
       {"JPEG mark, then garbage", std::string("\xFF\xD8\xFF", 3) + std::string(500, '\x11')},
       {"JPEG mark alone", std::string("\xFF\xD8\xFF", 3)},
       {"nothing", ""},
@@ -70,6 +74,9 @@ TEST(PictureDecodeTest, GivesThePixelsOfQtsReaderForEveryKindOfPicture) {
     EXPECT_EQ(decoded.size(), expected.size());
     EXPECT_TRUE(decoded == expected);
     EXPECT_EQ(decoded.dotsPerMeterX(), expected.dotsPerMeterX());
+    if (const std::uint64_t told = HeaderPixels(c.bytes); told != 0) {
+      EXPECT_LE(std::uint64_t(decoded.width()) * std::uint64_t(decoded.height()), told);
+    }
   }
 }
 
