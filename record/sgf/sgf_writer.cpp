@@ -441,30 +441,38 @@ std::string RootProperties(const TAliasQipu& record, int size) {
 }
 
 // Appends the lines of a set to out, each starting from the position of the setup items
-// startSetup, as SaveToSGFFormatString writes them; the number of lines written. bareSingle: a
-// set that writes one line only gives its nodes without the parentheses around them.
-int AppendSetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup, bool bareSingle,
+// startSetup, as SaveToSGFFormatString writes them; the number of lines written. topLevel: the
+// record's own lines, its main line first (an SGF reader takes the first for the main line),
+// and given without parentheses around its nodes when it is the only line written.
+int AppendSetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup, bool topLevel,
                  std::string& out) {
   if (set.CurrentSub() == nullptr) return 0;
+  std::vector<const TSteps*> lines;
+  for (int i = 0; i < set.Count(); ++i) lines.push_back(set.Item(i));
+  if (topLevel) {
+    const auto main =
+        std::find_if(lines.begin(), lines.end(), [](const TSteps* line) { return line->selfType == TListType::tlMain; });
+    if (main != lines.end()) std::rotate(lines.begin(), main, main + 1);
+  }
   TreeWriter writer(size, style, startSetup);
   int written = 0;
   std::size_t firstAt = 0;
-  for (int i = 0; i < set.Count(); ++i) {
-    const TStepNode* head = set.Item(i)->HeadNode();
+  for (const TSteps* line : lines) {
+    const TStepNode* head = line->HeadNode();
     if (head == nullptr) continue;
     const std::size_t before = out.size();
     if (written > 0) out += kLineBreak;
-    if (written > 0 || !bareSingle) out += '(';
+    if (written > 0 || !topLevel) out += '(';
     const std::size_t nodesAt = out.size();
     writer.Write(*head, true, out);
     if (out.size() == nodesAt) {  // "()" is no game tree: readers would refuse the whole file
       out.resize(before);
       continue;
     }
-    if (written > 0 || !bareSingle) out += ')';
+    if (written > 0 || !topLevel) out += ')';
     if (written == 0) firstAt = nodesAt;
     // A second line puts the first one in parentheses after all: once, costing its length.
-    if (++written == 2 && bareSingle) {
+    if (++written == 2 && topLevel) {
       out.insert(before, 1, ')');
       out.insert(firstAt, 1, '(');
     }

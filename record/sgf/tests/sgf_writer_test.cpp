@@ -368,6 +368,8 @@ TEST(SgfWriterRoundTrip, RecordTextComesBack) {
       // Top-level lines come back as the main line and reference lines, a solution line too.
       {19, "B[AA];W[BB];<R B[CC];W[DD];/R><R W[EE];/R>", ""},
       {19, "B[AA];<M B[BB];/M>", "B[AA];<R B[BB];/R>"},
+      // The main line stays the main line wherever the record text puts it among them.
+      {9, "<R B[DD];/R>B[AA];W[BB];", "B[AA];W[BB];<R B[DD];/R>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recordText);
