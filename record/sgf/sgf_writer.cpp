@@ -214,7 +214,7 @@ std::string SetupChange(const TStepNode& node, const StoneGrid& before, const St
 // move's point left out: put first on empty points (covering no stone, which SGF would take
 // off without a capture), then the move with its captures must leave what the replay left. A
 // setup stone of its own colour on its own point makes it a node of setup stones (the form the
-// SGF import gives a lone one), never a move.
+// SGF import gives a lone one, or one beside a point its node empties), never a move.
 bool ReadsAsMoveAfterSetup(const TStepNode& node, const StoneGrid& before, const StoneGrid& after) {
   const int x = node.XValue() - 1;
   const int y = node.YValue() - 1;
