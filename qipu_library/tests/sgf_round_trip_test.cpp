@@ -120,8 +120,8 @@ TEST(SgfRoundTrip, SharedFilesComeBackThroughTheLibraryAsTheyWere) {
 }
 
 // Files of the kinds the shared data lacks: alternatives at the root, setup stones (one alone,
-// ones that take a stone off the board the way other programs write it, with AE, and ones a
-// move after them captures) and a file without stones.
+// ones that take a stone off the board the way other programs write it, with AE, one beside the
+// stone AE takes off, and ones a move after them captures) and a file without stones.
 TEST(SgfRoundTrip, RootVariationsAndSetupStonesComeBackAsTheyWere) {
   const std::pair<const char*, const char*> files[] = {
       {"root_variations.sgf", "(;GM[1]SZ[19]C[Which is best?](;B[dd]C[good];W[pp])(;B[pd];W[dp])(;B[qq]))"},
@@ -129,6 +129,7 @@ TEST(SgfRoundTrip, RootVariationsAndSetupStonesComeBackAsTheyWere) {
       {"lone_setup_stone.sgf", "(;GM[1]SZ[9]AW[bb];B[aa];W[cc])"},
       {"setup_stones_capture.sgf", "(;GM[1]SZ[19];W[cc];AB[aa][bc][dc][cb][cd]AE[cc];W[qq];B[dd])"},
       {"setup_then_capturing_move.sgf", "(;GM[1]SZ[9];B[ab];W[aa];AB[ee]AW[cc];B[ba];W[gg])"},
+      {"setup_stone_beside_an_emptied_point.sgf", "(;GM[1]SZ[9];B[aa];W[ba];AW[ab]AB[cc]AE[aa];B[ee])"},
       {"no_stones.sgf", "(;GM[1]SZ[9]C[Only a comment, no stones]TR[aa])"},
   };
   RoundTrip trip;

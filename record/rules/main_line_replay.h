@@ -34,8 +34,9 @@ void PlayNode(const TStepNode& node, TaliasRealBoard& board);
 // message as well when the text is damaged.
 [[nodiscard]] MainLineEnd PlayMainLine(std::string_view recordText, int boardSize);
 
-// The same for a record: its initial node's setup stones, then its first top-level line (the
-// line its SGF game tree holds), on a board of the record's size. Pre-condition as above.
+// The same for a record: its initial node's setup stones, then its first top-level line (its
+// main line where that comes first, as the SGF writer writes it), on a board of the record's
+// size. Pre-condition as above.
 [[nodiscard]] MainLineEnd PlayFirstLine(const TAliasQipu& record);
 
 }  // namespace qz

@@ -163,8 +163,9 @@ std::string CommentForRecord(std::string_view text) {
 }
 
 
-// The properties the record keeps.
-enum class PropertyKind { Other, Setup, Move, Comment, Label, Mark };
+// The properties the record keeps; the points a node empties (AE) only tell how its setup
+// stones are read.
+enum class PropertyKind { Other, Setup, Empty, Move, Comment, Label, Mark };
 
 // The head of the items of a mark property: circle "0", triangle "1", cross "3", square "4";
 // 0 for any other property.
@@ -182,6 +183,7 @@ PropertyKind KindOf(std::string_view id) {
     return id[0] == 'C' ? PropertyKind::Comment : PropertyKind::Other;
   }
   if (id == "AB" || id == "AW") return PropertyKind::Setup;
+  if (id == "AE") return PropertyKind::Empty;
   if (id == "LB") return PropertyKind::Label;
   return MarkHeadOf(id) != '\0' ? PropertyKind::Mark : PropertyKind::Other;
 }
@@ -289,6 +291,7 @@ struct SgfNodePoints::Items {
   explicit Items(int boardSize) : setup(boardSize, true), marks(boardSize) {}
   PointItems setup;
   MarkItems marks;
+  std::bitset<kMaxBoardSize * kMaxBoardSize> emptied;  // the points AE names, by PointIndex
 };
 
 // The items are made with the first value: most nodes hold only a move.
@@ -299,7 +302,8 @@ SgfNodePoints& SgfNodePoints::operator=(SgfNodePoints&&) noexcept = default;
 
 bool SgfNodePoints::Holds(std::string_view ident) {
   const PropertyKind kind = KindOf(ident);
-  return kind == PropertyKind::Setup || kind == PropertyKind::Label || kind == PropertyKind::Mark;
+  return kind == PropertyKind::Setup || kind == PropertyKind::Empty || kind == PropertyKind::Label ||
+         kind == PropertyKind::Mark;
 }
 
 void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
@@ -307,6 +311,9 @@ void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
   switch (KindOf(ident)) {
     case PropertyKind::Setup:
       items_->setup.AddValue(ident[1], value);
+      return;
+    case PropertyKind::Empty:
+      ForEachPoint(value, boardSize_, [&](int column, int row) { items_->emptied.set(PointIndex(column, row)); });
       return;
     case PropertyKind::Label:
       AddLabel(value, items_->marks);
@@ -319,6 +326,16 @@ void SgfNodePoints::AddValue(std::string_view ident, std::string_view value) {
   }
 }
 
+bool SgfNodePoints::BesideEmptied(std::string_view setup) const {
+  const int column = BoardLetterToIndex(setup[1]);
+  const int row = BoardLetterToIndex(setup[2]);
+  const std::pair<int, int> neighbours[] = {{column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
+  for (const auto& [c, r] : neighbours)
+    if (c >= 1 && c <= kMaxBoardSize && r >= 1 && r <= kMaxBoardSize && items_->emptied.test(PointIndex(c, r)))
+      return true;
+  return false;
+}
+
 void SgfNodePoints::Finish(SgfNodeText& parts) && {
   if (!items_) return;
   parts.marks = std::move(items_->marks).Take();
@@ -326,13 +343,15 @@ void SgfNodePoints::Finish(SgfNodeText& parts) && {
   // front of it: the first setup stone is that node's point, the others its setup items (a
   // record node's own setup items go on the board after its move). A lone setup stone is its
   // own setup item as well, which the replay finds occupied: the node stays a node of setup
-  // stones, never a move. Each move follows as a node.
+  // stones, never a move. So is a first one beside a point the node empties, as the replay may
+  // take the stone there with it, which would read as a move that captures.
   const std::string setup = std::move(items_->setup).Take();
   if (setup.empty()) return;
   std::string stones;
-  stones.append(setup, 0, 1).append("[").append(setup, 1);
-  if (setup.size() == kItemSize) stones.append(setup);
-  stones.append("]");
+  stones.append(setup, 0, 1).append("[").append(setup, 1, kItemSize - 1);
+  // Right after the node's own stone, which it finds standing there.
+  if (setup.size() == kItemSize || BesideEmptied(setup)) stones.append(setup, 0, kItemSize);
+  stones.append(setup, kItemSize).append("]");
   if (!parts.stones.empty()) stones.append(";").append(parts.stones);
   parts.stones = std::move(stones);
 }
@@ -409,6 +428,7 @@ void TSGFNode::RecordParts(int boardSize, SgfNodeText& parts, SgfNodePoints&& po
         }
         break;
       case PropertyKind::Setup:
+      case PropertyKind::Empty:
       case PropertyKind::Label:
       case PropertyKind::Mark:
         for (const std::string& value : property.Values) points.AddValue(property.Ident, value);

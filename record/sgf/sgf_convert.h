@@ -39,17 +39,20 @@ class SgfNodePoints {
   SgfNodePoints(SgfNodePoints&&) noexcept;
   SgfNodePoints& operator=(SgfNodePoints&&) noexcept;
 
-  // Whether the values of the property go here: AB, AW, CR, TR, MA, SQ and LB.
+  // Whether the values of the property go here: AB, AW, AE, CR, TR, MA, SQ and LB.
   [[nodiscard]] static bool Holds(std::string_view ident);
   // Takes one value of such a property: a point, a rectangle "xy:zw", or for LB "xy:text".
   void AddValue(std::string_view ident, std::string_view value);
   // Puts the setup stones, as a node of their own, before the moves that parts.stones holds
   // (joined by ";"), and the marks into parts.marks. The node's point is the first setup stone;
-  // a lone one is its setup item too, so that the node is never read as a move.
+  // a lone one, or one beside a point the node empties (AE), is its setup item too, so that the
+  // node is never read as a move.
   void Finish(SgfNodeText& parts) &&;
 
  private:
   struct Items;
+  // Whether the point of the first setup item is beside a point AE names.
+  [[nodiscard]] bool BesideEmptied(std::string_view setup) const;
   int boardSize_;
   std::unique_ptr<Items> items_;  // none until the first value
 };

@@ -175,23 +175,21 @@ bool TakesStonesOff(const StoneGrid& before, const StoneGrid& after) {
   return false;
 }
 
-// What a stone of colour at the 0-based point does played alone on position, as the replay
-// plays it.
-enum class AlonePlay { Refused, Captures, Quiet };
-AlonePlay PlayAlone(const StoneGrid& position, int x, int y, std::uint8_t colour) {
+// Whether a stone of colour at the 0-based point, played alone on position as the replay plays
+// it, takes stones off the board.
+bool CapturesAlone(const StoneGrid& position, int x, int y, std::uint8_t colour) {
   SetupBoard board(position);
-  if (!board.inStep(x, y, colour, kReplayWay)) return AlonePlay::Refused;
-  return TakesStonesOff(position, board.Grid()) ? AlonePlay::Captures : AlonePlay::Quiet;
+  return board.inStep(x, y, colour, kReplayWay) && TakesStonesOff(position, board.Grid());
 }
 
 // The setup properties that give what replaying a node changed on the board, from before to
 // after: AB and AW for the points the node left with a stone they did not hold, in the order
-// the node names them, and AE for the points whose stone it took off. A setup stone the replay
-// refused (its point occupied) or took off again is not written, since no setup stone captures
-// in SGF and each covers what stands on its point. A reader makes the first point written the
-// node's own stone, which its replay plays before the others: the first one that stands and
-// captures nothing played alone goes first (with its colour), so that the node read back is
-// written the same way again.
+// the node names them (the colour of the first of them first), and AE for the points whose
+// stone it took off. A setup stone the replay refused (its point occupied) or took off again is
+// not written, since no setup stone captures in SGF and each covers what stands on its point.
+// The SGF import makes the first point written the node's own stone again; when that stone
+// takes the stones of an emptied point beside it, the import marks it as a setup stone, so the
+// node read back is written the same way again.
 std::string SetupChange(const TStepNode& node, const StoneGrid& before, const StoneGrid& after) {
   std::vector<std::pair<int, int>> points;
   const auto take = [&](std::optional<std::pair<int, int>> point) {
@@ -203,10 +201,6 @@ std::string SetupChange(const TStepNode& node, const StoneGrid& before, const St
     take(std::pair{node.XValue() - 1, node.YValue() - 1});
   for (std::size_t i = 0; i + kItemSize <= node.ShapeStr.size(); i += kItemSize)
     take(ItemPoint(node.ShapeStr[i + 1], node.ShapeStr[i + 2]));
-  const auto lead = std::find_if(points.begin(), points.end(), [&](const std::pair<int, int>& p) {
-    return PlayAlone(before, p.first, p.second, after.At(p.first, p.second)) == AlonePlay::Quiet;
-  });
-  if (lead != points.end()) std::rotate(points.begin(), lead, lead + 1);
   SetupLists setup;
   for (const auto& [x, y] : points) setup.Add(after.At(x, y), SgfPointOfIndices(x + 1, y + 1));
   for (int y = 0; y < before.Side(); ++y)
@@ -220,12 +214,12 @@ std::string SetupChange(const TStepNode& node, const StoneGrid& before, const St
 // move's point left out: put first on empty points (covering no stone, which SGF would take
 // off without a capture), then the move with its captures must leave what the replay left. A
 // setup stone of its own colour on its own point makes it a node of setup stones (the form the
-// SGF import gives a lone one), never a move.
+// SGF import gives a lone one, or one beside a point its node empties), never a move.
 bool ReadsAsMoveAfterSetup(const TStepNode& node, const StoneGrid& before, const StoneGrid& after) {
   const int x = node.XValue() - 1;
   const int y = node.YValue() - 1;
   const std::uint8_t colour = node.GetColor() == 1 ? 1 : 2;
-  if (PlayAlone(before, x, y, colour) != AlonePlay::Captures) return false;
+  if (!CapturesAlone(before, x, y, colour)) return false;
   SetupBoard asRead(before);
   std::bitset<kMaxBoardSize * kMaxBoardSize> seen;
   for (std::size_t i = 0; i + kItemSize <= node.ShapeStr.size(); i += kItemSize) {
@@ -447,30 +441,38 @@ std::string RootProperties(const TAliasQipu& record, int size) {
 }
 
 // Appends the lines of a set to out, each starting from the position of the setup items
-// startSetup, as SaveToSGFFormatString writes them; the number of lines written. bareSingle: a
-// set that writes one line only gives its nodes without the parentheses around them.
-int AppendSetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup, bool bareSingle,
+// startSetup, as SaveToSGFFormatString writes them; the number of lines written. topLevel: the
+// record's own lines, its main line first (an SGF reader takes the first for the main line),
+// and given without parentheses around its nodes when it is the only line written.
+int AppendSetSgf(const TSubSteps& set, int size, TNodeTextStyle style, std::string_view startSetup, bool topLevel,
                  std::string& out) {
   if (set.CurrentSub() == nullptr) return 0;
+  std::vector<const TSteps*> lines;
+  for (int i = 0; i < set.Count(); ++i) lines.push_back(set.Item(i));
+  if (topLevel) {
+    const auto main =
+        std::find_if(lines.begin(), lines.end(), [](const TSteps* line) { return line->selfType == TListType::tlMain; });
+    if (main != lines.end()) std::rotate(lines.begin(), main, main + 1);
+  }
   TreeWriter writer(size, style, startSetup);
   int written = 0;
   std::size_t firstAt = 0;
-  for (int i = 0; i < set.Count(); ++i) {
-    const TStepNode* head = set.Item(i)->HeadNode();
+  for (const TSteps* line : lines) {
+    const TStepNode* head = line->HeadNode();
     if (head == nullptr) continue;
     const std::size_t before = out.size();
     if (written > 0) out += kLineBreak;
-    if (written > 0 || !bareSingle) out += '(';
+    if (written > 0 || !topLevel) out += '(';
     const std::size_t nodesAt = out.size();
     writer.Write(*head, true, out);
     if (out.size() == nodesAt) {  // "()" is no game tree: readers would refuse the whole file
       out.resize(before);
       continue;
     }
-    if (written > 0 || !bareSingle) out += ')';
+    if (written > 0 || !topLevel) out += ')';
     if (written == 0) firstAt = nodesAt;
     // A second line puts the first one in parentheses after all: once, costing its length.
-    if (++written == 2 && bareSingle) {
+    if (++written == 2 && topLevel) {
       out.insert(before, 1, ')');
       out.insert(firstAt, 1, '(');
     }

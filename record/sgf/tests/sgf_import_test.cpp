@@ -43,6 +43,12 @@ TEST(SgfImport, MovesSetupStonesPassesAndBoardSize) {
       {"(;AW[cc]AB[dd])", "W[CCBDD];"},
       // A lone setup stone is its own setup item too: a node of setup stones, never a move.
       {"(;SZ[9]AW[bb];B[aa];W[cc])", "W[BBWBB];B[AA];W[CC];", 9},
+      // So is a first setup stone beside a point the node empties (AE, a point or a rectangle):
+      // the replay may take the stone there with it, which would read as a capturing move.
+      // Away from every emptied point it is not.
+      {"(;SZ[9];B[aa];W[ba];AW[ab]AB[cc]AE[aa])", "B[AA];W[BA];W[ABWABBCC];", 9},
+      {"(;SZ[9];B[aa];W[ba];AE[aa:aa]AW[ab][cc])", "B[AA];W[BA];W[ABWABWCC];", 9},
+      {"(;SZ[9];W[cc];AB[aa][bc]AE[cc])", "W[CC];B[AABBC];", 9},
       // A node with setup stones and a move keeps both: the setup stones as a node before the
       // move, wherever the move stands among the properties.
       {"(;AB[aa]AW[cc]W[bb])", "B[AAWCC];W[BB];"},

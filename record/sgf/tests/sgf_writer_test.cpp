@@ -214,9 +214,8 @@ TEST(SgfWriterRecord, EdgeCases) {
       {"own stone on an occupied point", 19, "B[DD];W[DDWEE];", ";B[dd];AW[ee])"},
       {"setup stone without a liberty", 9, "B[ABBBAWAA];", ";AB[ab][ba])"},
       // A setup stone on the point the own stone emptied covers the captured stone in SGF, which
-      // then counts no capture: the node is written as setup stones, led by one that captures
-      // nothing played alone, which a reader makes the node's own stone.
-      {"setup stone on a captured point", 9, "B[AB];W[AA];B[BAWCCBAA];", ";B[ab];W[aa];AW[cc]AB[ba][aa])"},
+      // then counts no capture: the node is written as setup stones, its own stone first.
+      {"setup stone on a captured point", 9, "B[AB];W[AA];B[BAWCCBAA];", ";B[ab];W[aa];AB[ba][aa]AW[cc])"},
       {"marks", 19, "B[AA]<T 0DD2EEaFF/T>;", ";B[aa]CR[dd]LB[ff:A])"},
       {"A-B-C-D, variations at B and C", 19, "B[AA];W[BB]<V B[CC]; /V>;B[DD]<V W[EE]; /V>;W[FF];",
        ";B[aa];W[bb]\r\n(;B[dd]\r\n(;W[ff])\r\n(;W[ee]))\r\n(;B[cc]))"},
@@ -352,18 +351,25 @@ TEST(SgfWriterRoundTrip, RecordTextComesBack) {
       // A lone setup stone stays a node of setup stones.
       {9, "W[BBWBB];B[AA];W[CC];", ""},
       // Setup stones that capture come back as they were: the reader passes the emptied point
-      // by, and the replay takes the stone off again.
+      // by, and the replay takes the stone off again; a first setup stone beside that point is
+      // marked as one (BA below), so that it is not read as a move that captures.
       {19, "W[CC];B[AABBCBDCBCBBCD];W[QQ];", ""},
-      {9, "W[AA];B[WWBBABAB];", "W[AA];B[BABAB];B[WW];"},
+      {9, "W[AA];B[WWBBABAB];", "W[AA];B[BABBABAB];B[WW];"},
       // A setup stone the replay refused is left out, once.
       {19, "B[DD];W[EEWDD];B[QQ];", "B[DD];W[EEWEE];B[QQ];"},
-      // Led by a stone that captures nothing, the node comes back to be written the same way.
-      {9, "B[AB];W[AA];B[BAWCCBAA];", "B[AB];W[AA];W[CCBBABAA];"},
+      // Its own stone captures, but a setup stone covers the point it emptied: the node comes
+      // back to be written the same way.
+      {9, "B[AB];W[AA];B[BAWCCBAA];", "B[AB];W[AA];B[BABAAWCC];"},
       // A lone setup stone that captures stays a setup stone.
       {9, "B[AB];W[AA];B[BABBA];", ""},
+      // So does a node whose own stone captures alone beside a setup stone the replay refuses:
+      // read back, its stone is marked as a setup stone, and the node is written the same way.
+      {9, "B[AA];W[BA];W[ABBCCBBA];", "B[AA];W[BA];W[ABWABBCC];"},
       // Top-level lines come back as the main line and reference lines, a solution line too.
       {19, "B[AA];W[BB];<R B[CC];W[DD];/R><R W[EE];/R>", ""},
       {19, "B[AA];<M B[BB];/M>", "B[AA];<R B[BB];/R>"},
+      // The main line stays the main line wherever the record text puts it among them.
+      {9, "<R B[DD];/R>B[AA];W[BB];", "B[AA];W[BB];<R B[DD];/R>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recordText);
